@@ -1,0 +1,7 @@
+// Copyright Orvo Studio authors.
+// The QML modules live inside the framework as static plugins; importing them
+// here keeps their registrations when the static libraries are linked in.
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(Orvo_ShellPlugin)

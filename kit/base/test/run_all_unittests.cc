@@ -1,0 +1,10 @@
+// Copyright Orvo Studio authors.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  // Death tests fork; "threadsafe" re-executes the binary so that threads of
+  // earlier tests cannot hold locks in the child.
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,17 @@
+// Copyright Orvo Studio authors.
+// Runs one tst_*.qml file (given with -input) with the framework's QML modules
+// reachable under qrc:/, as the application itself sees them.
+
+#include <QtQml/QQmlEngine>
+#include <QtQuickTest/quicktest.h>
+
+class Setup : public QObject {
+  Q_OBJECT
+
+ public slots:
+  void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(orvo, Setup)
+
+#include "qml_test_runner.moc"

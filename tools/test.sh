@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+#   tools/test.sh            build (build/) and run all tests in parallel
+#   tools/test.sh -L kit     pass further arguments to ctest
+# A ThreadSanitizer build of the platform kit (build-tsan/) runs its threaded
+# tests too, unless ORVO_SKIP_TSAN=1.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+cd "$root"
+
+bash tools/install-deps.sh
+
+jobs=$(nproc)
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/orvo-ccache}
+export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-8G}
+
+build=${ORVO_BUILD_DIR:-$root/build}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C "$build" -j "$jobs"
+
+status=0
+if [ "${ORVO_SKIP_TSAN:-0}" != 1 ]; then
+  tsan=${ORVO_TSAN_BUILD_DIR:-$root/build-tsan}
+  cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_TSAN=ON \
+    -DORVO_BUILD_BENCHMARKS=OFF >/dev/null
+  ninja -C "$tsan" -j "$jobs" kit_base_unittests
+  echo "== ThreadSanitizer: kit/base =="
+  # TSan's own report makes a test fail (halt_on_error), so a race is a red run.
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir "$tsan" -j "$jobs" --output-on-failure -L kit --timeout 300 || status=1
+fi
+
+echo "== All tests =="
+ctest --test-dir "$build" -j "$jobs" --output-on-failure "$@" || status=1
+exit $status
