@@ -1,16 +1,17 @@
 // Copyright Orvo Studio authors.
 #include "base/check.h"
 
-#include <cstdio>
 #include <cstdlib>
+
+#include "base/logging.h"
 
 namespace logging {
 
-// Until logging is initialised this is all a fatal message can do; the logging
-// implementation routes it through the configured destinations first.
+// A failed check is a FATAL log message: it reaches the log file as well as
+// standard error, with a stack trace, and then the process aborts.
 [[noreturn]] void HandleFatalMessage(const char* file, int line, const std::string& message) {
-  std::fprintf(stderr, "[FATAL:%s(%d)] %s\n", file, line, message.c_str());
-  std::fflush(stderr);
+  LogMessage(file, line, LOGGING_FATAL).stream() << message;
+  // LogMessage aborts for FATAL; this only tells the compiler so.
   std::abort();
 }
 

@@ -166,8 +166,6 @@ class File {
   static int Lstat(const FilePath& path, stat_wrapper_t* sb);
 
  private:
-  void SetPlatformFile(PlatformFile file);
-
   ScopedPlatformFile file_;
   Error error_details_ = FILE_ERROR_FAILED;
   bool created_ = false;

@@ -1,0 +1,52 @@
+// Copyright Orvo Studio authors.
+#include "Core/UndoCommandValueType.h"
+
+#include <utility>
+
+#include "Core/UndoSystem.h"
+#include "Session.h"
+
+namespace Orvo {
+
+UndoCommandValueType::UndoCommandValueType() = default;
+
+UndoCommandValueType::UndoCommandValueType(std::unique_ptr<UndoCommand> command)
+    : m_command(std::move(command))
+{
+}
+
+UndoCommandValueType::UndoCommandValueType(const UndoCommandValueType& other)
+    : m_command(std::move(other.m_command))
+{
+}
+
+UndoCommandValueType::UndoCommandValueType(UndoCommandValueType&& other) noexcept
+    : m_command(std::move(other.m_command))
+{
+}
+
+UndoCommandValueType& UndoCommandValueType::operator=(const UndoCommandValueType& other)
+{
+    if (this != &other)
+        m_command = std::move(other.m_command);
+    return *this;
+}
+
+UndoCommandValueType& UndoCommandValueType::operator=(UndoCommandValueType&& other) noexcept
+{
+    if (this != &other)
+        m_command = std::move(other.m_command);
+    return *this;
+}
+
+UndoCommandValueType::~UndoCommandValueType() = default;
+
+void UndoCommandValueType::execute()
+{
+    Session* session = Session::MaybeGetPtr();
+    if (!m_command || !session)
+        return;
+    session->undoSystem()->executeCommand(std::move(m_command));
+}
+
+} // namespace Orvo

@@ -1,0 +1,34 @@
+// Copyright Orvo Studio authors.
+#ifndef BASE_TASK_THREAD_POOL_POOLED_PARALLEL_TASK_RUNNER_H_
+#define BASE_TASK_THREAD_POOL_POOLED_PARALLEL_TASK_RUNNER_H_
+
+#include "base/task/task_runner.h"
+#include "base/task/task_traits.h"
+
+namespace base::internal {
+
+class PooledTaskRunnerDelegate;
+
+// Posts each task to the pool on a sequence of its own: tasks may run in any
+// order and at the same time. No current default runner is set while they run.
+//
+// Threading: any thread. Ownership: refcounted; borrows the delegate, which
+// it checks before every use (posting fails once the pool is gone).
+class PooledParallelTaskRunner : public TaskRunner {
+ public:
+  PooledParallelTaskRunner(const TaskTraits& traits, PooledTaskRunnerDelegate* delegate);
+  PooledParallelTaskRunner(const PooledParallelTaskRunner&) = delete;
+  PooledParallelTaskRunner& operator=(const PooledParallelTaskRunner&) = delete;
+
+  bool PostDelayedTask(const Location& from_here, OnceClosure task, TimeDelta delay) override;
+
+ private:
+  ~PooledParallelTaskRunner() override;
+
+  const TaskTraits traits_;
+  PooledTaskRunnerDelegate* const delegate_;
+};
+
+}  // namespace base::internal
+
+#endif  // BASE_TASK_THREAD_POOL_POOLED_PARALLEL_TASK_RUNNER_H_

@@ -1,0 +1,70 @@
+// Copyright Orvo Studio authors.
+#ifndef BASE_TASK_THREAD_POOL_SEQUENCE_H_
+#define BASE_TASK_THREAD_POOL_SEQUENCE_H_
+
+#include <deque>
+#include <mutex>
+
+#include "base/memory/ref_counted.h"
+#include "base/sequence_token.h"
+#include "base/task/task_traits.h"
+#include "base/task/thread_pool/task.h"
+
+namespace base::internal {
+
+// The queue of tasks of one sequence of the pool: tasks run one at a time, in
+// the order they were pushed, all under the sequence's SequenceToken. A
+// parallel task gets a sequence of its own.
+//
+// Guarantees: a sequence is in at most one place at a time, either waiting in
+// one thread group's queue or being run by one worker. PushTask() reports the
+// moment it becomes ready (it was empty and idle), and DidProcessTask() whether
+// it must be queued again; between those the caller that got `true` is its
+// only scheduler. That is what makes tasks of a sequence never overlap.
+//
+// Threading: any thread; the task queue is guarded by an internal lock.
+// Ownership: shared by its runner, the thread group queue holding it and the
+// worker running it.
+class Sequence : public RefCountedThreadSafe<Sequence> {
+ public:
+  explicit Sequence(const TaskTraits& traits);
+  Sequence(const Sequence&) = delete;
+  Sequence& operator=(const Sequence&) = delete;
+
+  const TaskTraits& traits() const { return traits_; }
+  const SequenceToken& token() const { return token_; }
+
+  // Appends `task`. Returns true when the sequence was idle: the caller must
+  // then hand it to a thread group.
+  [[nodiscard]] bool PushTask(Task task);
+
+  // Takes the first task out; the sequence stays busy until DidProcessTask().
+  // Called only by the scheduler that owns the sequence, which knows that it
+  // holds a task.
+  Task TakeTask();
+
+  // After the task from TakeTask() ran or was dropped. Returns true when more
+  // tasks wait: the caller must queue the sequence again. Otherwise the
+  // sequence becomes idle.
+  [[nodiscard]] bool DidProcessTask();
+
+  // Takes out every queued task, so that they can be destroyed outside of any
+  // lock when the pool goes away (their runner references would otherwise
+  // keep runner and sequence alive in a cycle).
+  std::deque<Task> TakeAllTasks();
+
+ private:
+  friend class RefCountedThreadSafe<Sequence>;
+  ~Sequence();
+
+  const TaskTraits traits_;
+  const SequenceToken token_;
+
+  std::mutex lock_;
+  std::deque<Task> queue_;        // Guarded by lock_.
+  bool is_scheduled_ = false;     // Queued in a group or running. Guarded by lock_.
+};
+
+}  // namespace base::internal
+
+#endif  // BASE_TASK_THREAD_POOL_SEQUENCE_H_

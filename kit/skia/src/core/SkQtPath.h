@@ -1,0 +1,17 @@
+// Copyright Orvo Studio authors.
+#ifndef SkQtPath_DEFINED
+#define SkQtPath_DEFINED
+
+// Conversions between SkPath and QPainterPath. Conics become cubics (exact
+// for quads, within 0.03% of the radius for quarter circles); the fill rule
+// maps winding to Qt::WindingFill and even-odd to Qt::OddEvenFill (inverse
+// fill types are the caller's business).
+
+#include <QPainterPath>
+
+#include "include/core/SkPath.h"
+
+QPainterPath SkPathToQPainterPath(const SkPath& path);
+SkPath SkPathFromQPainterPath(const QPainterPath& path);
+
+#endif  // SkQtPath_DEFINED

@@ -1,0 +1,53 @@
+// Copyright Orvo Studio authors.
+#ifndef SkImageSampler_DEFINED
+#define SkImageSampler_DEFINED
+
+// Samples a pixmap at points of image space (pixel (i, j) covers
+// [i, i+1) x [j, j+1), its centre at (i + 0.5, j + 0.5)): nearest, bilinear
+// or bicubic, with a tile mode per axis. Colours come out premultiplied in
+// the pixmap's own colour space (or exactly as stored for raw sampling).
+// Immutable; safe to use from several threads.
+
+#include "include/core/SkPixmap.h"
+#include "include/core/SkSamplingOptions.h"
+#include "include/core/SkTileMode.h"
+
+class SkImageSampler {
+ public:
+  SkImageSampler(const SkPixmap& pixmap, SkTileMode tileX, SkTileMode tileY, SkFilterMode filter,
+                 bool useCubic, SkCubicResampler cubic, bool raw);
+
+  SkPMColor4f sample(float u, float v) const;
+  // Whether sampleRowN32 can run: 8888 pixels, premultiplied or opaque,
+  // and no cubic filter.
+  bool supportsN32() const { return fN32; }
+  // `count` samples starting at (u, v) stepping (du, dv); kN32 premul out.
+  void sampleRowN32(float u, float v, float du, float dv, int count, uint32_t* out) const;
+  const SkPixmap& pixmap() const { return fPixmap; }
+  // Restricts sampling to `subset` (coordinates are tiled within it).
+  void setSubset(const SkIRect& subset) { fSubset = subset; }
+
+ private:
+  // Tiled index along one axis, or -1 when the sample is transparent.
+  int tileX(int i) const;
+  int tileY(int j) const;
+  SkPMColor4f fetch(int i, int j) const;
+  uint32_t fetchN32(int i, int j) const;
+
+  SkPixmap fPixmap;
+  SkIRect fSubset;
+  SkTileMode fTileX, fTileY;
+  SkFilterMode fFilter;
+  bool fUseCubic;
+  SkCubicResampler fCubic;
+  bool fRaw;
+  bool fN32 = false;
+  bool fSwapRB = false;  // RGBA pixels into BGRA output
+  bool fOpaque = false;
+};
+
+// The tiled position of index `i` in [lo, hi) under `mode`; -1 for decal
+// outside.
+int SkTileIndex(int i, int lo, int hi, SkTileMode mode);
+
+#endif  // SkImageSampler_DEFINED
