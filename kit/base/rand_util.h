@@ -45,18 +45,9 @@ void RandBytes(std::span<uint8_t> output);
 std::string RandBytesAsString(size_t length);
 std::vector<uint8_t> RandBytesAsVector(size_t length);
 
-// A standard-library UniformRandomBitGenerator over RandUint64(), e.g. for
-// std::shuffle.
-class RandomBitGenerator {
- public:
-  using result_type = uint64_t;
-  static constexpr result_type min() { return 0; }
-  static constexpr result_type max() { return std::numeric_limits<result_type>::max(); }
-  result_type operator()() const { return RandUint64(); }
-};
-
 }  // namespace base
 
 #include "base/insecure_random_generator.h"  // IWYU pragma: export
+#include "base/random_bit_generator.h"       // IWYU pragma: export
 
 #endif  // BASE_RAND_UTIL_H_

@@ -43,6 +43,8 @@ class RunLoop {
     kNestableTasksAllowed,
   };
 
+  class NestingObserver;
+
   // What runs a thread's loops (the sequence manager). One per thread.
   class Delegate {
    public:
@@ -72,7 +74,7 @@ class RunLoop {
 
     bool bound_ = false;
     std::vector<RunLoop*> active_run_loops_;
-    std::vector<class NestingObserver*> nesting_observers_;
+    std::vector<NestingObserver*> nesting_observers_;
   };
 
   // Told when a nested loop starts and ends on its thread.

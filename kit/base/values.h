@@ -496,6 +496,10 @@ class Value {
   std::variant<std::monostate, bool, int, double, std::string, BlobStorage, Dict, List> data_;
 };
 
+// The newer spellings of the nested types.
+using DictValue = Value::Dict;
+using ListValue = Value::List;
+
 // A read-only view of a Value or of something that could be one, so that the
 // JSON writer can take a Dict, a List or a plain number without copying it
 // into a Value. The viewed object must outlive the view.

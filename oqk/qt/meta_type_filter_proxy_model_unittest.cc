@@ -142,7 +142,10 @@ TEST_F(MetaTypeFilterProxyModelTest, MovesAskTheSourceAcrossHiddenRows) {
 
 TEST_F(MetaTypeFilterProxyModelTest, CountChangesWithRowsThatPassTheFilter) {
   int changes = 0;
-  QObject::connect(&proxy_, &MetaTypeFilterProxyModel::countChanged, &proxy_,
+  // The connection ends with this test body: the fixture's tear-down resets the
+  // proxy again, after `changes` is gone.
+  QObject receiver;
+  QObject::connect(&proxy_, &MetaTypeFilterProxyModel::countChanged, &receiver,
                    [&] { ++changes; });
 
   new Other(&root_, "hidden");

@@ -136,7 +136,8 @@ TEST_F(TreeToTableModelTest, AResetModelShowsExpanded) {
 
 TEST_F(TreeToTableModelTest, CountFollowsTheTable) {
   int changes = 0;
-  QObject::connect(&table_, &TreeToTableModel::countChanged, &table_, [&] { ++changes; });
+  QObject receiver;  // Ends the connection with this body, before the fixture's tear-down.
+  QObject::connect(&table_, &TreeToTableModel::countChanged, &receiver, [&] { ++changes; });
   EXPECT_EQ(table_.count(), 0);
 
   struct Step {

@@ -15,8 +15,10 @@ TEST(StackTraceTest, CapturesTheCallingStackAsNumberedLines) {
   std::istringstream lines(trace.ToString());
   size_t index = 0;
   for (std::string line; std::getline(lines, line); ++index) {
-    EXPECT_TRUE(std::regex_match(line, std::regex("#" + std::to_string(index) + " 0x[0-9a-f]+ .+")))
-        << line;
+    // Built with append: g++ 12 warns falsely (-Wrestrict) on "#" + string.
+    std::string pattern = "#";
+    pattern.append(std::to_string(index)).append(" 0x[0-9a-f]+ .+");
+    EXPECT_TRUE(std::regex_match(line, std::regex(pattern))) << line;
   }
   EXPECT_EQ(index, trace.addresses().size());
   // Symbols of shared libraries resolve: the test runs below the C library's

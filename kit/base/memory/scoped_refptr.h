@@ -75,6 +75,9 @@ scoped_refptr<T> MakeRefCounted(Args&&... args) {
 
 }  // namespace base
 
+// The kit spells it without a namespace everywhere; keep that spelling valid.
+using base::scoped_refptr;
+
 template <typename T>
 struct std::hash<base::scoped_refptr<T>> {
   size_t operator()(const base::scoped_refptr<T>& p) const { return std::hash<T*>()(p.get()); }

@@ -102,7 +102,7 @@ class TaskQueueImpl::Core : public RefCountedThreadSafe<TaskQueueImpl::Core> {
   static bool LaterFirst(const PendingTask& a, const PendingTask& b);
   bool DelayedReadyLocked(TimeTicks now) const;
 
-  Lock lock_;
+  mutable Lock lock_;
   SequenceManagerImpl* manager_;  // Null once shut down. Guarded by lock_.
   std::deque<PendingTask> immediate_;
   std::vector<PendingTask> delayed_;  // A min-heap on (run time, sequence).

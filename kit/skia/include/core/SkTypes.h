@@ -32,6 +32,7 @@
 
 void SkDebugf(const char format[], ...) __attribute__((format(printf, 1, 2)));
 
+typedef unsigned U8CPU;
 typedef uint32_t SkFourByteTag;
 typedef uint16_t SkGlyphID;
 typedef int32_t SkUnichar;

@@ -150,7 +150,8 @@ void SkImageSampler::sampleRowN32(float u, float v, float du, float dv, int coun
         std::fill(out, out + count, 0u);
         return;
       }
-      bool plainCopy = !fSwapRB && !fOpaque;
+      // Opaque images are trusted to store opaque alpha, as Qt's RGB32 does.
+      bool plainCopy = !fSwapRB;
       for (int k = 0; k < count;) {
         int index = i + k;
         if (plainCopy && index >= fSubset.fLeft && index < fSubset.fRight) {

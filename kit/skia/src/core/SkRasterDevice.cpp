@@ -1,0 +1,342 @@
+// Copyright Orvo Studio authors.
+#include "src/core/SkRasterDevice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "include/core/SkImage.h"
+#include "src/core/SkParallelRows.h"
+#include "src/core/SkScan.h"
+#include "src/core/SkSpanBlitter.h"
+#include "src/core/SkStroke.h"
+#include "src/shaders/SkImageShader.h"
+
+namespace {
+
+inline uint8_t Mul255(unsigned a, unsigned b) {
+  unsigned prod = a * b + 128;
+  return static_cast<uint8_t>((prod + (prod >> 8)) >> 8);
+}
+
+// Length of [a, b) inside the pixel [i, i + 1).
+inline float Overlap(float a, float b, int i) {
+  float lo = std::max(a, static_cast<float>(i));
+  float hi = std::min(b, static_cast<float>(i + 1));
+  return std::max(0.0f, hi - lo);
+}
+
+bool IsIntegral(const SkRect& r) {
+  return std::floor(r.fLeft) == r.fLeft && std::floor(r.fTop) == r.fTop &&
+         std::floor(r.fRight) == r.fRight && std::floor(r.fBottom) == r.fBottom;
+}
+
+}  // namespace
+
+struct SkRasterDevice::Geometry {
+  enum class Kind { kAll, kRect, kPath, kHairline, kMask } kind = Kind::kAll;
+  SkRect rect;              // kRect, device space
+  SkPath path;              // kPath, kHairline: device space
+  bool antiAlias = false;
+  SkPaint::Cap cap = SkPaint::kButt_Cap;
+  const SkCoverageMask* mask = nullptr;  // kMask
+};
+
+SkRasterDevice::SkRasterDevice(const SkPixmap& pixels, SkIPoint origin) : fPixmap(pixels), fOrigin(origin) {}
+
+std::unique_ptr<SkRasterDevice> SkRasterDevice::MakeLayer(const SkIRect& bounds, const SkImageInfo& like) {
+  if (bounds.isEmpty()) return nullptr;
+  // Layers are always 8-bit premultiplied: image filters work on that form.
+  SkImageInfo info = SkImageInfo::Make(bounds.width(), bounds.height(), kN32_SkColorType, kPremul_SkAlphaType,
+                                       like.refColorSpace());
+  size_t rowBytes = info.minRowBytes();
+  size_t size = info.computeByteSize(rowBytes);
+  if (rowBytes == 0 || SkImageInfo::ByteSizeOverflowed(size)) return nullptr;
+  auto device = std::make_unique<SkRasterDevice>(SkPixmap(), bounds.topLeft());
+  device->fStorage.assign(size, 0);
+  device->fPixmap = SkPixmap(info, device->fStorage.data(), rowBytes);
+  return device;
+}
+
+void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const SkMatrix& shaderMatrix,
+                          const SkRasterClip& clip, const SkShader* shaderOverride) {
+  SkIRect bounds = this->globalBounds();
+  if (!bounds.intersect(clip.getBounds())) return;
+  switch (geometry.kind) {
+    case Geometry::Kind::kAll:
+      break;
+    case Geometry::Kind::kRect: {
+      SkIRect r = geometry.antiAlias ? geometry.rect.roundOut() : geometry.rect.round();
+      if (!bounds.intersect(r)) return;
+      break;
+    }
+    case Geometry::Kind::kPath:
+    case Geometry::Kind::kHairline: {
+      SkIRect r = SkScanPathBounds(geometry.path, geometry.antiAlias, bounds);
+      if (geometry.kind == Geometry::Kind::kHairline) {
+        r = geometry.path.getBounds().roundOut().makeOutset(2, 2);
+      }
+      if (!bounds.intersect(r)) return;
+      break;
+    }
+    case Geometry::Kind::kMask:
+      if (!bounds.intersect(geometry.mask->bounds())) return;
+      break;
+  }
+  std::unique_ptr<SkSpanBlitter> blitter =
+      SkSpanBlitter::Make(fPixmap, fOrigin, paint, shaderMatrix, shaderOverride);
+  if (!blitter) return;
+
+  const int width = bounds.width();
+  // Column coverage of an anti-aliased rectangle, shared by every row.
+  std::vector<float> columnCoverage;
+  bool fullRect = false;
+  SkIRect hardRect;
+  if (geometry.kind == Geometry::Kind::kRect) {
+    const SkRect& r = geometry.rect;
+    if (!geometry.antiAlias || IsIntegral(r)) {
+      fullRect = true;
+      hardRect = geometry.antiAlias ? r.roundOut() : r.round();
+    } else {
+      columnCoverage.resize(static_cast<size_t>(width));
+      for (int i = 0; i < width; ++i) columnCoverage[static_cast<size_t>(i)] = Overlap(r.fLeft, r.fRight, bounds.fLeft + i);
+    }
+  }
+  const bool clipIsRect = clip.isRect();
+
+  SkParallelRows(bounds.fTop, bounds.fBottom, width, [&](int y0, int y1) {
+    SkIRect band = SkIRect::MakeLTRB(bounds.fLeft, y0, bounds.fRight, y1);
+    SkCoverageMask bandMask;
+    if (geometry.kind == Geometry::Kind::kPath || geometry.kind == Geometry::Kind::kHairline) {
+      bandMask = SkCoverageMask(band);
+      if (geometry.kind == Geometry::Kind::kPath) {
+        SkScanFillPath(geometry.path, geometry.antiAlias, band, &bandMask);
+      } else {
+        SkScanHairline(geometry.path, geometry.antiAlias, geometry.cap, band, &bandMask);
+      }
+    }
+    std::vector<uint8_t> coverage(static_cast<size_t>(width));
+    std::vector<uint8_t> clipRow(clipIsRect ? 0 : static_cast<size_t>(width));
+    for (int y = y0; y < y1; ++y) {
+      uint8_t* cov = coverage.data();
+      bool full = false;
+      switch (geometry.kind) {
+        case Geometry::Kind::kAll:
+          full = true;
+          break;
+        case Geometry::Kind::kRect:
+          if (fullRect) {
+            full = true;
+          } else {
+            float cy = Overlap(geometry.rect.fTop, geometry.rect.fBottom, y);
+            for (int i = 0; i < width; ++i) {
+              cov[i] = static_cast<uint8_t>(columnCoverage[static_cast<size_t>(i)] * cy * 255 + 0.5f);
+            }
+          }
+          break;
+        case Geometry::Kind::kPath:
+        case Geometry::Kind::kHairline:
+          std::memcpy(cov, bandMask.row(y), static_cast<size_t>(width));
+          break;
+        case Geometry::Kind::kMask:
+          geometry.mask->readRow(y, bounds.fLeft, width, cov);
+          break;
+      }
+      if (full) {
+        if (clipIsRect) {
+          blitter->blitRow(bounds.fLeft, y, width, nullptr);
+          continue;
+        }
+        clip.coverageRow(y, bounds.fLeft, width, cov);
+      } else if (!clipIsRect) {
+        clip.coverageRow(y, bounds.fLeft, width, clipRow.data());
+        for (int i = 0; i < width; ++i) cov[i] = Mul255(cov[i], clipRow[static_cast<size_t>(i)]);
+      }
+      // Trim the zero ends; a fully covered run needs no coverage at all.
+      int first = 0, last = width - 1;
+      while (first <= last && cov[first] == 0) ++first;
+      while (last >= first && cov[last] == 0) --last;
+      if (first > last) continue;
+      bool allFull = true;
+      for (int i = first; i <= last; ++i) {
+        if (cov[i] != 255) {
+          allFull = false;
+          break;
+        }
+      }
+      blitter->blitRow(bounds.fLeft + first, y, last - first + 1, allFull ? nullptr : cov + first);
+    }
+  });
+  (void)hardRect;
+}
+
+void SkRasterDevice::drawPaint(const SkPaint& paint, const SkMatrix& ctm, const SkRasterClip& clip) {
+  this->fill(Geometry{}, paint, ctm, clip);
+}
+
+void SkRasterDevice::drawRect(const SkRect& rect, const SkPaint& paint, const SkMatrix& ctm,
+                              const SkRasterClip& clip) {
+  if (paint.getStyle() == SkPaint::kFill_Style && ctm.rectStaysRect()) {
+    Geometry g;
+    g.kind = Geometry::Kind::kRect;
+    g.rect = ctm.mapRect(rect.makeSorted());
+    g.antiAlias = paint.isAntiAlias();
+    if (!g.rect.isFinite()) return;
+    this->fill(g, paint, ctm, clip);
+    return;
+  }
+  this->drawPath(SkPath::Rect(rect.makeSorted()), paint, ctm, clip);
+}
+
+void SkRasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const SkMatrix& ctm,
+                              const SkRasterClip& clip) {
+  if (!path.isFinite()) return;
+  SkPaint::Style style = paint.getStyle();
+  if (style == SkPaint::kFill_Style) {
+    SkRect r;
+    bool closed = false;
+    if (!path.isInverseFillType() && path.isRect(&r, &closed) && closed && ctm.rectStaysRect()) {
+      this->drawRect(r, paint, ctm, clip);
+      return;
+    }
+    Geometry g;
+    g.kind = Geometry::Kind::kPath;
+    g.path = path.makeTransform(ctm);
+    g.antiAlias = paint.isAntiAlias();
+    this->fill(g, paint, ctm, clip);
+    return;
+  }
+  Geometry stroke;
+  if (paint.getStrokeWidth() == 0) {
+    stroke.kind = Geometry::Kind::kHairline;
+    stroke.path = path.makeTransform(ctm);
+    stroke.cap = paint.getStrokeCap();
+  } else {
+    stroke.kind = Geometry::Kind::kPath;
+    stroke.path = SkStrokeOutline(path, paint).makeTransform(ctm);
+  }
+  stroke.antiAlias = paint.isAntiAlias();
+  if (style == SkPaint::kStroke_Style) {
+    this->fill(stroke, paint, ctm, clip);
+    return;
+  }
+  // Stroke and fill: the union of both coverages, drawn once so that the
+  // overlap is not blended twice.
+  SkPath devFill = path.makeTransform(ctm);
+  SkIRect area = this->globalBounds();
+  if (!area.intersect(clip.getBounds())) return;
+  SkIRect fillBounds = SkScanPathBounds(devFill, paint.isAntiAlias(), area);
+  SkIRect strokeBounds = SkScanPathBounds(stroke.path, paint.isAntiAlias(), area);
+  fillBounds.join(strokeBounds);
+  if (fillBounds.isEmpty()) return;
+  SkCoverageMask fillMask(fillBounds), strokeMask(fillBounds);
+  SkScanFillPath(devFill, paint.isAntiAlias(), fillBounds, &fillMask);
+  if (stroke.kind == Geometry::Kind::kHairline) {
+    SkScanHairline(stroke.path, paint.isAntiAlias(), stroke.cap, fillBounds, &strokeMask);
+  } else {
+    SkScanFillPath(stroke.path, paint.isAntiAlias(), fillBounds, &strokeMask);
+  }
+  for (int y = fillBounds.fTop; y < fillBounds.fBottom; ++y) {
+    uint8_t* a = fillMask.row(y);
+    const uint8_t* b = strokeMask.row(y);
+    for (int i = 0; i < fillBounds.width(); ++i) a[i] = std::max(a[i], b[i]);
+  }
+  this->drawMask(fillMask, paint, ctm, clip);
+}
+
+void SkRasterDevice::drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paintIn,
+                                const SkMatrix& ctm, const SkRasterClip& clip) {
+  if (count == 0 || !pts) return;
+  SkPaint paint = paintIn;
+  paint.setStyle(SkPaint::kStroke_Style);
+  SkPath path;
+  switch (mode) {
+    case PointMode::kPoints: {
+      float radius = paint.getStrokeWidth() / 2;
+      SkPaint fillPaint = paintIn;
+      fillPaint.setStyle(SkPaint::kFill_Style);
+      SkPath dots;
+      for (size_t i = 0; i < count; ++i) {
+        if (radius == 0) {
+          // Hairline points cover one device pixel.
+          SkPoint d = ctm.mapPoint(pts[i]);
+          SkRect pixel = SkRect::MakeXYWH(std::floor(d.fX), std::floor(d.fY), 1, 1);
+          SkPaint hard = fillPaint;
+          hard.setAntiAlias(false);
+          this->drawRect(pixel, hard, SkMatrix::I(), clip);
+          continue;
+        }
+        SkRect square = SkRect::MakeLTRB(pts[i].fX - radius, pts[i].fY - radius, pts[i].fX + radius,
+                                         pts[i].fY + radius);
+        if (paint.getStrokeCap() == SkPaint::kRound_Cap) {
+          dots.addOval(square);
+        } else {
+          dots.addRect(square);
+        }
+      }
+      if (!dots.isEmpty()) this->drawPath(dots, fillPaint, ctm, clip);
+      return;
+    }
+    case PointMode::kLines:
+      for (size_t i = 0; i + 1 < count; i += 2) {
+        path.moveTo(pts[i]);
+        path.lineTo(pts[i + 1]);
+      }
+      break;
+    case PointMode::kPolygon:
+      path.moveTo(pts[0]);
+      for (size_t i = 1; i < count; ++i) path.lineTo(pts[i]);
+      break;
+  }
+  this->drawPath(path, paint, ctm, clip);
+}
+
+void SkRasterDevice::drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
+                                   const SkSamplingOptions& sampling, const SkPaint& paintIn, bool strict,
+                                   const SkMatrix& ctm, const SkRasterClip& clip) {
+  if (!image || src.isEmpty() || dst.isEmpty()) return;
+  SkMatrix local = SkMatrix::RectToRect(src, dst);
+  sk_sp<SkImage> ref = sk_ref_sp(const_cast<SkImage*>(image));
+  sk_sp<SkShader> shader;
+  if (strict && !image->bounds().contains(src.roundOut())) strict = false;
+  if (strict && src != SkRect::Make(image->bounds())) {
+    shader = SkImageShader::MakeSubset(ref, src.roundOut(), SkTileMode::kClamp, SkTileMode::kClamp, sampling,
+                                       &local);
+  } else {
+    shader = SkImageShader::Make(ref, SkTileMode::kClamp, SkTileMode::kClamp, sampling, &local, false);
+  }
+  if (!shader) return;
+  SkPaint paint = paintIn;
+  paint.setStyle(SkPaint::kFill_Style);
+  paint.setShader(shader);
+  SkRect drawn = dst;
+  // Only the part of dst that src maps from the image is drawn.
+  SkRect imageInDst = local.mapRect(SkRect::Make(image->bounds()));
+  if (!drawn.intersect(imageInDst)) return;
+  this->drawRect(drawn, paint, ctm, clip);
+}
+
+void SkRasterDevice::drawSprite(const SkPixmap& pixels, SkIPoint position, const SkPaint& paintIn,
+                                const SkRasterClip& clip) {
+  sk_sp<SkImage> image = SkImages::RasterFromPixmap(pixels, nullptr, nullptr);
+  if (!image) return;
+  SkMatrix place = SkMatrix::Translate(static_cast<float>(position.fX), static_cast<float>(position.fY));
+  sk_sp<SkShader> shader = SkImageShader::Make(image, SkTileMode::kDecal, SkTileMode::kDecal,
+                                               SkSamplingOptions(), &place, /*raw=*/false);
+  SkPaint paint = paintIn;
+  paint.setShader(nullptr);
+  paint.setStyle(SkPaint::kFill_Style);
+  paint.setAntiAlias(false);
+  Geometry g;
+  g.kind = Geometry::Kind::kRect;
+  g.rect = SkRect::Make(SkIRect::MakeXYWH(position.fX, position.fY, pixels.width(), pixels.height()));
+  this->fill(g, paint, SkMatrix::I(), clip, shader.get());
+}
+
+void SkRasterDevice::drawMask(const SkCoverageMask& mask, const SkPaint& paint, const SkMatrix& ctm,
+                              const SkRasterClip& clip) {
+  Geometry g;
+  g.kind = Geometry::Kind::kMask;
+  g.mask = &mask;
+  this->fill(g, paint, ctm, clip);
+}
