@@ -4,6 +4,8 @@
 #include <mutex>
 #include <utility>
 
+#include "base/logging.h"
+
 namespace streamcore::crashpad {
 
 namespace {
@@ -19,6 +21,12 @@ ErrorReportObserver& Observer() {
 }
 
 }  // namespace
+
+base::ScopedClosureRunner Initialize(bool is_production, std::string_view release) {
+  VLOG(1) << "Crash reporting not started (" << (is_production ? "production" : "development")
+          << ", release " << release << ")";
+  return base::ScopedClosureRunner(base::DoNothing());
+}
 
 void SendErrorReportWithStackTrace(Error::Severity severity,
                                    std::string_view message,

@@ -21,6 +21,7 @@ enum TestPathKey {
   TEST_DIR_COUNTED = TEST_PATH_START,  // Counts how often it is computed.
   TEST_DIR_DERIVED,                    // Asks the service for DIR_TEMP itself.
   TEST_DIR_WITH_PARENT_REF,            // Answers a path containing "..".
+  TEST_DIR_OVERRIDDEN,                 // Overridden by a test.
   TEST_PATH_END,
 };
 
@@ -40,6 +41,9 @@ bool TestProvider(int key, FilePath* result) {
     }
     case TEST_DIR_WITH_PARENT_REF:
       *result = FilePath("/usr/../usr/bin");
+      return true;
+    case TEST_DIR_OVERRIDDEN:
+      *result = FilePath("/provided");
       return true;
     default:
       return false;
@@ -88,13 +92,14 @@ TEST(PathServiceTest, KitKeysAnswerForThisProcess) {
 
 TEST(PathServiceTest, ProvidersAnswerTheirRangeOnceAndMayAskForOtherKeys) {
   RegisterTestProviderOnce();
-  PathService::RemoveOverrideForTests(TEST_DIR_COUNTED);  // Also clears the cache.
-  const int calls_before = g_counted_calls;
   FilePath path;
   ASSERT_TRUE(PathService::Get(TEST_DIR_COUNTED, &path));
+  EXPECT_EQ(path, FilePath("/counted"));
+  const int calls_after_first = g_counted_calls;
+  EXPECT_GE(calls_after_first, 1);
   ASSERT_TRUE(PathService::Get(TEST_DIR_COUNTED, &path));
   EXPECT_EQ(path, FilePath("/counted"));
-  EXPECT_EQ(g_counted_calls - calls_before, 1) << "the first answer is kept";
+  EXPECT_EQ(g_counted_calls, calls_after_first) << "the first answer is kept";
 
   FilePath temp;
   ASSERT_TRUE(PathService::Get(DIR_TEMP, &temp));
@@ -114,30 +119,30 @@ TEST(PathServiceTest, OverridesWinCreateDirectoriesAndCanBeRemoved) {
   ASSERT_TRUE(temp_dir.CreateUniqueTempDir());
   const FilePath wanted = temp_dir.GetPath().Append("over/ride");
 
-  ASSERT_TRUE(PathService::Override(TEST_DIR_COUNTED, wanted));
+  ASSERT_TRUE(PathService::Override(TEST_DIR_OVERRIDDEN, wanted));
   EXPECT_TRUE(DirectoryExists(wanted));
-  EXPECT_TRUE(PathService::IsOverriddenForTesting(TEST_DIR_COUNTED));
+  EXPECT_TRUE(PathService::IsOverriddenForTesting(TEST_DIR_OVERRIDDEN));
   FilePath path;
-  ASSERT_TRUE(PathService::Get(TEST_DIR_COUNTED, &path));
+  ASSERT_TRUE(PathService::Get(TEST_DIR_OVERRIDDEN, &path));
   EXPECT_EQ(path, MakeAbsoluteFilePath(wanted));
 
   // Without creation a missing path cannot be made absolute.
   EXPECT_FALSE(PathService::OverrideAndCreateIfNeeded(
-      TEST_DIR_COUNTED, temp_dir.GetPath().Append("absent"), /*is_absolute=*/false,
+      TEST_DIR_OVERRIDDEN, temp_dir.GetPath().Append("absent"), /*is_absolute=*/false,
       /*create=*/false));
   // Already absolute: taken as given, not created.
-  ASSERT_TRUE(PathService::OverrideAndCreateIfNeeded(TEST_DIR_COUNTED, FilePath("/not/made"),
+  ASSERT_TRUE(PathService::OverrideAndCreateIfNeeded(TEST_DIR_OVERRIDDEN, FilePath("/not/made"),
                                                      /*is_absolute=*/true, /*create=*/false));
-  ASSERT_TRUE(PathService::Get(TEST_DIR_COUNTED, &path));
+  ASSERT_TRUE(PathService::Get(TEST_DIR_OVERRIDDEN, &path));
   EXPECT_EQ(path, FilePath("/not/made"));
   EXPECT_FALSE(PathExists(FilePath("/not/made")));
-  EXPECT_FALSE(PathService::OverrideAndCreateIfNeeded(TEST_DIR_COUNTED, FilePath("relative"),
+  EXPECT_FALSE(PathService::OverrideAndCreateIfNeeded(TEST_DIR_OVERRIDDEN, FilePath("relative"),
                                                       /*is_absolute=*/true, /*create=*/false));
 
-  EXPECT_TRUE(PathService::RemoveOverrideForTests(TEST_DIR_COUNTED));
-  EXPECT_FALSE(PathService::RemoveOverrideForTests(TEST_DIR_COUNTED));
-  ASSERT_TRUE(PathService::Get(TEST_DIR_COUNTED, &path));
-  EXPECT_EQ(path, FilePath("/counted"));
+  EXPECT_TRUE(PathService::RemoveOverrideForTests(TEST_DIR_OVERRIDDEN));
+  EXPECT_FALSE(PathService::RemoveOverrideForTests(TEST_DIR_OVERRIDDEN));
+  ASSERT_TRUE(PathService::Get(TEST_DIR_OVERRIDDEN, &path));
+  EXPECT_EQ(path, FilePath("/provided"));
 }
 
 TEST(PathServiceTest, XdgDirectoriesFollowTheEnvironment) {

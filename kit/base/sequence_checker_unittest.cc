@@ -42,7 +42,7 @@ TEST(SequenceTokenTest, ThreadTokenIsStableAndScopedTokensNest) {
 }
 
 TEST(SequenceCheckerTest, BindsToTheConstructingSequenceOrAfterDetachToTheNext) {
-  SequenceChecker checker;
+  SequenceCheckerImpl checker;  // The real checker, also in builds without DCHECKs.
   EXPECT_TRUE(checker.CalledOnValidSequence());
   bool on_other_thread = true;
   std::thread([&] { on_other_thread = checker.CalledOnValidSequence(); }).join();
@@ -71,7 +71,7 @@ TEST(SequenceCheckerTest, BindsToTheConstructingSequenceOrAfterDetachToTheNext) 
 }
 
 TEST(ThreadCheckerTest, BindsToOneThread) {
-  ThreadChecker checker;
+  ThreadCheckerImpl checker;
   EXPECT_TRUE(checker.CalledOnValidThread());
   bool on_other_thread = true;
   std::thread([&] { on_other_thread = checker.CalledOnValidThread(); }).join();

@@ -147,12 +147,14 @@ Value::List* Value::Dict::FindList(std::string_view key) {
 }
 
 Value::Dict* Value::Dict::EnsureDict(std::string_view key) {
-  if (Dict* dict = FindDict(key)) return dict;
+  if (Dict* dict = FindDict(key))
+    return dict;
   return &Set(key, Dict())->GetDict();
 }
 
 Value::List* Value::Dict::EnsureList(std::string_view key) {
-  if (List* list = FindList(key)) return list;
+  if (List* list = FindList(key))
+    return list;
   return &Set(key, List())->GetList();
 }
 
@@ -209,14 +211,16 @@ Value* Value::Dict::Set(std::string_view key, List&& value) & {
 
 bool Value::Dict::Remove(std::string_view key) {
   auto it = LowerBound(key);
-  if (it == storage_.end() || it->first != key) return false;
+  if (it == storage_.end() || it->first != key)
+    return false;
   storage_.erase(it);
   return true;
 }
 
 std::optional<Value> Value::Dict::Extract(std::string_view key) {
   auto it = LowerBound(key);
-  if (it == storage_.end() || it->first != key) return std::nullopt;
+  if (it == storage_.end() || it->first != key)
+    return std::nullopt;
   Value value = std::move(*it->second);
   storage_.erase(it);
   return value;
@@ -227,7 +231,8 @@ const Value* Value::Dict::FindByDottedPath(std::string_view path) const {
   size_t dot;
   while ((dot = path.find('.')) != std::string_view::npos) {
     dict = dict->FindDict(path.substr(0, dot));
-    if (!dict) return nullptr;
+    if (!dict)
+      return nullptr;
     path.remove_prefix(dot + 1);
   }
   return dict->Find(path);
@@ -295,9 +300,11 @@ Value* Value::Dict::SetByDottedPath(std::string_view path, Value&& value) & {
   while ((dot = path.find('.')) != std::string_view::npos) {
     const std::string_view key = path.substr(0, dot);
     Value* next = dict->Find(key);
-    if (!next) next = dict->Set(key, Dict());
+    if (!next)
+      next = dict->Set(key, Dict());
     dict = next->GetIfDict();
-    if (!dict) return nullptr;
+    if (!dict)
+      return nullptr;
     path.remove_prefix(dot + 1);
   }
   return dict->Set(path, std::move(value));
@@ -343,12 +350,15 @@ bool Value::Dict::RemoveByDottedPath(std::string_view path) {
 
 std::optional<Value> Value::Dict::ExtractByDottedPath(std::string_view path) {
   const size_t dot = path.find('.');
-  if (dot == std::string_view::npos) return Extract(path);
+  if (dot == std::string_view::npos)
+    return Extract(path);
   const std::string_view key = path.substr(0, dot);
   Dict* next = FindDict(key);
-  if (!next) return std::nullopt;
+  if (!next)
+    return std::nullopt;
   std::optional<Value> extracted = next->ExtractByDottedPath(path.substr(dot + 1));
-  if (extracted && next->empty()) Remove(key);
+  if (extracted && next->empty())
+    Remove(key);
   return extracted;
 }
 
@@ -365,19 +375,18 @@ std::string Value::Dict::DebugString() const {
 }
 
 bool operator==(const Value::Dict& a, const Value::Dict& b) {
-  return std::equal(a.storage_.begin(), a.storage_.end(), b.storage_.begin(), b.storage_.end(),
-                    [](const auto& x, const auto& y) {
-                      return x.first == y.first && *x.second == *y.second;
-                    });
+  return std::equal(
+      a.storage_.begin(), a.storage_.end(), b.storage_.begin(), b.storage_.end(),
+      [](const auto& x, const auto& y) { return x.first == y.first && *x.second == *y.second; });
 }
 
 bool operator<(const Value::Dict& a, const Value::Dict& b) {
-  return std::lexicographical_compare(
-      a.storage_.begin(), a.storage_.end(), b.storage_.begin(), b.storage_.end(),
-      [](const auto& x, const auto& y) {
-        if (x.first != y.first) return x.first < y.first;
-        return *x.second < *y.second;
-      });
+  return std::lexicographical_compare(a.storage_.begin(), a.storage_.end(), b.storage_.begin(),
+                                      b.storage_.end(), [](const auto& x, const auto& y) {
+                                        if (x.first != y.first)
+                                          return x.first < y.first;
+                                        return *x.second < *y.second;
+                                      });
 }
 
 // ----- Value::List -----
@@ -449,7 +458,8 @@ Value::List::const_iterator Value::List::erase(const_iterator first, const_itera
 Value::List Value::List::Clone() const {
   Storage copy;
   copy.reserve(storage_.size());
-  for (const Value& value : storage_) copy.push_back(value.Clone());
+  for (const Value& value : storage_)
+    copy.push_back(value.Clone());
   return List(std::move(copy));
 }
 
@@ -500,7 +510,8 @@ size_t Value::List::EraseValue(const Value& value) {
 
 size_t Value::List::EstimateMemoryUsage() const {
   size_t usage = storage_.capacity() * sizeof(Value);
-  for (const Value& value : storage_) usage += value.EstimateMemoryUsage();
+  for (const Value& value : storage_)
+    usage += value.EstimateMemoryUsage();
   return usage;
 }
 
@@ -618,8 +629,10 @@ std::optional<int> Value::GetIfInt() const {
 }
 
 std::optional<double> Value::GetIfDouble() const {
-  if (is_double()) return std::get<double>(data_);
-  if (is_int()) return static_cast<double>(std::get<int>(data_));
+  if (is_double())
+    return std::get<double>(data_);
+  if (is_int())
+    return static_cast<double>(std::get<int>(data_));
   return std::nullopt;
 }
 
@@ -656,7 +669,8 @@ int Value::GetInt() const {
 }
 
 double Value::GetDouble() const {
-  if (is_double()) return std::get<double>(data_);
+  if (is_double())
+    return std::get<double>(data_);
   CHECK(is_int()) << GetTypeName(type());
   return static_cast<double>(std::get<int>(data_));
 }

@@ -100,8 +100,8 @@ class Value {
       explicit Iterator(StorageIterator it) : it_(it) {}
       // iterator -> const_iterator.
       template <bool kOtherConst>
-        requires(kIsConst && !kOtherConst)
-      Iterator(const Iterator<kOtherConst>& other) : it_(other.it_) {}
+      requires(kIsConst && !kOtherConst) Iterator(const Iterator<kOtherConst>& other)
+          : it_(other.it_) {}
 
       reference operator*() const { return reference(it_->first, *it_->second); }
       pointer operator->() const { return pointer(**this); }

@@ -16,9 +16,9 @@ namespace {
 
 TEST(ValuesTest, GetTypeNameUsesTheKitTexts) {
   const std::pair<Value::Type, const char*> cases[] = {
-      {Value::Type::NONE, "null"},      {Value::Type::BOOLEAN, "boolean"},
+      {Value::Type::NONE, "null"},       {Value::Type::BOOLEAN, "boolean"},
       {Value::Type::INTEGER, "integer"}, {Value::Type::DOUBLE, "double"},
-      {Value::Type::STRING, "string"},  {Value::Type::BINARY, "binary"},
+      {Value::Type::STRING, "string"},   {Value::Type::BINARY, "binary"},
       {Value::Type::DICT, "dictionary"}, {Value::Type::LIST, "list"},
   };
   for (const auto& [type, name] : cases) {
@@ -51,7 +51,8 @@ TEST(ValuesTest, ConstructorsPickTheExpectedType) {
       {Value(Value::Dict()), Value::Type::DICT},
       {Value(Value::List()), Value::Type::LIST},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.value.type(), c.type) << c.value;
+  for (const auto& c : cases)
+    EXPECT_EQ(c.value.type(), c.type) << c.value;
   EXPECT_EQ(Value(wide).GetString(), "w\xC3\xA9");
   // A pointer must not quietly become a bool.
   static_assert(!std::is_constructible_v<Value, int*>);
@@ -162,7 +163,8 @@ TEST(ValuesTest, CloneIsDeepAndEqual) {
 
 TEST(ValuesTest, MovingLeavesTheTargetWithTheContent) {
   Value::List list;
-  for (int i = 0; i < 3; ++i) list.Append(i);
+  for (int i = 0; i < 3; ++i)
+    list.Append(i);
   Value value(std::move(list));
   Value moved = std::move(value);
   ASSERT_TRUE(moved.is_list());
@@ -179,7 +181,8 @@ TEST(ValuesDictTest, KeepsKeysSortedAndReplacesOnSet) {
   dict.Set("a", true);
   dict.Set("b", 2.5);
   std::vector<std::string> keys;
-  for (const auto [key, value] : dict) keys.push_back(key);
+  for (const auto [key, value] : dict)
+    keys.push_back(key);
   EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "c"}));
   EXPECT_EQ(dict.size(), 3u);
   EXPECT_EQ(dict.FindDouble("b"), 2.5);
@@ -194,7 +197,8 @@ TEST(ValuesDictTest, KeepsKeysSortedAndReplacesOnSet) {
 TEST(ValuesDictTest, ValuesKeepTheirAddressWhileOtherKeysChange) {
   Value::Dict dict;
   Value* kept = dict.Set("m", 1);
-  for (char c = 'a'; c <= 'z'; ++c) dict.Set(std::string(1, c) + "x", c);
+  for (char c = 'a'; c <= 'z'; ++c)
+    dict.Set(std::string(1, c) + "x", c);
   dict.Remove("ax");
   EXPECT_EQ(dict.Find("m"), kept);
   EXPECT_EQ(*kept, Value(1));
@@ -223,8 +227,8 @@ TEST(ValuesDictTest, FindVariantsAnswerOnlyForTheirType) {
   EXPECT_TRUE(dict.Find("null")->is_none());
 
   // Every finder answers for its own type only (FindDouble also for "int").
-  for (const char* key : {"bool", "int", "double", "string", "blob", "dict", "list", "null",
-                          "missing"}) {
+  for (const char* key :
+       {"bool", "int", "double", "string", "blob", "dict", "list", "null", "missing"}) {
     const std::string k = key;
     EXPECT_EQ(dict.FindBool(key).has_value(), k == "bool") << key;
     EXPECT_EQ(dict.FindInt(key).has_value(), k == "int") << key;
@@ -333,7 +337,8 @@ TEST(ValuesDictTest, IteratorsAllowChangingValuesInPlace) {
   Value::Dict dict;
   dict.Set("a", 1);
   dict.Set("b", 2);
-  for (auto [key, value] : dict) value = Value(value.GetInt() * 10);
+  for (auto [key, value] : dict)
+    value = Value(value.GetInt() * 10);
   EXPECT_EQ(dict.FindInt("a"), 10);
   EXPECT_EQ(dict.FindInt("b"), 20);
   const Value::Dict& const_dict = dict;
@@ -409,10 +414,14 @@ TEST(ValuesTest, EstimateMemoryUsageGrowsWithContent) {
 TEST(ValueViewTest, ViewsAndCopiesEveryType) {
   Value::Dict dict;
   dict.Set("k", Value::List().Append(1));
-  const Value values[] = {Value(),          Value(false),
-                          Value(3),         Value(0.25),
-                          Value("s"),       Value(Value::BlobStorage{7}),
-                          Value(dict.Clone()), Value(Value::List().Append("x"))};
+  const Value values[] = {Value(),
+                          Value(false),
+                          Value(3),
+                          Value(0.25),
+                          Value("s"),
+                          Value(Value::BlobStorage{7}),
+                          Value(dict.Clone()),
+                          Value(Value::List().Append("x"))};
   for (const Value& value : values) {
     EXPECT_EQ(ValueView(value).ToValue(), value) << value;
   }

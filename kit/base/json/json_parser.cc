@@ -54,11 +54,15 @@ std::optional<Value> JSONParser::Parse(std::string_view input) {
     return std::nullopt;
   }
 
-  if (input_.starts_with(kUtf8ByteOrderMark)) pos_ = kUtf8ByteOrderMark.size();
-  if (!SkipWhitespace()) return std::nullopt;
+  if (input_.starts_with(kUtf8ByteOrderMark))
+    pos_ = kUtf8ByteOrderMark.size();
+  if (!SkipWhitespace())
+    return std::nullopt;
   std::optional<Value> root = ParseValue(0);
-  if (!root) return std::nullopt;
-  if (!SkipWhitespace()) return std::nullopt;
+  if (!root)
+    return std::nullopt;
+  if (!SkipWhitespace())
+    return std::nullopt;
   if (!AtEnd()) {
     ReportError(JSONReader::kUnexpectedDataAfterRoot, pos_);
     return std::nullopt;
@@ -67,13 +71,16 @@ std::optional<Value> JSONParser::Parse(std::string_view input) {
 }
 
 std::string JSONParser::GetErrorMessage() const {
-  if (!error_description_) return std::string();
-  if (error_line_ == 0 && error_column_ == 0) return error_description_;
+  if (!error_description_)
+    return std::string();
+  if (error_line_ == 0 && error_column_ == 0)
+    return error_description_;
   return StringPrintf("Line: %i, column: %i, %s", error_line_, error_column_, error_description_);
 }
 
 void JSONParser::ReportError(const char* description, size_t at) {
-  if (error_description_) return;
+  if (error_description_)
+    return;
   error_description_ = description;
   at = std::min(at, input_.size());
   const std::string_view before = input_.substr(0, at);
@@ -90,7 +97,8 @@ bool JSONParser::SkipWhitespace() {
       ++pos_;
       continue;
     }
-    if (c != '/' || !Allows(JSON_ALLOW_COMMENTS) || pos_ + 1 >= input_.size()) return true;
+    if (c != '/' || !Allows(JSON_ALLOW_COMMENTS) || pos_ + 1 >= input_.size())
+      return true;
     const char next = input_[pos_ + 1];
     if (next == '/') {
       const size_t line_end = input_.find('\n', pos_ + 2);
@@ -122,7 +130,8 @@ std::optional<Value> JSONParser::ParseValue(size_t depth) {
       return ParseList(depth);
     case '"': {
       std::string string;
-      if (!ParseString(&string)) return std::nullopt;
+      if (!ParseString(&string))
+        return std::nullopt;
       return Value(std::move(string));
     }
     case 't':
@@ -130,7 +139,8 @@ std::optional<Value> JSONParser::ParseValue(size_t depth) {
     case 'n':
       return ParseLiteral();
     default:
-      if (c == '-' || IsAsciiDigit(c)) return ParseNumber();
+      if (c == '-' || IsAsciiDigit(c))
+        return ParseNumber();
       ReportError(JSONReader::kUnexpectedToken, pos_);
       return std::nullopt;
   }
@@ -143,16 +153,19 @@ std::optional<Value> JSONParser::ParseList(size_t depth) {
   }
   ++pos_;  // '['
   Value::List list;
-  if (!SkipWhitespace()) return std::nullopt;
+  if (!SkipWhitespace())
+    return std::nullopt;
   if (!AtEnd() && Peek() == ']') {
     ++pos_;
     return Value(std::move(list));
   }
   while (true) {
     std::optional<Value> element = ParseValue(depth + 1);
-    if (!element) return std::nullopt;
+    if (!element)
+      return std::nullopt;
     list.Append(std::move(*element));
-    if (!SkipWhitespace()) return std::nullopt;
+    if (!SkipWhitespace())
+      return std::nullopt;
     if (AtEnd()) {
       ReportError(JSONReader::kSyntaxError, pos_);
       return std::nullopt;
@@ -166,7 +179,8 @@ std::optional<Value> JSONParser::ParseList(size_t depth) {
       return std::nullopt;
     }
     ++pos_;
-    if (!SkipWhitespace()) return std::nullopt;
+    if (!SkipWhitespace())
+      return std::nullopt;
     if (!AtEnd() && Peek() == ']') {
       if (!Allows(JSON_ALLOW_TRAILING_COMMAS)) {
         ReportError(JSONReader::kTrailingComma, pos_);
@@ -185,9 +199,11 @@ std::optional<Value> JSONParser::ParseDict(size_t depth) {
   }
   ++pos_;  // '{'
   std::vector<std::pair<std::string, Value>> entries;
-  if (!SkipWhitespace()) return std::nullopt;
+  if (!SkipWhitespace())
+    return std::nullopt;
   bool closed = !AtEnd() && Peek() == '}';
-  if (closed) ++pos_;
+  if (closed)
+    ++pos_;
   while (!closed) {
     if (AtEnd()) {
       ReportError(JSONReader::kSyntaxError, pos_);
@@ -198,18 +214,23 @@ std::optional<Value> JSONParser::ParseDict(size_t depth) {
       return std::nullopt;
     }
     std::string key;
-    if (!ParseString(&key)) return std::nullopt;
-    if (!SkipWhitespace()) return std::nullopt;
+    if (!ParseString(&key))
+      return std::nullopt;
+    if (!SkipWhitespace())
+      return std::nullopt;
     if (AtEnd() || Peek() != ':') {
       ReportError(JSONReader::kSyntaxError, pos_);
       return std::nullopt;
     }
     ++pos_;
-    if (!SkipWhitespace()) return std::nullopt;
+    if (!SkipWhitespace())
+      return std::nullopt;
     std::optional<Value> value = ParseValue(depth + 1);
-    if (!value) return std::nullopt;
+    if (!value)
+      return std::nullopt;
     entries.emplace_back(std::move(key), std::move(*value));
-    if (!SkipWhitespace()) return std::nullopt;
+    if (!SkipWhitespace())
+      return std::nullopt;
     if (AtEnd()) {
       ReportError(JSONReader::kSyntaxError, pos_);
       return std::nullopt;
@@ -223,7 +244,8 @@ std::optional<Value> JSONParser::ParseDict(size_t depth) {
       return std::nullopt;
     }
     ++pos_;
-    if (!SkipWhitespace()) return std::nullopt;
+    if (!SkipWhitespace())
+      return std::nullopt;
     if (!AtEnd() && Peek() == '}') {
       if (!Allows(JSON_ALLOW_TRAILING_COMMAS)) {
         ReportError(JSONReader::kTrailingComma, pos_);
@@ -241,7 +263,8 @@ std::optional<Value> JSONParser::ParseDict(size_t depth) {
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   Value::Dict dict;
   for (size_t i = 0; i < entries.size(); ++i) {
-    if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first) continue;
+    if (i + 1 < entries.size() && entries[i + 1].first == entries[i].first)
+      continue;
     dict.Set(entries[i].first, std::move(entries[i].second));
   }
   return Value(std::move(dict));
@@ -254,7 +277,8 @@ bool JSONParser::ParseString(std::string* out) {
     const size_t run_start = pos_;
     while (!AtEnd()) {
       const auto c = static_cast<unsigned char>(Peek());
-      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80) break;
+      if (c == '"' || c == '\\' || c < 0x20 || c >= 0x80)
+        break;
       ++pos_;
     }
     out->append(input_.substr(run_start, pos_ - run_start));
@@ -269,7 +293,8 @@ bool JSONParser::ParseString(std::string* out) {
       return true;
     }
     if (c == '\\') {
-      if (!ParseEscape(out)) return false;
+      if (!ParseEscape(out))
+        return false;
       continue;
     }
     if (c < 0x20) {
@@ -300,10 +325,12 @@ bool JSONParser::ParseString(std::string* out) {
 }
 
 std::optional<uint32_t> JSONParser::ReadHex4(size_t at) const {
-  if (at + 4 > input_.size()) return std::nullopt;
+  if (at + 4 > input_.size())
+    return std::nullopt;
   uint32_t value = 0;
   for (size_t i = at; i < at + 4; ++i) {
-    if (!IsHexDigit(input_[i])) return std::nullopt;
+    if (!IsHexDigit(input_[i]))
+      return std::nullopt;
     value = value << 4 | static_cast<uint32_t>(HexDigitToInt(input_[i]));
   }
   return value;
@@ -339,7 +366,8 @@ bool JSONParser::ParseEscape(std::string* out) {
       out->push_back('\t');
       return true;
     case 'v':
-      if (!Allows(JSON_ALLOW_VERT_TAB)) break;
+      if (!Allows(JSON_ALLOW_VERT_TAB))
+        break;
       out->push_back('\v');
       return true;
     case 'x': {
@@ -355,7 +383,8 @@ bool JSONParser::ParseEscape(std::string* out) {
     }
     case 'u': {
       const std::optional<uint32_t> unit = ReadHex4(pos_);
-      if (!unit) break;
+      if (!unit)
+        break;
       pos_ += 4;
       if (!IsHighSurrogate(*unit) && !IsLowSurrogate(*unit)) {
         WriteUnicodeCharacter(*unit, out);
@@ -371,7 +400,8 @@ bool JSONParser::ParseEscape(std::string* out) {
       }
       // A lone surrogate. Whatever follows is read on its own, so a valid
       // escape after a broken one is not lost.
-      if (!Allows(JSON_REPLACE_INVALID_CHARACTERS)) break;
+      if (!Allows(JSON_REPLACE_INVALID_CHARACTERS))
+        break;
       WriteUnicodeCharacter(kUnicodeReplacementCharacter, out);
       return true;
     }
@@ -386,11 +416,13 @@ std::optional<Value> JSONParser::ParseNumber() {
   const size_t start = pos_;
   auto read_digits = [this] {
     const size_t from = pos_;
-    while (!AtEnd() && IsAsciiDigit(Peek())) ++pos_;
+    while (!AtEnd() && IsAsciiDigit(Peek()))
+      ++pos_;
     return pos_ > from;
   };
 
-  if (Peek() == '-') ++pos_;
+  if (Peek() == '-')
+    ++pos_;
   if (AtEnd() || !IsAsciiDigit(Peek())) {
     ReportError(JSONReader::kSyntaxError, start);
     return std::nullopt;
@@ -417,7 +449,8 @@ std::optional<Value> JSONParser::ParseNumber() {
   if (!AtEnd() && (Peek() == 'e' || Peek() == 'E')) {
     ++pos_;
     is_integer = false;
-    if (!AtEnd() && (Peek() == '+' || Peek() == '-')) ++pos_;
+    if (!AtEnd() && (Peek() == '+' || Peek() == '-'))
+      ++pos_;
     if (!read_digits()) {
       ReportError(JSONReader::kSyntaxError, start);
       return std::nullopt;
@@ -427,7 +460,8 @@ std::optional<Value> JSONParser::ParseNumber() {
   const std::string_view text = input_.substr(start, pos_ - start);
   if (is_integer) {
     int value;
-    if (StringToInt(text, &value)) return Value(value);
+    if (StringToInt(text, &value))
+      return Value(value);
   }
   double value;
   if (!StringToDouble(text, &value)) {

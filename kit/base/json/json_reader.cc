@@ -16,7 +16,8 @@ std::optional<Value::Dict> JSONReader::ReadDict(std::string_view json,
                                                 int options,
                                                 size_t max_depth) {
   std::optional<Value> value = Read(json, options, max_depth);
-  if (!value || !value->is_dict()) return std::nullopt;
+  if (!value || !value->is_dict())
+    return std::nullopt;
   return std::move(*value).TakeDict();
 }
 

@@ -69,8 +69,8 @@ TEST(JSONReaderTest, WholeLiteralsThatFitInt32AreIntegersAndTheRestDoubles) {
 }
 
 TEST(JSONReaderTest, RejectsNumbersOutsideTheJsonGrammar) {
-  for (const char* json : {"01", "-01", "1.", ".5", "+1", "-", "1e", "1e+", "0x10", "1.e3",
-                           "NaN", "Infinity", "-Infinity", "1e400", "-1e400"}) {
+  for (const char* json : {"01", "-01", "1.", ".5", "+1", "-", "1e", "1e+", "0x10", "1.e3", "NaN",
+                           "Infinity", "-Infinity", "1e400", "-1e400"}) {
     EXPECT_FALSE(JSONReader::Read(json)) << json;
   }
 }
@@ -125,8 +125,8 @@ TEST(JSONReaderTest, ErrorsNameTheLineAndColumnWhereReadingStopped) {
 TEST(JSONReaderTest, ErrorMessagesNeverQuoteTheInput) {
   const std::string secret = "hunter2-secret-token";
   for (const std::string& json :
-       {"{\"password\": \"" + secret + "\" " + secret + "}", "[\"" + secret + "\\q\"]",
-        secret, "{" + secret + ": 1}", "[\"" + secret + "\xFF\"]"}) {
+       {"{\"password\": \"" + secret + "\" " + secret + "}", "[\"" + secret + "\\q\"]", secret,
+        "{" + secret + ": 1}", "[\"" + secret + "\xFF\"]"}) {
     const JSONReader::Result result = JSONReader::ReadAndReturnValueWithError(json);
     ASSERT_FALSE(result.has_value()) << json;
     EXPECT_EQ(result.error().message.find("hunter2"), std::string::npos) << result.error().message;
@@ -136,9 +136,11 @@ TEST(JSONReaderTest, ErrorMessagesNeverQuoteTheInput) {
 TEST(JSONReaderTest, NestingUpTo200LevelsIsReadAndDeeperIsRefused) {
   for (const char open : {'[', '{'}) {
     auto nested = [&](size_t depth) {
-      if (open == '[') return Nested(depth, '[', ']');
+      if (open == '[')
+        return Nested(depth, '[', ']');
       std::string json;
-      for (size_t i = 0; i < depth; ++i) json += "{\"k\":";
+      for (size_t i = 0; i < depth; ++i)
+        json += "{\"k\":";
       json += "null";
       return json + std::string(depth, '}');
     };
@@ -151,7 +153,8 @@ TEST(JSONReaderTest, NestingUpTo200LevelsIsReadAndDeeperIsRefused) {
   EXPECT_FALSE(JSONReader::Read(Nested(1'000'000, '[', ']')));
   // Long flat input is fine.
   std::string wide = "[";
-  for (int i = 0; i < 100000; ++i) wide += "[],";
+  for (int i = 0; i < 100000; ++i)
+    wide += "[],";
   wide += "[]]";
   EXPECT_EQ(JSONReader::Read(wide)->GetList().size(), 100001u);
   // A smaller limit may be asked for.
@@ -204,8 +207,10 @@ TEST(JSONReaderTest, EachOptionEnablesItsOwnExtension) {
     const std::optional<Value> value = JSONReader::Read(c.json, c.option);
     ASSERT_TRUE(value) << c.json;
     const Value* string = value.operator->();
-    if (value->is_list()) string = &value->GetList()[0];
-    if (value->is_dict()) string = value->GetDict().Find("k");
+    if (value->is_list())
+      string = &value->GetList()[0];
+    if (value->is_dict())
+      string = value->GetDict().Find("k");
     EXPECT_EQ(string->GetString(), c.string) << c.json;
   }
   // Trailing commas need a preceding element.
@@ -243,7 +248,9 @@ TEST(JSONReaderTest, LoneSurrogatesAreRefusedOrReplaced) {
       {R"("\ude00")", "\xEF\xBF\xBD"},
       {R"("\ud83dx")", "\xEF\xBF\xBDx"},
       // The escape after a lone high surrogate is kept.
-      {R"("\ud83d\u0041")", "\xEF\xBF\xBD" "A"},
+      {R"("\ud83d\u0041")",
+       "\xEF\xBF\xBD"
+       "A"},
       {R"("\ud83d\ud83d\ude00")", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
   };
   for (const auto& c : cases) {
@@ -262,9 +269,9 @@ TEST(JSONReaderTest, InvalidUtf8IsRefusedOrReplaced) {
     const char* replaced;
   } const cases[] = {
       {"\"a\x80z\"", "a\xEF\xBF\xBDz"},
-      {"\"\xC0\xAF\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},          // Overlong.
+      {"\"\xC0\xAF\"", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // Overlong.
       {"\"\xED\xA0\x80\"", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // Surrogate.
-      {"\"\xE2\x82\"", "\xEF\xBF\xBD"},                      // Truncated.
+      {"\"\xE2\x82\"", "\xEF\xBF\xBD"},                              // Truncated.
       {"\"\xF4\x90\x80\x80\"",
        "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // Above U+10FFFF.
   };
@@ -309,7 +316,8 @@ TEST(JSONReaderTest, LargeDictionariesReadInAnyKeyOrder) {
   constexpr int kCount = 20000;
   for (int i = kCount - 1; i >= 0; --i) {
     json += "\"k" + std::to_string(i) + "\":" + std::to_string(i);
-    if (i) json += ",";
+    if (i)
+      json += ",";
   }
   json += "}";
   const std::optional<Value::Dict> dict = JSONReader::ReadDict(json);

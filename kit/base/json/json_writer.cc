@@ -21,8 +21,7 @@ class TreeWriter {
  public:
   TreeWriter(int options, size_t max_depth, bool for_debugging, std::string* out)
       : omit_binary_values_(options & JSONWriter::OPTIONS_OMIT_BINARY_VALUES),
-        omit_double_type_preservation_(options &
-                                       JSONWriter::OPTIONS_OMIT_DOUBLE_TYPE_PRESERVATION),
+        omit_double_type_preservation_(options & JSONWriter::OPTIONS_OMIT_DOUBLE_TYPE_PRESERVATION),
         pretty_print_(options & JSONWriter::OPTIONS_PRETTY_PRINT),
         for_debugging_(for_debugging),
         max_depth_(max_depth),
@@ -31,9 +30,7 @@ class TreeWriter {
   // `depth` is the indentation level; `nesting` counts the containers
   // entered, which lists do not add to the indentation.
   bool Write(ValueView node, size_t depth, size_t nesting) {
-    return node.Visit([&](const auto& content) {
-      return WriteContent(content, depth, nesting);
-    });
+    return node.Visit([&](const auto& content) { return WriteContent(content, depth, nesting); });
   }
 
  private:
@@ -61,7 +58,8 @@ class TreeWriter {
     }
     std::string real = NumberToString(value);
     // Without a '.' or an exponent the reader would make an integer of it.
-    if (real.find_first_of(".eE") == std::string::npos) real.append(".0");
+    if (real.find_first_of(".eE") == std::string::npos)
+      real.append(".0");
     out_->append(real);
     return true;
   }
@@ -81,43 +79,56 @@ class TreeWriter {
   }
 
   bool WriteContent(const Value::List& list, size_t depth, size_t nesting) {
-    if (nesting >= max_depth_) return TooDeep();
+    if (nesting >= max_depth_)
+      return TooDeep();
     out_->push_back('[');
-    if (pretty_print_) out_->push_back(' ');
+    if (pretty_print_)
+      out_->push_back(' ');
     bool first = true;
     bool result = true;
     for (const Value& element : list) {
-      if (omit_binary_values_ && element.is_blob()) continue;
+      if (omit_binary_values_ && element.is_blob())
+        continue;
       if (!first) {
         out_->push_back(',');
-        if (pretty_print_) out_->push_back(' ');
+        if (pretty_print_)
+          out_->push_back(' ');
       }
       first = false;
-      if (!Write(element, depth, nesting + 1)) result = false;
+      if (!Write(element, depth, nesting + 1))
+        result = false;
     }
-    if (pretty_print_) out_->push_back(' ');
+    if (pretty_print_)
+      out_->push_back(' ');
     out_->push_back(']');
     return result;
   }
 
   bool WriteContent(const Value::Dict& dict, size_t depth, size_t nesting) {
-    if (nesting >= max_depth_) return TooDeep();
+    if (nesting >= max_depth_)
+      return TooDeep();
     out_->push_back('{');
-    if (pretty_print_) out_->append(kPrettyPrintLineEnding);
+    if (pretty_print_)
+      out_->append(kPrettyPrintLineEnding);
     bool first = true;
     bool result = true;
     for (const auto [key, value] : dict) {
-      if (omit_binary_values_ && value.is_blob()) continue;
+      if (omit_binary_values_ && value.is_blob())
+        continue;
       if (!first) {
         out_->push_back(',');
-        if (pretty_print_) out_->append(kPrettyPrintLineEnding);
+        if (pretty_print_)
+          out_->append(kPrettyPrintLineEnding);
       }
       first = false;
-      if (pretty_print_) Indent(depth + 1);
+      if (pretty_print_)
+        Indent(depth + 1);
       EscapeJSONString(key, /*put_in_quotes=*/true, out_);
       out_->push_back(':');
-      if (pretty_print_) out_->push_back(' ');
-      if (!Write(value, depth + 1, nesting + 1)) result = false;
+      if (pretty_print_)
+        out_->push_back(' ');
+      if (!Write(value, depth + 1, nesting + 1))
+        result = false;
     }
     if (pretty_print_) {
       out_->append(kPrettyPrintLineEnding);
@@ -128,7 +139,8 @@ class TreeWriter {
   }
 
   bool TooDeep() {
-    if (!for_debugging_) return false;
+    if (!for_debugging_)
+      return false;
     out_->append("\"<too deep>\"");
     return true;
   }
@@ -143,7 +155,11 @@ class TreeWriter {
   std::string* const out_;
 };
 
-bool WriteTree(ValueView node, int options, size_t max_depth, bool for_debugging, std::string* json) {
+bool WriteTree(ValueView node,
+               int options,
+               size_t max_depth,
+               bool for_debugging,
+               std::string* json) {
   // Deeper limits would let a deep value exhaust the stack.
   CHECK_LE(max_depth, internal::kAbsoluteMaxDepth);
   json->clear();
@@ -152,7 +168,8 @@ bool WriteTree(ValueView node, int options, size_t max_depth, bool for_debugging
     json->clear();
     return false;
   }
-  if (options & JSONWriter::OPTIONS_PRETTY_PRINT) json->append(kPrettyPrintLineEnding);
+  if (options & JSONWriter::OPTIONS_PRETTY_PRINT)
+    json->append(kPrettyPrintLineEnding);
   return true;
 }
 
@@ -162,7 +179,10 @@ bool JSONWriter::Write(ValueView node, std::string* json, size_t max_depth) {
   return WriteTree(node, 0, max_depth, /*for_debugging=*/false, json);
 }
 
-bool JSONWriter::WriteWithOptions(ValueView node, int options, std::string* json, size_t max_depth) {
+bool JSONWriter::WriteWithOptions(ValueView node,
+                                  int options,
+                                  std::string* json,
+                                  size_t max_depth) {
   return WriteTree(node, options, max_depth, /*for_debugging=*/false, json);
 }
 

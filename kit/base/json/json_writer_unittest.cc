@@ -82,10 +82,9 @@ TEST(JSONWriterTest, PrettyPrintIndentsDictionariesAndKeepsListsOnOneLine) {
 TEST(JSONWriterTest, EscapesStringsAndKeys) {
   Value::Dict dict;
   dict.Set("k\"ey", "a\"b\\c/d\b\f\n\r\t\x01\x1F<\x7F\xC3\xA9\xE2\x80\xA8");
-  EXPECT_EQ(Write(dict),
-            R"({"k\"ey":"a\"b\\c/d\b\f\n\r\t\u0001\u001F\u003C)"
-            "\x7F\xC3\xA9"
-            R"(\u2028"})");
+  EXPECT_EQ(Write(dict), R"({"k\"ey":"a\"b\\c/d\b\f\n\r\t\u0001\u001F\u003C)"
+                         "\x7F\xC3\xA9"
+                         R"(\u2028"})");
   // Ill-formed UTF-8 is written as U+FFFD, so the output is still JSON.
   EXPECT_EQ(Write(std::string_view("a\xFF")), "\"a\xEF\xBF\xBD\"");
 }
@@ -101,14 +100,16 @@ TEST(JSONWriterTest, BinaryValuesFailUnlessOmitted) {
   EXPECT_EQ(json, "");  // Never half a document.
   EXPECT_EQ(WriteJson(dict), std::nullopt);
   EXPECT_EQ(Write(dict, JSONWriter::OPTIONS_OMIT_BINARY_VALUES), R"({"list":[1],"x":1})");
-  EXPECT_EQ(WriteJsonWithOptions(Value(Value::BlobStorage{1}), JSONWriter::OPTIONS_OMIT_BINARY_VALUES),
-            std::nullopt);
+  EXPECT_EQ(
+      WriteJsonWithOptions(Value(Value::BlobStorage{1}), JSONWriter::OPTIONS_OMIT_BINARY_VALUES),
+      std::nullopt);
 }
 
 TEST(JSONWriterTest, NestingBeyondTheLimitFails) {
   auto nested = [](size_t depth) {
     Value value(Value::Type::LIST);
-    for (size_t i = 1; i < depth; ++i) value = Value(Value::List().Append(std::move(value)));
+    for (size_t i = 1; i < depth; ++i)
+      value = Value(Value::List().Append(std::move(value)));
     return value;
   };
   EXPECT_TRUE(WriteJson(nested(200)));

@@ -57,14 +57,18 @@ bool AppendEscape(uint32_t code_point, std::string* dest) {
 template <typename Char>
 bool EscapeImpl(std::basic_string_view<Char> str, bool put_in_quotes, std::string* dest) {
   dest->reserve(dest->size() + str.size() + (put_in_quotes ? 2 : 0));
-  if (put_in_quotes) dest->push_back('"');
+  if (put_in_quotes)
+    dest->push_back('"');
   bool valid = true;
   for (size_t i = 0; i < str.size(); ++i) {
     uint32_t code_point;
-    if (!ReadUnicodeCharacter(str.data(), str.size(), &i, &code_point)) valid = false;
-    if (!AppendEscape(code_point, dest)) WriteUnicodeCharacter(code_point, dest);
+    if (!ReadUnicodeCharacter(str.data(), str.size(), &i, &code_point))
+      valid = false;
+    if (!AppendEscape(code_point, dest))
+      WriteUnicodeCharacter(code_point, dest);
   }
-  if (put_in_quotes) dest->push_back('"');
+  if (put_in_quotes)
+    dest->push_back('"');
   return valid;
 }
 

@@ -13,12 +13,14 @@ namespace {
 constexpr size_t kTokenBytes = 16;
 
 void AppendLittleEndian(uint64_t word, uint8_t* out) {
-  for (int i = 0; i < 8; ++i) out[i] = static_cast<uint8_t>(word >> (8 * i));
+  for (int i = 0; i < 8; ++i)
+    out[i] = static_cast<uint8_t>(word >> (8 * i));
 }
 
 uint64_t ReadLittleEndian(const uint8_t* in) {
   uint64_t word = 0;
-  for (int i = 7; i >= 0; --i) word = word << 8 | in[i];
+  for (int i = 7; i >= 0; --i)
+    word = word << 8 | in[i];
   return word;
 }
 
@@ -35,7 +37,8 @@ std::optional<int64_t> ValueToInt64(const Value* value) {
 std::optional<int64_t> ValueToInt64(const Value& value) {
   const std::string* text = value.GetIfString();
   int64_t integer;
-  if (!text || !StringToInt64(*text, &integer)) return std::nullopt;
+  if (!text || !StringToInt64(*text, &integer))
+    return std::nullopt;
   return integer;
 }
 
@@ -49,7 +52,8 @@ std::optional<TimeDelta> ValueToTimeDelta(const Value* value) {
 
 std::optional<TimeDelta> ValueToTimeDelta(const Value& value) {
   const std::optional<int64_t> micros = ValueToInt64(value);
-  if (!micros) return std::nullopt;
+  if (!micros)
+    return std::nullopt;
   return Microseconds(*micros);
 }
 
@@ -65,7 +69,8 @@ std::optional<Time> ValueToTime(const Value* value) {
 
 std::optional<Time> ValueToTime(const Value& value) {
   const std::optional<int64_t> micros = ValueToInt64(value);
-  if (!micros) return std::nullopt;
+  if (!micros)
+    return std::nullopt;
   return Time::FromInternalValue(*micros);
 }
 
@@ -79,7 +84,8 @@ std::optional<FilePath> ValueToFilePath(const Value* value) {
 
 std::optional<FilePath> ValueToFilePath(const Value& value) {
   const std::string* text = value.GetIfString();
-  if (!text) return std::nullopt;
+  if (!text)
+    return std::nullopt;
   return FilePath::FromUTF8Unsafe(*text);
 }
 
@@ -98,9 +104,11 @@ std::optional<UnguessableToken> ValueToUnguessableToken(const Value* value) {
 
 std::optional<UnguessableToken> ValueToUnguessableToken(const Value& value) {
   const std::string* text = value.GetIfString();
-  if (!text || text->size() != 2 * kTokenBytes) return std::nullopt;
+  if (!text || text->size() != 2 * kTokenBytes)
+    return std::nullopt;
   std::vector<uint8_t> bytes;
-  if (!HexStringToBytes(*text, &bytes)) return std::nullopt;
+  if (!HexStringToBytes(*text, &bytes))
+    return std::nullopt;
   return UnguessableToken::Deserialize(ReadLittleEndian(bytes.data()),
                                        ReadLittleEndian(bytes.data() + 8));
 }

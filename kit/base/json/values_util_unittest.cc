@@ -45,16 +45,8 @@ TEST(ValuesUtilTest, TokenTextIsHighHalfFirstEachHalfLittleEndian) {
 
 TEST(ValuesUtilTest, ReadersRefuseAnythingButTheWrittenForm) {
   const Value refused[] = {
-      Value(),
-      Value(5),
-      Value(1.5),
-      Value(Value::List()),
-      Value(""),
-      Value(" 5"),
-      Value("5 "),
-      Value("5x"),
-      Value("1e3"),
-      Value("99999999999999999999"),
+      Value(),     Value(5),    Value(1.5),  Value(Value::List()), Value(""),
+      Value(" 5"), Value("5 "), Value("5x"), Value("1e3"),         Value("99999999999999999999"),
   };
   for (const Value& value : refused) {
     EXPECT_EQ(ValueToInt64(value), std::nullopt) << value;
@@ -67,13 +59,11 @@ TEST(ValuesUtilTest, ReadersRefuseAnythingButTheWrittenForm) {
   EXPECT_EQ(ValueToFilePath(Value(1)), std::nullopt);
 
   const char* const bad_tokens[] = {
-      "00000000000000000000000000000000",    // The empty token.
-      "EFCDAB89674523011032547698BADCF",     // 31 digits.
-      "EFCDAB89674523011032547698BADCFE0",   // 33 digits.
-      "EFCDAB89674523011032547698BADCFG",    // Not hex.
-      "0xCDAB89674523011032547698BADCFE",
-      "+FCDAB89674523011032547698BADCFE",
-      "",
+      "00000000000000000000000000000000",   // The empty token.
+      "EFCDAB89674523011032547698BADCF",    // 31 digits.
+      "EFCDAB89674523011032547698BADCFE0",  // 33 digits.
+      "EFCDAB89674523011032547698BADCFG",   // Not hex.
+      "0xCDAB89674523011032547698BADCFE",  "+FCDAB89674523011032547698BADCFE", "",
   };
   for (const char* text : bad_tokens) {
     EXPECT_EQ(ValueToUnguessableToken(Value(text)), std::nullopt) << text;

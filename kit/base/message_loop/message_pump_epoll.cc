@@ -229,16 +229,18 @@ void MessagePumpEpoll::ScheduleDelayedWork(const Delegate::NextWorkInfo& next_wo
 }
 
 void MessagePumpEpoll::ArmTimer(TimeTicks deadline) {
+  // TimeTicks::Max() is remembered as "disarmed", so that a pump that keeps
+  // sleeping without delayed work makes no system call for the timer.
   if (deadline == armed_deadline_) return;
   itimerspec spec = {};
-  if (!deadline.is_null() && !deadline.is_max()) {
+  if (!deadline.is_max()) {
     // An absolute time in the past makes the timer fire at once, which is
     // what a late deadline needs. Time zero would disarm instead.
     spec.it_value = std::max(deadline.since_origin(), Microseconds(1)).ToTimeSpec();
   }
   const int rv = timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &spec, nullptr);
   DCHECK(rv == 0) << strerror(errno);
-  armed_deadline_ = (spec.it_value.tv_sec || spec.it_value.tv_nsec) ? deadline : TimeTicks();
+  armed_deadline_ = deadline;
 }
 
 bool MessagePumpEpoll::WaitAndDispatch(TimeTicks deadline) {
@@ -276,7 +278,7 @@ bool MessagePumpEpoll::WaitAndDispatch(TimeTicks deadline) {
       uint64_t expirations;
       while (read(timer_fd_, &expirations, sizeof(expirations)) < 0 && errno == EINTR) {
       }
-      armed_deadline_ = TimeTicks();
+      armed_deadline_ = TimeTicks::Max();  // A fired timer is disarmed.
       continue;
     }
     const int fd = static_cast<int>(mark);

@@ -112,7 +112,7 @@ class MessagePumpEpoll : public MessagePump {
   int wake_fd_ = -1;
   int timer_fd_ = -1;
   std::atomic<bool> wake_pending_{false};
-  TimeTicks armed_deadline_;        // What the timerfd is set to (null: disarmed).
+  TimeTicks armed_deadline_ = TimeTicks::Max();  // What the timerfd is set to (Max: disarmed).
   TimeTicks delayed_work_time_;     // From ScheduleDelayedWork(); null: none.
   RunState* run_state_ = nullptr;
   std::map<int, std::vector<scoped_refptr<Interest>>> interests_;

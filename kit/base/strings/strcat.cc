@@ -16,18 +16,21 @@ void AppendPieces(String* dest, const Pieces& pieces) {
   const auto* dest_end = dest->data() + dest->capacity();
   for (const auto& piece : pieces) {
     length += piece.size();
-    if (!before(piece.data(), dest_begin) && before(piece.data(), dest_end)) views_dest = true;
+    if (!before(piece.data(), dest_begin) && before(piece.data(), dest_end))
+      views_dest = true;
   }
   if (!views_dest) {
     dest->reserve(length);
-    for (const auto& piece : pieces) dest->append(piece);
+    for (const auto& piece : pieces)
+      dest->append(piece);
     return;
   }
   // A piece views `dest`, whose buffer reserve() would move: build anew.
   String result;
   result.reserve(length);
   result.append(*dest);
-  for (const auto& piece : pieces) result.append(piece);
+  for (const auto& piece : pieces)
+    result.append(piece);
   *dest = std::move(result);
 }
 

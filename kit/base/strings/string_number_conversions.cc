@@ -22,7 +22,8 @@ std::string IntToString(T value) {
 }
 
 int DigitValue(char c, int base) {
-  if (base == 10) return IsAsciiDigit(c) ? c - '0' : -1;
+  if (base == 10)
+    return IsAsciiDigit(c) ? c - '0' : -1;
   return IsHexDigit(c) ? HexDigitToInt(c) : -1;
 }
 
@@ -67,7 +68,8 @@ bool StringToNumber(std::string_view input, int base, T* output) {
   }
   bool negative = false;
   if (i < input.size() && input[i] == '-') {
-    if constexpr (!std::is_signed_v<T>) return false;
+    if constexpr (!std::is_signed_v<T>)
+      return false;
     negative = true;
     ++i;
   } else if (i < input.size() && input[i] == '+') {
@@ -92,7 +94,8 @@ struct DecimalScan {
 DecimalScan ScanDecimal(std::string_view input) {
   DecimalScan scan;
   size_t i = 0;
-  if (i < input.size() && (input[i] == '+' || input[i] == '-')) ++i;
+  if (i < input.size() && (input[i] == '+' || input[i] == '-'))
+    ++i;
   long long integer_digits_after_first = -1;
   long long leading_fraction_zeros = 0;
   bool any_digit = false;
@@ -126,7 +129,8 @@ DecimalScan ScanDecimal(std::string_view input) {
       i = j;
     }
   }
-  if (!any_digit) return DecimalScan();
+  if (!any_digit)
+    return DecimalScan();
   scan.length = i;
   scan.magnitude = integer_digits_after_first;
   if (i < input.size() && (input[i] == 'e' || input[i] == 'E')) {
@@ -140,7 +144,8 @@ DecimalScan ScanDecimal(std::string_view input) {
     const size_t digits_start = j;
     while (j < input.size() && IsAsciiDigit(input[j])) {
       // Saturate: anything this large over- or underflows regardless.
-      if (exponent < 1'000'000'000) exponent = exponent * 10 + (input[j] - '0');
+      if (exponent < 1'000'000'000)
+        exponent = exponent * 10 + (input[j] - '0');
       ++j;
     }
     if (j > digits_start) {
@@ -161,7 +166,8 @@ std::string FormatShortest(double value) {
   const size_t e = text.find('e');
   std::string digits;
   for (char c : text.substr(0, e)) {
-    if (c != '.') digits.push_back(c);
+    if (c != '.')
+      digits.push_back(c);
   }
   int exponent = 0;
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
@@ -216,10 +222,14 @@ std::string NumberToString(unsigned long long value) {
 }
 
 std::string NumberToString(double value) {
-  if (std::isnan(value)) return "NaN";
-  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  if (value == 0) return "0";
-  if (value < 0) return "-" + FormatShortest(-value);
+  if (std::isnan(value))
+    return "NaN";
+  if (std::isinf(value))
+    return value < 0 ? "-Infinity" : "Infinity";
+  if (value == 0)
+    return "0";
+  if (value < 0)
+    return "-" + FormatShortest(-value);
   return FormatShortest(value);
 }
 
@@ -249,14 +259,17 @@ bool StringToDouble(std::string_view input, double* output) {
   }
   const std::string_view rest = input.substr(start);
   const DecimalScan scan = ScanDecimal(rest);
-  if (scan.length == 0) return false;
-  if (scan.length != rest.size()) valid = false;
+  if (scan.length == 0)
+    return false;
+  if (scan.length != rest.size())
+    valid = false;
 
   // std::from_chars takes no '+'; the sign is put back afterwards so that
   // "-0" keeps its sign.
   std::string_view number = rest.substr(0, scan.length);
   const bool negative = number[0] == '-';
-  if (number[0] == '+' || number[0] == '-') number.remove_prefix(1);
+  if (number[0] == '+' || number[0] == '-')
+    number.remove_prefix(1);
   double value = 0;
   const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
@@ -304,12 +317,13 @@ namespace {
 
 template <typename Container>
 bool HexStringToByteContainer(std::string_view input, Container* output) {
-  if (input.empty() || input.size() % 2 != 0) return false;
+  if (input.empty() || input.size() % 2 != 0)
+    return false;
   for (size_t i = 0; i < input.size(); i += 2) {
-    if (!IsHexDigit(input[i]) || !IsHexDigit(input[i + 1])) return false;
-    output->push_back(
-        static_cast<typename Container::value_type>(HexDigitToInt(input[i]) << 4 |
-                                                    HexDigitToInt(input[i + 1])));
+    if (!IsHexDigit(input[i]) || !IsHexDigit(input[i + 1]))
+      return false;
+    output->push_back(static_cast<typename Container::value_type>(HexDigitToInt(input[i]) << 4 |
+                                                                  HexDigitToInt(input[i + 1])));
   }
   return true;
 }

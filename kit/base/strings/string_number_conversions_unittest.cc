@@ -57,7 +57,10 @@ TEST(StringNumberConversionsTest, StringToIntAcceptsOnlyAWholeNumberAndReportsBe
   }
   // An embedded NUL is trailing junk, not the end of the input.
   int output = 0;
-  EXPECT_FALSE(StringToInt(std::string_view("12\0" "3", 4), &output));
+  EXPECT_FALSE(StringToInt(std::string_view("12\0"
+                                            "3",
+                                            4),
+                           &output));
   EXPECT_EQ(output, 12);
 }
 

@@ -20,9 +20,12 @@ void SplitImpl(std::string_view input,
     const auto [position, length] = find_next(start);
     const size_t end = position == std::string_view::npos ? input.size() : position;
     std::string_view piece = input.substr(start, end - start);
-    if (whitespace == TRIM_WHITESPACE) piece = TrimWhitespaceASCII(piece, TRIM_ALL);
-    if (result_type == SPLIT_WANT_ALL || !piece.empty()) add(piece);
-    if (position == std::string_view::npos) return;
+    if (whitespace == TRIM_WHITESPACE)
+      piece = TrimWhitespaceASCII(piece, TRIM_ALL);
+    if (result_type == SPLIT_WANT_ALL || !piece.empty())
+      add(piece);
+    if (position == std::string_view::npos)
+      return;
     start = position + length;
   }
 }
@@ -33,7 +36,8 @@ std::vector<Piece> SplitByCharacters(std::string_view input,
                                      WhitespaceHandling whitespace,
                                      SplitResult result_type) {
   std::vector<Piece> result;
-  if (input.empty()) return result;
+  if (input.empty())
+    return result;
   SplitImpl(
       input, whitespace, result_type,
       [&](size_t from) {
@@ -53,7 +57,8 @@ std::vector<Piece> SplitBySubstring(std::string_view input,
       input, whitespace, result_type,
       [&](size_t from) {
         // An empty delimiter would match everywhere; it splits nothing instead.
-        if (delimiter.empty()) return std::pair<size_t, size_t>(std::string_view::npos, 0);
+        if (delimiter.empty())
+          return std::pair<size_t, size_t>(std::string_view::npos, 0);
         return std::pair<size_t, size_t>(input.find(delimiter, from), delimiter.size());
       },
       [&](std::string_view piece) { result.emplace_back(piece); });
@@ -95,9 +100,8 @@ bool SplitStringIntoKeyValuePairs(std::string_view input,
                                   char key_value_pair_delimiter,
                                   StringPairs* key_value_pairs) {
   key_value_pairs->clear();
-  const std::vector<std::string_view> pairs =
-      SplitStringPiece(input, std::string_view(&key_value_pair_delimiter, 1), TRIM_WHITESPACE,
-                       SPLIT_WANT_NONEMPTY);
+  const std::vector<std::string_view> pairs = SplitStringPiece(
+      input, std::string_view(&key_value_pair_delimiter, 1), TRIM_WHITESPACE, SPLIT_WANT_NONEMPTY);
   key_value_pairs->reserve(pairs.size());
   bool success = true;
   for (std::string_view pair : pairs) {

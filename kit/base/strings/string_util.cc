@@ -15,22 +15,26 @@ namespace {
 template <typename Char>
 std::basic_string<Char> ToLowerImpl(std::basic_string_view<Char> str) {
   std::basic_string<Char> result(str);
-  for (Char& c : result) c = ToLowerASCII(c);
+  for (Char& c : result)
+    c = ToLowerASCII(c);
   return result;
 }
 
 template <typename Char>
 std::basic_string<Char> ToUpperImpl(std::basic_string_view<Char> str) {
   std::basic_string<Char> result(str);
-  for (Char& c : result) c = ToUpperASCII(c);
+  for (Char& c : result)
+    c = ToUpperASCII(c);
   return result;
 }
 
 template <typename Char>
 bool EqualsCaseInsensitiveImpl(std::basic_string_view<Char> a, std::basic_string_view<Char> b) {
-  if (a.size() != b.size()) return false;
+  if (a.size() != b.size())
+    return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (ToLowerASCII(a[i]) != ToLowerASCII(b[i])) return false;
+    if (ToLowerASCII(a[i]) != ToLowerASCII(b[i]))
+      return false;
   }
   return true;
 }
@@ -39,7 +43,8 @@ template <typename Char>
 bool StartsWithImpl(std::basic_string_view<Char> str,
                     std::basic_string_view<Char> search_for,
                     CompareCase case_sensitivity) {
-  if (search_for.size() > str.size()) return false;
+  if (search_for.size() > str.size())
+    return false;
   const auto prefix = str.substr(0, search_for.size());
   return case_sensitivity == CompareCase::SENSITIVE ? prefix == search_for
                                                     : EqualsCaseInsensitiveImpl(prefix, search_for);
@@ -49,7 +54,8 @@ template <typename Char>
 bool EndsWithImpl(std::basic_string_view<Char> str,
                   std::basic_string_view<Char> search_for,
                   CompareCase case_sensitivity) {
-  if (search_for.size() > str.size()) return false;
+  if (search_for.size() > str.size())
+    return false;
   const auto suffix = str.substr(str.size() - search_for.size());
   return case_sensitivity == CompareCase::SENSITIVE ? suffix == search_for
                                                     : EqualsCaseInsensitiveImpl(suffix, search_for);
@@ -59,13 +65,16 @@ template <typename Element, typename Separator>
 auto JoinImpl(std::span<const Element> parts, Separator separator) {
   using String = std::basic_string<typename Separator::value_type>;
   String result;
-  if (parts.empty()) return result;
+  if (parts.empty())
+    return result;
   size_t length = separator.size() * (parts.size() - 1);
-  for (const auto& part : parts) length += part.size();
+  for (const auto& part : parts)
+    length += part.size();
   result.reserve(length);
   bool first = true;
   for (const auto& part : parts) {
-    if (!first) result.append(separator);
+    if (!first)
+      result.append(separator);
     result.append(part);
     first = false;
   }
@@ -75,10 +84,13 @@ auto JoinImpl(std::span<const Element> parts, Separator separator) {
 bool IsStringUTF8Impl(std::string_view str, bool allow_noncharacters) {
   const size_t length = str.size();
   for (size_t i = 0; i < length; ++i) {
-    if (static_cast<unsigned char>(str[i]) < 0x80) continue;
+    if (static_cast<unsigned char>(str[i]) < 0x80)
+      continue;
     uint32_t code_point;
-    if (!ReadUnicodeCharacter(str.data(), length, &i, &code_point)) return false;
-    if (!allow_noncharacters && !IsValidCharacter(code_point)) return false;
+    if (!ReadUnicodeCharacter(str.data(), length, &i, &code_point))
+      return false;
+    if (!allow_noncharacters && !IsValidCharacter(code_point))
+      return false;
   }
   return true;
 }
@@ -103,9 +115,11 @@ int CompareCaseInsensitiveASCII(std::string_view a, std::string_view b) {
   for (size_t i = 0; i < common; ++i) {
     const auto lower_a = static_cast<unsigned char>(ToLowerASCII(a[i]));
     const auto lower_b = static_cast<unsigned char>(ToLowerASCII(b[i]));
-    if (lower_a != lower_b) return lower_a < lower_b ? -1 : 1;
+    if (lower_a != lower_b)
+      return lower_a < lower_b ? -1 : 1;
   }
-  if (a.size() == b.size()) return 0;
+  if (a.size() == b.size())
+    return 0;
   return a.size() < b.size() ? -1 : 1;
 }
 
@@ -140,11 +154,13 @@ std::string_view TrimString(std::string_view input,
   size_t end = input.size();
   if (positions & TRIM_LEADING) {
     begin = input.find_first_not_of(trim_chars);
-    if (begin == std::string_view::npos) return input.substr(input.size());
+    if (begin == std::string_view::npos)
+      return input.substr(input.size());
   }
   if (positions & TRIM_TRAILING) {
     const size_t last = input.find_last_not_of(trim_chars);
-    if (last == std::string_view::npos) return input.substr(input.size());
+    if (last == std::string_view::npos)
+      return input.substr(input.size());
     end = last + 1;
   }
   return input.substr(begin, end - begin);
@@ -171,8 +187,10 @@ TrimPositions TrimWhitespaceASCII(std::string_view input,
     if (trimmed.empty()) {
       trimmed_ends = positions;
     } else {
-      if (begin > 0) trimmed_ends |= TRIM_LEADING;
-      if (begin + trimmed.size() < input.size()) trimmed_ends |= TRIM_TRAILING;
+      if (begin > 0)
+        trimmed_ends |= TRIM_LEADING;
+      if (begin + trimmed.size() < input.size())
+        trimmed_ends |= TRIM_TRAILING;
     }
   }
   // Copy first: `output` may be the string `input` views.
@@ -193,11 +211,11 @@ std::string CollapseWhitespaceASCII(std::string_view text, bool trim_sequences_w
         in_whitespace = true;
         saw_line_break = false;
       }
-      if (c == '\n' || c == '\r') saw_line_break = true;
+      if (c == '\n' || c == '\r')
+        saw_line_break = true;
       continue;
     }
-    if (in_whitespace && !result.empty() &&
-        !(trim_sequences_with_line_breaks && saw_line_break)) {
+    if (in_whitespace && !result.empty() && !(trim_sequences_with_line_breaks && saw_line_break)) {
       result.push_back(' ');
     }
     in_whitespace = false;
@@ -237,9 +255,11 @@ void ReplaceSubstringsAfterOffset(std::string* str,
                                   size_t start_offset,
                                   std::string_view find_this,
                                   std::string_view replace_with) {
-  if (find_this.empty() || start_offset > str->size()) return;
+  if (find_this.empty() || start_offset > str->size())
+    return;
   size_t match = str->find(find_this, start_offset);
-  if (match == std::string::npos) return;
+  if (match == std::string::npos)
+    return;
   std::string result(*str, 0, match);
   size_t copied_up_to = match;
   while (match != std::string::npos) {
@@ -256,9 +276,11 @@ void ReplaceFirstSubstringAfterOffset(std::string* str,
                                       size_t start_offset,
                                       std::string_view find_this,
                                       std::string_view replace_with) {
-  if (find_this.empty() || start_offset > str->size()) return;
+  if (find_this.empty() || start_offset > str->size())
+    return;
   const size_t match = str->find(find_this, start_offset);
-  if (match == std::string::npos) return;
+  if (match == std::string::npos)
+    return;
   str->replace(match, find_this.size(), replace_with);
 }
 

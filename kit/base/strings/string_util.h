@@ -66,9 +66,12 @@ constexpr bool IsHexDigit(Char c) {
 // The value of a hex digit; 0 for anything that is not one.
 template <typename Char>
 constexpr char HexDigitToInt(Char c) {
-  if (IsAsciiDigit(c)) return static_cast<char>(c - '0');
-  if (c >= 'A' && c <= 'F') return static_cast<char>(c - 'A' + 10);
-  if (c >= 'a' && c <= 'f') return static_cast<char>(c - 'a' + 10);
+  if (IsAsciiDigit(c))
+    return static_cast<char>(c - '0');
+  if (c >= 'A' && c <= 'F')
+    return static_cast<char>(c - 'A' + 10);
+  if (c >= 'a' && c <= 'f')
+    return static_cast<char>(c - 'a' + 10);
   return 0;
 }
 

@@ -24,7 +24,12 @@ TEST(StringUtilTest, TrimWhitespaceASCIIRemovesTheChosenEnds) {
       {"   ", TRIM_ALL, "", TRIM_ALL},
       {"", TRIM_ALL, "", TRIM_NONE},
       // Only ASCII whitespace: a no-break space (U+00A0) stays.
-      {"\xC2\xA0" "a", TRIM_ALL, "\xC2\xA0" "a", TRIM_NONE},
+      {"\xC2\xA0"
+       "a",
+       TRIM_ALL,
+       "\xC2\xA0"
+       "a",
+       TRIM_NONE},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TrimWhitespaceASCII(c.input, c.positions), c.output) << c.input;
@@ -96,12 +101,9 @@ TEST(StringUtilTest, ReplaceSubstringsAfterOffsetNeverRescansItsOwnOutput) {
     const char* all;
     const char* first;
   } const cases[] = {
-      {"aaa", 0, "a", "aa", "aaaaaa", "aaaa"},
-      {"a.b.c", 2, ".", "::", "a.b::c", "a.b::c"},
-      {"abcabc", 0, "abc", "", "", "abc"},
-      {"abc", 0, "x", "y", "abc", "abc"},
-      {"abc", 0, "", "y", "abc", "abc"},
-      {"abc", 9, "a", "y", "abc", "abc"},
+      {"aaa", 0, "a", "aa", "aaaaaa", "aaaa"}, {"a.b.c", 2, ".", "::", "a.b::c", "a.b::c"},
+      {"abcabc", 0, "abc", "", "", "abc"},     {"abc", 0, "x", "y", "abc", "abc"},
+      {"abc", 0, "", "y", "abc", "abc"},       {"abc", 9, "a", "y", "abc", "abc"},
       {"%%s%%", 0, "%%", "%", "%s%", "%s%%"},
   };
   for (const auto& c : cases) {
@@ -153,18 +155,18 @@ TEST(StringUtilTest, IsStringUTF8RefusesEveryIllFormedSequence) {
       {"plain ascii", true, true},
       {"\xC3\xA4\xE2\x82\xAC\xF0\x9F\x98\x80", true, true},  // ä € 😀
       {std::string_view("nul\0inside", 10), true, true},
-      {"\x80", false, false},                      // Stray continuation byte.
-      {"\xC3", false, false},                      // Truncated.
-      {"\xE2\x82", false, false},                  // Truncated.
-      {"\xC0\xAF", false, false},                  // Overlong '/'.
-      {"\xE0\x80\xAF", false, false},              // Overlong.
-      {"\xED\xA0\x80", false, false},              // Surrogate U+D800.
-      {"\xF4\x90\x80\x80", false, false},          // Above U+10FFFF.
+      {"\x80", false, false},              // Stray continuation byte.
+      {"\xC3", false, false},              // Truncated.
+      {"\xE2\x82", false, false},          // Truncated.
+      {"\xC0\xAF", false, false},          // Overlong '/'.
+      {"\xE0\x80\xAF", false, false},      // Overlong.
+      {"\xED\xA0\x80", false, false},      // Surrogate U+D800.
+      {"\xF4\x90\x80\x80", false, false},  // Above U+10FFFF.
       {"\xFE", false, false},
-      {"\xEF\xBF\xBF", false, true},               // Noncharacter U+FFFF.
-      {"\xEF\xB7\x90", false, true},               // Noncharacter U+FDD0.
-      {"\xF0\x9F\xBF\xBE", false, true},           // Noncharacter U+1FFFE.
-      {"\xEF\xBF\xBD", true, true},                // U+FFFD itself.
+      {"\xEF\xBF\xBF", false, true},      // Noncharacter U+FFFF.
+      {"\xEF\xB7\x90", false, true},      // Noncharacter U+FDD0.
+      {"\xF0\x9F\xBF\xBE", false, true},  // Noncharacter U+1FFFE.
+      {"\xEF\xBF\xBD", true, true},       // U+FFFD itself.
   };
   for (const auto& c : cases) {
     EXPECT_EQ(IsStringUTF8(c.input), c.utf8) << testing::PrintToString(std::string(c.input));

@@ -35,7 +35,8 @@ void StringAppendV(std::string* dst, const char* format, va_list ap) {
   va_copy(ap_copy, ap);
   const int length = vsnprintf(stack_buffer, sizeof(stack_buffer), format, ap_copy);
   va_end(ap_copy);
-  if (length < 0) return;  // An encoding error: nothing sensible to append.
+  if (length < 0)
+    return;  // An encoding error: nothing sensible to append.
   if (static_cast<size_t>(length) < sizeof(stack_buffer)) {
     dst->append(stack_buffer, static_cast<size_t>(length));
     return;

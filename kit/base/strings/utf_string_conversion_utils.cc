@@ -11,7 +11,10 @@ bool IsContinuation(uint8_t byte) {
 
 }  // namespace
 
-bool ReadUnicodeCharacter(const char* src, size_t src_len, size_t* char_index, uint32_t* code_point) {
+bool ReadUnicodeCharacter(const char* src,
+                          size_t src_len,
+                          size_t* char_index,
+                          uint32_t* code_point) {
   const auto* bytes = reinterpret_cast<const uint8_t*>(src);
   size_t i = *char_index;
   const uint8_t lead = bytes[i];
@@ -33,13 +36,17 @@ bool ReadUnicodeCharacter(const char* src, size_t src_len, size_t* char_index, u
   } else if (lead >= 0xE0 && lead <= 0xEF) {
     length = 3;
     value = lead & 0x0F;
-    if (lead == 0xE0) second_min = 0xA0;
-    if (lead == 0xED) second_max = 0x9F;
+    if (lead == 0xE0)
+      second_min = 0xA0;
+    if (lead == 0xED)
+      second_max = 0x9F;
   } else if (lead >= 0xF0 && lead <= 0xF4) {
     length = 4;
     value = lead & 0x07;
-    if (lead == 0xF0) second_min = 0x90;
-    if (lead == 0xF4) second_max = 0x8F;
+    if (lead == 0xF0)
+      second_min = 0x90;
+    if (lead == 0xF4)
+      second_max = 0x8F;
   } else {
     // A stray continuation byte or a lead byte that can never start a
     // well-formed sequence (C0, C1, F5..FF).
@@ -54,7 +61,8 @@ bool ReadUnicodeCharacter(const char* src, size_t src_len, size_t* char_index, u
       return false;
     }
     const uint8_t byte = bytes[i + 1];
-    const bool in_range = n == 1 ? (byte >= second_min && byte <= second_max) : IsContinuation(byte);
+    const bool in_range =
+        n == 1 ? (byte >= second_min && byte <= second_max) : IsContinuation(byte);
     if (!in_range) {
       *char_index = i;
       *code_point = kUnicodeReplacementCharacter;
@@ -90,7 +98,8 @@ bool ReadUnicodeCharacter(const char16_t* src,
 }
 
 size_t WriteUnicodeCharacter(uint32_t code_point, std::string* output) {
-  if (!IsValidCodepoint(code_point)) code_point = kUnicodeReplacementCharacter;
+  if (!IsValidCodepoint(code_point))
+    code_point = kUnicodeReplacementCharacter;
   if (code_point < 0x80) {
     output->push_back(static_cast<char>(code_point));
     return 1;
@@ -114,7 +123,8 @@ size_t WriteUnicodeCharacter(uint32_t code_point, std::string* output) {
 }
 
 size_t WriteUnicodeCharacter(uint32_t code_point, std::u16string* output) {
-  if (!IsValidCodepoint(code_point)) code_point = kUnicodeReplacementCharacter;
+  if (!IsValidCodepoint(code_point))
+    code_point = kUnicodeReplacementCharacter;
   if (code_point < 0x10000) {
     output->push_back(static_cast<char16_t>(code_point));
     return 1;

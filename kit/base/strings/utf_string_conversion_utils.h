@@ -33,7 +33,10 @@ constexpr bool IsValidCharacter(uint32_t code_point) {
 // consumed are the longest prefix that could have begun a well-formed
 // character (at least one), so that each broken piece is replaced exactly
 // once.
-bool ReadUnicodeCharacter(const char* src, size_t src_len, size_t* char_index, uint32_t* code_point);
+bool ReadUnicodeCharacter(const char* src,
+                          size_t src_len,
+                          size_t* char_index,
+                          uint32_t* code_point);
 bool ReadUnicodeCharacter(const char16_t* src,
                           size_t src_len,
                           size_t* char_index,

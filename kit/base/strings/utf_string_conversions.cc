@@ -19,7 +19,8 @@ bool ReadCharacter(const char16_t* src, size_t src_len, size_t* index, uint32_t*
 }
 bool ReadCharacter(const wchar_t* src, size_t /*src_len*/, size_t* index, uint32_t* code_point) {
   *code_point = static_cast<uint32_t>(src[*index]);
-  if (IsValidCodepoint(*code_point)) return true;
+  if (IsValidCodepoint(*code_point))
+    return true;
   *code_point = kUnicodeReplacementCharacter;
   return false;
 }
@@ -41,7 +42,8 @@ bool Convert(const SrcChar* src, size_t src_len, DestString* output) {
   bool valid = true;
   for (size_t i = 0; i < src_len; ++i) {
     uint32_t code_point;
-    if (!ReadCharacter(src, src_len, &i, &code_point)) valid = false;
+    if (!ReadCharacter(src, src_len, &i, &code_point))
+      valid = false;
     WriteCharacter(code_point, output);
   }
   return valid;

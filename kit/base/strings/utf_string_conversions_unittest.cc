@@ -14,10 +14,10 @@ TEST(UtfStringConversionsTest, WellFormedTextRoundTrips) {
   const std::string_view cases[] = {
       "",
       "ascii",
-      "\xC3\xA4\xE2\x82\xAC",                      // ä €
-      "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBD",         // 😀 U+10FFFD
+      "\xC3\xA4\xE2\x82\xAC",               // ä €
+      "\xF0\x9F\x98\x80 \xF4\x8F\xBF\xBD",  // 😀 U+10FFFD
       std::string_view("nul\0in", 6),
-      "\xEF\xBF\xBF",                              // A noncharacter converts as is.
+      "\xEF\xBF\xBF",  // A noncharacter converts as is.
   };
   for (std::string_view utf8 : cases) {
     std::u16string utf16;
@@ -37,12 +37,16 @@ TEST(UtfStringConversionsTest, EachIllFormedUtf8PieceBecomesOneReplacementCharac
     std::string_view input;
     std::u16string output;
   } const cases[] = {
-      {"a\x80" "b", u"a\uFFFDb"},
+      {"a\x80"
+       "b",
+       u"a\uFFFDb"},
       {"\xC3", u"\uFFFD"},
-      {"\xE2\x82" "x", u"\uFFFDx"},              // Truncated three-byte form: one piece.
-      {"\xF0\x9F\x98", u"\uFFFD"},               // Truncated four-byte form: one piece.
-      {"\xC0\xAF", u"\uFFFD\uFFFD"},             // Overlong: C0 never starts a character.
-      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},   // Surrogate: refused at the second byte.
+      {"\xE2\x82"
+       "x",
+       u"\uFFFDx"},                             // Truncated three-byte form: one piece.
+      {"\xF0\x9F\x98", u"\uFFFD"},              // Truncated four-byte form: one piece.
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // Overlong: C0 never starts a character.
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // Surrogate: refused at the second byte.
       {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
       {"\xFF\xFE", u"\uFFFD\uFFFD"},
   };
@@ -60,7 +64,10 @@ TEST(UtfStringConversionsTest, LoneSurrogatesInUtf16BecomeReplacementCharacters)
     std::u16string input;
     const char* output;
   } const cases[] = {
-      {u"a\xD800" "b", "a\xEF\xBF\xBD" "b"},
+      {u"a\xD800"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},
       {u"\xDC00", "\xEF\xBF\xBD"},
       {u"\xD800", "\xEF\xBF\xBD"},
       {u"\xDC00\xD800", "\xEF\xBF\xBD\xEF\xBF\xBD"},

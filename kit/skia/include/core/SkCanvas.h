@@ -301,6 +301,7 @@ class SK_API SkCanvas {
 
  private:
   friend class SkSurface_Raster;
+  friend class SkRecorder;
   friend class SkSurface_Base;
   struct Layer;
   struct MCRec;
@@ -317,6 +318,8 @@ class SK_API SkCanvas {
   // returns the paint to draw with inside it.
   bool beginImageFilterLayer(const SkPaint& paint, const SkRect* localBounds, SkPaint* inner);
   void drawGlyphPath(const SkPath& localPath, const SkPaint& paint, bool antiAlias);
+  // Recorders start with their cull rectangle as the clip.
+  void setDevicelessBounds(const SkIRect& bounds);
 
   std::vector<std::unique_ptr<MCRec>> fMCStack;
   std::unique_ptr<SkRasterDevice> fBaseDevice;

@@ -2,10 +2,14 @@
 #include "src/core/SkRasterDevice.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
 #include "include/core/SkImage.h"
+#include "include/core/SkVertices.h"
+#include "src/core/SkBlenderBase.h"
+#include "src/core/SkColorSpaceXformSteps.h"
 #include "src/core/SkParallelRows.h"
 #include "src/core/SkScan.h"
 #include "src/core/SkSpanBlitter.h"
@@ -339,4 +343,221 @@ void SkRasterDevice::drawMask(const SkCoverageMask& mask, const SkPaint& paint, 
   g.kind = Geometry::Kind::kMask;
   g.mask = &mask;
   this->fill(g, paint, ctm, clip);
+}
+
+namespace {
+
+// Colours of one triangle of a mesh at device pixels: the paint's shader
+// (at the interpolated texture coordinate, or at the pixel) or the opaque
+// paint colour, blended as the source onto the interpolated vertex colour.
+class TriangleShader final : public SkShaderBase {
+ public:
+  struct Corner {
+    SkPoint device;
+    SkPoint tex;
+    SkPMColor4f color;
+  };
+  TriangleShader(const Corner corners[3], bool hasTex, bool hasColors, const SkShaderContext* paintShader,
+                 SkPMColor4f opaquePaint, const SkBlender* blender)
+      : fHasTex(hasTex),
+        fHasColors(hasColors),
+        fPaintShader(paintShader),
+        fOpaquePaint(opaquePaint),
+        fBlender(blender) {
+    for (int i = 0; i < 3; ++i) fCorners[i] = corners[i];
+    SkVector e1 = corners[1].device - corners[0].device, e2 = corners[2].device - corners[0].device;
+    fArea = static_cast<double>(e1.fX) * e2.fY - static_cast<double>(e1.fY) * e2.fX;
+  }
+
+  std::unique_ptr<SkShaderContext> makeContext(const SkShaderContextRec&) const override {
+    return std::make_unique<Context>(this);
+  }
+
+ private:
+  class Context final : public SkShaderContext {
+   public:
+    explicit Context(const TriangleShader* shader) : SkShaderContext(SkMatrix::I()), fShader(shader) {}
+    SkPMColor4f evalAt(SkPoint) const override { return {0, 0, 0, 0}; }
+    void shadeSpan(int x, int y, SkPMColor4f* dst, int count) const override {
+      const TriangleShader& s = *fShader;
+      std::vector<SkPMColor4f> shaded;
+      if (s.fPaintShader && !s.fHasTex) {
+        shaded.resize(static_cast<size_t>(count));
+        s.fPaintShader->shadeSpan(x, y, shaded.data(), count);
+      }
+      for (int i = 0; i < count; ++i) {
+        double px = x + i + 0.5, py = y + 0.5;
+        double w[3];
+        s.barycentric(px, py, w);
+        SkPMColor4f src;
+        if (s.fPaintShader) {
+          if (s.fHasTex) {
+            SkPoint t = {static_cast<float>(w[0] * s.fCorners[0].tex.fX + w[1] * s.fCorners[1].tex.fX +
+                                            w[2] * s.fCorners[2].tex.fX),
+                         static_cast<float>(w[0] * s.fCorners[0].tex.fY + w[1] * s.fCorners[1].tex.fY +
+                                            w[2] * s.fCorners[2].tex.fY)};
+            src = s.fPaintShader->evalAt(t);
+          } else {
+            src = shaded[static_cast<size_t>(i)];
+          }
+        } else {
+          src = s.fOpaquePaint;
+        }
+        if (s.fHasColors) {
+          SkPMColor4f vc = s.fCorners[0].color * static_cast<float>(w[0]) +
+                           s.fCorners[1].color * static_cast<float>(w[1]) +
+                           s.fCorners[2].color * static_cast<float>(w[2]);
+          as_BB(s.fBlender)->blendSpan(&src, &vc, 1);
+          src = vc;
+        }
+        dst[i] = src;
+      }
+    }
+
+   private:
+    const TriangleShader* fShader;
+  };
+
+  void barycentric(double px, double py, double w[3]) const {
+    auto edge = [&](const SkPoint& a, const SkPoint& b) {
+      return (static_cast<double>(b.fX) - a.fX) * (py - a.fY) - (static_cast<double>(b.fY) - a.fY) * (px - a.fX);
+    };
+    w[0] = edge(fCorners[1].device, fCorners[2].device) / fArea;
+    w[1] = edge(fCorners[2].device, fCorners[0].device) / fArea;
+    w[2] = 1 - w[0] - w[1];
+  }
+
+  Corner fCorners[3];
+  bool fHasTex, fHasColors;
+  const SkShaderContext* fPaintShader;
+  SkPMColor4f fOpaquePaint;
+  const SkBlender* fBlender;
+  double fArea = 0;
+};
+
+// Pixels whose centres lie inside the triangle; a centre on an edge belongs
+// to the triangle only for top and left edges, so meshes cover shared
+// edges exactly once.
+SkCoverageMask RasterizeTriangle(const SkPoint in[3], const SkIRect& clip) {
+  SkPoint p[3] = {in[0], in[1], in[2]};
+  double area = (static_cast<double>(p[1].fX) - p[0].fX) * (static_cast<double>(p[2].fY) - p[0].fY) -
+                (static_cast<double>(p[1].fY) - p[0].fY) * (static_cast<double>(p[2].fX) - p[0].fX);
+  if (area == 0 || !std::isfinite(area)) return SkCoverageMask();
+  if (area < 0) std::swap(p[1], p[2]);  // clockwise in y-down space
+  SkRect bounds;
+  bounds.setBounds(p, 3);
+  SkIRect box = bounds.roundOut();
+  if (!box.intersect(clip)) return SkCoverageMask();
+  SkCoverageMask mask(box);
+  struct Edge {
+    double a, b, c;  // a x + b y + c >= 0 inside
+    bool inclusive;  // top or left edge
+  } edges[3];
+  for (int i = 0; i < 3; ++i) {
+    const SkPoint& s = p[i];
+    const SkPoint& e = p[(i + 1) % 3];
+    double dx = static_cast<double>(e.fX) - s.fX, dy = static_cast<double>(e.fY) - s.fY;
+    // Inside is to the right of each edge for a clockwise (y-down) triangle.
+    edges[i].a = -dy;
+    edges[i].b = dx;
+    edges[i].c = -(edges[i].a * s.fX + edges[i].b * s.fY);
+    bool top = dy == 0 && dx > 0;
+    bool left = dy < 0;
+    edges[i].inclusive = top || left;
+  }
+  for (int y = box.fTop; y < box.fBottom; ++y) {
+    double cy = y + 0.5;
+    uint8_t* row = mask.row(y);
+    for (int x = box.fLeft; x < box.fRight; ++x) {
+      double cx = x + 0.5;
+      bool inside = true;
+      for (const Edge& e : edges) {
+        double v = e.a * cx + e.b * cy + e.c;
+        if (v < 0 || (v == 0 && !e.inclusive)) {
+          inside = false;
+          break;
+        }
+      }
+      if (inside) row[x - box.fLeft] = 255;
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+void SkRasterDevice::drawVertices(const SkVertices* vertices, const SkBlender* blender, const SkPaint& paint,
+                                  const SkMatrix& ctm, const SkRasterClip& clip) {
+  int vertexCount = vertices->vertexCount();
+  if (vertexCount < 3) return;
+  SkIRect area = this->globalBounds();
+  if (!area.intersect(clip.getBounds())) return;
+  const SkColorSpace* dstCS = fPixmap.colorSpace();
+  SkColorSpaceXformSteps toDst(nullptr, kUnpremul_SkAlphaType, dstCS, kPremul_SkAlphaType);
+
+  std::unique_ptr<SkShaderContext> paintShader;
+  if (SkShader* shader = paint.getShader()) {
+    SkShaderContextRec rec;
+    rec.fMatrix = ctm;
+    rec.fDstColorSpace = dstCS;
+    SkColor4f c = paint.getColor4f();
+    rec.fPaintColor = toDst.apply(SkPMColor4f{c.fR, c.fG, c.fB, 1});
+    paintShader = as_SB(shader)->makeContext(rec);
+    if (!paintShader) return;
+  }
+  SkColor4f pc = paint.getColor4f();
+  SkPMColor4f opaquePaint = toDst.apply(SkPMColor4f{pc.fR, pc.fG, pc.fB, 1});
+  sk_sp<SkBlender> modeBlender = blender ? sk_ref_sp(const_cast<SkBlender*>(blender))
+                                         : SkBlender::Mode(SkBlendMode::kModulate);
+
+  // The triangle list, from indices when there are any.
+  std::vector<int> order;
+  if (vertices->hasIndices()) {
+    order.assign(vertices->indices(), vertices->indices() + vertices->indexCount());
+  } else {
+    order.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) order[static_cast<size_t>(i)] = i;
+  }
+  std::vector<std::array<int, 3>> triangles;
+  size_t n = order.size();
+  switch (vertices->mode()) {
+    case SkVertices::kTriangles_VertexMode:
+      for (size_t i = 0; i + 2 < n; i += 3) triangles.push_back({order[i], order[i + 1], order[i + 2]});
+      break;
+    case SkVertices::kTriangleStrip_VertexMode:
+      for (size_t i = 0; i + 2 < n; ++i) triangles.push_back({order[i], order[i + 1], order[i + 2]});
+      break;
+    case SkVertices::kTriangleFan_VertexMode:
+      for (size_t i = 1; i + 1 < n; ++i) triangles.push_back({order[0], order[i], order[i + 1]});
+      break;
+  }
+  SkPaint drawPaint = paint;
+  drawPaint.setShader(nullptr);
+  for (const auto& tri : triangles) {
+    TriangleShader::Corner corners[3];
+    bool valid = true;
+    for (int k = 0; k < 3; ++k) {
+      int index = tri[static_cast<size_t>(k)];
+      if (index < 0 || index >= vertexCount) {
+        // An index past the mesh drops its triangle, never reads outside.
+        valid = false;
+        break;
+      }
+      corners[k].device = ctm.mapPoint(vertices->positions()[index]);
+      corners[k].tex = vertices->hasTexCoords() ? vertices->texCoords()[index] : vertices->positions()[index];
+      if (vertices->hasColors()) {
+        corners[k].color = toDst.apply(SkColor4f::FromColor(vertices->colors()[index]).premul());
+      }
+    }
+    if (!valid) continue;
+    SkPoint pts[3] = {corners[0].device, corners[1].device, corners[2].device};
+    SkCoverageMask mask = RasterizeTriangle(pts, area);
+    if (mask.isEmpty()) continue;
+    TriangleShader shader(corners, vertices->hasTexCoords(), vertices->hasColors(), paintShader.get(),
+                          opaquePaint, modeBlender.get());
+    Geometry g;
+    g.kind = Geometry::Kind::kMask;
+    g.mask = &mask;
+    this->fill(g, drawPaint, SkMatrix::I(), clip, &shader);
+  }
 }

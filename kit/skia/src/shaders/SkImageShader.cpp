@@ -11,9 +11,10 @@ namespace {
 
 class ImageContext final : public SkShaderContext {
  public:
-  ImageContext(const SkMatrix& parentToDevice, const SkMatrix& parentToLevel, SkImageSampler sampler,
-               SkColorSpaceXformSteps steps, bool alphaOnly, SkPMColor4f paintColor)
+  ImageContext(sk_sp<SkImage> image, const SkMatrix& parentToDevice, const SkMatrix& parentToLevel,
+               SkImageSampler sampler, SkColorSpaceXformSteps steps, bool alphaOnly, SkPMColor4f paintColor)
       : SkShaderContext(parentToDevice),
+        fImage(std::move(image)),
         fParentToLevel(parentToLevel),
         fSampler(std::move(sampler)),
         fSteps(steps),
@@ -61,6 +62,7 @@ class ImageContext final : public SkShaderContext {
     return fSteps.apply(c);
   }
 
+  sk_sp<SkImage> fImage;  // keeps the sampled pixels alive
   SkMatrix fParentToLevel;
   SkMatrix fDeviceToLevel;
   SkImageSampler fSampler;
@@ -150,6 +152,6 @@ std::unique_ptr<SkShaderContext> SkImageShader::makeContext(const SkShaderContex
     steps = SkColorSpaceXformSteps(base.colorSpace(), kPremul_SkAlphaType, rec.fDstColorSpace,
                                    kPremul_SkAlphaType);
   }
-  return std::make_unique<ImageContext>(rec.fMatrix, parentToLevel, std::move(sampler), steps, alphaOnly,
+  return std::make_unique<ImageContext>(fImage, rec.fMatrix, parentToLevel, std::move(sampler), steps, alphaOnly,
                                         rec.fPaintColor);
 }

@@ -1,0 +1,17 @@
+// Copyright Orvo Studio authors.
+#ifndef MEDIA_AUDIO_AUDIO_SYSTEM_H_
+#define MEDIA_AUDIO_AUDIO_SYSTEM_H_
+
+namespace media {
+
+// Answers questions about the audio devices (lists, parameters) on behalf of
+// an audio service. Least form: the interface only; the queries come with
+// the audio devices.
+class AudioSystem {
+ public:
+  virtual ~AudioSystem() = default;
+};
+
+}  // namespace media
+
+#endif  // MEDIA_AUDIO_AUDIO_SYSTEM_H_
