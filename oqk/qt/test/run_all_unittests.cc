@@ -9,8 +9,15 @@
 #include <gtest/gtest.h>
 #include <QtGui/QGuiApplication>
 
+#include "base/at_exit.h"
+#include "base/command_line.h"
+
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // Code under test may read switches and register at-exit work, as it does in
+  // the application.
+  base::AtExitManager at_exit;
+  base::CommandLine::Init(argc, argv);
   // Death tests fork; "threadsafe" re-executes the binary so that Qt's own
   // threads of earlier tests cannot hold locks in the child.
   GTEST_FLAG_SET(death_test_style, "threadsafe");
