@@ -4,7 +4,10 @@
 #include <utility>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
 #include <QtCore/QString>
+
+#include "streamcore/user_data_migration.h"
 
 namespace Orvo {
 
@@ -30,6 +33,28 @@ void RecordInteraction(QStringView name, QJsonObject details)
         record.insert(QStringLiteral("details"), details);
     if (Observer())
         Observer().Run(record);
+}
+
+void RecordAction(ActionID)
+{
+    // Handed to the usage reporter once it exists.
+}
+
+std::pair<QString, QJsonObject> MakeUserDataMigrationInteraction(
+    const streamcore::UserDataMigrationResult& result)
+{
+    const std::string_view resolution = streamcore::ToString(result.resolution);
+    QJsonObject details;
+    if (!result.failures.empty()) {
+        QJsonArray failureModes;
+        for (streamcore::UserDataMigrationFailure failure : result.failures) {
+            const std::string_view text = streamcore::ToString(failure);
+            failureModes.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+        }
+        details.insert(QStringLiteral("failureModes"), failureModes);
+    }
+    return { QString::fromLatin1(resolution.data(), static_cast<qsizetype>(resolution.size())),
+        details };
 }
 
 void SetInteractionObserverForTesting(base::RepeatingCallback<void(const QJsonObject&)> observer)

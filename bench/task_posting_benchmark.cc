@@ -2,6 +2,9 @@
 //
 // What posting a task costs, end to end (post, queue, wake a worker, run):
 //   PostWithinOneThread          a task posting to its own single-thread runner
+//   PostWithinKitThread          the same on a base::Thread (sequence manager
+//                                over the epoll pump, as "io_thread" runs)
+//   PostToKitThread              another thread posting to a base::Thread
 //   PostAcrossThreadsToSequence  one thread posting to a pool sequence
 //   PostAcrossThreadsParallel    one thread posting parallel pool tasks
 //   PostAndReplyRoundTrip        a sequence asking another one and getting the
@@ -21,6 +24,7 @@
 #include "base/task/single_thread_task_runner.h"
 #include "base/task/thread_pool.h"
 #include "base/task/thread_pool/thread_pool_instance.h"
+#include "base/threading/thread.h"
 
 namespace {
 
@@ -44,6 +48,51 @@ void BM_PostWithinOneThread(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_PostWithinOneThread)->UseRealTime();
+
+// Posts a batch from inside `runner` to itself and waits until it ran.
+void PostBatchFromInside(const base::scoped_refptr<base::SingleThreadTaskRunner>& runner) {
+  base::WaitableEvent done;
+  int remaining = kBatch;  // Touched on the runner's thread only.
+  runner->PostTask(FROM_HERE, base::BindOnce([&] {
+                     for (int i = 0; i < kBatch; ++i) {
+                       runner->PostTask(FROM_HERE, base::BindOnce([&] {
+                                          if (--remaining == 0) done.Signal();
+                                        }));
+                     }
+                   }));
+  done.Wait();
+}
+
+void BM_PostWithinKitThread(benchmark::State& state) {
+  base::Thread thread("BenchIO");
+  base::Thread::Options options;
+  options.message_pump_type = base::MessagePumpType::IO;
+  thread.StartWithOptions(std::move(options));
+  auto runner = thread.task_runner();
+  for (auto _ : state) PostBatchFromInside(runner);
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_PostWithinKitThread)->UseRealTime();
+
+void BM_PostToKitThread(benchmark::State& state) {
+  base::Thread thread("BenchIO");
+  base::Thread::Options options;
+  options.message_pump_type = base::MessagePumpType::IO;
+  thread.StartWithOptions(std::move(options));
+  auto runner = thread.task_runner();
+  for (auto _ : state) {
+    base::WaitableEvent done;
+    int remaining = kBatch;  // Touched on the thread only.
+    for (int i = 0; i < kBatch; ++i) {
+      runner->PostTask(FROM_HERE, base::BindOnce([&] {
+                         if (--remaining == 0) done.Signal();
+                       }));
+    }
+    done.Wait();
+  }
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_PostToKitThread)->UseRealTime();
 
 void BM_PostAcrossThreadsToSequence(benchmark::State& state) {
   auto runner = base::ThreadPool::CreateSequencedTaskRunner({});

@@ -89,7 +89,8 @@ TEST_F(OrvoPathsTest, ResourcesAreAnsweredOnlyWhenTheyExist) {
 }
 
 TEST_F(OrvoPathsTest, KeysOutsideTheRangeAreNotAnswered) {
-  for (int key : {PATH_START - 1, static_cast<int>(PATH_END), static_cast<int>(base::DIR_APP_DATA)}) {
+  for (int key :
+       {PATH_START - 1, static_cast<int>(PATH_END), static_cast<int>(base::DIR_APP_DATA)}) {
     base::FilePath path;
     EXPECT_FALSE(streamcore::PathProvider(key, &path)) << key;
     EXPECT_TRUE(path.empty());

@@ -159,7 +159,8 @@ void Platform::EarlyInit(Platform* platform) {
   RegisterRTMPSchemes();
 
   if (command_line->HasSwitch(switches::kFFmpegTimingStatsFile))
-    InitializeFFmpegTimingLogger(command_line->GetSwitchValuePath(switches::kFFmpegTimingStatsFile));
+    InitializeFFmpegTimingLogger(
+        command_line->GetSwitchValuePath(switches::kFFmpegTimingStatsFile));
   const bool record_timing = IsFFmpegTimingLoggerEnabled();
   InitializeFFmpegTCP(command_line->HasSwitch(switches::kTcpLocalAddr) || record_timing
                           ? FFmpegTCPBackend::kApplication
@@ -197,14 +198,13 @@ void Platform::EarlyInit(Platform* platform) {
   g_platform = platform;
 
   Core* core = platform->impl_.get();
-  core->sequence_manager_ =
-      base::sequence_manager::CreateSequenceManagerOnCurrentThreadWithPump(
-          base::MessagePump::Create(base::MessagePumpType::UI),
-          base::sequence_manager::SequenceManager::Settings::Builder()
-              .SetMessagePumpType(base::MessagePumpType::UI)
-              .SetPrioritySettings(
-                  base::sequence_manager::SequenceManager::PrioritySettings::CreateDefault())
-              .Build());
+  core->sequence_manager_ = base::sequence_manager::CreateSequenceManagerOnCurrentThreadWithPump(
+      base::MessagePump::Create(base::MessagePumpType::UI),
+      base::sequence_manager::SequenceManager::Settings::Builder()
+          .SetMessagePumpType(base::MessagePumpType::UI)
+          .SetPrioritySettings(
+              base::sequence_manager::SequenceManager::PrioritySettings::CreateDefault())
+          .Build());
   core->main_task_queue_ =
       core->sequence_manager_->CreateTaskQueue(base::sequence_manager::TaskQueue::Spec("main"));
   core->main_task_runner_ = core->main_task_queue_->task_runner();
@@ -264,12 +264,12 @@ void Platform::InitAudio() {
   media::AudioManager* audio_manager = g_platform->GetAudioManager();
   audio::InProcessAudioService::StartOn(audio_manager->GetTaskRunner());
 
-  base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(FROM_HERE, base::BindOnce([] {
-                                                               TRACE_EVENT0("startup",
-                                                                            "Starting audio service");
-                                                               VLOG(1) << "Starting audio";
-                                                               GetAudioService();
-                                                             }));
+  base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(
+      FROM_HERE, base::BindOnce([] {
+        TRACE_EVENT0("startup", "Starting audio service");
+        VLOG(1) << "Starting audio";
+        GetAudioService();
+      }));
 
   g_platform->core()->audio_system_ = CreateAudioSystemForAudioService();
   g_platform->init_audio_done_ = true;
@@ -354,7 +354,7 @@ Platform::Core* Platform::core() {
 media::AudioManager* Platform::GetAudioManager() {
   if (!core()->audio_manager_) {
     core()->audio_manager_ = media::AudioManager::Create(std::make_unique<media::AudioThreadImpl>(),
-                                                        MediaInternals::GetInstance());
+                                                         MediaInternals::GetInstance());
   }
   return core()->audio_manager_.get();
 }

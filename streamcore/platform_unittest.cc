@@ -12,7 +12,6 @@
 #include "base/command_line.h"
 #include "base/feature_list.h"
 #include "base/files/file_util.h"
-#include "base/files/scoped_temp_dir.h"
 #include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
@@ -26,6 +25,7 @@
 #include "streamcore/ffmpeg_tcp.h"
 #include "streamcore/rtmp_schemes.h"
 #include "streamcore/streamcore_switches.h"
+#include "streamcore/test/death_test_temp_dir.h"
 #include "streamcore/trace_manager.h"
 #include "streamcore/updater/browser_updater_client.h"
 #include "streamcore/webaudio/audio_context.h"
@@ -39,40 +39,31 @@ BASE_FEATURE(kPlatformTestFeature, "PlatformTestFeature", base::FEATURE_DISABLED
 // threading, path provider), so every test that needs it runs in a child
 // process of its own: the body runs there and the child exits with 0 when
 // every CHILD_EXPECT held.
-#define CHILD_EXPECT(condition)                                                      \
-  do {                                                                               \
-    if (!(condition)) {                                                              \
-      fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition);       \
-      fflush(stderr);                                                                \
-      _exit(1);                                                                      \
-    }                                                                                \
+#define CHILD_EXPECT(condition)                                                \
+  do {                                                                         \
+    if (!(condition)) {                                                        \
+      fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition); \
+      fflush(stderr);                                                          \
+      _exit(1);                                                                \
+    }                                                                          \
   } while (0)
 
-#define EXPECT_IN_CHILD(body) EXPECT_EXIT({ body; exit(0); }, testing::ExitedWithCode(0), "")
+#define EXPECT_IN_CHILD(body) \
+  EXPECT_EXIT(                \
+      {                       \
+        body;                 \
+        exit(0);              \
+      },                      \
+      testing::ExitedWithCode(0), "")
 
 class PlatformTest : public testing::Test {
  protected:
-  // The child of a death test runs the test from its start: it works in the
-  // parent's directory, which the parent deletes.
-  static constexpr char kTestDirVariable[] = "ORVO_PLATFORM_TEST_DIR";
-
   void SetUp() override {
-    if (const char* parent_dir = getenv(kTestDirVariable)) {
-      ASSERT_TRUE(temp_dir_.Set(base::FilePath(parent_dir)));
-    } else {
-      ASSERT_TRUE(temp_dir_.CreateUniqueTempDir());
-      setenv(kTestDirVariable, temp_dir_.GetPath().value().c_str(), 1);
-      owns_test_dir_variable_ = true;
-    }
+    ASSERT_TRUE(temp_dir_.Create());
     // Never the user's own folders: both paths and the log in the test's.
     command_line()->AppendSwitchPath(switches::kDataPath, data_path());
     command_line()->AppendSwitchPath(switches::kPersistedDataPath,
                                      temp_dir_.GetPath().Append("documents"));
-  }
-
-  void TearDown() override {
-    if (owns_test_dir_variable_)
-      unsetenv(kTestDirVariable);
   }
 
   base::CommandLine* command_line() { return scoped_command_line_.GetProcessCommandLine(); }
@@ -80,8 +71,7 @@ class PlatformTest : public testing::Test {
   base::FilePath log_file() const { return temp_dir_.GetPath().Append("test.log"); }
 
   base::test::ScopedCommandLine scoped_command_line_;
-  base::ScopedTempDir temp_dir_;
-  bool owns_test_dir_variable_ = false;
+  DeathTestTempDir temp_dir_;
 };
 
 TEST_F(PlatformTest, EarlyInitMakesTheObjectCurrentAndTheMainThreadRunTasks) {

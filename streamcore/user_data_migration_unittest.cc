@@ -6,12 +6,12 @@
 #include "base/base_paths.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
-#include "base/files/scoped_temp_dir.h"
 #include "base/path_service.h"
 #include "base/test/scoped_command_line.h"
 #include "streamcore/orvo_paths.h"
 #include "streamcore/platform.h"
 #include "streamcore/streamcore_switches.h"
+#include "streamcore/test/death_test_temp_dir.h"
 
 namespace streamcore {
 namespace {
@@ -26,7 +26,7 @@ class DataAndConfigurationPathsTest : public testing::Test {
       return true;
     }();
     (void)registered;
-    ASSERT_TRUE(home_.CreateUniqueTempDir());
+    ASSERT_TRUE(home_.Create());
     ASSERT_TRUE(base::PathService::Override(base::DIR_APP_DATA, home_.GetPath().Append("share")));
     ASSERT_TRUE(
         base::PathService::Override(base::DIR_USER_DOCUMENTS, home_.GetPath().Append("Documents")));
@@ -47,7 +47,7 @@ class DataAndConfigurationPathsTest : public testing::Test {
   base::CommandLine* command_line() { return scoped_command_line_.GetProcessCommandLine(); }
 
   base::test::ScopedCommandLine scoped_command_line_;
-  base::ScopedTempDir home_;
+  DeathTestTempDir home_;
 };
 
 TEST_F(DataAndConfigurationPathsTest, SwitchesChooseTheDataPathAndTheConfigurationCandidate) {

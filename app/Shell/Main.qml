@@ -8,4 +8,9 @@ Window {
     height: 800
     title: "Orvo Studio"
     color: "#1b1b1f"
+
+    // Shows in the log (verbose level 1) that input reaches QML.
+    TapHandler {
+        onTapped: console.log("Main window tapped")
+    }
 }

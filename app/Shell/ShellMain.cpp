@@ -1,15 +1,10 @@
 // Copyright Orvo Studio authors.
-// The framework's one entry, called by the orvo-studio launcher.
+// The framework's one entry, called by the orvo-studio launcher with the
+// process's own arguments; its result is the process's exit status.
 
-#include <QtGui/QGuiApplication>
-#include <QtQml/QQmlApplicationEngine>
+#include "Runner.h"
 
-extern "C" __attribute__((visibility("default"))) int ShellMain(int argc, char** argv) {
-  // Until the start-up runner lands this only shows the root window.
-  QGuiApplication app(argc, argv);
-  QQmlApplicationEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/"));
-  engine.load(QUrl(QStringLiteral("qrc:/Orvo/Shell/Main.qml")));
-  if (engine.rootObjects().isEmpty()) return 1;
-  return app.exec();
+extern "C" __attribute__((visibility("default"))) int ShellMain(int argc, char** argv)
+{
+    return Orvo::Shell::Runner(argc, argv);
 }

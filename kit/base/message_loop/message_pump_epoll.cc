@@ -268,10 +268,14 @@ bool MessagePumpEpoll::WaitAndDispatch(TimeTicks deadline) {
     const uint64_t mark = events[i].data.u64;
     if (mark == kWakeMark) {
       if (timeout_ms == 0) continue;  // Drained before sleeping, not between tasks.
-      wake_pending_.store(false, std::memory_order_release);
+      // Drain first, then clear the flag. The other order loses a wake-up: a
+      // ScheduleWork() between the two would write to the eventfd, the read
+      // would swallow that write, and the flag would stay set with nothing
+      // left to wake the next sleep.
       uint64_t value;
       while (read(wake_fd_, &value, sizeof(value)) < 0 && errno == EINTR) {
       }
+      wake_pending_.store(false, std::memory_order_release);
       continue;
     }
     if (mark == kTimerMark) {

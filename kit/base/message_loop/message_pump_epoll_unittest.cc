@@ -12,6 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "base/check.h"
+#include "base/functional/bind.h"
+#include "base/synchronization/waitable_event.h"
+#include "base/threading/thread.h"
 
 namespace base {
 namespace {
@@ -74,6 +77,26 @@ TEST(MessagePumpEpollTest, ScheduleWorkFromAnotherThreadWakesTheSleepingPump) {
   pump.Run(&delegate);
   waker.join();
   EXPECT_GE(delegate.do_work_calls, 2);
+}
+
+TEST(MessagePumpEpollTest, BurstsOfCrossThreadPostsNeverLoseAWakeUp) {
+  Thread thread("WakeUps");
+  Thread::Options options;
+  options.message_pump_type = MessagePumpType::IO;
+  ASSERT_TRUE(thread.StartWithOptions(std::move(options)));
+  // Each round lets the thread fall asleep, then wakes it with a burst whose
+  // posts race the pump draining its own wake-up. A lost wake-up hangs here.
+  constexpr int kBurst = 64;
+  for (int round = 0; round < 5000; ++round) {
+    WaitableEvent done;
+    int remaining = kBurst;  // Touched on the thread only.
+    for (int i = 0; i < kBurst; ++i) {
+      thread.task_runner()->PostTask(FROM_HERE, BindOnce([&] {
+                                       if (--remaining == 0) done.Signal();
+                                     }));
+    }
+    done.Wait();
+  }
 }
 
 TEST(MessagePumpEpollTest, WaitsUntilTheDelayedRunTime) {

@@ -18,9 +18,9 @@ void InstallUpdaterAndRegisterOrvo() {
 void RunUpdaterRecovery(base::OnceCallback<void(RecoveryResult)> callback) {
   // Posted, so the callback never runs inside the caller's own frame.
   base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
-      FROM_HERE, base::BindOnce(std::move(callback),
-                                RecoveryResult(base::unexpected(std::string(
-                                    "No updater on this system")))));
+      FROM_HERE,
+      base::BindOnce(std::move(callback),
+                     RecoveryResult(base::unexpected(std::string("No updater on this system")))));
 }
 
 bool CheckIfUpdaterActive() {

@@ -33,7 +33,8 @@ TEST(ScopedIPCSupportTest, CleanShutdownRunsWhatTheIOThreadHasQueued) {
   {
     ScopedIPCSupport support(io_thread.task_runner(), ScopedIPCSupport::ShutdownPolicy::CLEAN);
     EXPECT_EQ(ScopedIPCSupport::GetIOTaskRunner(), io_thread.task_runner());
-    io_thread.task_runner()->PostTask(FROM_HERE, base::BindOnce([](bool* ran) { *ran = true; }, &ran));
+    io_thread.task_runner()->PostTask(FROM_HERE,
+                                      base::BindOnce([](bool* ran) { *ran = true; }, &ran));
   }
   EXPECT_TRUE(ran);
   EXPECT_FALSE(ScopedIPCSupport::GetIOTaskRunner());

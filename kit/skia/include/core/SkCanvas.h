@@ -313,6 +313,8 @@ class SK_API SkCanvas {
   void internalSave();
   void internalSaveLayer(const SaveLayerRec& rec);
   void internalRestore();
+  // Clips without calling the virtual hooks (which recorders override).
+  void internalClipPath(const SkPath& path, SkClipOp op, ClipEdgeStyle style);
   void predrawNotify();
   // Draws through a temporary layer when the paint has an image filter;
   // returns the paint to draw with inside it.

@@ -34,9 +34,6 @@ class SK_API SkImageFilter : public SkRefCnt {
   int countInputs() const;
   const SkImageFilter* getInput(int i) const;
 
-  // This filter applied to the result of `input`... with the given matrix.
-  sk_sp<SkImageFilter> makeWithLocalMatrix(const SkMatrix& matrix) const;
-
  protected:
   SkImageFilter() = default;
 };

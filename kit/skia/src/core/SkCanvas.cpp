@@ -390,14 +390,18 @@ void SkCanvas::onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle style) 
     rec.clip.opRect(m.mapRect(rect), op, style == kSoft_ClipEdgeStyle);
     return;
   }
-  this->onClipPath(SkPath::Rect(rect), op, style);
+  this->internalClipPath(SkPath::Rect(rect), op, style);
 }
 
 void SkCanvas::onClipRRect(const SkRRect& rrect, SkClipOp op, ClipEdgeStyle style) {
-  this->onClipPath(SkPath::RRect(rrect), op, style);
+  this->internalClipPath(SkPath::RRect(rrect), op, style);
 }
 
 void SkCanvas::onClipPath(const SkPath& path, SkClipOp op, ClipEdgeStyle style) {
+  this->internalClipPath(path, op, style);
+}
+
+void SkCanvas::internalClipPath(const SkPath& path, SkClipOp op, ClipEdgeStyle style) {
   MCRec& rec = this->top();
   SkPath devPath = path.makeTransform(rec.matrix.asM33());
   if (!fBaseDevice) {

@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "src/core/SkQtPath.h"
 
+#include <vector>
+
 #include "src/core/SkGeometry.h"
 
 QPainterPath SkPathToQPainterPath(const SkPath& path) {
@@ -26,6 +28,23 @@ QPainterPath SkPathToQPainterPath(const SkPath& path) {
       case SkPath::kClose_Verb: q.closeSubpath(); break;
       default: break;
     }
+  }
+  return q;
+}
+
+QPainterPath SkPathToFlattenedQPainterPath(const SkPath& path, float tolerance) {
+  if ((path.getSegmentMasks() & ~kLine_SkPathSegmentMask) == 0) return SkPathToQPainterPath(path);
+  std::vector<std::vector<SkPoint>> polygons;
+  std::vector<bool> closed;
+  path.toPolygons(&polygons, &closed, tolerance);
+  QPainterPath q;
+  q.setFillRule(SkPathFillType_IsEvenOdd(path.getFillType()) ? Qt::OddEvenFill : Qt::WindingFill);
+  for (size_t i = 0; i < polygons.size(); ++i) {
+    const std::vector<SkPoint>& poly = polygons[i];
+    if (poly.empty()) continue;
+    q.moveTo(poly[0].fX, poly[0].fY);
+    for (size_t k = 1; k < poly.size(); ++k) q.lineTo(poly[k].fX, poly[k].fY);
+    if (closed[i]) q.closeSubpath();
   }
   return q;
 }

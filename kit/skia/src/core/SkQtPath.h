@@ -12,6 +12,10 @@
 #include "include/core/SkPath.h"
 
 QPainterPath SkPathToQPainterPath(const SkPath& path);
+// The path with its curves flattened to within `tolerance` (Qt's own
+// flattening is coarser than a tenth of a pixel, which shows in
+// anti-aliased edges of small arcs).
+QPainterPath SkPathToFlattenedQPainterPath(const SkPath& path, float tolerance);
 SkPath SkPathFromQPainterPath(const QPainterPath& path);
 
 #endif  // SkQtPath_DEFINED

@@ -127,7 +127,7 @@ void SkRasterClip::opRect(const SkRect& rect, SkClipOp op, bool antiAlias) {
     this->opIRect(sorted.round(), op);
     return;
   }
-  this->opPath(SkPath::Rect(sorted), op, antiAlias);
+  this->opCoverageOfPath(SkPath::Rect(sorted), op, antiAlias);
 }
 
 void SkRasterClip::opPath(const SkPath& path, SkClipOp op, bool antiAlias) {
@@ -138,6 +138,10 @@ void SkRasterClip::opPath(const SkPath& path, SkClipOp op, bool antiAlias) {
     this->opRect(r, op, antiAlias);
     return;
   }
+  this->opCoverageOfPath(path, op, antiAlias);
+}
+
+void SkRasterClip::opCoverageOfPath(const SkPath& path, SkClipOp op, bool antiAlias) {
   SkCoverageMask coverage(fBounds);
   SkScanFillPath(path, antiAlias, fBounds, &coverage);
   this->opMask(coverage, op);

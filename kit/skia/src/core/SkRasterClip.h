@@ -44,6 +44,7 @@ class SkRasterClip {
 
  private:
   void setMask(SkCoverageMask mask);
+  void opCoverageOfPath(const SkPath& path, SkClipOp op, bool antiAlias);
 
   SkIRect fBounds = SkIRect::MakeEmpty();
   std::shared_ptr<const SkCoverageMask> fMask;

@@ -9,7 +9,7 @@
 #include "include/core/SkVertices.h"
 #include "src/core/SkRasterClip.h"
 
-SkRecorder::SkRecorder(const SkRect& bounds) : SkCanvas(0, 0) {
+SkRecorder::SkRecorder(const SkRect& bounds, Sink sink) : SkCanvas(0, 0), fSink(std::move(sink)) {
   // The clip starts as the cull rectangle (negative coordinates included);
   // drawing outside it is recorded anyway (playback clips as the target
   // canvas does).
@@ -54,40 +54,40 @@ void SkRecorder::didScale(SkScalar sx, SkScalar sy) {
 }
 
 void SkRecorder::onDrawPaint(const SkPaint& paint) {
-  this->record([paint](SkCanvas* c, const SkM44&) { c->drawPaint(paint); });
+  this->recordDraw([paint](SkCanvas* c, const SkM44&) { c->drawPaint(paint); });
 }
 
 void SkRecorder::onDrawRect(const SkRect& rect, const SkPaint& paint) {
-  this->record([rect, paint](SkCanvas* c, const SkM44&) { c->drawRect(rect, paint); });
+  this->recordDraw([rect, paint](SkCanvas* c, const SkM44&) { c->drawRect(rect, paint); });
 }
 
 void SkRecorder::onDrawRRect(const SkRRect& rrect, const SkPaint& paint) {
-  this->record([rrect, paint](SkCanvas* c, const SkM44&) { c->drawRRect(rrect, paint); });
+  this->recordDraw([rrect, paint](SkCanvas* c, const SkM44&) { c->drawRRect(rrect, paint); });
 }
 
 void SkRecorder::onDrawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint) {
-  this->record([outer, inner, paint](SkCanvas* c, const SkM44&) { c->drawDRRect(outer, inner, paint); });
+  this->recordDraw([outer, inner, paint](SkCanvas* c, const SkM44&) { c->drawDRRect(outer, inner, paint); });
 }
 
 void SkRecorder::onDrawOval(const SkRect& rect, const SkPaint& paint) {
-  this->record([rect, paint](SkCanvas* c, const SkM44&) { c->drawOval(rect, paint); });
+  this->recordDraw([rect, paint](SkCanvas* c, const SkM44&) { c->drawOval(rect, paint); });
 }
 
 void SkRecorder::onDrawArc(const SkRect& rect, SkScalar start, SkScalar sweep, bool useCenter, const SkPaint& paint) {
-  this->record([=](SkCanvas* c, const SkM44&) { c->drawArc(rect, start, sweep, useCenter, paint); });
+  this->recordDraw([=](SkCanvas* c, const SkM44&) { c->drawArc(rect, start, sweep, useCenter, paint); });
 }
 
 void SkRecorder::onDrawPath(const SkPath& path, const SkPaint& paint) {
-  this->record([path, paint](SkCanvas* c, const SkM44&) { c->drawPath(path, paint); });
+  this->recordDraw([path, paint](SkCanvas* c, const SkM44&) { c->drawPath(path, paint); });
 }
 
 void SkRecorder::onDrawRegion(const SkRegion& region, const SkPaint& paint) {
-  this->record([region, paint](SkCanvas* c, const SkM44&) { c->drawRegion(region, paint); });
+  this->recordDraw([region, paint](SkCanvas* c, const SkM44&) { c->drawRegion(region, paint); });
 }
 
 void SkRecorder::onDrawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
   std::vector<SkPoint> points(pts, pts + count);
-  this->record([mode, points, paint](SkCanvas* c, const SkM44&) {
+  this->recordDraw([mode, points, paint](SkCanvas* c, const SkM44&) {
     c->drawPoints(mode, points.size(), points.data(), paint);
   });
 }
@@ -97,7 +97,7 @@ void SkRecorder::onDrawImage2(const SkImage* image, SkScalar dx, SkScalar dy, co
   sk_sp<SkImage> img = sk_ref_sp(const_cast<SkImage*>(image));
   std::optional<SkPaint> p;
   if (paint) p = *paint;
-  this->record([img, dx, dy, sampling, p](SkCanvas* c, const SkM44&) {
+  this->recordDraw([img, dx, dy, sampling, p](SkCanvas* c, const SkM44&) {
     c->drawImage(img.get(), dx, dy, sampling, p ? &*p : nullptr);
   });
 }
@@ -108,14 +108,14 @@ void SkRecorder::onDrawImageRect2(const SkImage* image, const SkRect& src, const
   sk_sp<SkImage> img = sk_ref_sp(const_cast<SkImage*>(image));
   std::optional<SkPaint> p;
   if (paint) p = *paint;
-  this->record([img, src, dst, sampling, p, constraint](SkCanvas* c, const SkM44&) {
+  this->recordDraw([img, src, dst, sampling, p, constraint](SkCanvas* c, const SkM44&) {
     c->drawImageRect(img.get(), src, dst, sampling, p ? &*p : nullptr, constraint);
   });
 }
 
 void SkRecorder::onDrawTextBlob(const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint) {
   sk_sp<SkTextBlob> b = sk_ref_sp(const_cast<SkTextBlob*>(blob));
-  this->record([b, x, y, paint](SkCanvas* c, const SkM44&) { c->drawTextBlob(b.get(), x, y, paint); });
+  this->recordDraw([b, x, y, paint](SkCanvas* c, const SkM44&) { c->drawTextBlob(b.get(), x, y, paint); });
 }
 
 void SkRecorder::onDrawPicture(const SkPicture* picture, const SkMatrix* matrix, const SkPaint* paint) {
@@ -125,12 +125,12 @@ void SkRecorder::onDrawPicture(const SkPicture* picture, const SkMatrix* matrix,
   std::optional<SkPaint> p;
   if (paint) p = *paint;
   fNestedOps += picture->approximateOpCount(true);
-  this->record([pic, m, p](SkCanvas* c, const SkM44&) { c->drawPicture(pic.get(), m ? &*m : nullptr, p ? &*p : nullptr); });
+  this->recordDraw([pic, m, p](SkCanvas* c, const SkM44&) { c->drawPicture(pic.get(), m ? &*m : nullptr, p ? &*p : nullptr); });
 }
 
 void SkRecorder::onDrawVerticesObject(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
   sk_sp<SkVertices> v = sk_ref_sp(const_cast<SkVertices*>(vertices));
-  this->record([v, mode, paint](SkCanvas* c, const SkM44&) { c->drawVertices(v.get(), mode, paint); });
+  this->recordDraw([v, mode, paint](SkCanvas* c, const SkM44&) { c->drawVertices(v.get(), mode, paint); });
 }
 
 void SkRecorder::onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle style) {

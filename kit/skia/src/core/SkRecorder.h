@@ -7,6 +7,7 @@
 // ordinary matrix and clip state so that queries (getTotalMatrix,
 // quickReject, clip bounds) answer as on a real canvas.
 
+#include <functional>
 #include <vector>
 
 #include "include/core/SkCanvas.h"
@@ -14,7 +15,10 @@
 
 class SkRecorder final : public SkCanvas {
  public:
-  explicit SkRecorder(const SkRect& bounds);
+  using Sink = std::function<void(SkPicture::Op)>;
+  // With a sink, every op goes to it as soon as it is recorded (texture
+  // surfaces queue them as GPU work); otherwise ops are kept for takeOps().
+  explicit SkRecorder(const SkRect& bounds, Sink sink = nullptr);
 
   std::vector<SkPicture::Op> takeOps() { return std::move(fOps); }
   int nestedOpCount() const { return fNestedOps; }
@@ -52,8 +56,21 @@ class SkRecorder final : public SkCanvas {
   void onClipRegion(const SkRegion& deviceRgn, SkClipOp op) override;
 
  private:
-  void record(SkPicture::Op op) { fOps.push_back(std::move(op)); }
+  // A drawing op changes the pixels of the surface behind this canvas (if
+  // any), so the surface's cached snapshot must be let go first.
+  void recordDraw(SkPicture::Op op) {
+    this->predrawNotify();
+    this->record(std::move(op));
+  }
+  void record(SkPicture::Op op) {
+    if (fSink) {
+      fSink(std::move(op));
+    } else {
+      fOps.push_back(std::move(op));
+    }
+  }
 
+  Sink fSink;
   std::vector<SkPicture::Op> fOps;
   int fNestedOps = 0;
 };

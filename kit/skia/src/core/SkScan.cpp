@@ -71,7 +71,9 @@ void SkScanFillPath(const SkPath& pathIn, bool antiAlias, const SkIRect& bounds,
     painter.setBrush(Qt::white);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.translate(-mask->bounds().fLeft, -bounds.fTop);
-    QPainterPath qpath = SkPathToQPainterPath(path);
+    // A fiftieth of a pixel keeps the area error of curved edges within
+    // about one 8-bit coverage step.
+    QPainterPath qpath = SkPathToFlattenedQPainterPath(path, 0.02f);
     painter.drawPath(qpath);
   }
   if (inverse) {

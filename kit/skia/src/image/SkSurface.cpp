@@ -126,44 +126,46 @@ void SkSurface::writePixels(const SkBitmap& src, int dstX, int dstY) { this->wri
 void SkSurface::asyncRescaleAndReadPixels(const SkImageInfo& info, const SkIRect& srcRect, RescaleGamma,
                                           RescaleMode rescaleMode, ReadPixelsCallback callback,
                                           ReadPixelsContext context) {
-  // The pixels are read now, so drawing after this call never shows up in
+  // The snapshot is taken now, so drawing after this call never shows up in
   // the result, whenever the callback runs.
   sk_sp<SkImage> snapshot = this->makeImageSnapshot();
-  SkPixmap src;
-  std::unique_ptr<PlanesResult> result;
-  if (snapshot && !srcRect.isEmpty() && SkIRect::MakeWH(fWidth, fHeight).contains(srcRect) &&
-      SkPixelIOSupports(info.colorType()) && !info.isEmpty()) {
+  SkIRect bounds = SkIRect::MakeWH(fWidth, fHeight);
+  GrDirectContext* direct = asSB(this)->onDirectContext();
+  auto compute = [snapshot, info, srcRect, bounds, rescaleMode, direct]() -> std::unique_ptr<const AsyncReadResult> {
+    if (!snapshot || srcRect.isEmpty() || !bounds.contains(srcRect) || !SkPixelIOSupports(info.colorType()) ||
+        info.isEmpty()) {
+      return nullptr;
+    }
     SkImageInfo srcInfo = snapshot->imageInfo();
     size_t srcRowBytes = srcInfo.minRowBytes();
     std::vector<uint8_t> copy(srcInfo.computeByteSize(srcRowBytes));
-    if (snapshot->readPixels(asSB(this)->onDirectContext(), srcInfo, copy.data(), srcRowBytes, 0, 0)) {
-      SkPixmap whole(srcInfo, copy.data(), srcRowBytes);
-      result = std::make_unique<PlanesResult>();
-      PlanesResult::Plane plane;
-      plane.rowBytes = info.minRowBytes();
-      plane.bytes.resize(info.computeByteSize(plane.rowBytes));
-      if (Rescale(whole, srcRect, rescaleMode, SkPixmap(info, plane.bytes.data(), plane.rowBytes))) {
-        result->fPlanes.push_back(std::move(plane));
-      } else {
-        result.reset();
-      }
-    }
-  }
-  asSB(this)->onDeliverAsyncRead(callback, context, std::move(result));
+    if (!snapshot->readPixels(direct, srcInfo, copy.data(), srcRowBytes, 0, 0)) return nullptr;
+    SkPixmap whole(srcInfo, copy.data(), srcRowBytes);
+    auto result = std::make_unique<PlanesResult>();
+    PlanesResult::Plane plane;
+    plane.rowBytes = info.minRowBytes();
+    plane.bytes.resize(info.computeByteSize(plane.rowBytes));
+    if (!Rescale(whole, srcRect, rescaleMode, SkPixmap(info, plane.bytes.data(), plane.rowBytes))) return nullptr;
+    result->fPlanes.push_back(std::move(plane));
+    return result;
+  };
+  asSB(this)->onAsyncRead(std::move(compute), callback, context);
 }
 
 void SkSurface::asyncRescaleAndReadPixelsYUV420(SkYUVColorSpace yuvColorSpace, sk_sp<SkColorSpace> dstColorSpace,
                                                 const SkIRect& srcRect, const SkISize& dstSize, RescaleGamma,
                                                 RescaleMode rescaleMode, ReadPixelsCallback callback,
                                                 ReadPixelsContext context) {
-  std::unique_ptr<PlanesResult> result;
   sk_sp<SkImage> snapshot = this->makeImageSnapshot();
-  if (snapshot && !dstSize.isEmpty() && !srcRect.isEmpty() && SkIRect::MakeWH(fWidth, fHeight).contains(srcRect)) {
+  SkIRect bounds = SkIRect::MakeWH(fWidth, fHeight);
+  GrDirectContext* direct = asSB(this)->onDirectContext();
+  auto compute = [=]() -> std::unique_ptr<const AsyncReadResult> {
+  std::unique_ptr<PlanesResult> result;
+  if (snapshot && !dstSize.isEmpty() && !srcRect.isEmpty() && bounds.contains(srcRect)) {
     SkImageInfo rgbaInfo = SkImageInfo::Make(dstSize, kRGBA_F32_SkColorType, kPremul_SkAlphaType, dstColorSpace);
     SkImageInfo srcInfo = snapshot->imageInfo().makeColorType(kRGBA_F32_SkColorType).makeAlphaType(kPremul_SkAlphaType);
     std::vector<uint8_t> copy(srcInfo.computeMinByteSize());
     std::vector<SkPMColor4f> rgba(static_cast<size_t>(dstSize.area()));
-    GrDirectContext* direct = asSB(this)->onDirectContext();
     if (snapshot->readPixels(direct, srcInfo, copy.data(), srcInfo.minRowBytes(), 0, 0)) {
       SkPixmap whole(srcInfo, copy.data(), srcInfo.minRowBytes());
       SkPixmap scaled(rgbaInfo, rgba.data(), rgbaInfo.minRowBytes());
@@ -219,7 +221,9 @@ void SkSurface::asyncRescaleAndReadPixelsYUV420(SkYUVColorSpace yuvColorSpace, s
       }
     }
   }
-  asSB(this)->onDeliverAsyncRead(callback, context, std::move(result));
+  return result;
+  };
+  asSB(this)->onAsyncRead(std::move(compute), callback, context);
 }
 
 SkSurface_Base::~SkSurface_Base() {
@@ -255,9 +259,8 @@ uint32_t SkSurface_Base::currentGenerationID() {
   return fGenerationID;
 }
 
-void SkSurface_Base::onDeliverAsyncRead(ReadPixelsCallback callback, ReadPixelsContext context,
-                                        std::unique_ptr<const AsyncReadResult> result) {
-  callback(context, std::move(result));
+void SkSurface_Base::onAsyncRead(AsyncReadCompute compute, ReadPixelsCallback callback, ReadPixelsContext context) {
+  callback(context, compute());
 }
 
 SkSurface_Raster::SkSurface_Raster(const SkImageInfo& info, sk_sp<SkData> pixels, size_t rowBytes,

@@ -7,6 +7,7 @@
 // aboutToDraw(), which lets the subclass copy its pixels away from a
 // snapshot that is still in use.
 
+#include <functional>
 #include <memory>
 
 #include "include/core/SkSurface.h"
@@ -28,9 +29,10 @@ class SkSurface_Base : public SkSurface {
   }
   // The context that texture snapshots are read through (null for raster).
   virtual GrDirectContext* onDirectContext() const { return nullptr; }
-  // Delivers an asynchronous read result: raster surfaces at once.
-  virtual void onDeliverAsyncRead(ReadPixelsCallback callback, ReadPixelsContext context,
-                                  std::unique_ptr<const AsyncReadResult> result);
+  using AsyncReadCompute = std::function<std::unique_ptr<const AsyncReadResult>()>;
+  // Computes and delivers an asynchronous read: raster surfaces at once;
+  // texture surfaces once the GPU work recorded so far has executed.
+  virtual void onAsyncRead(AsyncReadCompute compute, ReadPixelsCallback callback, ReadPixelsContext context);
 
   SkCanvas* getCachedCanvas();
   sk_sp<SkImage> refCachedImage();

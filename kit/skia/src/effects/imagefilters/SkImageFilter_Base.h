@@ -5,9 +5,9 @@
 // The evaluation side of image filters. A filter runs in device space:
 // parameters given in local units (blur sigma, offsets, crop rectangles,
 // matrices) are mapped by the matrix that was current when the filter was
-// applied. Under a matrix with rotation or skew, a blur's two sigmas are
-// scaled by the matrix's axis lengths but not rotated (exact for equal
-// sigmas), unlike layer-space evaluation.
+// applied. Under a matrix with rotation or skew, a blur keeps the device
+// marginals of the transformed Gaussian but not its shear (exact for
+// scales, quarter turns and equal sigmas), unlike layer-space evaluation.
 // Threading: filters are immutable; evaluation is re-entrant.
 
 #include <optional>

@@ -1,0 +1,99 @@
+// Copyright Orvo Studio authors.
+#include "App.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QIcon>
+
+#include "GuiApplication.h"
+#include "QmlEngine.h"
+#include "Session.h"
+#include "UserActions.h"
+#include "base/check.h"
+#include "base/logging.h"
+
+namespace Orvo {
+
+namespace {
+
+App* g_instance = nullptr;
+// Written once, on the main thread; read by code that runs while the
+// process ends (encoders consult it in their destructors).
+bool g_isShuttingDown = false;
+
+} // namespace
+
+App::App(GuiApplication* application)
+{
+    CHECK(!g_instance) << "one application object at a time";
+    g_instance = this;
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Orvo/Theme/images/orvo_icon.png")));
+    QObject::connect(
+        application, &QCoreApplication::aboutToQuit, application,
+        [weakThis = GetWeakPtr()] {
+            RecordAction(ActionID::AppShutdown);
+            CHECK(weakThis) << "the application object is gone before Qt quits";
+            weakThis->shutdown();
+        },
+        Qt::DirectConnection);
+    m_qmlEngine = QmlEngine::Create();
+    Session::Create();
+}
+
+App::~App()
+{
+    shutdown();
+    g_instance = nullptr;
+    m_weakFactory.InvalidateWeakPtrs();
+}
+
+// static
+App* App::Get()
+{
+    CHECK(g_instance) << "no application object";
+    return g_instance;
+}
+
+// static
+bool App::hasInstance() { return g_instance != nullptr; }
+
+// static
+bool App::IsShuttingDown() { return g_isShuttingDown; }
+
+QmlEngine* App::qmlEngine() const
+{
+    CHECK(m_qmlEngine) << "no QML engine";
+    return m_qmlEngine.get();
+}
+
+void App::takeOwnershipOfRootWindow(QQuickWindow* window)
+{
+    m_rootWindow.reset(window);
+    window->setPersistentSceneGraph(true);
+    window->setPersistentGraphics(true);
+}
+
+void App::onRunLoopStarted() { VLOG(1) << "Main window ready"; }
+
+void App::shutdown()
+{
+    if (m_shutdownStarted)
+        return;
+    m_shutdownStarted = true;
+    m_isShuttingDown = true;
+    g_isShuttingDown = true;
+
+    if (QQuickWindow* window = m_rootWindow.release()) {
+        VLOG(1) << "Shutdown: root window";
+        window->destroy();
+        delete window;
+    }
+    VLOG(1) << "Shutdown: QML engine";
+    m_qmlEngine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    LOG(INFO) << "Shutdown orvo session";
+    if (Session::HasInstance())
+        Session::Destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace Orvo

@@ -1,0 +1,249 @@
+// Copyright Orvo Studio authors.
+#include "Runner.h"
+
+#include <memory>
+#include <utility>
+
+#include <QtCore/QLoggingCategory>
+#include <QtGui/QColorSpace>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QFont>
+#include <QtGui/QFontDatabase>
+#include <QtGui/QSurfaceFormat>
+#include <QtQml/QQmlComponent>
+#include <QtQuick/QQuickWindow>
+
+#include "App.h"
+#include "Backend/BrowserDeviceManager.h"
+#include "Backend/WindowManager.h"
+#include "GuiApplication.h"
+#include "LogUtils.h"
+#include "PendingNotifications.h"
+#include "QmlEngine.h"
+#include "QuickGraphics.h"
+#include "RuntimeSwitches.h"
+#include "UserActions.h"
+#include "base/at_exit.h"
+#include "base/check.h"
+#include "base/debug/debugger.h"
+#include "base/functional/bind.h"
+#include "base/functional/callback_helpers.h"
+#include "base/location.h"
+#include "base/logging.h"
+#include "base/metrics/histogram_functions.h"
+#include "base/task/sequenced_task_runner.h"
+#include "base/time/time.h"
+#include "base/trace_event/trace_event.h"
+#include "browser_overlay/cef3/browser_service_runtime.h"
+#include "mojo/core/embedder/scoped_ipc_support.h"
+#include "oqk/qt/qt_log_handler.h"
+#include "oqk/qt/scoped_qptr.h"
+#include "sg2/plugin.h"
+#include "streamcore/crashpad.h"
+#include "streamcore/initialize_skia.h"
+#include "streamcore/platform.h"
+#include "streamcore/process_singleton.h"
+#include "streamcore/streamcore_switches.h"
+#include "streamcore/user_data_migration.h"
+#include "streamcore/vst/vst_scanner_main.h"
+
+namespace Orvo::Shell {
+
+namespace {
+
+constexpr int kWaitForDebuggerSeconds = 15;
+constexpr char kMainComponentUrl[] = "qrc:/Orvo/Shell/Main.qml";
+constexpr char kMainWindowName[] = "OrvoMainWindow";
+constexpr char kApplicationFont[] = ":/Orvo/Theme/fonts/Inter-Variable.ttf";
+constexpr int kApplicationFontPixelSize = 12;
+// Every level of these two categories: binding removals and component
+// errors are the first thing to look at when QML misbehaves.
+constexpr char kQtLoggingRules[] = "qt.qml.binding.removal*=true\nqt.qml.qmlcomponent*=true\n";
+
+// The shutdown steps show in the log (verbose level 1), in their order.
+void LogShutdownStep(const char* step) { VLOG(1) << "Shutdown: " << step; }
+
+} // namespace
+
+bool NotificationCallback(const base::CommandLine& command_line, const base::FilePath&)
+{
+    if (App::IsShuttingDown())
+        return false;
+    if (App::hasInstance() && App::Get()->hasRootWindow()) {
+        QQuickWindow* window = App::Get()->rootWindow();
+        const QWindow::Visibility visibility = window->visibility();
+        if (visibility == QWindow::Hidden || visibility == QWindow::Minimized) {
+            if (window->windowStates() & Qt::WindowMaximized)
+                window->showMaximized();
+            else
+                window->showNormal();
+        }
+        window->raise();
+        window->requestActivate();
+        return true;
+    }
+    PendingNotifications::Get().Add(command_line);
+    return true;
+}
+
+void LoadMainQmlComponent(base::WeakPtr<App> app)
+{
+    if (!app)
+        return;
+    qputenv("QT_QPA_DISABLE_REDIRECTION_SURFACE", "1");
+    QQuickWindow* window = nullptr;
+    {
+        // Qt 6.4 cannot load a component by module and type name; the module
+        // Orvo.Shell keeps Main at this resource path.
+        QQmlComponent component(app->qmlEngine(), QUrl(QString::fromLatin1(kMainComponentUrl)));
+        CHECK(base::SequencedTaskRunner::HasCurrentDefault());
+
+        const base::TimeTicks start = base::TimeTicks::Now();
+        QObject* root = component.create();
+        base::UmaHistogramCustomTimes("Orvo.Shell.TimeToCreateMainComponentMs",
+            base::TimeTicks::Now() - start, base::Milliseconds(1), base::Seconds(10), 50);
+
+        CHECK(!component.isError()) << component.errorString().toStdString();
+        CHECK(root);
+        window = qobject_cast<QQuickWindow*>(root);
+        CHECK(window) << "the main component's root is a " << root->metaObject()->className()
+                      << ", not a window";
+        oqk::internal::check_not_parented(window, FROM_HERE);
+        CHECK(window->incubationController());
+
+        app->qmlEngine()->setIncubationController(window->incubationController());
+        QJSEngine::setObjectOwnership(window, QJSEngine::CppOwnership);
+        app->takeOwnershipOfRootWindow(window);
+        RestoreWindowState(window, QString::fromLatin1(kMainWindowName), WindowDefault::kMaximized);
+        qputenv("QT_QPA_DISABLE_REDIRECTION_SURFACE", "0");
+    }
+    app->onRunLoopStarted();
+
+    // The window exists now: each launch that waited brings it forward.
+    for (const base::CommandLine& command_line : PendingNotifications::Get().TakeAll())
+        NotificationCallback(command_line, base::FilePath());
+}
+
+int Runner(int argc, char** argv)
+{
+    // The macOS steps before this (autorelease pool, App Nap, the
+    // application class) have no counterpart on Linux.
+    TRACE_EVENT_INSTANT0("startup", "OrvoMain", TRACE_EVENT_SCOPE_THREAD);
+    auto atExitManager = std::make_unique<base::AtExitManager>();
+    base::CommandLine::Init(argc, argv);
+    const base::CommandLine& commandLine = *base::CommandLine::ForCurrentProcess();
+
+    if (commandLine.HasSwitch(streamcore::switches::kWaitForDebugger))
+        base::debug::WaitForDebugger(kWaitForDebuggerSeconds, false);
+
+    // The plug-in scanner child: nothing of the application starts here, not
+    // even its data directory.
+    if (commandLine.GetSwitchValueASCII(streamcore::switches::kProcessType)
+        == streamcore::switches::kVstScanProcess) {
+        const int result = streamcore::vst::RunVstScanner();
+        atExitManager.reset();
+        return result;
+    }
+
+    oqk::InitQtLogHandler();
+    if (IsHeadlessModeEnabled()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
+    }
+    qputenv("QSG_INFO", "1");
+    auto surfaceFormat = std::make_unique<QSurfaceFormat>(QSurfaceFormat::defaultFormat());
+    surfaceFormat->setColorSpace(QColorSpace::SRgb);
+    QSurfaceFormat::setDefaultFormat(*surfaceFormat);
+
+    auto platform = std::make_unique<streamcore::Platform>();
+    streamcore::Platform::EarlyInit(platform.get());
+    base::ScopedClosureRunner crashReporting = streamcore::crashpad::Initialize(
+        /*is_production=*/true, GetFullVersionString().toStdString());
+    streamcore::InitializeSkia();
+    streamcore::Platform::InitThreads();
+    auto ipcSupport = std::make_unique<mojo::core::ScopedIPCSupport>(
+        platform->GetIOTaskRunner(), mojo::core::ScopedIPCSupport::ShutdownPolicy::CLEAN);
+
+    auto singleton = std::make_unique<streamcore::ProcessSingleton>(
+        streamcore::Platform::GetDataPath(), base::BindRepeating(&NotificationCallback));
+    if (singleton->NotifyOtherProcessOrCreate()
+        != streamcore::ProcessSingleton::NotifyResult::kNone) {
+        // Another instance took this launch (or the guard could not be
+        // claimed, which the singleton logged): nothing more starts here.
+        singleton.reset();
+        ipcSupport.reset();
+        crashReporting.RunAndReset();
+        platform.reset();
+        surfaceFormat.reset();
+        atExitManager.reset();
+        return 0;
+    }
+
+    const streamcore::UserDataMigrationResult migration
+        = streamcore::Platform::MigrateUserDataToDocuments();
+    auto migrationInteraction = std::make_unique<std::pair<QString, QJsonObject>>(
+        MakeUserDataMigrationInteraction(migration));
+    RecordInteraction(migrationInteraction->first, migrationInteraction->second);
+
+    LOG(INFO) << GetStartupInfoBlock().toStdString();
+    LOG(INFO) << "Version Info: " << GetVersionInfoAsJsonString().toStdString();
+
+    streamcore::Platform::MaybeInitUpdater();
+    streamcore::Platform::InitTracing();
+    singleton->StartWatching();
+
+    QLoggingCategory::setFilterRules(QString::fromLatin1(kQtLoggingRules));
+    sg2::InitPlugin(IsSkiaSoftwareRenderingEnabled());
+    InitQRhiProvider();
+    InitQtQuickGraphics();
+
+    auto application = std::make_unique<GuiApplication>(argc, argv);
+    for (const char* scheme : { "orvo", "qelm" }) {
+        QDesktopServices::setUrlHandler(
+            QString::fromLatin1(scheme), application.get(), "orvoUrlOpenRequested");
+    }
+
+    QStringList fontFamilies = QFontDatabase::applicationFontFamilies(
+        QFontDatabase::addApplicationFont(QString::fromLatin1(kApplicationFont)));
+    if (!fontFamilies.isEmpty()) {
+        QFont font(fontFamilies.first());
+        font.setPixelSize(kApplicationFontPixelSize);
+        QGuiApplication::setFont(font);
+    }
+
+    auto app = std::make_unique<App>(application.get());
+
+    base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
+        FROM_HERE, base::BindOnce(&LoadMainQmlComponent, app->GetWeakPtr()));
+    const int result = GuiApplication::exec();
+
+    // The application object's own shutdown already ran on aboutToQuit.
+    BrowserDeviceManager::Get()->Shutdown();
+    browser_overlay::BrowserServiceRuntime::Get()->Shutdown();
+    LogShutdownStep("application object");
+    app.reset();
+    LogShutdownStep("GUI application");
+    fontFamilies.clear();
+    for (const char* scheme : { "orvo", "qelm" })
+        QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    application.reset();
+    LogShutdownStep("process singleton");
+    singleton->Cleanup();
+    singleton.reset();
+    LogShutdownStep("IO thread");
+    streamcore::Platform::StopIOThread();
+    LogShutdownStep("platform");
+    streamcore::Platform::Current()->Shutdown();
+    migrationInteraction.reset();
+    LogShutdownStep("IPC support");
+    ipcSupport.reset();
+    LogShutdownStep("crash reporting");
+    crashReporting.RunAndReset();
+    platform.reset();
+    surfaceFormat.reset();
+    LogShutdownStep("at-exit handlers");
+    atExitManager.reset();
+    return result;
+}
+
+} // namespace Orvo::Shell

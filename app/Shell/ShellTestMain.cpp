@@ -1,0 +1,23 @@
+// Copyright Orvo Studio authors.
+// GoogleTest main of the shell's tests. Each test makes its own application
+// object over its own task environment, as the start-up runner does; without
+// a display of the caller's choosing Qt runs offscreen.
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "base/at_exit.h"
+#include "base/command_line.h"
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    base::AtExitManager atExit;
+    base::CommandLine::Init(argc, argv);
+    // Death tests re-execute the binary, so that Qt's threads of earlier
+    // tests cannot hold locks in the child.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    setenv("QT_QPA_PLATFORM", "offscreen", /*overwrite=*/0);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,26 @@
+// Copyright Orvo Studio authors.
+#ifndef SG2_PLUGIN_H_
+#define SG2_PLUGIN_H_
+
+// Installs the scene-graph backend of the application's windows. Once,
+// before the GUI application is created.
+//
+// Least form: until the application's own adaptation exists, windows use Qt's
+// software scene graph, whatever renderer is asked for; the choice is kept
+// for the adaptation.
+//
+// Threading: main thread.
+
+namespace sg2 {
+
+// True for the Skia software renderer.
+using SoftwareRenderer = bool;
+
+void InitPlugin(SoftwareRenderer software_renderer);
+
+// The renderer InitPlugin() was asked for.
+SoftwareRenderer GetSoftwareRenderer();
+
+}  // namespace sg2
+
+#endif  // SG2_PLUGIN_H_

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Whole-program tests of orvo-studio's start-up and shutdown.
+#   shell_test.sh ORVO_STUDIO vst-scan   the scanner role, without a display
+#   shell_test.sh ORVO_STUDIO lifecycle  start, threads, idle, input, close
+#                                         (under tests/tools/with-display)
+# Every file goes to a temporary directory; only the processes started here
+# are stopped, by their pid.
+set -u
+
+orvo=$1
+case_name=$2
+tmp=$(mktemp -d /tmp/orvo-shell-test.XXXXXX)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Waits until a command succeeds, for at most 30 seconds; the process under
+# test must stay alive meanwhile.
+wait_until() {
+  local deadline=$((SECONDS + 30))
+  until "$@" >/dev/null 2>&1; do
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      return 1
+    fi
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+# The scanner role needs no display and makes no data directory; its status
+# and message depend on the IPC channel it is given.
+test_vst_scan() {
+  local cases=(
+    "255|No mojo platform channel handle found, VST service won't be connected. Current command line: |"
+    "255|Named channel pipe find, name was empty|--mojo-platform-channel-handle="
+    "1|VST plug-in scanning is not available in this build|--mojo-platform-channel-handle=orvo-scan-1"
+  )
+  local entry expected_status expected_text extra status
+  for entry in "${cases[@]}"; do
+    IFS='|' read -r expected_status expected_text extra <<< "$entry"
+    rm -rf "$tmp/home"
+    mkdir -p "$tmp/home"
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$tmp/home" \
+      XDG_DATA_HOME="$tmp/home/share" XDG_CONFIG_HOME="$tmp/home/config" \
+      "$orvo" --type=vst-scan $extra > "$tmp/out" 2>&1
+    status=$?
+    [ "$status" -eq "$expected_status" ] ||
+      fail "vst-scan $extra: exit status $status, expected $expected_status"
+    grep -qF "$expected_text" "$tmp/out" ||
+      fail "vst-scan $extra: no \"$expected_text\" in: $(cat "$tmp/out")"
+    [ -z "$(ls -A "$tmp/home")" ] ||
+      fail "vst-scan $extra: wrote into the home directory: $(find "$tmp/home")"
+  done
+}
+
+process_ticks() {
+  # utime + stime, fields 14 and 15 (the command name has no blanks here).
+  awk '{ print $14 + $15 }' "/proc/$1/stat"
+}
+
+test_lifecycle() {
+  local data="$tmp/data" log="$tmp/log"
+  "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" --v=1 > "$log" 2>&1 &
+  pid=$!
+
+  wait_until grep -q "Main window ready" "$log" || { fail "no main window: $(cat "$log")"; return; }
+  wait_until xdotool search --onlyvisible --name '^Orvo Studio$' ||
+    { fail "the main window is not visible"; return; }
+  local window
+  window=$(xdotool search --onlyvisible --name '^Orvo Studio$' | head -n1)
+
+  # Threads: the IO thread and the worker pool's foreground workers (names
+  # are cut to 15 bytes by the system).
+  local names processors expected_workers workers
+  names=$(cat /proc/"$pid"/task/*/comm)
+  grep -qx io_thread <<< "$names" || fail "no io_thread among: $names"
+  processors=$(nproc)
+  if [ "$processors" -lt 5 ]; then expected_workers=3; else expected_workers=$((processors - 1)); fi
+  workers=$(grep -c '^streamcoreForeg' <<< "$names")
+  [ "$workers" -eq "$expected_workers" ] ||
+    fail "$workers foreground workers for $processors processors, expected $expected_workers"
+
+  # Idle: the dispatcher waits in the kit's run loop and never polls. The one
+  # measurement of the suite, with a generous bound: under 5% of one core.
+  local hz before after
+  hz=$(getconf CLK_TCK)
+  before=$(process_ticks "$pid")
+  sleep 3
+  after=$(process_ticks "$pid")
+  [ $(( (after - before) * 100 )) -lt $(( 3 * hz * 5 )) ] ||
+    fail "idle process used $((after - before)) ticks in 3 s"
+
+  # A click reaches QML (the root window's tap handler logs it). Clicked
+  # again while waiting: the first press may come before the window takes
+  # input.
+  local tapped=0 attempt
+  for attempt in 1 2 3 4 5; do
+    xdotool mousemove --window "$window" 200 200 click 1
+    if wait_until_short grep -q "Main window tapped" "$log"; then tapped=1; break; fi
+  done
+  [ "$tapped" -eq 1 ] || fail "the click did not reach QML"
+
+  # Closing the window quits the application in the shutdown order.
+  wmctrl -i -c "$window"
+  local status
+  wait "$pid"
+  status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+  local expected="root window
+QML engine
+browser devices
+browser service
+application object
+GUI application
+process singleton
+IO thread
+platform
+IPC support
+crash reporting
+at-exit handlers"
+  local order
+  order=$(sed -n 's/.*Shutdown: //p' "$log")
+  [ "$order" = "$expected" ] || fail "shutdown order:
+$order"
+  grep -q "Shutdown orvo session" "$log" || fail "no \"Shutdown orvo session\""
+  [ -d "$data" ] || fail "no data directory"
+  grep -q "Logging Initialized: " "$data/OrvoStudio_0.log" || fail "no log file in the data directory"
+}
+
+wait_until_short() {
+  local deadline=$((SECONDS + 3))
+  until "$@" >/dev/null 2>&1; do
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+case "$case_name" in
+  vst-scan) test_vst_scan ;;
+  lifecycle) test_lifecycle ;;
+  *) echo "unknown case $case_name" >&2; exit 2 ;;
+esac
+[ "$failures" -eq 0 ]
