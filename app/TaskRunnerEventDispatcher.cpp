@@ -19,8 +19,8 @@
 #include "base/location.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
-#include "base/task/current_thread.h"
 #include "base/strings/stringprintf.h"
+#include "base/task/current_thread.h"
 #include "base/trace_event/trace_event.h"
 #include "base/values.h"
 #include "oqk/qt/weak_qptr.h"
@@ -146,8 +146,17 @@ bool TaskRunnerEventDispatcher::processEvents(QEventLoop::ProcessEventsFlags fla
     base::RunLoop runLoop(
         nested ? base::RunLoop::Type::kNestableTasksAllowed : base::RunLoop::Type::kDefault);
     base::RunLoop* outerRunLoop = std::exchange(m_runLoop, &runLoop);
+    const bool observeTasks = !m_observingTasks && base::CurrentThread::IsSet();
+    if (observeTasks) {
+        base::CurrentThread::Get().AddTaskObserver(this);
+        m_observingTasks = true;
+    }
     watchForIdle();
     runLoop.Run(FROM_HERE);
+    if (observeTasks) {
+        base::CurrentThread::Get().RemoveTaskObserver(this);
+        m_observingTasks = false;
+    }
     m_runLoop = outerRunLoop;
     m_quitWhenPosted = outerQuitWhenPosted;
     emit awake();
@@ -197,13 +206,17 @@ void TaskRunnerEventDispatcher::onIdle()
     if (!m_runLoop || m_runLoop->AnyQuitCalled())
         return;
     beforeWait();
-    watchForIdle();
 }
 
-void TaskRunnerEventDispatcher::beforeWait()
+void TaskRunnerEventDispatcher::WillProcessTask(const base::PendingTask&, bool) { }
+
+void TaskRunnerEventDispatcher::DidProcessTask(const base::PendingTask&)
 {
-    emit aboutToBlock();
+    if (m_runLoop)
+        watchForIdle();
 }
+
+void TaskRunnerEventDispatcher::beforeWait() { emit aboutToBlock(); }
 
 void TaskRunnerEventDispatcher::interrupt()
 {

@@ -41,6 +41,7 @@
 #include "base/memory/scoped_refptr.h"
 #include "base/memory/weak_ptr.h"
 #include "base/task/sequenced_task_runner.h"
+#include "base/task/task_observer.h"
 #include "base/time/time.h"
 #include "base/timer/timer.h"
 
@@ -54,7 +55,7 @@ namespace Orvo {
 
 class SocketNotificationManager;
 
-class TaskRunnerEventDispatcher : public QAbstractEventDispatcher
+class TaskRunnerEventDispatcher : public QAbstractEventDispatcher, private base::TaskObserver
 {
     Q_OBJECT
 
@@ -128,9 +129,16 @@ private:
     // While a blocking processEvents() waits, beforeWait() runs each time
     // the thread is about to sleep, not only when the wait begins: what tasks
     // asked of the window system (mapping, painting) must leave before the
-    // thread sleeps.
+    // thread sleeps. Asking for the idle moment wakes the thread once, so it
+    // is asked for once per busy period: when the wait begins and after
+    // tasks ran.
     void watchForIdle();
     void onIdle();
+
+    // base::TaskObserver, while a blocking processEvents() waits:
+    void WillProcessTask(
+        const base::PendingTask& pendingTask, bool wasBlockedOrLowPriority) override;
+    void DidProcessTask(const base::PendingTask& pendingTask) override;
     static void onTimerFired(QPointer<QObject> object, int timerId, base::TimeDelta interval);
 
     const scoped_refptr<base::SequencedTaskRunner> m_taskRunner;
@@ -147,6 +155,7 @@ private:
     // call owns its own on its stack.
     base::RunLoop* m_runLoop = nullptr;
     bool m_idleWatchRegistered = false;
+    bool m_observingTasks = false;
     // Made on this thread, copied by wakeUp() on any thread.
     base::WeakPtr<TaskRunnerEventDispatcher> m_weakThis;
     base::WeakPtrFactory<TaskRunnerEventDispatcher> m_weakFactory { this };

@@ -152,6 +152,37 @@ TEST_F(TaskRunnerEventDispatcherTest, WaitingForMoreEventsReturnsAfterTheNextDel
     EXPECT_EQ(receiver.userEvents, 1);
 }
 
+// What tasks asked of the window system leaves when the thread is about to
+// sleep: aboutToBlock() comes once for each idle period of a running loop,
+// not only when the loop begins. (That an idle loop then sleeps instead of
+// spinning is measured by the whole-program test.)
+TEST_F(TaskRunnerEventDispatcherTest, AboutToBlockComesOnceEachTimeTheLoopGoesIdle)
+{
+    int blocks = 0;
+    QObject::connect(dispatcher(), &QAbstractEventDispatcher::aboutToBlock, [&] { ++blocks; });
+    int blocksSeenByFirst = -1;
+    int blocksSeenBySecond = -1;
+    auto runner = base::SingleThreadTaskRunner::GetCurrentDefault();
+    runner->PostDelayedTask(FROM_HERE,
+        base::BindOnce(
+            [](int* seen, int* blocks) { *seen = *blocks; }, &blocksSeenByFirst, &blocks),
+        base::Milliseconds(10));
+    runner->PostDelayedTask(FROM_HERE,
+        base::BindOnce(
+            [](int* seen, int* blocks) {
+                *seen = *blocks;
+                QCoreApplication::quit();
+            },
+            &blocksSeenBySecond, &blocks),
+        base::Milliseconds(20));
+
+    QCoreApplication::exec();
+
+    EXPECT_GE(blocksSeenByFirst, 1);
+    EXPECT_EQ(blocksSeenBySecond, blocksSeenByFirst + 1);
+    EXPECT_EQ(blocks, blocksSeenBySecond);
+}
+
 TEST_F(TaskRunnerEventDispatcherTest, QuitAndExitEndTheEventLoopWithTheirCode)
 {
     struct Case

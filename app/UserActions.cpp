@@ -49,7 +49,8 @@ std::pair<QString, QJsonObject> MakeUserDataMigrationInteraction(
         QJsonArray failureModes;
         for (streamcore::UserDataMigrationFailure failure : result.failures) {
             const std::string_view text = streamcore::ToString(failure);
-            failureModes.append(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+            failureModes.append(
+                QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
         }
         details.insert(QStringLiteral("failureModes"), failureModes);
     }

@@ -72,6 +72,8 @@ process_ticks() {
 
 test_lifecycle() {
   local data="$tmp/data" log="$tmp/log"
+  # The window manager places the maximized window; it runs first.
+  wait_until wmctrl -m || { fail "no window manager"; return; }
   "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" --v=1 > "$log" 2>&1 &
   pid=$!
 

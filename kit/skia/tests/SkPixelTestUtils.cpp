@@ -9,7 +9,8 @@ sk_sp<SkSurface> MakeSurface(int width, int height) {
 
 SkPMColor4f ReadPM(SkSurface* surface, int x, int y) {
   uint32_t pixel = 0;
-  SkImageInfo info = SkImageInfo::Make(1, 1, kBGRA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB());
+  SkImageInfo info = SkImageInfo::Make(1, 1, kBGRA_8888_SkColorType, kPremul_SkAlphaType,
+                                       SkColorSpace::MakeSRGB());
   surface->readPixels(info, &pixel, 4, x, y);
   return SkPMColor4f::FromPMColor(pixel);
 }
@@ -22,7 +23,8 @@ float CoverageBySampling(int x, int y, const std::function<bool(double, double)>
   int hits = 0;
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
-      if (inside(x + (i + 0.5) / n, y + (j + 0.5) / n)) ++hits;
+      if (inside(x + (i + 0.5) / n, y + (j + 0.5) / n))
+        ++hits;
     }
   }
   return static_cast<float>(hits) / (n * n);

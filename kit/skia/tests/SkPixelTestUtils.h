@@ -19,7 +19,10 @@ SkPMColor4f ReadPM(SkSurface* surface, int x, int y);
 int ReadAlpha(SkSurface* surface, int x, int y);
 // Fraction of pixel (x, y) covered by `inside`, estimated on an n x n grid
 // of sample points (n = 64: within 1/64 along edges).
-float CoverageBySampling(int x, int y, const std::function<bool(double, double)>& inside, int n = 64);
+float CoverageBySampling(int x,
+                         int y,
+                         const std::function<bool(double, double)>& inside,
+                         int n = 64);
 
 }  // namespace sktest
 

@@ -11,6 +11,8 @@ enum SkAlphaType : int {
   kLastEnum_SkAlphaType = kUnpremul_SkAlphaType,
 };
 
-static inline bool SkAlphaTypeIsOpaque(SkAlphaType at) { return kOpaque_SkAlphaType == at; }
+static inline bool SkAlphaTypeIsOpaque(SkAlphaType at) {
+  return kOpaque_SkAlphaType == at;
+}
 
 #endif  // SkAlphaType_DEFINED

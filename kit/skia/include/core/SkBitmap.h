@@ -44,7 +44,9 @@ class SK_API SkBitmap {
   // Describes pixels without allocating them (isNull() until allocation).
   bool setInfo(const SkImageInfo& info, size_t rowBytes = 0);
   bool tryAllocPixels(const SkImageInfo& info, size_t rowBytes);
-  bool tryAllocPixels(const SkImageInfo& info) { return this->tryAllocPixels(info, info.minRowBytes()); }
+  bool tryAllocPixels(const SkImageInfo& info) {
+    return this->tryAllocPixels(info, info.minRowBytes());
+  }
   bool tryAllocPixels() { return this->tryAllocPixels(this->info(), this->rowBytes()); }
   // Invariant: allocation of a valid info never fails for lack of a reason
   // other than memory, which stops the process.
@@ -54,8 +56,11 @@ class SK_API SkBitmap {
   bool tryAllocN32Pixels(int width, int height, bool isOpaque = false);
   void allocN32Pixels(int width, int height, bool isOpaque = false);
   // Borrows `pixels`; `releaseProc` (may be null) runs when no copy uses them.
-  bool installPixels(const SkImageInfo& info, void* pixels, size_t rowBytes,
-                     void (*releaseProc)(void* addr, void* context) = nullptr, void* context = nullptr);
+  bool installPixels(const SkImageInfo& info,
+                     void* pixels,
+                     size_t rowBytes,
+                     void (*releaseProc)(void* addr, void* context) = nullptr,
+                     void* context = nullptr);
   bool installPixels(const SkPixmap& pixmap) {
     return this->installPixels(pixmap.info(), pixmap.writable_addr(), pixmap.rowBytes());
   }
@@ -64,7 +69,9 @@ class SK_API SkBitmap {
 
   void eraseColor(SkColor color) const { fPixmap.erase(color); }
   void eraseColor(const SkColor4f& color) const { fPixmap.erase(color); }
-  void eraseARGB(U8CPU a, U8CPU r, U8CPU g, U8CPU b) const { this->eraseColor(SkColorSetARGB(a, r, g, b)); }
+  void eraseARGB(U8CPU a, U8CPU r, U8CPU g, U8CPU b) const {
+    this->eraseColor(SkColorSetARGB(a, r, g, b));
+  }
   void erase(SkColor color, const SkIRect& area) const { fPixmap.erase(color, area); }
   SkColor getColor(int x, int y) const { return fPixmap.getColor(x, y); }
   SkColor4f getColor4f(int x, int y) const { return fPixmap.getColor4f(x, y); }
@@ -74,10 +81,16 @@ class SK_API SkBitmap {
   uint16_t* getAddr16(int x, int y) const { return fPixmap.writable_addr16(x, y); }
   uint8_t* getAddr8(int x, int y) const { return fPixmap.writable_addr8(x, y); }
   bool extractSubset(SkBitmap* dst, const SkIRect& subset) const;
-  bool readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX, int srcY) const {
+  bool readPixels(const SkImageInfo& dstInfo,
+                  void* dstPixels,
+                  size_t dstRowBytes,
+                  int srcX,
+                  int srcY) const {
     return fPixmap.readPixels(dstInfo, dstPixels, dstRowBytes, srcX, srcY);
   }
-  bool readPixels(const SkPixmap& dst, int srcX = 0, int srcY = 0) const { return fPixmap.readPixels(dst, srcX, srcY); }
+  bool readPixels(const SkPixmap& dst, int srcX = 0, int srcY = 0) const {
+    return fPixmap.readPixels(dst, srcX, srcY);
+  }
   bool writePixels(const SkPixmap& src, int dstX = 0, int dstY = 0);
   // An image of these pixels: shared when immutable, copied otherwise.
   sk_sp<SkImage> asImage() const;

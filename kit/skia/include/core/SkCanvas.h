@@ -57,9 +57,13 @@ class SK_API SkCanvas {
   SkCanvas(const SkCanvas&) = delete;
   SkCanvas& operator=(const SkCanvas&) = delete;
 
-  static std::unique_ptr<SkCanvas> MakeRasterDirect(const SkImageInfo& info, void* pixels, size_t rowBytes,
+  static std::unique_ptr<SkCanvas> MakeRasterDirect(const SkImageInfo& info,
+                                                    void* pixels,
+                                                    size_t rowBytes,
                                                     const SkSurfaceProps* props = nullptr);
-  static std::unique_ptr<SkCanvas> MakeRasterDirectN32(int width, int height, SkPMColor* pixels,
+  static std::unique_ptr<SkCanvas> MakeRasterDirectN32(int width,
+                                                       int height,
+                                                       SkPMColor* pixels,
                                                        size_t rowBytes) {
     return MakeRasterDirect(SkImageInfo::MakeN32Premul(width, height), pixels, rowBytes);
   }
@@ -72,7 +76,11 @@ class SK_API SkCanvas {
   virtual GrRecordingContext* recordingContext() const;
   // The pixels of the base layer when they are addressable.
   bool peekPixels(SkPixmap* pixmap);
-  bool readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX, int srcY);
+  bool readPixels(const SkImageInfo& dstInfo,
+                  void* dstPixels,
+                  size_t dstRowBytes,
+                  int srcX,
+                  int srcY);
   bool readPixels(const SkPixmap& pixmap, int srcX, int srcY);
   bool readPixels(const SkBitmap& bitmap, int srcX, int srcY);
   // Copies pixels into the base layer at (x, y), converting formats; the
@@ -82,9 +90,13 @@ class SK_API SkCanvas {
 
   int save();
   int saveLayer(const SkRect* bounds, const SkPaint* paint);
-  int saveLayer(const SkRect& bounds, const SkPaint* paint) { return this->saveLayer(&bounds, paint); }
+  int saveLayer(const SkRect& bounds, const SkPaint* paint) {
+    return this->saveLayer(&bounds, paint);
+  }
   int saveLayerAlphaf(const SkRect* bounds, float alpha);
-  int saveLayerAlpha(const SkRect* bounds, U8CPU alpha) { return this->saveLayerAlphaf(bounds, alpha * (1.0f / 255)); }
+  int saveLayerAlpha(const SkRect* bounds, U8CPU alpha) {
+    return this->saveLayerAlphaf(bounds, alpha * (1.0f / 255));
+  }
 
   enum SaveLayerFlagsSet {
     kPreserveLCDText_SaveLayerFlag = 1 << 1,
@@ -97,7 +109,9 @@ class SK_API SkCanvas {
     SaveLayerRec() = default;
     SaveLayerRec(const SkRect* bounds, const SkPaint* paint, SaveLayerFlags flags = 0)
         : fBounds(bounds), fPaint(paint), fSaveLayerFlags(flags) {}
-    SaveLayerRec(const SkRect* bounds, const SkPaint* paint, const SkImageFilter* backdrop,
+    SaveLayerRec(const SkRect* bounds,
+                 const SkPaint* paint,
+                 const SkImageFilter* backdrop,
                  SaveLayerFlags flags)
         : fBounds(bounds), fPaint(paint), fBackdrop(backdrop), fSaveLayerFlags(flags) {}
     const SkRect* fBounds = nullptr;
@@ -183,7 +197,9 @@ class SK_API SkCanvas {
     this->drawLine(p0.x(), p0.y(), p1.x(), p1.y(), paint);
   }
   void drawRect(const SkRect& rect, const SkPaint& paint);
-  void drawIRect(const SkIRect& rect, const SkPaint& paint) { this->drawRect(SkRect::Make(rect), paint); }
+  void drawIRect(const SkIRect& rect, const SkPaint& paint) {
+    this->drawRect(SkRect::Make(rect), paint);
+  }
   void drawRegion(const SkRegion& region, const SkPaint& paint);
   void drawOval(const SkRect& oval, const SkPaint& paint);
   void drawRRect(const SkRRect& rrect, const SkPaint& paint);
@@ -192,7 +208,10 @@ class SK_API SkCanvas {
   void drawCircle(SkPoint center, SkScalar radius, const SkPaint& paint) {
     this->drawCircle(center.x(), center.y(), radius, paint);
   }
-  void drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
+  void drawArc(const SkRect& oval,
+               SkScalar startAngle,
+               SkScalar sweepAngle,
+               bool useCenter,
                const SkPaint& paint);
   void drawRoundRect(const SkRect& rect, SkScalar rx, SkScalar ry, const SkPaint& paint);
   void drawPath(const SkPath& path, const SkPaint& paint);
@@ -200,9 +219,15 @@ class SK_API SkCanvas {
   void drawImage(const SkImage* image, SkScalar left, SkScalar top) {
     this->drawImage(image, left, top, SkSamplingOptions(), nullptr);
   }
-  void drawImage(const SkImage* image, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,
+  void drawImage(const SkImage* image,
+                 SkScalar x,
+                 SkScalar y,
+                 const SkSamplingOptions& sampling,
                  const SkPaint* paint = nullptr);
-  void drawImage(const sk_sp<SkImage>& image, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,
+  void drawImage(const sk_sp<SkImage>& image,
+                 SkScalar x,
+                 SkScalar y,
+                 const SkSamplingOptions& sampling,
                  const SkPaint* paint = nullptr) {
     this->drawImage(image.get(), x, y, sampling, paint);
   }
@@ -214,15 +239,27 @@ class SK_API SkCanvas {
     kStrict_SrcRectConstraint,  // sample only inside src
     kFast_SrcRectConstraint,    // sample anywhere in the image
   };
-  void drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
-                     const SkSamplingOptions& sampling, const SkPaint* paint, SrcRectConstraint constraint);
-  void drawImageRect(const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling,
+  void drawImageRect(const SkImage* image,
+                     const SkRect& src,
+                     const SkRect& dst,
+                     const SkSamplingOptions& sampling,
+                     const SkPaint* paint,
+                     SrcRectConstraint constraint);
+  void drawImageRect(const SkImage* image,
+                     const SkRect& dst,
+                     const SkSamplingOptions& sampling,
                      const SkPaint* paint = nullptr);
-  void drawImageRect(const sk_sp<SkImage>& image, const SkRect& src, const SkRect& dst,
-                     const SkSamplingOptions& sampling, const SkPaint* paint, SrcRectConstraint constraint) {
+  void drawImageRect(const sk_sp<SkImage>& image,
+                     const SkRect& src,
+                     const SkRect& dst,
+                     const SkSamplingOptions& sampling,
+                     const SkPaint* paint,
+                     SrcRectConstraint constraint) {
     this->drawImageRect(image.get(), src, dst, sampling, paint, constraint);
   }
-  void drawImageRect(const sk_sp<SkImage>& image, const SkRect& dst, const SkSamplingOptions& sampling,
+  void drawImageRect(const sk_sp<SkImage>& image,
+                     const SkRect& dst,
+                     const SkSamplingOptions& sampling,
                      const SkPaint* paint = nullptr) {
     this->drawImageRect(image.get(), dst, sampling, paint);
   }
@@ -231,11 +268,24 @@ class SK_API SkCanvas {
   void drawTextBlob(const sk_sp<SkTextBlob>& blob, SkScalar x, SkScalar y, const SkPaint& paint) {
     this->drawTextBlob(blob.get(), x, y, paint);
   }
-  void drawSimpleText(const void* text, size_t byteLength, SkTextEncoding encoding, SkScalar x, SkScalar y,
-                      const SkFont& font, const SkPaint& paint);
-  void drawString(const char str[], SkScalar x, SkScalar y, const SkFont& font, const SkPaint& paint);
-  void drawGlyphs(int count, const SkGlyphID glyphs[], const SkPoint positions[], SkPoint origin,
-                  const SkFont& font, const SkPaint& paint);
+  void drawSimpleText(const void* text,
+                      size_t byteLength,
+                      SkTextEncoding encoding,
+                      SkScalar x,
+                      SkScalar y,
+                      const SkFont& font,
+                      const SkPaint& paint);
+  void drawString(const char str[],
+                  SkScalar x,
+                  SkScalar y,
+                  const SkFont& font,
+                  const SkPaint& paint);
+  void drawGlyphs(int count,
+                  const SkGlyphID glyphs[],
+                  const SkPoint positions[],
+                  SkPoint origin,
+                  const SkFont& font,
+                  const SkPaint& paint);
 
   void drawPicture(const SkPicture* picture) { this->drawPicture(picture, nullptr, nullptr); }
   void drawPicture(const sk_sp<SkPicture>& picture) { this->drawPicture(picture.get()); }
@@ -263,12 +313,16 @@ class SK_API SkCanvas {
   };
 
   virtual void willSave() {}
-  virtual SaveLayerStrategy getSaveLayerStrategy(const SaveLayerRec&) { return kFullLayer_SaveLayerStrategy; }
+  virtual SaveLayerStrategy getSaveLayerStrategy(const SaveLayerRec&) {
+    return kFullLayer_SaveLayerStrategy;
+  }
   virtual void willRestore() {}
   virtual void didRestore() {}
   virtual void didConcat44(const SkM44&) {}
   virtual void didSetM44(const SkM44&) {}
-  virtual void didTranslate(SkScalar dx, SkScalar dy) { this->didConcat44(SkM44::Translate(dx, dy)); }
+  virtual void didTranslate(SkScalar dx, SkScalar dy) {
+    this->didConcat44(SkM44::Translate(dx, dy));
+  }
   virtual void didScale(SkScalar sx, SkScalar sy) { this->didConcat44(SkM44::Scale(sx, sy)); }
 
   virtual void onDrawPaint(const SkPaint& paint);
@@ -276,19 +330,35 @@ class SK_API SkCanvas {
   virtual void onDrawRRect(const SkRRect& rrect, const SkPaint& paint);
   virtual void onDrawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint);
   virtual void onDrawOval(const SkRect& rect, const SkPaint& paint);
-  virtual void onDrawArc(const SkRect& rect, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
+  virtual void onDrawArc(const SkRect& rect,
+                         SkScalar startAngle,
+                         SkScalar sweepAngle,
+                         bool useCenter,
                          const SkPaint& paint);
   virtual void onDrawPath(const SkPath& path, const SkPaint& paint);
   virtual void onDrawRegion(const SkRegion& region, const SkPaint& paint);
-  virtual void onDrawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint);
-  virtual void onDrawImage2(const SkImage* image, SkScalar dx, SkScalar dy, const SkSamplingOptions& sampling,
+  virtual void onDrawPoints(PointMode mode,
+                            size_t count,
+                            const SkPoint pts[],
+                            const SkPaint& paint);
+  virtual void onDrawImage2(const SkImage* image,
+                            SkScalar dx,
+                            SkScalar dy,
+                            const SkSamplingOptions& sampling,
                             const SkPaint* paint);
-  virtual void onDrawImageRect2(const SkImage* image, const SkRect& src, const SkRect& dst,
-                                const SkSamplingOptions& sampling, const SkPaint* paint,
+  virtual void onDrawImageRect2(const SkImage* image,
+                                const SkRect& src,
+                                const SkRect& dst,
+                                const SkSamplingOptions& sampling,
+                                const SkPaint* paint,
                                 SrcRectConstraint constraint);
   virtual void onDrawTextBlob(const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint);
-  virtual void onDrawPicture(const SkPicture* picture, const SkMatrix* matrix, const SkPaint* paint);
-  virtual void onDrawVerticesObject(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint);
+  virtual void onDrawPicture(const SkPicture* picture,
+                             const SkMatrix* matrix,
+                             const SkPaint* paint);
+  virtual void onDrawVerticesObject(const SkVertices* vertices,
+                                    SkBlendMode mode,
+                                    const SkPaint& paint);
   virtual void onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle edgeStyle);
   virtual void onClipRRect(const SkRRect& rrect, SkClipOp op, ClipEdgeStyle edgeStyle);
   virtual void onClipPath(const SkPath& path, SkClipOp op, ClipEdgeStyle edgeStyle);

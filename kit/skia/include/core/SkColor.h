@@ -52,7 +52,9 @@ static inline void SkColorToHSV(SkColor color, SkScalar hsv[3]) {
   SkRGBToHSV(SkColorGetR(color), SkColorGetG(color), SkColorGetB(color), hsv);
 }
 SkColor SkHSVToColor(unsigned alpha, const SkScalar hsv[3]);
-static inline SkColor SkHSVToColor(const SkScalar hsv[3]) { return SkHSVToColor(0xFF, hsv); }
+static inline SkColor SkHSVToColor(const SkScalar hsv[3]) {
+  return SkHSVToColor(0xFF, hsv);
+}
 
 // Premultiplies an unpremultiplied colour into kN32 byte order.
 SkPMColor SkPreMultiplyARGB(unsigned a, unsigned r, unsigned g, unsigned b);

@@ -23,7 +23,9 @@ class SK_API SkColorFilter : public SkRefCnt {
   // The filtered colour of an sRGB colour.
   SkColor filterColor(SkColor color) const;
   // `srcCS` and `dstCS` may be null (sRGB).
-  SkColor4f filterColor4f(const SkColor4f& srcColor, SkColorSpace* srcCS, SkColorSpace* dstCS) const;
+  SkColor4f filterColor4f(const SkColor4f& srcColor,
+                          SkColorSpace* srcCS,
+                          SkColorSpace* dstCS) const;
 
   // this(inner(color)).
   sk_sp<SkColorFilter> makeComposed(sk_sp<SkColorFilter> inner) const;
@@ -35,7 +37,8 @@ class SK_API SkColorFilter : public SkRefCnt {
 class SK_API SkColorFilters {
  public:
   // outer(inner(color)); either may be null.
-  static sk_sp<SkColorFilter> Compose(const sk_sp<SkColorFilter>& outer, sk_sp<SkColorFilter> inner);
+  static sk_sp<SkColorFilter> Compose(const sk_sp<SkColorFilter>& outer,
+                                      sk_sp<SkColorFilter> inner);
   // Blends `c` (the source) onto each colour (the destination) with `mode`.
   static sk_sp<SkColorFilter> Blend(const SkColor4f& c, sk_sp<SkColorSpace> cs, SkBlendMode mode);
   static sk_sp<SkColorFilter> Blend(SkColor c, SkBlendMode mode);
@@ -48,8 +51,10 @@ class SK_API SkColorFilters {
   static sk_sp<SkColorFilter> HSLAMatrix(const float rowMajor[20]);
   // Per-channel lookup tables on unpremultiplied bytes; null tables keep a
   // channel unchanged.
-  static sk_sp<SkColorFilter> TableARGB(const uint8_t tableA[256], const uint8_t tableR[256],
-                                        const uint8_t tableG[256], const uint8_t tableB[256]);
+  static sk_sp<SkColorFilter> TableARGB(const uint8_t tableA[256],
+                                        const uint8_t tableR[256],
+                                        const uint8_t tableG[256],
+                                        const uint8_t tableB[256]);
   static sk_sp<SkColorFilter> Table(const uint8_t table[256]);
   // dst(c) * (1 - t) + src(c) * t; a null filter stands for the identity.
   static sk_sp<SkColorFilter> Lerp(float t, sk_sp<SkColorFilter> dst, sk_sp<SkColorFilter> src);

@@ -52,7 +52,8 @@ int SkColorTypeBytesPerPixel(SkColorType ct);
 bool SkColorTypeIsAlwaysOpaque(SkColorType ct);
 // Checks that `alphaType` suits `colorType`; writes the canonical alpha type
 // (opaque for types without alpha) to `canonical` when given.
-bool SkColorTypeValidateAlphaType(SkColorType colorType, SkAlphaType alphaType,
+bool SkColorTypeValidateAlphaType(SkColorType colorType,
+                                  SkAlphaType alphaType,
                                   SkAlphaType* canonical = nullptr);
 
 #endif  // SkColorInfo_DEFINED

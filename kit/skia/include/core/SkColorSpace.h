@@ -16,13 +16,17 @@
 #include "modules/skcms/skcms.h"
 
 namespace SkNamedTransferFn {
-inline constexpr skcms_TransferFunction kSRGB = {2.4f, static_cast<float>(1 / 1.055),
+inline constexpr skcms_TransferFunction kSRGB = {2.4f,
+                                                 static_cast<float>(1 / 1.055),
                                                  static_cast<float>(0.055 / 1.055),
-                                                 static_cast<float>(1 / 12.92), 0.04045f, 0.0f, 0.0f};
+                                                 static_cast<float>(1 / 12.92),
+                                                 0.04045f,
+                                                 0.0f,
+                                                 0.0f};
 inline constexpr skcms_TransferFunction k2Dot2 = {2.2f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 inline constexpr skcms_TransferFunction kLinear = {1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
-inline constexpr skcms_TransferFunction kRec2020 = {2.22222f, 0.909672f, 0.0903276f, 0.222222f,
-                                                    0.0812429f, 0, 0};
+inline constexpr skcms_TransferFunction kRec2020 = {2.22222f,   0.909672f, 0.0903276f, 0.222222f,
+                                                    0.0812429f, 0,         0};
 }  // namespace SkNamedTransferFn
 
 namespace SkNamedGamut {

@@ -30,7 +30,10 @@ class SK_API SkData final : public SkNVRefCnt<SkData> {
   static sk_sp<SkData> MakeZeroInitialized(size_t length);
   static sk_sp<SkData> MakeWithCString(const char cstr[]);
   // Wraps `ptr`; `proc` (may be null) runs with `context` when the data dies.
-  static sk_sp<SkData> MakeWithProc(const void* ptr, size_t length, ReleaseProc proc, void* context);
+  static sk_sp<SkData> MakeWithProc(const void* ptr,
+                                    size_t length,
+                                    ReleaseProc proc,
+                                    void* context);
   // Wraps memory the caller keeps alive for the data's whole life.
   static sk_sp<SkData> MakeWithoutCopy(const void* data, size_t length) {
     return MakeWithProc(data, length, nullptr, nullptr);

@@ -17,8 +17,10 @@ class SkExecutor {
   virtual ~SkExecutor();
 
   // A pool of `threads` workers (0: one per core).
-  static std::unique_ptr<SkExecutor> MakeFIFOThreadPool(int threads = 0, bool allowBorrowing = true);
-  static std::unique_ptr<SkExecutor> MakeLIFOThreadPool(int threads = 0, bool allowBorrowing = true);
+  static std::unique_ptr<SkExecutor> MakeFIFOThreadPool(int threads = 0,
+                                                        bool allowBorrowing = true);
+  static std::unique_ptr<SkExecutor> MakeLIFOThreadPool(int threads = 0,
+                                                        bool allowBorrowing = true);
 
   static SkExecutor& GetDefault();
   // Does not take ownership; null restores the inline executor.

@@ -61,15 +61,21 @@ class SK_API SkFont {
   SkScalar getSize() const { return fSize; }
   SkScalar getScaleX() const { return fScaleX; }
   SkScalar getSkewX() const { return fSkewX; }
-  void setTypeface(sk_sp<SkTypeface> tf) { fTypeface = tf ? std::move(tf) : SkTypeface::MakeEmpty(); }
+  void setTypeface(sk_sp<SkTypeface> tf) {
+    fTypeface = tf ? std::move(tf) : SkTypeface::MakeEmpty();
+  }
   // Negative or non-finite sizes are ignored.
   void setSize(SkScalar textSize) {
-    if (textSize >= 0 && std::isfinite(textSize)) fSize = textSize;
+    if (textSize >= 0 && std::isfinite(textSize))
+      fSize = textSize;
   }
   void setScaleX(SkScalar scaleX) { fScaleX = scaleX; }
   void setSkewX(SkScalar skewX) { fSkewX = skewX; }
 
-  int textToGlyphs(const void* text, size_t byteLength, SkTextEncoding encoding, SkGlyphID glyphs[],
+  int textToGlyphs(const void* text,
+                   size_t byteLength,
+                   SkTextEncoding encoding,
+                   SkGlyphID glyphs[],
                    int maxGlyphCount) const;
   SkGlyphID unicharToGlyph(SkUnichar uni) const { return fTypeface->unicharToGlyph(uni); }
   void unicharsToGlyphs(const SkUnichar uni[], int count, SkGlyphID glyphs[]) const {
@@ -79,12 +85,21 @@ class SK_API SkFont {
     return this->textToGlyphs(text, byteLength, encoding, nullptr, 0);
   }
   // Advance of the text; `bounds` (optional) receives its ink bounds.
-  SkScalar measureText(const void* text, size_t byteLength, SkTextEncoding encoding, SkRect* bounds = nullptr,
+  SkScalar measureText(const void* text,
+                       size_t byteLength,
+                       SkTextEncoding encoding,
+                       SkRect* bounds = nullptr,
                        const SkPaint* paint = nullptr) const;
-  void getWidths(const SkGlyphID glyphs[], int count, SkScalar widths[], SkRect bounds[] = nullptr) const {
+  void getWidths(const SkGlyphID glyphs[],
+                 int count,
+                 SkScalar widths[],
+                 SkRect bounds[] = nullptr) const {
     this->getWidthsBounds(glyphs, count, widths, bounds, nullptr);
   }
-  void getWidthsBounds(const SkGlyphID glyphs[], int count, SkScalar widths[], SkRect bounds[],
+  void getWidthsBounds(const SkGlyphID glyphs[],
+                       int count,
+                       SkScalar widths[],
+                       SkRect bounds[],
                        const SkPaint* paint) const;
   void getBounds(const SkGlyphID glyphs[], int count, SkRect bounds[], const SkPaint* paint) const {
     this->getWidthsBounds(glyphs, count, nullptr, bounds, paint);

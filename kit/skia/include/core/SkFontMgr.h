@@ -13,7 +13,9 @@
 class SK_API SkFontMgr : public SkRefCnt {
  public:
   int countFamilies() const { return this->onCountFamilies(); }
-  void getFamilyName(int index, SkString* familyName) const { this->onGetFamilyName(index, familyName); }
+  void getFamilyName(int index, SkString* familyName) const {
+    this->onGetFamilyName(index, familyName);
+  }
   // The closest face of the family (the default family for null); null
   // when nothing matches.
   sk_sp<SkTypeface> matchFamilyStyle(const char familyName[], const SkFontStyle& style) const {
@@ -34,7 +36,8 @@ class SK_API SkFontMgr : public SkRefCnt {
  protected:
   virtual int onCountFamilies() const = 0;
   virtual void onGetFamilyName(int index, SkString* familyName) const = 0;
-  virtual sk_sp<SkTypeface> onMatchFamilyStyle(const char familyName[], const SkFontStyle& style) const = 0;
+  virtual sk_sp<SkTypeface> onMatchFamilyStyle(const char familyName[],
+                                               const SkFontStyle& style) const = 0;
   virtual sk_sp<SkTypeface> onMakeFromData(sk_sp<SkData> data, int ttcIndex) const = 0;
 };
 

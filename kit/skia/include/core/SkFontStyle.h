@@ -36,7 +36,8 @@ class SkFontStyle {
     kOblique_Slant,
   };
 
-  constexpr SkFontStyle(int weight, int width, Slant slant) : fWeight(weight), fWidth(width), fSlant(slant) {}
+  constexpr SkFontStyle(int weight, int width, Slant slant)
+      : fWeight(weight), fWidth(width), fSlant(slant) {}
   constexpr SkFontStyle() : SkFontStyle(kNormal_Weight, kNormal_Width, kUpright_Slant) {}
 
   bool operator==(const SkFontStyle& rhs) const {
@@ -46,10 +47,18 @@ class SkFontStyle {
   int width() const { return fWidth; }
   Slant slant() const { return fSlant; }
 
-  static constexpr SkFontStyle Normal() { return SkFontStyle(kNormal_Weight, kNormal_Width, kUpright_Slant); }
-  static constexpr SkFontStyle Bold() { return SkFontStyle(kBold_Weight, kNormal_Width, kUpright_Slant); }
-  static constexpr SkFontStyle Italic() { return SkFontStyle(kNormal_Weight, kNormal_Width, kItalic_Slant); }
-  static constexpr SkFontStyle BoldItalic() { return SkFontStyle(kBold_Weight, kNormal_Width, kItalic_Slant); }
+  static constexpr SkFontStyle Normal() {
+    return SkFontStyle(kNormal_Weight, kNormal_Width, kUpright_Slant);
+  }
+  static constexpr SkFontStyle Bold() {
+    return SkFontStyle(kBold_Weight, kNormal_Width, kUpright_Slant);
+  }
+  static constexpr SkFontStyle Italic() {
+    return SkFontStyle(kNormal_Weight, kNormal_Width, kItalic_Slant);
+  }
+  static constexpr SkFontStyle BoldItalic() {
+    return SkFontStyle(kBold_Weight, kNormal_Width, kItalic_Slant);
+  }
 
  private:
   int fWeight;

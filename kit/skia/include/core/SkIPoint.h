@@ -28,10 +28,16 @@ struct SkIPoint {
     fY -= v.fY;
   }
   bool equals(int32_t x, int32_t y) const { return fX == x && fY == y; }
-  friend bool operator==(const SkIPoint& a, const SkIPoint& b) { return a.fX == b.fX && a.fY == b.fY; }
+  friend bool operator==(const SkIPoint& a, const SkIPoint& b) {
+    return a.fX == b.fX && a.fY == b.fY;
+  }
   friend bool operator!=(const SkIPoint& a, const SkIPoint& b) { return !(a == b); }
-  friend SkIPoint operator-(const SkIPoint& a, const SkIPoint& b) { return {a.fX - b.fX, a.fY - b.fY}; }
-  friend SkIPoint operator+(const SkIPoint& a, const SkIPoint& b) { return {a.fX + b.fX, a.fY + b.fY}; }
+  friend SkIPoint operator-(const SkIPoint& a, const SkIPoint& b) {
+    return {a.fX - b.fX, a.fY - b.fY};
+  }
+  friend SkIPoint operator+(const SkIPoint& a, const SkIPoint& b) {
+    return {a.fX + b.fX, a.fY + b.fY};
+  }
 };
 
 using SkIVector = SkIPoint;

@@ -18,7 +18,9 @@ struct SkIRect {
   int32_t fBottom = 0;
 
   [[nodiscard]] static constexpr SkIRect MakeEmpty() { return SkIRect{0, 0, 0, 0}; }
-  [[nodiscard]] static constexpr SkIRect MakeWH(int32_t w, int32_t h) { return SkIRect{0, 0, w, h}; }
+  [[nodiscard]] static constexpr SkIRect MakeWH(int32_t w, int32_t h) {
+    return SkIRect{0, 0, w, h};
+  }
   [[nodiscard]] static constexpr SkIRect MakeSize(const SkISize& size) {
     return SkIRect{0, 0, size.fWidth, size.fHeight};
   }
@@ -49,7 +51,8 @@ struct SkIRect {
   bool isEmpty() const {
     int64_t w = width64();
     int64_t h = height64();
-    if (w <= 0 || h <= 0) return true;
+    if (w <= 0 || h <= 0)
+      return true;
     return w > INT32_MAX || h > INT32_MAX;
   }
 
@@ -108,7 +111,8 @@ struct SkIRect {
   [[nodiscard]] bool intersect(const SkIRect& a, const SkIRect& b) {
     SkIRect tmp = {std::max(a.fLeft, b.fLeft), std::max(a.fTop, b.fTop),
                    std::min(a.fRight, b.fRight), std::min(a.fBottom, b.fBottom)};
-    if (tmp.isEmpty()) return false;
+    if (tmp.isEmpty())
+      return false;
     *this = tmp;
     return true;
   }
@@ -119,7 +123,8 @@ struct SkIRect {
   // Grows this to cover `r`; an empty `r` changes nothing, an empty this
   // becomes `r`.
   void join(const SkIRect& r) {
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+      return;
     if (this->isEmpty()) {
       *this = r;
     } else {
@@ -130,8 +135,10 @@ struct SkIRect {
     }
   }
   void sort() {
-    if (fLeft > fRight) std::swap(fLeft, fRight);
-    if (fTop > fBottom) std::swap(fTop, fBottom);
+    if (fLeft > fRight)
+      std::swap(fLeft, fRight);
+    if (fTop > fBottom)
+      std::swap(fTop, fBottom);
   }
   SkIRect makeSorted() const {
     return MakeLTRB(std::min(fLeft, fRight), std::min(fTop, fBottom), std::max(fLeft, fRight),

@@ -45,27 +45,37 @@ class SK_API SkImage : public SkRefCnt {
   bool isOpaque() const { return fInfo.isOpaque(); }
 
   // Shaders over this image; tile modes apply outside its bounds.
-  sk_sp<SkShader> makeShader(SkTileMode tmx, SkTileMode tmy, const SkSamplingOptions& sampling,
+  sk_sp<SkShader> makeShader(SkTileMode tmx,
+                             SkTileMode tmy,
+                             const SkSamplingOptions& sampling,
                              const SkMatrix* localMatrix = nullptr) const;
-  sk_sp<SkShader> makeShader(SkTileMode tmx, SkTileMode tmy, const SkSamplingOptions& sampling,
+  sk_sp<SkShader> makeShader(SkTileMode tmx,
+                             SkTileMode tmy,
+                             const SkSamplingOptions& sampling,
                              const SkMatrix& localMatrix) const {
     return this->makeShader(tmx, tmy, sampling, &localMatrix);
   }
   sk_sp<SkShader> makeShader(const SkSamplingOptions& sampling, const SkMatrix& lm) const {
     return this->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, &lm);
   }
-  sk_sp<SkShader> makeShader(const SkSamplingOptions& sampling, const SkMatrix* lm = nullptr) const {
+  sk_sp<SkShader> makeShader(const SkSamplingOptions& sampling,
+                             const SkMatrix* lm = nullptr) const {
     return this->makeShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, lm);
   }
   // Like makeShader, but the pixels are used as stored: no colour-space
   // conversion and no premultiplication of unpremultiplied pixels.
-  sk_sp<SkShader> makeRawShader(SkTileMode tmx, SkTileMode tmy, const SkSamplingOptions& sampling,
+  sk_sp<SkShader> makeRawShader(SkTileMode tmx,
+                                SkTileMode tmy,
+                                const SkSamplingOptions& sampling,
                                 const SkMatrix* localMatrix = nullptr) const;
-  sk_sp<SkShader> makeRawShader(SkTileMode tmx, SkTileMode tmy, const SkSamplingOptions& sampling,
+  sk_sp<SkShader> makeRawShader(SkTileMode tmx,
+                                SkTileMode tmy,
+                                const SkSamplingOptions& sampling,
                                 const SkMatrix& localMatrix) const {
     return this->makeRawShader(tmx, tmy, sampling, &localMatrix);
   }
-  sk_sp<SkShader> makeRawShader(const SkSamplingOptions& sampling, const SkMatrix* lm = nullptr) const {
+  sk_sp<SkShader> makeRawShader(const SkSamplingOptions& sampling,
+                                const SkMatrix* lm = nullptr) const {
     return this->makeRawShader(SkTileMode::kClamp, SkTileMode::kClamp, sampling, lm);
   }
 
@@ -83,22 +93,38 @@ class SK_API SkImage : public SkRefCnt {
   // Copies the rectangle at (srcX, srcY) of dstInfo's size, converting to
   // dstInfo's format. Texture images need their direct context (and wait
   // for its pending work). False when nothing could be read.
-  bool readPixels(GrDirectContext* context, const SkImageInfo& dstInfo, void* dstPixels,
-                  size_t dstRowBytes, int srcX, int srcY, CachingHint cachingHint = kAllow_CachingHint) const;
-  bool readPixels(GrDirectContext* context, const SkPixmap& dst, int srcX, int srcY,
+  bool readPixels(GrDirectContext* context,
+                  const SkImageInfo& dstInfo,
+                  void* dstPixels,
+                  size_t dstRowBytes,
+                  int srcX,
+                  int srcY,
+                  CachingHint cachingHint = kAllow_CachingHint) const;
+  bool readPixels(GrDirectContext* context,
+                  const SkPixmap& dst,
+                  int srcX,
+                  int srcY,
                   CachingHint cachingHint = kAllow_CachingHint) const {
     return this->readPixels(context, dst.info(), dst.writable_addr(), dst.rowBytes(), srcX, srcY,
                             cachingHint);
   }
-  bool readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX, int srcY,
+  bool readPixels(const SkImageInfo& dstInfo,
+                  void* dstPixels,
+                  size_t dstRowBytes,
+                  int srcX,
+                  int srcY,
                   CachingHint cachingHint = kAllow_CachingHint) const {
     return this->readPixels(nullptr, dstInfo, dstPixels, dstRowBytes, srcX, srcY, cachingHint);
   }
-  bool readPixels(const SkPixmap& dst, int srcX, int srcY, CachingHint cachingHint = kAllow_CachingHint) const {
+  bool readPixels(const SkPixmap& dst,
+                  int srcX,
+                  int srcY,
+                  CachingHint cachingHint = kAllow_CachingHint) const {
     return this->readPixels(nullptr, dst, srcX, srcY, cachingHint);
   }
   // Resamples the whole image into `dst`.
-  bool scalePixels(const SkPixmap& dst, const SkSamplingOptions& sampling,
+  bool scalePixels(const SkPixmap& dst,
+                   const SkSamplingOptions& sampling,
                    CachingHint cachingHint = kAllow_CachingHint) const;
 
   // The part of the image inside `subset` (which must lie within the
@@ -114,7 +140,8 @@ class SK_API SkImage : public SkRefCnt {
                                  CachingHint cachingHint = kDisallow_CachingHint) const;
   // The pixels converted to `target` (null: sRGB).
   sk_sp<SkImage> makeColorSpace(GrDirectContext* direct, sk_sp<SkColorSpace> target) const;
-  sk_sp<SkImage> makeColorTypeAndColorSpace(GrDirectContext* direct, SkColorType targetColorType,
+  sk_sp<SkImage> makeColorTypeAndColorSpace(GrDirectContext* direct,
+                                            SkColorType targetColorType,
                                             sk_sp<SkColorSpace> targetColorSpace) const;
   // The same pixels declared to be in another colour space.
   sk_sp<SkImage> reinterpretColorSpace(sk_sp<SkColorSpace> newColorSpace) const;
@@ -141,7 +168,8 @@ sk_sp<SkImage> RasterFromPixmapCopy(const SkPixmap& pixmap);
 // Shares the pixmap's pixels; `rasterReleaseProc` (may be null) runs with
 // `releaseContext` when the image no longer needs them. Null (and the
 // procedure not called) when the pixmap is unusable.
-sk_sp<SkImage> RasterFromPixmap(const SkPixmap& pixmap, RasterReleaseProc rasterReleaseProc,
+sk_sp<SkImage> RasterFromPixmap(const SkPixmap& pixmap,
+                                RasterReleaseProc rasterReleaseProc,
                                 ReleaseContext releaseContext);
 // Shares `pixels`, which must hold the image at `rowBytes`.
 sk_sp<SkImage> RasterFromData(const SkImageInfo& info, sk_sp<SkData> pixels, size_t rowBytes);
@@ -153,8 +181,11 @@ enum class BitDepth {
 };
 // The picture drawn into a raster image of `dimensions` (when first drawn;
 // here, at once).
-sk_sp<SkImage> DeferredFromPicture(sk_sp<SkPicture> picture, const SkISize& dimensions,
-                                   const SkMatrix* matrix, const SkPaint* paint, BitDepth bitDepth,
+sk_sp<SkImage> DeferredFromPicture(sk_sp<SkPicture> picture,
+                                   const SkISize& dimensions,
+                                   const SkMatrix* matrix,
+                                   const SkPaint* paint,
+                                   BitDepth bitDepth,
                                    sk_sp<SkColorSpace> colorSpace);
 // PNG or JPEG bytes decoded into a raster image; null when they do not
 // decode.

@@ -21,7 +21,9 @@ class SK_API SkImageFilter : public SkRefCnt {
 
   // Device-space bounds after (forward) or before (reverse) the filter under
   // `ctm`; conservative.
-  SkIRect filterBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction,
+  SkIRect filterBounds(const SkIRect& src,
+                       const SkMatrix& ctm,
+                       MapDirection direction,
                        const SkIRect* inputRect = nullptr) const;
   // Local-space bounds of what the filter can draw for content within
   // `bounds`; conservative.

@@ -16,18 +16,26 @@ class SK_API SkImageInfo {
  public:
   SkImageInfo() = default;
 
-  static SkImageInfo Make(int width, int height, SkColorType ct, SkAlphaType at,
+  static SkImageInfo Make(int width,
+                          int height,
+                          SkColorType ct,
+                          SkAlphaType at,
                           sk_sp<SkColorSpace> cs = nullptr) {
     return SkImageInfo({width, height}, SkColorInfo(ct, at, std::move(cs)));
   }
-  static SkImageInfo Make(SkISize dimensions, SkColorType ct, SkAlphaType at,
+  static SkImageInfo Make(SkISize dimensions,
+                          SkColorType ct,
+                          SkAlphaType at,
                           sk_sp<SkColorSpace> cs = nullptr) {
     return SkImageInfo(dimensions, SkColorInfo(ct, at, std::move(cs)));
   }
   static SkImageInfo Make(SkISize dimensions, const SkColorInfo& colorInfo) {
     return SkImageInfo(dimensions, colorInfo);
   }
-  static SkImageInfo MakeN32(int width, int height, SkAlphaType at, sk_sp<SkColorSpace> cs = nullptr) {
+  static SkImageInfo MakeN32(int width,
+                             int height,
+                             SkAlphaType at,
+                             sk_sp<SkColorSpace> cs = nullptr) {
     return Make(width, height, kN32_SkColorType, at, std::move(cs));
   }
   static SkImageInfo MakeS32(int width, int height, SkAlphaType at);
@@ -83,7 +91,8 @@ class SK_API SkImageInfo {
   // 0 when the row does not fit in 31 bits.
   size_t minRowBytes() const {
     uint64_t minRowBytes = this->minRowBytes64();
-    if (minRowBytes > static_cast<uint64_t>(INT32_MAX)) return 0;
+    if (minRowBytes > static_cast<uint64_t>(INT32_MAX))
+      return 0;
     return static_cast<size_t>(minRowBytes);
   }
   size_t computeOffset(int x, int y, size_t rowBytes) const;
@@ -93,7 +102,8 @@ class SK_API SkImageInfo {
   size_t computeMinByteSize() const { return this->computeByteSize(this->minRowBytes()); }
   static bool ByteSizeOverflowed(size_t byteSize) { return SIZE_MAX == byteSize; }
   bool validRowBytes(size_t rowBytes) const {
-    if (rowBytes < this->minRowBytes64()) return false;
+    if (rowBytes < this->minRowBytes64())
+      return false;
     int shift = this->shiftPerPixel();
     size_t alignedRowBytes = rowBytes >> shift << shift;
     return alignedRowBytes == rowBytes;

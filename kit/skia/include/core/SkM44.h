@@ -26,14 +26,41 @@ class SkM44 {
   explicit SkM44(Uninitialized_Constructor) {}
   explicit SkM44(NaN_Constructor);
   // Entries in row-major reading order.
-  constexpr SkM44(float m0, float m4, float m8, float m12, float m1, float m5, float m9, float m13,
-                  float m2, float m6, float m10, float m14, float m3, float m7, float m11, float m15)
+  constexpr SkM44(float m0,
+                  float m4,
+                  float m8,
+                  float m12,
+                  float m1,
+                  float m5,
+                  float m9,
+                  float m13,
+                  float m2,
+                  float m6,
+                  float m10,
+                  float m14,
+                  float m3,
+                  float m7,
+                  float m11,
+                  float m15)
       : fMat{m0, m1, m2, m3, m4, m5, m6, m7, m8, m9, m10, m11, m12, m13, m14, m15} {}
   // The 3x3 matrix embedded with z passed through.
   explicit SkM44(const SkMatrix& src)
-      : SkM44(src[SkMatrix::kMScaleX], src[SkMatrix::kMSkewX], 0, src[SkMatrix::kMTransX],
-              src[SkMatrix::kMSkewY], src[SkMatrix::kMScaleY], 0, src[SkMatrix::kMTransY], 0, 0, 1,
-              0, src[SkMatrix::kMPersp0], src[SkMatrix::kMPersp1], 0, src[SkMatrix::kMPersp2]) {}
+      : SkM44(src[SkMatrix::kMScaleX],
+              src[SkMatrix::kMSkewX],
+              0,
+              src[SkMatrix::kMTransX],
+              src[SkMatrix::kMSkewY],
+              src[SkMatrix::kMScaleY],
+              0,
+              src[SkMatrix::kMTransY],
+              0,
+              0,
+              1,
+              0,
+              src[SkMatrix::kMPersp0],
+              src[SkMatrix::kMPersp1],
+              0,
+              src[SkMatrix::kMPersp2]) {}
 
   static SkM44 Rows(const SkV4& r0, const SkV4& r1, const SkV4& r2, const SkV4& r3);
   static SkM44 Cols(const SkV4& c0, const SkV4& c1, const SkV4& c2, const SkV4& c3);
@@ -58,7 +85,9 @@ class SkM44 {
   float rc(int r, int c) const { return fMat[c * 4 + r]; }
   void setRC(int r, int c, float value) { fMat[c * 4 + r] = value; }
   SkV4 row(int i) const { return {fMat[i + 0], fMat[i + 4], fMat[i + 8], fMat[i + 12]}; }
-  SkV4 col(int i) const { return {fMat[i * 4 + 0], fMat[i * 4 + 1], fMat[i * 4 + 2], fMat[i * 4 + 3]}; }
+  SkV4 col(int i) const {
+    return {fMat[i * 4 + 0], fMat[i * 4 + 1], fMat[i * 4 + 2], fMat[i * 4 + 3]};
+  }
   void setRow(int i, const SkV4& v) {
     fMat[i + 0] = v.x;
     fMat[i + 4] = v.y;

@@ -74,27 +74,38 @@ class SkMatrix {
     m.setRotate(deg, pt.x(), pt.y());
     return m;
   }
-  [[nodiscard]] static SkMatrix RotateRad(SkScalar rad) { return RotateDeg(SkRadiansToDegrees(rad)); }
+  [[nodiscard]] static SkMatrix RotateRad(SkScalar rad) {
+    return RotateDeg(SkRadiansToDegrees(rad));
+  }
   [[nodiscard]] static SkMatrix Skew(SkScalar kx, SkScalar ky) {
     SkMatrix m;
     m.setSkew(kx, ky);
     return m;
   }
-  [[nodiscard]] static SkMatrix MakeAll(SkScalar scaleX, SkScalar skewX, SkScalar transX,
-                                        SkScalar skewY, SkScalar scaleY, SkScalar transY,
-                                        SkScalar pers0, SkScalar pers1, SkScalar pers2) {
+  [[nodiscard]] static SkMatrix MakeAll(SkScalar scaleX,
+                                        SkScalar skewX,
+                                        SkScalar transX,
+                                        SkScalar skewY,
+                                        SkScalar scaleY,
+                                        SkScalar transY,
+                                        SkScalar pers0,
+                                        SkScalar pers1,
+                                        SkScalar pers2) {
     SkMatrix m;
     m.setAll(scaleX, skewX, transX, skewY, scaleY, transY, pers0, pers1, pers2);
     return m;
   }
   // Maps `src` onto `dst`; identity when `src` is empty.
-  [[nodiscard]] static SkMatrix RectToRect(const SkRect& src, const SkRect& dst,
+  [[nodiscard]] static SkMatrix RectToRect(const SkRect& src,
+                                           const SkRect& dst,
                                            ScaleToFit mode = kFill_ScaleToFit) {
     SkMatrix m;
     m.setRectToRect(src, dst, mode);
     return m;
   }
-  [[nodiscard]] static SkMatrix MakeRectToRect(const SkRect& src, const SkRect& dst, ScaleToFit stf) {
+  [[nodiscard]] static SkMatrix MakeRectToRect(const SkRect& src,
+                                               const SkRect& dst,
+                                               ScaleToFit stf) {
     return RectToRect(src, dst, stf);
   }
   [[nodiscard]] static SkMatrix Concat(const SkMatrix& a, const SkMatrix& b) {
@@ -141,8 +152,14 @@ class SkMatrix {
   SkMatrix& setTranslateY(SkScalar v) { return this->set(kMTransY, v); }
   SkMatrix& setPerspX(SkScalar v) { return this->set(kMPersp0, v); }
   SkMatrix& setPerspY(SkScalar v) { return this->set(kMPersp1, v); }
-  SkMatrix& setAll(SkScalar scaleX, SkScalar skewX, SkScalar transX, SkScalar skewY,
-                   SkScalar scaleY, SkScalar transY, SkScalar persp0, SkScalar persp1,
+  SkMatrix& setAll(SkScalar scaleX,
+                   SkScalar skewX,
+                   SkScalar transX,
+                   SkScalar skewY,
+                   SkScalar scaleY,
+                   SkScalar transY,
+                   SkScalar persp0,
+                   SkScalar persp1,
                    SkScalar persp2) {
     fMat[0] = scaleX;
     fMat[1] = skewX;

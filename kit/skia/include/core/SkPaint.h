@@ -69,11 +69,13 @@ class SK_API SkPaint {
   SkScalar getStrokeWidth() const { return fWidth; }
   // Negative widths are ignored.
   void setStrokeWidth(SkScalar width) {
-    if (width >= 0) fWidth = width;
+    if (width >= 0)
+      fWidth = width;
   }
   SkScalar getStrokeMiter() const { return fMiterLimit; }
   void setStrokeMiter(SkScalar miter) {
-    if (miter >= 0) fMiterLimit = miter;
+    if (miter >= 0)
+      fMiterLimit = miter;
   }
 
   enum Cap {

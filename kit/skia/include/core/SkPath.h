@@ -38,18 +38,26 @@ class SK_API SkPath {
   SkPath& operator=(const SkPath&) = default;
   SkPath& operator=(SkPath&&) = default;
 
-  static SkPath Rect(const SkRect& rect, SkPathDirection dir = SkPathDirection::kCW,
+  static SkPath Rect(const SkRect& rect,
+                     SkPathDirection dir = SkPathDirection::kCW,
                      unsigned startIndex = 0);
   static SkPath Oval(const SkRect& oval, SkPathDirection dir = SkPathDirection::kCW);
   static SkPath Oval(const SkRect& oval, SkPathDirection dir, unsigned startIndex);
-  static SkPath Circle(SkScalar centerX, SkScalar centerY, SkScalar radius,
+  static SkPath Circle(SkScalar centerX,
+                       SkScalar centerY,
+                       SkScalar radius,
                        SkPathDirection dir = SkPathDirection::kCW);
   static SkPath RRect(const SkRRect& rrect, SkPathDirection dir = SkPathDirection::kCW);
   static SkPath RRect(const SkRRect& rrect, SkPathDirection dir, unsigned startIndex);
-  static SkPath RRect(const SkRect& bounds, SkScalar rx, SkScalar ry,
+  static SkPath RRect(const SkRect& bounds,
+                      SkScalar rx,
+                      SkScalar ry,
                       SkPathDirection dir = SkPathDirection::kCW);
-  static SkPath Polygon(const SkPoint pts[], int count, bool isClosed,
-                        SkPathFillType fillType = SkPathFillType::kWinding, bool isVolatile = false);
+  static SkPath Polygon(const SkPoint pts[],
+                        int count,
+                        bool isClosed,
+                        SkPathFillType fillType = SkPathFillType::kWinding,
+                        bool isVolatile = false);
   static SkPath Line(const SkPoint a, const SkPoint b);
 
   friend bool operator==(const SkPath& a, const SkPath& b);
@@ -85,7 +93,9 @@ class SK_API SkPath {
   SkPath& reset();
   SkPath& rewind() { return this->reset(); }
   bool isEmpty() const { return fVerbs.empty(); }
-  bool isLastContourClosed() const { return !fVerbs.empty() && fVerbs.back() == SkPathVerb::kClose; }
+  bool isLastContourClosed() const {
+    return !fVerbs.empty() && fVerbs.back() == SkPathVerb::kClose;
+  }
   bool isFinite() const;
   int countPoints() const { return static_cast<int>(fPoints.size()); }
   SkPoint getPoint(int index) const;
@@ -111,7 +121,9 @@ class SK_API SkPath {
   SkPath& lineTo(const SkPoint& p) { return this->lineTo(p.fX, p.fY); }
   SkPath& rLineTo(SkScalar dx, SkScalar dy);
   SkPath& quadTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2);
-  SkPath& quadTo(const SkPoint& p1, const SkPoint& p2) { return this->quadTo(p1.fX, p1.fY, p2.fX, p2.fY); }
+  SkPath& quadTo(const SkPoint& p1, const SkPoint& p2) {
+    return this->quadTo(p1.fX, p1.fY, p2.fX, p2.fY);
+  }
   SkPath& rQuadTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2);
   SkPath& conicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkScalar w);
   SkPath& conicTo(const SkPoint& p1, const SkPoint& p2, SkScalar w) {
@@ -122,7 +134,12 @@ class SK_API SkPath {
   SkPath& cubicTo(const SkPoint& p1, const SkPoint& p2, const SkPoint& p3) {
     return this->cubicTo(p1.fX, p1.fY, p2.fX, p2.fY, p3.fX, p3.fY);
   }
-  SkPath& rCubicTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2, SkScalar dx3, SkScalar dy3);
+  SkPath& rCubicTo(SkScalar dx1,
+                   SkScalar dy1,
+                   SkScalar dx2,
+                   SkScalar dy2,
+                   SkScalar dx3,
+                   SkScalar dy3);
   // Appends the arc of `oval` from startAngle sweeping sweepAngle (degrees,
   // clockwise); starts a new contour when forceMoveTo or the path is empty.
   SkPath& arcTo(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool forceMoveTo);
@@ -134,7 +151,10 @@ class SK_API SkPath {
   SkPath& addRect(const SkRect& rect, SkPathDirection dir = SkPathDirection::kCW) {
     return this->addRect(rect, dir, 0);
   }
-  SkPath& addRect(SkScalar left, SkScalar top, SkScalar right, SkScalar bottom,
+  SkPath& addRect(SkScalar left,
+                  SkScalar top,
+                  SkScalar right,
+                  SkScalar bottom,
                   SkPathDirection dir = SkPathDirection::kCW) {
     return this->addRect(SkRect::MakeLTRB(left, top, right, bottom), dir, 0);
   }
@@ -142,22 +162,31 @@ class SK_API SkPath {
     return this->addOval(oval, dir, 1);
   }
   SkPath& addOval(const SkRect& oval, SkPathDirection dir, unsigned start);
-  SkPath& addCircle(SkScalar x, SkScalar y, SkScalar radius,
+  SkPath& addCircle(SkScalar x,
+                    SkScalar y,
+                    SkScalar radius,
                     SkPathDirection dir = SkPathDirection::kCW);
   SkPath& addArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle);
-  SkPath& addRoundRect(const SkRect& rect, SkScalar rx, SkScalar ry,
+  SkPath& addRoundRect(const SkRect& rect,
+                       SkScalar rx,
+                       SkScalar ry,
                        SkPathDirection dir = SkPathDirection::kCW);
-  SkPath& addRoundRect(const SkRect& rect, const SkScalar radii[8],
+  SkPath& addRoundRect(const SkRect& rect,
+                       const SkScalar radii[8],
                        SkPathDirection dir = SkPathDirection::kCW);
   SkPath& addRRect(const SkRRect& rrect, SkPathDirection dir = SkPathDirection::kCW);
   SkPath& addRRect(const SkRRect& rrect, SkPathDirection dir, unsigned start);
   SkPath& addPoly(const SkPoint pts[], int count, bool close);
-  SkPath& addPath(const SkPath& src, SkScalar dx, SkScalar dy,
+  SkPath& addPath(const SkPath& src,
+                  SkScalar dx,
+                  SkScalar dy,
                   AddPathMode mode = kAppend_AddPathMode);
   SkPath& addPath(const SkPath& src, AddPathMode mode = kAppend_AddPathMode) {
     return this->addPath(src, SkMatrix::I(), mode);
   }
-  SkPath& addPath(const SkPath& src, const SkMatrix& matrix, AddPathMode mode = kAppend_AddPathMode);
+  SkPath& addPath(const SkPath& src,
+                  const SkMatrix& matrix,
+                  AddPathMode mode = kAppend_AddPathMode);
   SkPath& reverseAddPath(const SkPath& src);
 
   void offset(SkScalar dx, SkScalar dy, SkPath* dst) const;
@@ -196,7 +225,8 @@ class SK_API SkPath {
   // Flattens every contour into polygons; `tolerance` is the largest
   // allowed distance from the true curve. Closed-ness of each contour is
   // reported in `closed`.
-  void toPolygons(std::vector<std::vector<SkPoint>>* polygons, std::vector<bool>* closed,
+  void toPolygons(std::vector<std::vector<SkPoint>>* polygons,
+                  std::vector<bool>* closed,
                   SkScalar tolerance = 0.25f) const;
 
   void dump() const;

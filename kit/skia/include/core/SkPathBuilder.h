@@ -66,7 +66,12 @@ class SK_API SkPathBuilder {
     fPath.cubicTo(p1, p2, p3);
     return *this;
   }
-  SkPathBuilder& cubicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkScalar x3, SkScalar y3) {
+  SkPathBuilder& cubicTo(SkScalar x1,
+                         SkScalar y1,
+                         SkScalar x2,
+                         SkScalar y2,
+                         SkScalar x3,
+                         SkScalar y3) {
     return this->cubicTo({x1, y1}, {x2, y2}, {x3, y3});
   }
   SkPathBuilder& close() {
@@ -74,10 +79,13 @@ class SK_API SkPathBuilder {
     return *this;
   }
   SkPathBuilder& polylineTo(const SkPoint pts[], int count) {
-    for (int i = 0; i < count; ++i) fPath.lineTo(pts[i]);
+    for (int i = 0; i < count; ++i)
+      fPath.lineTo(pts[i]);
     return *this;
   }
-  SkPathBuilder& arcTo(const SkRect& oval, SkScalar startAngleDeg, SkScalar sweepAngleDeg,
+  SkPathBuilder& arcTo(const SkRect& oval,
+                       SkScalar startAngleDeg,
+                       SkScalar sweepAngleDeg,
                        bool forceMoveTo) {
     fPath.arcTo(oval, startAngleDeg, sweepAngleDeg, forceMoveTo);
     return *this;
@@ -110,7 +118,9 @@ class SK_API SkPathBuilder {
     fPath.addRRect(rrect, dir);
     return *this;
   }
-  SkPathBuilder& addCircle(SkScalar x, SkScalar y, SkScalar radius,
+  SkPathBuilder& addCircle(SkScalar x,
+                           SkScalar y,
+                           SkScalar radius,
                            SkPathDirection dir = SkPathDirection::kCW) {
     fPath.addCircle(x, y, radius, dir);
     return *this;

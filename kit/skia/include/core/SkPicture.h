@@ -38,7 +38,10 @@ class SK_API SkPicture : public SkRefCnt {
 
   // A shader that repeats `tile` (the picture's cull rectangle when null),
   // rasterised at the resolution of the draw.
-  sk_sp<SkShader> makeShader(SkTileMode tmx, SkTileMode tmy, SkFilterMode mode, const SkMatrix* localMatrix,
+  sk_sp<SkShader> makeShader(SkTileMode tmx,
+                             SkTileMode tmy,
+                             SkFilterMode mode,
+                             const SkMatrix* localMatrix,
                              const SkRect* tile) const;
   sk_sp<SkShader> makeShader(SkTileMode tmx, SkTileMode tmy, SkFilterMode mode) const {
     return this->makeShader(tmx, tmy, mode, nullptr, nullptr);

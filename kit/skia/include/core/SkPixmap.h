@@ -59,21 +59,36 @@ class SK_API SkPixmap {
   const uint32_t* addr32() const { return static_cast<const uint32_t*>(fPixels); }
   const uint64_t* addr64() const { return static_cast<const uint64_t*>(fPixels); }
   const uint8_t* addr8(int x, int y) const { return static_cast<const uint8_t*>(this->addr(x, y)); }
-  const uint16_t* addr16(int x, int y) const { return static_cast<const uint16_t*>(this->addr(x, y)); }
-  const uint32_t* addr32(int x, int y) const { return static_cast<const uint32_t*>(this->addr(x, y)); }
-  const uint64_t* addr64(int x, int y) const { return static_cast<const uint64_t*>(this->addr(x, y)); }
+  const uint16_t* addr16(int x, int y) const {
+    return static_cast<const uint16_t*>(this->addr(x, y));
+  }
+  const uint32_t* addr32(int x, int y) const {
+    return static_cast<const uint32_t*>(this->addr(x, y));
+  }
+  const uint64_t* addr64(int x, int y) const {
+    return static_cast<const uint64_t*>(this->addr(x, y));
+  }
   void* writable_addr() const { return const_cast<void*>(fPixels); }
   void* writable_addr(int x, int y) const { return const_cast<void*>(this->addr(x, y)); }
   uint8_t* writable_addr8(int x, int y) const { return const_cast<uint8_t*>(this->addr8(x, y)); }
-  uint16_t* writable_addr16(int x, int y) const { return const_cast<uint16_t*>(this->addr16(x, y)); }
-  uint32_t* writable_addr32(int x, int y) const { return const_cast<uint32_t*>(this->addr32(x, y)); }
-  uint64_t* writable_addr64(int x, int y) const { return const_cast<uint64_t*>(this->addr64(x, y)); }
+  uint16_t* writable_addr16(int x, int y) const {
+    return const_cast<uint16_t*>(this->addr16(x, y));
+  }
+  uint32_t* writable_addr32(int x, int y) const {
+    return const_cast<uint32_t*>(this->addr32(x, y));
+  }
+  uint64_t* writable_addr64(int x, int y) const {
+    return const_cast<uint64_t*>(this->addr64(x, y));
+  }
 
   // Copies the rectangle at (srcX, srcY) of dstInfo's size into `dstPixels`,
   // converting colour type, alpha type and colour space. False when the
   // rectangle misses these pixels or a conversion is not supported; the
   // part inside the bounds is copied otherwise.
-  bool readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX = 0,
+  bool readPixels(const SkImageInfo& dstInfo,
+                  void* dstPixels,
+                  size_t dstRowBytes,
+                  int srcX = 0,
                   int srcY = 0) const;
   bool readPixels(const SkPixmap& dst, int srcX = 0, int srcY = 0) const {
     return this->readPixels(dst.info(), dst.writable_addr(), dst.rowBytes(), srcX, srcY);

@@ -32,7 +32,8 @@ struct SkPoint {
     Offset(points, count, offset.fX, offset.fY);
   }
   static void Offset(SkPoint points[], int count, SkScalar dx, SkScalar dy) {
-    for (int i = 0; i < count; ++i) points[i].offset(dx, dy);
+    for (int i = 0; i < count; ++i)
+      points[i].offset(dx, dy);
   }
   void offset(SkScalar dx, SkScalar dy) {
     fX += dx;
@@ -44,9 +45,7 @@ struct SkPoint {
   bool normalize();
   bool setNormalize(SkScalar x, SkScalar y);
   bool setLength(SkScalar length);
-  void scale(SkScalar scale, SkPoint* dst) const {
-    dst->set(fX * scale, fY * scale);
-  }
+  void scale(SkScalar scale, SkPoint* dst) const { dst->set(fX * scale, fY * scale); }
   void scale(SkScalar value) { this->scale(value, this); }
   void negate() {
     fX = -fX;
@@ -69,21 +68,35 @@ struct SkPoint {
   }
   bool isFinite() const { return SkScalarsAreFinite(fX, fY); }
   bool equals(SkScalar x, SkScalar y) const { return fX == x && fY == y; }
-  friend bool operator==(const SkPoint& a, const SkPoint& b) { return a.fX == b.fX && a.fY == b.fY; }
+  friend bool operator==(const SkPoint& a, const SkPoint& b) {
+    return a.fX == b.fX && a.fY == b.fY;
+  }
   friend bool operator!=(const SkPoint& a, const SkPoint& b) { return !(a == b); }
-  friend SkPoint operator-(const SkPoint& a, const SkPoint& b) { return {a.fX - b.fX, a.fY - b.fY}; }
-  friend SkPoint operator+(const SkPoint& a, const SkPoint& b) { return {a.fX + b.fX, a.fY + b.fY}; }
+  friend SkPoint operator-(const SkPoint& a, const SkPoint& b) {
+    return {a.fX - b.fX, a.fY - b.fY};
+  }
+  friend SkPoint operator+(const SkPoint& a, const SkPoint& b) {
+    return {a.fX + b.fX, a.fY + b.fY};
+  }
   static SkScalar Length(SkScalar x, SkScalar y) {
-    return static_cast<SkScalar>(std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
+    return static_cast<SkScalar>(
+        std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y));
   }
   static SkScalar Normalize(SkPoint* vec) {
     SkScalar len = vec->length();
-    if (!vec->normalize()) return 0;
+    if (!vec->normalize())
+      return 0;
     return len;
   }
-  static SkScalar Distance(const SkPoint& a, const SkPoint& b) { return Length(a.fX - b.fX, a.fY - b.fY); }
-  static SkScalar DotProduct(const SkPoint& a, const SkPoint& b) { return a.fX * b.fX + a.fY * b.fY; }
-  static SkScalar CrossProduct(const SkPoint& a, const SkPoint& b) { return a.fX * b.fY - a.fY * b.fX; }
+  static SkScalar Distance(const SkPoint& a, const SkPoint& b) {
+    return Length(a.fX - b.fX, a.fY - b.fY);
+  }
+  static SkScalar DotProduct(const SkPoint& a, const SkPoint& b) {
+    return a.fX * b.fX + a.fY * b.fY;
+  }
+  static SkScalar CrossProduct(const SkPoint& a, const SkPoint& b) {
+    return a.fX * b.fY - a.fY * b.fX;
+  }
   SkScalar cross(const SkPoint& vec) const { return CrossProduct(*this, vec); }
   SkScalar dot(const SkPoint& vec) const { return DotProduct(*this, vec); }
 };

@@ -50,7 +50,10 @@ class SkRRect {
   void setRect(const SkRect& rect);
   void setOval(const SkRect& oval);
   void setRectXY(const SkRect& rect, SkScalar xRad, SkScalar yRad);
-  void setNinePatch(const SkRect& rect, SkScalar leftRad, SkScalar topRad, SkScalar rightRad,
+  void setNinePatch(const SkRect& rect,
+                    SkScalar leftRad,
+                    SkScalar topRad,
+                    SkScalar rightRad,
                     SkScalar bottomRad);
   // Radii in corner order upper-left, upper-right, lower-right, lower-left.
   void setRectRadii(const SkRect& rect, const SkVector radii[4]);

@@ -8,9 +8,9 @@
 #include <algorithm>
 
 #include "include/core/SkIRect.h"
-#include "include/core/SkTypes.h"
 #include "include/core/SkPoint.h"
 #include "include/core/SkSize.h"
+#include "include/core/SkTypes.h"
 
 struct SkRect {
   SkScalar fLeft = 0;
@@ -19,7 +19,9 @@ struct SkRect {
   SkScalar fBottom = 0;
 
   [[nodiscard]] static constexpr SkRect MakeEmpty() { return SkRect{0, 0, 0, 0}; }
-  [[nodiscard]] static constexpr SkRect MakeWH(SkScalar w, SkScalar h) { return SkRect{0, 0, w, h}; }
+  [[nodiscard]] static constexpr SkRect MakeWH(SkScalar w, SkScalar h) {
+    return SkRect{0, 0, w, h};
+  }
   [[nodiscard]] static SkRect MakeIWH(int w, int h) {
     return {0, 0, static_cast<SkScalar>(w), static_cast<SkScalar>(h)};
   }
@@ -119,13 +121,15 @@ struct SkRect {
     SkScalar t = std::max(fTop, r.fTop);
     SkScalar rr = std::min(fRight, r.fRight);
     SkScalar b = std::min(fBottom, r.fBottom);
-    if (!(l < rr && t < b)) return false;
+    if (!(l < rr && t < b))
+      return false;
     this->setLTRB(l, t, rr, b);
     return true;
   }
   bool intersect(const SkRect& a, const SkRect& b) {
     SkRect tmp = a;
-    if (!tmp.intersect(b)) return false;
+    if (!tmp.intersect(b))
+      return false;
     *this = tmp;
     return true;
   }
@@ -139,7 +143,8 @@ struct SkRect {
   }
   // Grows this to cover `r`; an empty `r` changes nothing.
   void join(const SkRect& r) {
-    if (r.isEmpty()) return;
+    if (r.isEmpty())
+      return;
     if (this->isEmpty()) {
       *this = r;
     } else {
@@ -194,8 +199,10 @@ struct SkRect {
     return r;
   }
   void sort() {
-    if (fLeft > fRight) std::swap(fLeft, fRight);
-    if (fTop > fBottom) std::swap(fTop, fBottom);
+    if (fLeft > fRight)
+      std::swap(fLeft, fRight);
+    if (fTop > fBottom)
+      std::swap(fTop, fBottom);
   }
   SkRect makeSorted() const {
     return MakeLTRB(std::min(fLeft, fRight), std::min(fTop, fBottom), std::max(fLeft, fRight),

@@ -61,13 +61,15 @@ static inline T* SkRef(T* obj) {
 
 template <typename T>
 static inline T* SkSafeRef(T* obj) {
-  if (obj) obj->ref();
+  if (obj)
+    obj->ref();
   return obj;
 }
 
 template <typename T>
 static inline void SkSafeUnref(T* obj) {
-  if (obj) obj->unref();
+  if (obj)
+    obj->unref();
 }
 
 #endif  // SkRefCnt_DEFINED

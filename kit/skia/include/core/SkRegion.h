@@ -62,8 +62,12 @@ class SK_API SkRegion {
 
   bool op(const SkIRect& rect, Op op) { return this->op(*this, SkRegion(rect), op); }
   bool op(const SkRegion& rgn, Op op) { return this->op(*this, rgn, op); }
-  bool op(const SkIRect& rect, const SkRegion& rgn, Op op) { return this->op(SkRegion(rect), rgn, op); }
-  bool op(const SkRegion& rgn, const SkIRect& rect, Op op) { return this->op(rgn, SkRegion(rect), op); }
+  bool op(const SkIRect& rect, const SkRegion& rgn, Op op) {
+    return this->op(SkRegion(rect), rgn, op);
+  }
+  bool op(const SkRegion& rgn, const SkIRect& rect, Op op) {
+    return this->op(rgn, SkRegion(rect), op);
+  }
   bool op(const SkRegion& a, const SkRegion& b, Op op);
 
   // The rectangles in band order.

@@ -22,7 +22,8 @@ class SkSpan {
   SkSpan(std::vector<U, A>& v) : fPtr(v.data()), fSize(v.size()) {}
   template <typename U, typename A>
   SkSpan(const std::vector<U, A>& v) : fPtr(v.data()), fSize(v.size()) {}
-  constexpr SkSpan(std::initializer_list<std::remove_const_t<T>> list) : fPtr(list.begin()), fSize(list.size()) {}
+  constexpr SkSpan(std::initializer_list<std::remove_const_t<T>> list)
+      : fPtr(list.begin()), fSize(list.size()) {}
 
   constexpr T& operator[](size_t i) const { return fPtr[i]; }
   constexpr T& front() const { return fPtr[0]; }

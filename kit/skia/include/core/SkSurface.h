@@ -42,13 +42,21 @@ class SK_API SkSurface : public SkRefCnt {
   sk_sp<SkImage> makeImageSnapshot();
   // A snapshot of `bounds` (clipped to the surface); null when empty.
   sk_sp<SkImage> makeImageSnapshot(const SkIRect& bounds);
-  void draw(SkCanvas* canvas, SkScalar x, SkScalar y, const SkSamplingOptions& sampling, const SkPaint* paint);
+  void draw(SkCanvas* canvas,
+            SkScalar x,
+            SkScalar y,
+            const SkSamplingOptions& sampling,
+            const SkPaint* paint);
   void draw(SkCanvas* canvas, SkScalar x, SkScalar y, const SkPaint* paint = nullptr) {
     this->draw(canvas, x, y, SkSamplingOptions(), paint);
   }
   bool peekPixels(SkPixmap* pixmap);
   bool readPixels(const SkPixmap& dst, int srcX, int srcY);
-  bool readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX, int srcY);
+  bool readPixels(const SkImageInfo& dstInfo,
+                  void* dstPixels,
+                  size_t dstRowBytes,
+                  int srcX,
+                  int srcY);
   bool readPixels(const SkBitmap& dst, int srcX, int srcY);
   void writePixels(const SkPixmap& src, int dstX, int dstY);
   void writePixels(const SkBitmap& src, int dstX, int dstY);
@@ -72,15 +80,22 @@ class SK_API SkSurface : public SkRefCnt {
   };
   // Reads `srcRect` scaled to info's size and converted to info's format.
   // The callback receives null when the read fails.
-  void asyncRescaleAndReadPixels(const SkImageInfo& info, const SkIRect& srcRect, RescaleGamma rescaleGamma,
-                                 RescaleMode rescaleMode, ReadPixelsCallback callback,
+  void asyncRescaleAndReadPixels(const SkImageInfo& info,
+                                 const SkIRect& srcRect,
+                                 RescaleGamma rescaleGamma,
+                                 RescaleMode rescaleMode,
+                                 ReadPixelsCallback callback,
                                  ReadPixelsContext context);
   // Reads `srcRect` scaled to `dstSize` as three planes Y, U, V (4:2:0, U
   // and V at half size rounded up) in `yuvColorSpace`, from colours
   // converted to `dstColorSpace`.
-  void asyncRescaleAndReadPixelsYUV420(SkYUVColorSpace yuvColorSpace, sk_sp<SkColorSpace> dstColorSpace,
-                                       const SkIRect& srcRect, const SkISize& dstSize, RescaleGamma rescaleGamma,
-                                       RescaleMode rescaleMode, ReadPixelsCallback callback,
+  void asyncRescaleAndReadPixelsYUV420(SkYUVColorSpace yuvColorSpace,
+                                       sk_sp<SkColorSpace> dstColorSpace,
+                                       const SkIRect& srcRect,
+                                       const SkISize& dstSize,
+                                       RescaleGamma rescaleGamma,
+                                       RescaleMode rescaleMode,
+                                       ReadPixelsCallback callback,
                                        ReadPixelsContext context);
 
  protected:
@@ -96,20 +111,26 @@ namespace SkSurfaces {
 
 // A surface owning pixels of `imageInfo` (cleared to transparent); null for
 // an unusable info.
-sk_sp<SkSurface> Raster(const SkImageInfo& imageInfo, size_t rowBytes = 0,
+sk_sp<SkSurface> Raster(const SkImageInfo& imageInfo,
+                        size_t rowBytes = 0,
                         const SkSurfaceProps* surfaceProps = nullptr);
 inline sk_sp<SkSurface> Raster(const SkImageInfo& imageInfo, const SkSurfaceProps* props) {
   return Raster(imageInfo, 0, props);
 }
 // A surface drawing into the caller's pixels, which must outlive it.
-sk_sp<SkSurface> WrapPixels(const SkImageInfo& imageInfo, void* pixels, size_t rowBytes,
+sk_sp<SkSurface> WrapPixels(const SkImageInfo& imageInfo,
+                            void* pixels,
+                            size_t rowBytes,
                             const SkSurfaceProps* surfaceProps = nullptr);
 inline sk_sp<SkSurface> WrapPixels(const SkPixmap& pm, const SkSurfaceProps* props = nullptr) {
   return WrapPixels(pm.info(), pm.writable_addr(), pm.rowBytes(), props);
 }
 using PixelsReleaseProc = void(void* pixels, void* context);
-sk_sp<SkSurface> WrapPixels(const SkImageInfo& imageInfo, void* pixels, size_t rowBytes,
-                            PixelsReleaseProc releaseProc, void* context,
+sk_sp<SkSurface> WrapPixels(const SkImageInfo& imageInfo,
+                            void* pixels,
+                            size_t rowBytes,
+                            PixelsReleaseProc releaseProc,
+                            void* context,
                             const SkSurfaceProps* surfaceProps = nullptr);
 // A surface that draws nothing.
 sk_sp<SkSurface> Null(int width, int height);

@@ -24,7 +24,8 @@ class SkSurfaceProps {
     kAlwaysDither_Flag = 1 << 2,
   };
   SkSurfaceProps() = default;
-  SkSurfaceProps(uint32_t flags, SkPixelGeometry geometry) : fFlags(flags), fPixelGeometry(geometry) {}
+  SkSurfaceProps(uint32_t flags, SkPixelGeometry geometry)
+      : fFlags(flags), fPixelGeometry(geometry) {}
   uint32_t flags() const { return fFlags; }
   SkPixelGeometry pixelGeometry() const { return fPixelGeometry; }
   bool operator==(const SkSurfaceProps& other) const {

@@ -27,15 +27,24 @@ class SK_API SkTextBlob final : public SkNVRefCnt<SkTextBlob> {
   const std::vector<Run>& runs() const { return fRuns; }
 
   // Null for empty text.
-  static sk_sp<SkTextBlob> MakeFromText(const void* text, size_t byteLength, const SkFont& font,
+  static sk_sp<SkTextBlob> MakeFromText(const void* text,
+                                        size_t byteLength,
+                                        const SkFont& font,
                                         SkTextEncoding encoding = SkTextEncoding::kUTF8);
-  static sk_sp<SkTextBlob> MakeFromString(const char* string, const SkFont& font,
+  static sk_sp<SkTextBlob> MakeFromString(const char* string,
+                                          const SkFont& font,
                                           SkTextEncoding encoding = SkTextEncoding::kUTF8);
-  static sk_sp<SkTextBlob> MakeFromPosTextH(const void* text, size_t byteLength, const SkScalar xpos[],
-                                            SkScalar constY, const SkFont& font,
+  static sk_sp<SkTextBlob> MakeFromPosTextH(const void* text,
+                                            size_t byteLength,
+                                            const SkScalar xpos[],
+                                            SkScalar constY,
+                                            const SkFont& font,
                                             SkTextEncoding encoding = SkTextEncoding::kUTF8);
-  static sk_sp<SkTextBlob> MakeFromPosText(const void* text, size_t byteLength, const SkPoint pos[],
-                                           const SkFont& font, SkTextEncoding encoding = SkTextEncoding::kUTF8);
+  static sk_sp<SkTextBlob> MakeFromPosText(const void* text,
+                                           size_t byteLength,
+                                           const SkPoint pos[],
+                                           const SkFont& font,
+                                           SkTextEncoding encoding = SkTextEncoding::kUTF8);
 
   class SK_API Iter {
    public:

@@ -26,9 +26,16 @@ class SK_API SkTextBlobBuilder {
   };
 
   // Glyphs placed by their advances from (x, y).
-  const RunBuffer& allocRun(const SkFont& font, int count, SkScalar x, SkScalar y, const SkRect* bounds = nullptr);
+  const RunBuffer& allocRun(const SkFont& font,
+                            int count,
+                            SkScalar x,
+                            SkScalar y,
+                            const SkRect* bounds = nullptr);
   // One x per glyph, all at `y`.
-  const RunBuffer& allocRunPosH(const SkFont& font, int count, SkScalar y, const SkRect* bounds = nullptr);
+  const RunBuffer& allocRunPosH(const SkFont& font,
+                                int count,
+                                SkScalar y,
+                                const SkRect* bounds = nullptr);
   // One point per glyph.
   const RunBuffer& allocRunPos(const SkFont& font, int count, const SkRect* bounds = nullptr);
   // The blob of every run so far (null when there are no glyphs); the

@@ -41,7 +41,10 @@ class SK_API SkTypeface : public SkRefCnt {
   SkRect getBounds() const { return fBounds; }
   // Glyph ids of UTF-32 code points (0 for missing ones).
   void unicharsToGlyphs(const SkUnichar unichars[], int count, SkGlyphID glyphs[]) const;
-  int textToGlyphs(const void* text, size_t byteLength, SkTextEncoding encoding, SkGlyphID glyphs[],
+  int textToGlyphs(const void* text,
+                   size_t byteLength,
+                   SkTextEncoding encoding,
+                   SkGlyphID glyphs[],
                    int maxGlyphCount) const;
   SkGlyphID unicharToGlyph(SkUnichar unichar) const;
 

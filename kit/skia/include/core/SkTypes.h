@@ -17,9 +17,10 @@
 
 #define SK_ABORT(message) SkAbortWithMessage(__FILE__, __LINE__, message)
 
-#define SkASSERT_RELEASE(cond) \
-  do {                         \
-    if (!(cond)) SkAbortWithMessage(__FILE__, __LINE__, #cond); \
+#define SkASSERT_RELEASE(cond)                       \
+  do {                                               \
+    if (!(cond))                                     \
+      SkAbortWithMessage(__FILE__, __LINE__, #cond); \
   } while (false)
 
 #if defined(NDEBUG)

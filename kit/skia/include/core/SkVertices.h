@@ -24,11 +24,18 @@ class SK_API SkVertices : public SkNVRefCnt<SkVertices> {
 
   // Copies the arrays; `texs`, `colors` and `indices` may be null. Null for
   // negative counts.
-  static sk_sp<SkVertices> MakeCopy(VertexMode mode, int vertexCount, const SkPoint positions[],
-                                    const SkPoint texs[], const SkColor colors[], int indexCount,
+  static sk_sp<SkVertices> MakeCopy(VertexMode mode,
+                                    int vertexCount,
+                                    const SkPoint positions[],
+                                    const SkPoint texs[],
+                                    const SkColor colors[],
+                                    int indexCount,
                                     const uint16_t indices[]);
-  static sk_sp<SkVertices> MakeCopy(VertexMode mode, int vertexCount, const SkPoint positions[],
-                                    const SkPoint texs[], const SkColor colors[]) {
+  static sk_sp<SkVertices> MakeCopy(VertexMode mode,
+                                    int vertexCount,
+                                    const SkPoint positions[],
+                                    const SkPoint texs[],
+                                    const SkColor colors[]) {
     return MakeCopy(mode, vertexCount, positions, texs, colors, 0, nullptr);
   }
 

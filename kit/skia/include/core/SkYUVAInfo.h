@@ -13,10 +13,10 @@ class SkYUVAInfo {
  public:
   enum class PlaneConfig {
     kUnknown,
-    kY_U_V,    // three planes
+    kY_U_V,  // three planes
     kY_V_U,
-    kY_UV,     // luma plane and interleaved chroma plane (NV12)
-    kY_VU,     // (NV21)
+    kY_UV,  // luma plane and interleaved chroma plane (NV12)
+    kY_VU,  // (NV21)
     kY_U_V_A,
     kY_UV_A,
   };
@@ -29,7 +29,10 @@ class SkYUVAInfo {
   static constexpr int kMaxPlanes = 4;
 
   SkYUVAInfo() = default;
-  SkYUVAInfo(SkISize dimensions, PlaneConfig config, Subsampling subsampling, SkYUVColorSpace yuvColorSpace);
+  SkYUVAInfo(SkISize dimensions,
+             PlaneConfig config,
+             Subsampling subsampling,
+             SkYUVColorSpace yuvColorSpace);
 
   PlaneConfig planeConfig() const { return fPlaneConfig; }
   Subsampling subsampling() const { return fSubsampling; }

@@ -14,7 +14,8 @@
 class SkYUVAPixmaps {
  public:
   SkYUVAPixmaps() = default;
-  static SkYUVAPixmaps FromExternalPixmaps(const SkYUVAInfo& info, const SkPixmap pixmaps[SkYUVAInfo::kMaxPlanes]);
+  static SkYUVAPixmaps FromExternalPixmaps(const SkYUVAInfo& info,
+                                           const SkPixmap pixmaps[SkYUVAInfo::kMaxPlanes]);
 
   const SkYUVAInfo& yuvaInfo() const { return fInfo; }
   int numPlanes() const { return fInfo.numPlanes(); }

@@ -13,9 +13,26 @@
 class SkColorMatrix {
  public:
   constexpr SkColorMatrix() : fMat{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0} {}
-  constexpr SkColorMatrix(float m00, float m01, float m02, float m03, float m04, float m10, float m11, float m12,
-                          float m13, float m14, float m20, float m21, float m22, float m23, float m24, float m30,
-                          float m31, float m32, float m33, float m34)
+  constexpr SkColorMatrix(float m00,
+                          float m01,
+                          float m02,
+                          float m03,
+                          float m04,
+                          float m10,
+                          float m11,
+                          float m12,
+                          float m13,
+                          float m14,
+                          float m20,
+                          float m21,
+                          float m22,
+                          float m23,
+                          float m24,
+                          float m30,
+                          float m31,
+                          float m32,
+                          float m33,
+                          float m34)
       : fMat{m00, m01, m02, m03, m04, m10, m11, m12, m13, m14,
              m20, m21, m22, m23, m24, m30, m31, m32, m33, m34} {}
 

@@ -48,69 +48,143 @@ class SK_API SkGradientShader {
     HueMethod fHueMethod = HueMethod::kShorter;
 
     static Interpolation FromFlags(uint32_t flags) {
-      return {flags & kInterpolateColorsInPremul_Flag ? InPremul::kYes : InPremul::kNo, ColorSpace::kDestination,
-              HueMethod::kShorter};
+      return {flags & kInterpolateColorsInPremul_Flag ? InPremul::kYes : InPremul::kNo,
+              ColorSpace::kDestination, HueMethod::kShorter};
     }
   };
 
-  static sk_sp<SkShader> MakeLinear(const SkPoint pts[2], const SkColor colors[], const SkScalar pos[], int count,
-                                    SkTileMode mode, uint32_t flags = 0, const SkMatrix* localMatrix = nullptr);
-  static sk_sp<SkShader> MakeLinear(const SkPoint pts[2], const SkColor4f colors[], sk_sp<SkColorSpace> colorSpace,
-                                    const SkScalar pos[], int count, SkTileMode mode,
-                                    const Interpolation& interpolation, const SkMatrix* localMatrix);
-  static sk_sp<SkShader> MakeLinear(const SkPoint pts[2], const SkColor4f colors[], sk_sp<SkColorSpace> colorSpace,
-                                    const SkScalar pos[], int count, SkTileMode mode, uint32_t flags = 0,
+  static sk_sp<SkShader> MakeLinear(const SkPoint pts[2],
+                                    const SkColor colors[],
+                                    const SkScalar pos[],
+                                    int count,
+                                    SkTileMode mode,
+                                    uint32_t flags = 0,
+                                    const SkMatrix* localMatrix = nullptr);
+  static sk_sp<SkShader> MakeLinear(const SkPoint pts[2],
+                                    const SkColor4f colors[],
+                                    sk_sp<SkColorSpace> colorSpace,
+                                    const SkScalar pos[],
+                                    int count,
+                                    SkTileMode mode,
+                                    const Interpolation& interpolation,
+                                    const SkMatrix* localMatrix);
+  static sk_sp<SkShader> MakeLinear(const SkPoint pts[2],
+                                    const SkColor4f colors[],
+                                    sk_sp<SkColorSpace> colorSpace,
+                                    const SkScalar pos[],
+                                    int count,
+                                    SkTileMode mode,
+                                    uint32_t flags = 0,
                                     const SkMatrix* localMatrix = nullptr) {
-    return MakeLinear(pts, colors, std::move(colorSpace), pos, count, mode, Interpolation::FromFlags(flags),
-                      localMatrix);
+    return MakeLinear(pts, colors, std::move(colorSpace), pos, count, mode,
+                      Interpolation::FromFlags(flags), localMatrix);
   }
 
-  static sk_sp<SkShader> MakeRadial(const SkPoint& center, SkScalar radius, const SkColor colors[],
-                                    const SkScalar pos[], int count, SkTileMode mode, uint32_t flags = 0,
+  static sk_sp<SkShader> MakeRadial(const SkPoint& center,
+                                    SkScalar radius,
+                                    const SkColor colors[],
+                                    const SkScalar pos[],
+                                    int count,
+                                    SkTileMode mode,
+                                    uint32_t flags = 0,
                                     const SkMatrix* localMatrix = nullptr);
-  static sk_sp<SkShader> MakeRadial(const SkPoint& center, SkScalar radius, const SkColor4f colors[],
-                                    sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count, SkTileMode mode,
-                                    const Interpolation& interpolation, const SkMatrix* localMatrix);
-  static sk_sp<SkShader> MakeRadial(const SkPoint& center, SkScalar radius, const SkColor4f colors[],
-                                    sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count, SkTileMode mode,
-                                    uint32_t flags = 0, const SkMatrix* localMatrix = nullptr) {
+  static sk_sp<SkShader> MakeRadial(const SkPoint& center,
+                                    SkScalar radius,
+                                    const SkColor4f colors[],
+                                    sk_sp<SkColorSpace> colorSpace,
+                                    const SkScalar pos[],
+                                    int count,
+                                    SkTileMode mode,
+                                    const Interpolation& interpolation,
+                                    const SkMatrix* localMatrix);
+  static sk_sp<SkShader> MakeRadial(const SkPoint& center,
+                                    SkScalar radius,
+                                    const SkColor4f colors[],
+                                    sk_sp<SkColorSpace> colorSpace,
+                                    const SkScalar pos[],
+                                    int count,
+                                    SkTileMode mode,
+                                    uint32_t flags = 0,
+                                    const SkMatrix* localMatrix = nullptr) {
     return MakeRadial(center, radius, colors, std::move(colorSpace), pos, count, mode,
                       Interpolation::FromFlags(flags), localMatrix);
   }
 
-  static sk_sp<SkShader> MakeTwoPointConical(const SkPoint& start, SkScalar startRadius, const SkPoint& end,
-                                             SkScalar endRadius, const SkColor colors[], const SkScalar pos[],
-                                             int count, SkTileMode mode, uint32_t flags = 0,
+  static sk_sp<SkShader> MakeTwoPointConical(const SkPoint& start,
+                                             SkScalar startRadius,
+                                             const SkPoint& end,
+                                             SkScalar endRadius,
+                                             const SkColor colors[],
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             uint32_t flags = 0,
                                              const SkMatrix* localMatrix = nullptr);
-  static sk_sp<SkShader> MakeTwoPointConical(const SkPoint& start, SkScalar startRadius, const SkPoint& end,
-                                             SkScalar endRadius, const SkColor4f colors[],
-                                             sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count,
-                                             SkTileMode mode, const Interpolation& interpolation,
+  static sk_sp<SkShader> MakeTwoPointConical(const SkPoint& start,
+                                             SkScalar startRadius,
+                                             const SkPoint& end,
+                                             SkScalar endRadius,
+                                             const SkColor4f colors[],
+                                             sk_sp<SkColorSpace> colorSpace,
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             const Interpolation& interpolation,
                                              const SkMatrix* localMatrix);
-  static sk_sp<SkShader> MakeTwoPointConical(const SkPoint& start, SkScalar startRadius, const SkPoint& end,
-                                             SkScalar endRadius, const SkColor4f colors[],
-                                             sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count,
-                                             SkTileMode mode, uint32_t flags = 0,
+  static sk_sp<SkShader> MakeTwoPointConical(const SkPoint& start,
+                                             SkScalar startRadius,
+                                             const SkPoint& end,
+                                             SkScalar endRadius,
+                                             const SkColor4f colors[],
+                                             sk_sp<SkColorSpace> colorSpace,
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             uint32_t flags = 0,
                                              const SkMatrix* localMatrix = nullptr) {
-    return MakeTwoPointConical(start, startRadius, end, endRadius, colors, std::move(colorSpace), pos, count, mode,
-                               Interpolation::FromFlags(flags), localMatrix);
+    return MakeTwoPointConical(start, startRadius, end, endRadius, colors, std::move(colorSpace),
+                               pos, count, mode, Interpolation::FromFlags(flags), localMatrix);
   }
 
   // Angles in degrees, clockwise from the positive x axis.
-  static sk_sp<SkShader> MakeSweep(SkScalar cx, SkScalar cy, const SkColor colors[], const SkScalar pos[], int count,
-                                   SkTileMode mode, SkScalar startAngle, SkScalar endAngle, uint32_t flags,
+  static sk_sp<SkShader> MakeSweep(SkScalar cx,
+                                   SkScalar cy,
+                                   const SkColor colors[],
+                                   const SkScalar pos[],
+                                   int count,
+                                   SkTileMode mode,
+                                   SkScalar startAngle,
+                                   SkScalar endAngle,
+                                   uint32_t flags,
                                    const SkMatrix* localMatrix);
-  static sk_sp<SkShader> MakeSweep(SkScalar cx, SkScalar cy, const SkColor colors[], const SkScalar pos[], int count,
-                                   uint32_t flags = 0, const SkMatrix* localMatrix = nullptr) {
+  static sk_sp<SkShader> MakeSweep(SkScalar cx,
+                                   SkScalar cy,
+                                   const SkColor colors[],
+                                   const SkScalar pos[],
+                                   int count,
+                                   uint32_t flags = 0,
+                                   const SkMatrix* localMatrix = nullptr) {
     return MakeSweep(cx, cy, colors, pos, count, SkTileMode::kClamp, 0, 360, flags, localMatrix);
   }
-  static sk_sp<SkShader> MakeSweep(SkScalar cx, SkScalar cy, const SkColor4f colors[],
-                                   sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count, SkTileMode mode,
-                                   SkScalar startAngle, SkScalar endAngle, const Interpolation& interpolation,
+  static sk_sp<SkShader> MakeSweep(SkScalar cx,
+                                   SkScalar cy,
+                                   const SkColor4f colors[],
+                                   sk_sp<SkColorSpace> colorSpace,
+                                   const SkScalar pos[],
+                                   int count,
+                                   SkTileMode mode,
+                                   SkScalar startAngle,
+                                   SkScalar endAngle,
+                                   const Interpolation& interpolation,
                                    const SkMatrix* localMatrix);
-  static sk_sp<SkShader> MakeSweep(SkScalar cx, SkScalar cy, const SkColor4f colors[],
-                                   sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count,
-                                   uint32_t flags = 0, const SkMatrix* localMatrix = nullptr) {
+  static sk_sp<SkShader> MakeSweep(SkScalar cx,
+                                   SkScalar cy,
+                                   const SkColor4f colors[],
+                                   sk_sp<SkColorSpace> colorSpace,
+                                   const SkScalar pos[],
+                                   int count,
+                                   uint32_t flags = 0,
+                                   const SkMatrix* localMatrix = nullptr) {
     return MakeSweep(cx, cy, colors, std::move(colorSpace), pos, count, SkTileMode::kClamp, 0, 360,
                      Interpolation::FromFlags(flags), localMatrix);
   }

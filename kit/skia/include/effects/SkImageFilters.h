@@ -35,54 +35,89 @@ class SK_API SkImageFilters {
     SkRect fCropRect;
   };
 
-  static sk_sp<SkImageFilter> Blend(SkBlendMode mode, sk_sp<SkImageFilter> background,
-                                    sk_sp<SkImageFilter> foreground = nullptr, const CropRect& cropRect = {});
-  static sk_sp<SkImageFilter> Blend(sk_sp<SkBlender> blender, sk_sp<SkImageFilter> background,
-                                    sk_sp<SkImageFilter> foreground = nullptr, const CropRect& cropRect = {});
+  static sk_sp<SkImageFilter> Blend(SkBlendMode mode,
+                                    sk_sp<SkImageFilter> background,
+                                    sk_sp<SkImageFilter> foreground = nullptr,
+                                    const CropRect& cropRect = {});
+  static sk_sp<SkImageFilter> Blend(sk_sp<SkBlender> blender,
+                                    sk_sp<SkImageFilter> background,
+                                    sk_sp<SkImageFilter> foreground = nullptr,
+                                    const CropRect& cropRect = {});
   // Gaussian blur (sigmas in local units); `tileMode` says what the input
   // shows beyond its bounds.
-  static sk_sp<SkImageFilter> Blur(SkScalar sigmaX, SkScalar sigmaY, SkTileMode tileMode, sk_sp<SkImageFilter> input,
+  static sk_sp<SkImageFilter> Blur(SkScalar sigmaX,
+                                   SkScalar sigmaY,
+                                   SkTileMode tileMode,
+                                   sk_sp<SkImageFilter> input,
                                    const CropRect& cropRect = {});
-  static sk_sp<SkImageFilter> Blur(SkScalar sigmaX, SkScalar sigmaY, sk_sp<SkImageFilter> input,
+  static sk_sp<SkImageFilter> Blur(SkScalar sigmaX,
+                                   SkScalar sigmaY,
+                                   sk_sp<SkImageFilter> input,
                                    const CropRect& cropRect = {}) {
     return Blur(sigmaX, sigmaY, SkTileMode::kDecal, std::move(input), cropRect);
   }
-  static sk_sp<SkImageFilter> ColorFilter(sk_sp<SkColorFilter> cf, sk_sp<SkImageFilter> input,
+  static sk_sp<SkImageFilter> ColorFilter(sk_sp<SkColorFilter> cf,
+                                          sk_sp<SkImageFilter> input,
                                           const CropRect& cropRect = {});
   // `outer` applied to the result of `inner`.
   static sk_sp<SkImageFilter> Compose(sk_sp<SkImageFilter> outer, sk_sp<SkImageFilter> inner);
-  static sk_sp<SkImageFilter> Crop(const SkRect& rect, SkTileMode tileMode, sk_sp<SkImageFilter> input);
+  static sk_sp<SkImageFilter> Crop(const SkRect& rect,
+                                   SkTileMode tileMode,
+                                   sk_sp<SkImageFilter> input);
   static sk_sp<SkImageFilter> Crop(const SkRect& rect, sk_sp<SkImageFilter> input) {
     return Crop(rect, SkTileMode::kDecal, std::move(input));
   }
-  static sk_sp<SkImageFilter> DropShadow(SkScalar dx, SkScalar dy, SkScalar sigmaX, SkScalar sigmaY, SkColor color,
-                                         sk_sp<SkImageFilter> input, const CropRect& cropRect = {});
-  static sk_sp<SkImageFilter> DropShadowOnly(SkScalar dx, SkScalar dy, SkScalar sigmaX, SkScalar sigmaY,
-                                             SkColor color, sk_sp<SkImageFilter> input,
+  static sk_sp<SkImageFilter> DropShadow(SkScalar dx,
+                                         SkScalar dy,
+                                         SkScalar sigmaX,
+                                         SkScalar sigmaY,
+                                         SkColor color,
+                                         sk_sp<SkImageFilter> input,
+                                         const CropRect& cropRect = {});
+  static sk_sp<SkImageFilter> DropShadowOnly(SkScalar dx,
+                                             SkScalar dy,
+                                             SkScalar sigmaX,
+                                             SkScalar sigmaY,
+                                             SkColor color,
+                                             sk_sp<SkImageFilter> input,
                                              const CropRect& cropRect = {});
   static sk_sp<SkImageFilter> Empty();
-  static sk_sp<SkImageFilter> Image(sk_sp<SkImage> image, const SkRect& srcRect, const SkRect& dstRect,
+  static sk_sp<SkImageFilter> Image(sk_sp<SkImage> image,
+                                    const SkRect& srcRect,
+                                    const SkRect& dstRect,
                                     const SkSamplingOptions& sampling);
   static sk_sp<SkImageFilter> Image(sk_sp<SkImage> image, const SkSamplingOptions& sampling) {
-    if (!image) return nullptr;
+    if (!image)
+      return nullptr;
     SkRect r = SkRect::Make(image->bounds());
     return Image(std::move(image), r, r, sampling);
   }
   // out(x, y) = gain * sum k(i, j) in(x - offset.x + i, y - offset.y + j) + bias.
-  static sk_sp<SkImageFilter> MatrixConvolution(const SkISize& kernelSize, const SkScalar kernel[], SkScalar gain,
-                                                SkScalar bias, const SkIPoint& kernelOffset, SkTileMode tileMode,
-                                                bool convolveAlpha, sk_sp<SkImageFilter> input,
+  static sk_sp<SkImageFilter> MatrixConvolution(const SkISize& kernelSize,
+                                                const SkScalar kernel[],
+                                                SkScalar gain,
+                                                SkScalar bias,
+                                                const SkIPoint& kernelOffset,
+                                                SkTileMode tileMode,
+                                                bool convolveAlpha,
+                                                sk_sp<SkImageFilter> input,
                                                 const CropRect& cropRect = {});
   // The input transformed by `matrix` (in local coordinates).
-  static sk_sp<SkImageFilter> MatrixTransform(const SkMatrix& matrix, const SkSamplingOptions& sampling,
+  static sk_sp<SkImageFilter> MatrixTransform(const SkMatrix& matrix,
+                                              const SkSamplingOptions& sampling,
                                               sk_sp<SkImageFilter> input);
-  static sk_sp<SkImageFilter> Merge(sk_sp<SkImageFilter>* const filters, int count, const CropRect& cropRect = {});
-  static sk_sp<SkImageFilter> Merge(sk_sp<SkImageFilter> first, sk_sp<SkImageFilter> second,
+  static sk_sp<SkImageFilter> Merge(sk_sp<SkImageFilter>* const filters,
+                                    int count,
+                                    const CropRect& cropRect = {});
+  static sk_sp<SkImageFilter> Merge(sk_sp<SkImageFilter> first,
+                                    sk_sp<SkImageFilter> second,
                                     const CropRect& cropRect = {}) {
     sk_sp<SkImageFilter> array[] = {std::move(first), std::move(second)};
     return Merge(array, 2, cropRect);
   }
-  static sk_sp<SkImageFilter> Offset(SkScalar dx, SkScalar dy, sk_sp<SkImageFilter> input,
+  static sk_sp<SkImageFilter> Offset(SkScalar dx,
+                                     SkScalar dy,
+                                     sk_sp<SkImageFilter> input,
                                      const CropRect& cropRect = {});
   static sk_sp<SkImageFilter> Picture(sk_sp<SkPicture> pic, const SkRect& targetRect);
   enum class Dither : bool { kNo = false, kYes = true };
@@ -90,7 +125,9 @@ class SK_API SkImageFilters {
   static sk_sp<SkImageFilter> Shader(sk_sp<SkShader> shader, const CropRect& cropRect = {}) {
     return Shader(std::move(shader), Dither::kNo, cropRect);
   }
-  static sk_sp<SkImageFilter> Shader(sk_sp<SkShader> shader, Dither dither, const CropRect& cropRect = {});
+  static sk_sp<SkImageFilter> Shader(sk_sp<SkShader> shader,
+                                     Dither dither,
+                                     const CropRect& cropRect = {});
 
  private:
   SkImageFilters() = delete;

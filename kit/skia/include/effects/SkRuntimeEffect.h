@@ -88,7 +88,9 @@ class SK_API SkRuntimeEffect : public SkRefCnt {
   };
 
   static Result MakeForColorFilter(SkString sksl, const Options& options);
-  static Result MakeForColorFilter(SkString sksl) { return MakeForColorFilter(std::move(sksl), Options{}); }
+  static Result MakeForColorFilter(SkString sksl) {
+    return MakeForColorFilter(std::move(sksl), Options{});
+  }
   static Result MakeForShader(SkString sksl, const Options& options);
   static Result MakeForShader(SkString sksl) { return MakeForShader(std::move(sksl), Options{}); }
   static Result MakeForBlender(SkString sksl, const Options& options);
@@ -112,20 +114,30 @@ class SK_API SkRuntimeEffect : public SkRefCnt {
   };
 
   // Null when the uniform data is too small or a child has the wrong kind.
-  sk_sp<SkShader> makeShader(sk_sp<const SkData> uniforms, sk_sp<SkShader> children[], size_t childCount,
+  sk_sp<SkShader> makeShader(sk_sp<const SkData> uniforms,
+                             sk_sp<SkShader> children[],
+                             size_t childCount,
                              const SkMatrix* localMatrix = nullptr) const;
-  sk_sp<SkShader> makeShader(sk_sp<const SkData> uniforms, SkSpan<const ChildPtr> children,
+  sk_sp<SkShader> makeShader(sk_sp<const SkData> uniforms,
+                             SkSpan<const ChildPtr> children,
                              const SkMatrix* localMatrix = nullptr) const;
   sk_sp<SkColorFilter> makeColorFilter(sk_sp<const SkData> uniforms) const;
-  sk_sp<SkColorFilter> makeColorFilter(sk_sp<const SkData> uniforms, sk_sp<SkColorFilter> children[],
+  sk_sp<SkColorFilter> makeColorFilter(sk_sp<const SkData> uniforms,
+                                       sk_sp<SkColorFilter> children[],
                                        size_t childCount) const;
-  sk_sp<SkColorFilter> makeColorFilter(sk_sp<const SkData> uniforms, SkSpan<const ChildPtr> children) const;
-  sk_sp<SkBlender> makeBlender(sk_sp<const SkData> uniforms, SkSpan<const ChildPtr> children = {}) const;
+  sk_sp<SkColorFilter> makeColorFilter(sk_sp<const SkData> uniforms,
+                                       SkSpan<const ChildPtr> children) const;
+  sk_sp<SkBlender> makeBlender(sk_sp<const SkData> uniforms,
+                               SkSpan<const ChildPtr> children = {}) const;
 
   const std::string& source() const { return fSource; }
   size_t uniformSize() const { return fUniformSize; }
-  SkSpan<const Uniform> uniforms() const { return SkSpan<const Uniform>(fUniforms.data(), fUniforms.size()); }
-  SkSpan<const Child> children() const { return SkSpan<const Child>(fChildren.data(), fChildren.size()); }
+  SkSpan<const Uniform> uniforms() const {
+    return SkSpan<const Uniform>(fUniforms.data(), fUniforms.size());
+  }
+  SkSpan<const Child> children() const {
+    return SkSpan<const Child>(fChildren.data(), fChildren.size());
+  }
   const Uniform* findUniform(std::string_view name) const;
   const Child* findChild(std::string_view name) const;
   bool allowShader() const;

@@ -61,19 +61,22 @@ class SK_API SkRuntimeEffectBuilder {
 
 class SK_API SkRuntimeShaderBuilder : public SkRuntimeEffectBuilder {
  public:
-  explicit SkRuntimeShaderBuilder(sk_sp<SkRuntimeEffect> effect) : SkRuntimeEffectBuilder(std::move(effect)) {}
+  explicit SkRuntimeShaderBuilder(sk_sp<SkRuntimeEffect> effect)
+      : SkRuntimeEffectBuilder(std::move(effect)) {}
   sk_sp<SkShader> makeShader(const SkMatrix* localMatrix = nullptr) const;
 };
 
 class SK_API SkRuntimeColorFilterBuilder : public SkRuntimeEffectBuilder {
  public:
-  explicit SkRuntimeColorFilterBuilder(sk_sp<SkRuntimeEffect> effect) : SkRuntimeEffectBuilder(std::move(effect)) {}
+  explicit SkRuntimeColorFilterBuilder(sk_sp<SkRuntimeEffect> effect)
+      : SkRuntimeEffectBuilder(std::move(effect)) {}
   sk_sp<SkColorFilter> makeColorFilter() const;
 };
 
 class SK_API SkRuntimeBlendBuilder : public SkRuntimeEffectBuilder {
  public:
-  explicit SkRuntimeBlendBuilder(sk_sp<SkRuntimeEffect> effect) : SkRuntimeEffectBuilder(std::move(effect)) {}
+  explicit SkRuntimeBlendBuilder(sk_sp<SkRuntimeEffect> effect)
+      : SkRuntimeEffectBuilder(std::move(effect)) {}
   sk_sp<SkBlender> makeBlender() const;
 };
 

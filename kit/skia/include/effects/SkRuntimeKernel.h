@@ -41,7 +41,7 @@ struct SkRuntimeKernel {
   struct UniformDecl {
     std::string name;
     SkRuntimeEffect::Uniform::Type type;
-    int count = 1;        // array length (1 for a plain value)
+    int count = 1;  // array length (1 for a plain value)
     bool isArray = false;
     bool isColor = false;  // layout(color)
   };
@@ -51,7 +51,8 @@ struct SkRuntimeKernel {
   };
   using ShaderFn = std::function<SkPMColor4f(const SkRuntimeKernelContext&, SkPoint)>;
   using ColorFilterFn = std::function<SkPMColor4f(const SkRuntimeKernelContext&, SkPMColor4f)>;
-  using BlenderFn = std::function<SkPMColor4f(const SkRuntimeKernelContext&, SkPMColor4f, SkPMColor4f)>;
+  using BlenderFn =
+      std::function<SkPMColor4f(const SkRuntimeKernelContext&, SkPMColor4f, SkPMColor4f)>;
 
   Kind kind = Kind::kShader;
   std::vector<UniformDecl> uniforms;

@@ -32,7 +32,8 @@ class SK_API GrDirectContext : public GrRecordingContext {
  public:
   // A context over the mock backend (its texture limits), emulated like the
   // others.
-  static sk_sp<GrDirectContext> MakeMock(const GrMockOptions* options, const GrContextOptions& contextOptions = {});
+  static sk_sp<GrDirectContext> MakeMock(const GrMockOptions* options,
+                                         const GrContextOptions& contextOptions = {});
 
   ~GrDirectContext() override;
 
@@ -67,8 +68,12 @@ class SK_API GrDirectContext : public GrRecordingContext {
 
   // A texture of the context (cleared to transparent); invalid when the
   // size or colour type is not supported or the context is abandoned.
-  GrBackendTexture createBackendTexture(int width, int height, SkColorType colorType, skgpu::Mipmapped mipmapped,
-                                        GrRenderable renderable, skgpu::Protected isProtected = skgpu::Protected::kNo,
+  GrBackendTexture createBackendTexture(int width,
+                                        int height,
+                                        SkColorType colorType,
+                                        skgpu::Mipmapped mipmapped,
+                                        GrRenderable renderable,
+                                        skgpu::Protected isProtected = skgpu::Protected::kNo,
                                         std::string_view label = {});
   void deleteBackendTexture(const GrBackendTexture& texture);
 

@@ -26,7 +26,9 @@ struct SkRGBA4f {
   SkRGBA4f operator*(const SkRGBA4f& scale) const {
     return {fR * scale.fR, fG * scale.fG, fB * scale.fB, fA * scale.fA};
   }
-  SkRGBA4f operator+(const SkRGBA4f& o) const { return {fR + o.fR, fG + o.fG, fB + o.fB, fA + o.fA}; }
+  SkRGBA4f operator+(const SkRGBA4f& o) const {
+    return {fR + o.fR, fG + o.fG, fB + o.fB, fA + o.fA};
+  }
   const float* vec() const { return &fR; }
   float* vec() { return &fR; }
   std::array<float, 4> array() const { return {fR, fG, fB, fA}; }
@@ -51,7 +53,8 @@ struct SkRGBA4f {
   }
   SkRGBA4f<kUnpremul_SkAlphaType> unpremul() const {
     static_assert(kAT == kPremul_SkAlphaType, "");
-    if (fA == 0.0f) return {0, 0, 0, 0};
+    if (fA == 0.0f)
+      return {0, 0, 0, 0};
     float invAlpha = 1 / fA;
     return {fR * invAlpha, fG * invAlpha, fB * invAlpha, fA};
   }

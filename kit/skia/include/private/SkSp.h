@@ -18,18 +18,21 @@ class sk_sp {
   constexpr sk_sp(std::nullptr_t) : fPtr(nullptr) {}
 
   sk_sp(const sk_sp<T>& that) : fPtr(SafeRef(that.get())) {}
-  template <typename U, typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
+  template <typename U,
+            typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
   sk_sp(const sk_sp<U>& that) : fPtr(SafeRef(that.get())) {}
 
   sk_sp(sk_sp<T>&& that) : fPtr(that.release()) {}
-  template <typename U, typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
+  template <typename U,
+            typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
   sk_sp(sk_sp<U>&& that) : fPtr(that.release()) {}
 
   // Adopts a reference: the caller's reference moves into the pointer.
   explicit sk_sp(T* obj) : fPtr(obj) {}
 
   ~sk_sp() {
-    if (fPtr) fPtr->unref();
+    if (fPtr)
+      fPtr->unref();
   }
 
   sk_sp<T>& operator=(std::nullptr_t) {
@@ -37,10 +40,12 @@ class sk_sp {
     return *this;
   }
   sk_sp<T>& operator=(const sk_sp<T>& that) {
-    if (this != &that) this->reset(SafeRef(that.get()));
+    if (this != &that)
+      this->reset(SafeRef(that.get()));
     return *this;
   }
-  template <typename U, typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
+  template <typename U,
+            typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
   sk_sp<T>& operator=(const sk_sp<U>& that) {
     this->reset(SafeRef(that.get()));
     return *this;
@@ -49,7 +54,8 @@ class sk_sp {
     this->reset(that.release());
     return *this;
   }
-  template <typename U, typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
+  template <typename U,
+            typename = typename std::enable_if<std::is_convertible<U*, T*>::value>::type>
   sk_sp<T>& operator=(sk_sp<U>&& that) {
     this->reset(that.release());
     return *this;
@@ -64,7 +70,8 @@ class sk_sp {
   void reset(T* ptr = nullptr) {
     T* old = fPtr;
     fPtr = ptr;
-    if (old) old->unref();
+    if (old)
+      old->unref();
   }
 
   // Gives up ownership without unref: the caller now owns the reference.
@@ -78,7 +85,8 @@ class sk_sp {
 
  private:
   static T* SafeRef(T* obj) {
-    if (obj) obj->ref();
+    if (obj)
+      obj->ref();
     return obj;
   }
   T* fPtr;
@@ -114,7 +122,8 @@ sk_sp<T> sk_make_sp(Args&&... args) {
 // Returns a new owning pointer that takes an extra reference on `obj`.
 template <typename T>
 sk_sp<T> sk_ref_sp(T* obj) {
-  if (obj) obj->ref();
+  if (obj)
+    obj->ref();
   return sk_sp<T>(obj);
 }
 template <typename T>

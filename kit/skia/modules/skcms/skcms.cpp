@@ -32,7 +32,8 @@ bool GamutOf(const QColorSpace& space, skcms_Matrix3x3* toXYZD50) {
       break;
   }
   QColorSpace linear = space.withTransferFunction(QColorSpace::TransferFunction::Linear);
-  if (!linear.isValid()) return false;
+  if (!linear.isValid())
+    return false;
   QColorTransform xform = linear.transformationToColorSpace(QColorSpace(QColorSpace::SRgbLinear));
   skcms_Matrix3x3 toSrgb;
   for (int column = 0; column < 3; ++column) {
@@ -72,21 +73,27 @@ bool TransferOf(const QColorSpace& space, skcms_TransferFunction* fn) {
 }  // namespace
 
 bool skcms_Parse(const void* buffer, size_t size, skcms_ICCProfile* profile) {
-  if (!buffer || size == 0 || size > (1u << 26) || !profile) return false;
+  if (!buffer || size == 0 || size > (1u << 26) || !profile)
+    return false;
   QColorSpace space = QColorSpace::fromIccProfile(
       QByteArray::fromRawData(static_cast<const char*>(buffer), static_cast<qsizetype>(size)));
-  if (!space.isValid()) return false;
+  if (!space.isValid())
+    return false;
   skcms_ICCProfile parsed;
   parsed.buffer = static_cast<const uint8_t*>(buffer);
   parsed.size = static_cast<uint32_t>(size);
   parsed.has_toXYZD50 = GamutOf(space, &parsed.toXYZD50);
   parsed.has_trc = TransferOf(space, &parsed.trc);
-  if (!parsed.has_toXYZD50) return false;
+  if (!parsed.has_toXYZD50)
+    return false;
   *profile = parsed;
   return true;
 }
 
-bool skcms_ParseWithA2BPriority(const void* buffer, size_t size, const int*, int,
+bool skcms_ParseWithA2BPriority(const void* buffer,
+                                size_t size,
+                                const int*,
+                                int,
                                 skcms_ICCProfile* profile) {
   return skcms_Parse(buffer, size, profile);
 }
@@ -109,9 +116,11 @@ bool skcms_TransferFunction_invert(const skcms_TransferFunction* src, skcms_Tran
   } else if (dIn > 0) {
     return false;
   }
-  if (src->a == 0 || src->g == 0) return false;
+  if (src->a == 0 || src->g == 0)
+    return false;
   // x = ((y - e)^(1/g) - b) / a  ==  (k y + l)^(1/g) + m with e folded when e == 0.
-  if (src->e != 0) return false;
+  if (src->e != 0)
+    return false;
   inv.g = 1.0f / src->g;
   inv.a = std::pow(1.0f / src->a, src->g);
   inv.b = 0;
@@ -130,7 +139,8 @@ bool skcms_Matrix3x3_invert(const skcms_Matrix3x3* src, skcms_Matrix3x3* dst) {
   double b1 = a01 * (a12 * a20 - a10 * a22);
   double b2 = a02 * (a10 * a21 - a11 * a20);
   double det = b0 + b1 + b2;
-  if (det == 0 || !std::isfinite(det)) return false;
+  if (det == 0 || !std::isfinite(det))
+    return false;
   double inv = 1.0 / det;
   dst->vals[0][0] = static_cast<float>((a11 * a22 - a12 * a21) * inv);
   dst->vals[0][1] = static_cast<float>((a02 * a21 - a01 * a22) * inv);

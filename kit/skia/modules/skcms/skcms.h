@@ -32,8 +32,11 @@ struct skcms_ICCProfile {
 bool skcms_Parse(const void* buffer, size_t size, skcms_ICCProfile* profile);
 // The A2B tag priorities are accepted for signature compatibility; the
 // profile is parsed as a matrix/TRC profile either way.
-bool skcms_ParseWithA2BPriority(const void* buffer, size_t size, const int priority[],
-                                int priorities, skcms_ICCProfile* profile);
+bool skcms_ParseWithA2BPriority(const void* buffer,
+                                size_t size,
+                                const int priority[],
+                                int priorities,
+                                skcms_ICCProfile* profile);
 
 float skcms_TransferFunction_eval(const skcms_TransferFunction* fn, float x);
 bool skcms_TransferFunction_invert(const skcms_TransferFunction* src, skcms_TransferFunction* dst);

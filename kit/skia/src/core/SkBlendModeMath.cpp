@@ -10,7 +10,9 @@ struct RGB {
   float r, g, b;
 };
 
-inline float Lum(RGB c) { return 0.30f * c.r + 0.59f * c.g + 0.11f * c.b; }
+inline float Lum(RGB c) {
+  return 0.30f * c.r + 0.59f * c.g + 0.11f * c.b;
+}
 inline float Sat(RGB c) {
   return std::max(c.r, std::max(c.g, c.b)) - std::min(c.r, std::min(c.g, c.b));
 }
@@ -49,13 +51,22 @@ SkPMColor4f NonSeparable(SkBlendMode mode, SkPMColor4f s, SkPMColor4f d) {
   RGB cb = da > 0 ? RGB{d.fR / da, d.fG / da, d.fB / da} : RGB{0, 0, 0};
   RGB b;
   switch (mode) {
-    case SkBlendMode::kHue: b = SetLum(SetSat(cs, Sat(cb)), Lum(cb)); break;
-    case SkBlendMode::kSaturation: b = SetLum(SetSat(cb, Sat(cs)), Lum(cb)); break;
-    case SkBlendMode::kColor: b = SetLum(cs, Lum(cb)); break;
-    default: b = SetLum(cb, Lum(cs)); break;  // kLuminosity
+    case SkBlendMode::kHue:
+      b = SetLum(SetSat(cs, Sat(cb)), Lum(cb));
+      break;
+    case SkBlendMode::kSaturation:
+      b = SetLum(SetSat(cb, Sat(cs)), Lum(cb));
+      break;
+    case SkBlendMode::kColor:
+      b = SetLum(cs, Lum(cb));
+      break;
+    default:
+      b = SetLum(cb, Lum(cs));
+      break;  // kLuminosity
   }
   float both = sa * da;
-  return {s.fR * (1 - da) + d.fR * (1 - sa) + both * b.r, s.fG * (1 - da) + d.fG * (1 - sa) + both * b.g,
+  return {s.fR * (1 - da) + d.fR * (1 - sa) + both * b.r,
+          s.fG * (1 - da) + d.fG * (1 - sa) + both * b.g,
           s.fB * (1 - da) + d.fB * (1 - sa) + both * b.b, sa + da - both};
 }
 
@@ -78,14 +89,18 @@ inline float HardLight(float s, float d, float sa, float da) {
 }
 
 inline float ColorDodge(float s, float d, float sa, float da) {
-  if (d <= 0) return s * (1 - da);
-  if (s >= sa) return s + d * (1 - sa);
+  if (d <= 0)
+    return s * (1 - da);
+  if (s >= sa)
+    return s + d * (1 - sa);
   return sa * std::min(da, d * sa / (sa - s)) + s * (1 - da) + d * (1 - sa);
 }
 
 inline float ColorBurn(float s, float d, float sa, float da) {
-  if (d >= da) return d + s * (1 - da);
-  if (s <= 0) return d * (1 - sa);
+  if (d >= da)
+    return d + s * (1 - da);
+  if (s <= 0)
+    return d * (1 - sa);
   return sa * (da - std::min(da, (da - d) * sa / s)) + s * (1 - da) + d * (1 - sa);
 }
 
@@ -110,14 +125,16 @@ SkPMColor4f SkBlendColor(SkBlendMode mode, SkPMColor4f s, SkPMColor4f d) {
 
 void SkBlendSpan(SkBlendMode mode, const SkPMColor4f* src, SkPMColor4f* dst, int count) {
   auto each = [&](auto f) {
-    for (int i = 0; i < count; ++i) dst[i] = f(src[i], dst[i]);
+    for (int i = 0; i < count; ++i)
+      dst[i] = f(src[i], dst[i]);
   };
   // Porter-Duff modes as (src factor, dst factor) on all four channels.
   auto coeff = [&](auto fs, auto fd) {
     for (int i = 0; i < count; ++i) {
       SkPMColor4f s = src[i], d = dst[i];
       float ks = fs(s.fA, d.fA), kd = fd(s.fA, d.fA);
-      dst[i] = {s.fR * ks + d.fR * kd, s.fG * ks + d.fG * kd, s.fB * ks + d.fB * kd, s.fA * ks + d.fA * kd};
+      dst[i] = {s.fR * ks + d.fR * kd, s.fG * ks + d.fG * kd, s.fB * ks + d.fB * kd,
+                s.fA * ks + d.fA * kd};
     }
   };
   auto zero = [](float, float) { return 0.0f; };
@@ -128,21 +145,42 @@ void SkBlendSpan(SkBlendMode mode, const SkPMColor4f* src, SkPMColor4f* dst, int
   auto ida = [](float, float b) { return 1 - b; };
   switch (mode) {
     case SkBlendMode::kClear:
-      for (int i = 0; i < count; ++i) dst[i] = {0, 0, 0, 0};
+      for (int i = 0; i < count; ++i)
+        dst[i] = {0, 0, 0, 0};
       return;
     case SkBlendMode::kSrc:
-      for (int i = 0; i < count; ++i) dst[i] = src[i];
+      for (int i = 0; i < count; ++i)
+        dst[i] = src[i];
       return;
-    case SkBlendMode::kDst: return;
-    case SkBlendMode::kSrcOver: coeff(one, isa); return;
-    case SkBlendMode::kDstOver: coeff(ida, one); return;
-    case SkBlendMode::kSrcIn: coeff(da, zero); return;
-    case SkBlendMode::kDstIn: coeff(zero, sa); return;
-    case SkBlendMode::kSrcOut: coeff(ida, zero); return;
-    case SkBlendMode::kDstOut: coeff(zero, isa); return;
-    case SkBlendMode::kSrcATop: coeff(da, isa); return;
-    case SkBlendMode::kDstATop: coeff(ida, sa); return;
-    case SkBlendMode::kXor: coeff(ida, isa); return;
+    case SkBlendMode::kDst:
+      return;
+    case SkBlendMode::kSrcOver:
+      coeff(one, isa);
+      return;
+    case SkBlendMode::kDstOver:
+      coeff(ida, one);
+      return;
+    case SkBlendMode::kSrcIn:
+      coeff(da, zero);
+      return;
+    case SkBlendMode::kDstIn:
+      coeff(zero, sa);
+      return;
+    case SkBlendMode::kSrcOut:
+      coeff(ida, zero);
+      return;
+    case SkBlendMode::kDstOut:
+      coeff(zero, isa);
+      return;
+    case SkBlendMode::kSrcATop:
+      coeff(da, isa);
+      return;
+    case SkBlendMode::kDstATop:
+      coeff(ida, sa);
+      return;
+    case SkBlendMode::kXor:
+      coeff(ida, isa);
+      return;
     case SkBlendMode::kPlus:
       each([](SkPMColor4f s, SkPMColor4f d) {
         return SkPMColor4f{std::min(s.fR + d.fR, 1.0f), std::min(s.fG + d.fG, 1.0f),
@@ -212,7 +250,8 @@ void SkBlendSpan(SkBlendMode mode, const SkPMColor4f* src, SkPMColor4f* dst, int
     case SkBlendMode::kSaturation:
     case SkBlendMode::kColor:
     case SkBlendMode::kLuminosity:
-      for (int i = 0; i < count; ++i) dst[i] = NonSeparable(mode, src[i], dst[i]);
+      for (int i = 0; i < count; ++i)
+        dst[i] = NonSeparable(mode, src[i], dst[i]);
       return;
   }
 }
@@ -253,12 +292,13 @@ bool SkBlendModeOpaqueSourceReplaces(SkBlendMode mode) {
 
 const char* SkBlendMode_Name(SkBlendMode mode) {
   static const char* const kNames[] = {
-      "Clear",    "Src",        "Dst",       "SrcOver",   "DstOver",    "SrcIn",      "DstIn",
-      "SrcOut",   "DstOut",     "SrcATop",   "DstATop",   "Xor",        "Plus",       "Modulate",
-      "Screen",   "Overlay",    "Darken",    "Lighten",   "ColorDodge", "ColorBurn",  "HardLight",
-      "SoftLight", "Difference", "Exclusion", "Multiply", "Hue",        "Saturation", "Color",
-      "Luminosity"};
+      "Clear",      "Src",       "Dst",        "SrcOver",   "DstOver",    "SrcIn",
+      "DstIn",      "SrcOut",    "DstOut",     "SrcATop",   "DstATop",    "Xor",
+      "Plus",       "Modulate",  "Screen",     "Overlay",   "Darken",     "Lighten",
+      "ColorDodge", "ColorBurn", "HardLight",  "SoftLight", "Difference", "Exclusion",
+      "Multiply",   "Hue",       "Saturation", "Color",     "Luminosity"};
   int index = static_cast<int>(mode);
-  if (index < 0 || index >= kSkBlendModeCount) return "Unknown";
+  if (index < 0 || index >= kSkBlendModeCount)
+    return "Unknown";
   return kNames[index];
 }

@@ -17,7 +17,9 @@ class SkBlenderBase : public SkBlender {
   virtual void blendSpan(const SkPMColor4f* src, SkPMColor4f* dst, int count) const = 0;
 };
 
-inline SkBlenderBase* as_BB(SkBlender* blender) { return static_cast<SkBlenderBase*>(blender); }
+inline SkBlenderBase* as_BB(SkBlender* blender) {
+  return static_cast<SkBlenderBase*>(blender);
+}
 inline const SkBlenderBase* as_BB(const SkBlender* blender) {
   return static_cast<const SkBlenderBase*>(blender);
 }

@@ -13,6 +13,7 @@
 #include "include/core/SkVertices.h"
 #include "src/core/SkBlenderBase.h"
 #include "src/core/SkColorFilterBase.h"
+#include "src/core/SkGlyphRunMask.h"
 #include "src/core/SkPixelIO.h"
 #include "src/core/SkRasterClip.h"
 #include "src/core/SkRasterDevice.h"
@@ -42,15 +43,20 @@ namespace {
 // unbounded input).
 constexpr int kMaxLayerOutset = 4096;
 
-bool PaintMayDraw(const SkPaint& paint) { return !paint.nothingToDraw(); }
+bool PaintMayDraw(const SkPaint& paint) {
+  return !paint.nothingToDraw();
+}
 
 }  // namespace
 
-SkCanvas::SkCanvas() { this->init(nullptr); }
+SkCanvas::SkCanvas() {
+  this->init(nullptr);
+}
 
 SkCanvas::SkCanvas(int width, int height, const SkSurfaceProps* props) {
   fBaseSize = {std::max(width, 0), std::max(height, 0)};
-  if (props) fProps = *props;
+  if (props)
+    fProps = *props;
   this->init(nullptr);
 }
 
@@ -66,18 +72,24 @@ SkCanvas::SkCanvas(const SkBitmap& bitmap, const SkSurfaceProps& props) : fProps
 
 SkCanvas::~SkCanvas() {
   // Unbalanced layers are drawn on destruction, as if restored.
-  while (fMCStack.size() > 1) this->internalRestore();
+  while (fMCStack.size() > 1)
+    this->internalRestore();
 }
 
-std::unique_ptr<SkCanvas> SkCanvas::MakeRasterDirect(const SkImageInfo& info, void* pixels, size_t rowBytes,
+std::unique_ptr<SkCanvas> SkCanvas::MakeRasterDirect(const SkImageInfo& info,
+                                                     void* pixels,
+                                                     size_t rowBytes,
                                                      const SkSurfaceProps* props) {
-  if (!pixels || !SkPixelIOSupports(info.colorType()) || info.isEmpty() || rowBytes < info.minRowBytes64()) {
+  if (!pixels || !SkPixelIOSupports(info.colorType()) || info.isEmpty() ||
+      rowBytes < info.minRowBytes64()) {
     return nullptr;
   }
   SkBitmap bitmap;
-  if (!bitmap.installPixels(info, pixels, rowBytes)) return nullptr;
+  if (!bitmap.installPixels(info, pixels, rowBytes))
+    return nullptr;
   auto canvas = std::make_unique<SkCanvas>(bitmap);
-  if (props) canvas->fProps = *props;
+  if (props)
+    canvas->fProps = *props;
   return canvas;
 }
 
@@ -102,46 +114,70 @@ void SkCanvas::setDevicelessBounds(const SkIRect& bounds) {
 }
 
 void SkCanvas::replaceBasePixels(const SkPixmap& pixels) {
-  if (fBaseDevice) fBaseDevice->replacePixels(pixels);
+  if (fBaseDevice)
+    fBaseDevice->replacePixels(pixels);
 }
 
-SkCanvas::MCRec& SkCanvas::top() { return *fMCStack.back(); }
-const SkCanvas::MCRec& SkCanvas::top() const { return *fMCStack.back(); }
+SkCanvas::MCRec& SkCanvas::top() {
+  return *fMCStack.back();
+}
+const SkCanvas::MCRec& SkCanvas::top() const {
+  return *fMCStack.back();
+}
 
 SkRasterDevice* SkCanvas::topDevice() const {
   for (size_t i = fMCStack.size(); i-- > 0;) {
     const MCRec& rec = *fMCStack[i];
-    if (rec.noDraw) return nullptr;
-    if (rec.layer) return rec.layer->device.get();
+    if (rec.noDraw)
+      return nullptr;
+    if (rec.layer)
+      return rec.layer->device.get();
   }
   return fBaseDevice.get();
 }
 
 void SkCanvas::predrawNotify() {
-  if (fSurfaceBase) fSurfaceBase->aboutToDraw();
+  if (fSurfaceBase)
+    fSurfaceBase->aboutToDraw();
 }
 
-SkImageInfo SkCanvas::imageInfo() const { return fBaseInfo; }
+SkImageInfo SkCanvas::imageInfo() const {
+  return fBaseInfo;
+}
 
 bool SkCanvas::getProps(SkSurfaceProps* props) const {
-  if (props) *props = fProps;
+  if (props)
+    *props = fProps;
   return true;
 }
 
-SkISize SkCanvas::getBaseLayerSize() const { return fBaseSize; }
+SkISize SkCanvas::getBaseLayerSize() const {
+  return fBaseSize;
+}
 
-SkSurface* SkCanvas::getSurface() const { return fSurfaceBase; }
+SkSurface* SkCanvas::getSurface() const {
+  return fSurfaceBase;
+}
 
-GrRecordingContext* SkCanvas::recordingContext() const { return nullptr; }
+GrRecordingContext* SkCanvas::recordingContext() const {
+  return nullptr;
+}
 
 bool SkCanvas::peekPixels(SkPixmap* pixmap) {
-  if (!fBaseDevice) return false;
-  if (pixmap) *pixmap = fBaseDevice->pixmap();
+  if (!fBaseDevice)
+    return false;
+  if (pixmap)
+    *pixmap = fBaseDevice->pixmap();
   return true;
 }
 
-bool SkCanvas::readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX, int srcY) {
-  if (!fBaseDevice) return false;
+bool SkCanvas::readPixels(const SkImageInfo& dstInfo,
+                          void* dstPixels,
+                          size_t dstRowBytes,
+                          int srcX,
+                          int srcY) {
+  if (!fBaseDevice)
+    return false;
   return fBaseDevice->pixmap().readPixels(dstInfo, dstPixels, dstRowBytes, srcX, srcY);
 }
 
@@ -153,14 +189,21 @@ bool SkCanvas::readPixels(const SkBitmap& bitmap, int srcX, int srcY) {
   return this->readPixels(bitmap.pixmap(), srcX, srcY);
 }
 
-bool SkCanvas::writePixels(const SkImageInfo& info, const void* pixels, size_t rowBytes, int x, int y) {
-  if (!fBaseDevice || !pixels) return false;
+bool SkCanvas::writePixels(const SkImageInfo& info,
+                           const void* pixels,
+                           size_t rowBytes,
+                           int x,
+                           int y) {
+  if (!fBaseDevice || !pixels)
+    return false;
   SkIRect target = SkIRect::MakeXYWH(x, y, info.width(), info.height());
-  if (!target.intersect(SkIRect::MakeSize(fBaseSize))) return false;
+  if (!target.intersect(SkIRect::MakeSize(fBaseSize)))
+    return false;
   this->predrawNotify();
   SkPixmap src(info, pixels, rowBytes);
   SkPixmap dst;
-  if (!fBaseDevice->pixmap().extractSubset(&dst, target)) return false;
+  if (!fBaseDevice->pixmap().extractSubset(&dst, target))
+    return false;
   return src.readPixels(dst, target.fLeft - x, target.fTop - y);
 }
 
@@ -188,7 +231,8 @@ int SkCanvas::saveLayer(const SkRect* bounds, const SkPaint* paint) {
 }
 
 int SkCanvas::saveLayerAlphaf(const SkRect* bounds, float alpha) {
-  if (alpha >= 1) return this->saveLayer(bounds, nullptr);
+  if (alpha >= 1)
+    return this->saveLayer(bounds, nullptr);
   SkPaint paint;
   paint.setAlphaf(alpha);
   return this->saveLayer(bounds, &paint);
@@ -198,15 +242,18 @@ int SkCanvas::saveLayer(const SaveLayerRec& rec) {
   int count = this->getSaveCount();
   SaveLayerStrategy strategy = this->getSaveLayerStrategy(rec);
   this->internalSave();
-  if (strategy == kFullLayer_SaveLayerStrategy) this->internalSaveLayer(rec);
+  if (strategy == kFullLayer_SaveLayerStrategy)
+    this->internalSaveLayer(rec);
   return count;
 }
 
 void SkCanvas::internalSaveLayer(const SaveLayerRec& rec) {
   MCRec& current = this->top();
-  if (current.noDraw) return;
+  if (current.noDraw)
+    return;
   SkRasterDevice* parent = this->topDevice();
-  if (!parent) return;
+  if (!parent)
+    return;
   SkMatrix ctm = current.matrix.asM33();
   const SkImageFilter* filter = rec.fPaint ? rec.fPaint->getImageFilter() : nullptr;
   SkIRect clipBounds = current.clip.getBounds();
@@ -216,21 +263,25 @@ void SkCanvas::internalSaveLayer(const SaveLayerRec& rec) {
     // visible output.
     layerBounds = filter->filterBounds(clipBounds, ctm, SkImageFilter::kReverse_MapDirection);
     SkIRect limit = clipBounds.makeOutset(kMaxLayerOutset, kMaxLayerOutset);
-    if (!layerBounds.intersect(limit)) layerBounds.setEmpty();
+    if (!layerBounds.intersect(limit))
+      layerBounds.setEmpty();
   }
   if (rec.fBounds) {
     SkIRect hint = ctm.mapRect(*rec.fBounds).roundOut();
-    if (!layerBounds.intersect(hint)) layerBounds.setEmpty();
+    if (!layerBounds.intersect(hint))
+      layerBounds.setEmpty();
   }
   auto layer = std::make_unique<Layer>();
   layer->ctmAtSave = ctm;
-  if (rec.fPaint) layer->paint = *rec.fPaint;
+  if (rec.fPaint)
+    layer->paint = *rec.fPaint;
   if (filter && layerBounds.isEmpty() && as_IFB(filter)->affectsTransparentBlack()) {
     // Filters that draw from nothing (shaders, colour filters that tint
     // transparency) still need a target covering the visible area.
     layerBounds = clipBounds;
   }
-  if (!layerBounds.isEmpty()) layer->device = SkRasterDevice::MakeLayer(layerBounds, fBaseInfo);
+  if (!layerBounds.isEmpty())
+    layer->device = SkRasterDevice::MakeLayer(layerBounds, fBaseInfo);
   if (!layer->device) {
     current.noDraw = true;
     current.clip.setEmpty();
@@ -242,8 +293,10 @@ void SkCanvas::internalSaveLayer(const SaveLayerRec& rec) {
     SkIRect copy = layerBounds;
     if (copy.intersect(parent->globalBounds())) {
       SkPixmap dst;
-      if (device->pixmap().extractSubset(&dst, copy.makeOffset(-layerBounds.fLeft, -layerBounds.fTop))) {
-        parent->pixmap().readPixels(dst, copy.fLeft - parent->origin().fX, copy.fTop - parent->origin().fY);
+      if (device->pixmap().extractSubset(&dst,
+                                         copy.makeOffset(-layerBounds.fLeft, -layerBounds.fTop))) {
+        parent->pixmap().readPixels(dst, copy.fLeft - parent->origin().fX,
+                                    copy.fTop - parent->origin().fY);
       }
     }
     if (rec.fBackdrop) {
@@ -256,7 +309,8 @@ void SkCanvas::internalSaveLayer(const SaveLayerRec& rec) {
       if (!copyOfFiltered.isEmpty()) {
         SkPixmap dst;
         SkIRect r = copyOfFiltered.bounds();
-        if (device->pixmap().extractSubset(&dst, r.makeOffset(-layerBounds.fLeft, -layerBounds.fTop))) {
+        if (device->pixmap().extractSubset(&dst,
+                                           r.makeOffset(-layerBounds.fLeft, -layerBounds.fTop))) {
           copyOfFiltered.pixmap().readPixels(dst, 0, 0);
         }
       }
@@ -271,7 +325,8 @@ void SkCanvas::internalSaveLayer(const SaveLayerRec& rec) {
 }
 
 void SkCanvas::restore() {
-  if (fMCStack.size() <= 1) return;  // Unbalanced restores are ignored.
+  if (fMCStack.size() <= 1)
+    return;  // Unbalanced restores are ignored.
   this->willRestore();
   this->internalRestore();
   this->didRestore();
@@ -280,44 +335,55 @@ void SkCanvas::restore() {
 void SkCanvas::internalRestore() {
   std::unique_ptr<MCRec> rec = std::move(fMCStack.back());
   fMCStack.pop_back();
-  if (!rec->layer || !rec->layer->device) return;
+  if (!rec->layer || !rec->layer->device)
+    return;
   Layer& layer = *rec->layer;
   SkRasterDevice* parent = this->topDevice();
-  if (!parent) return;
+  if (!parent)
+    return;
   this->predrawNotify();
   const MCRec& now = this->top();
   SkPaint paint = layer.paint;
   SkFilterResult source = SkFilterResult::Borrow(layer.device->pixmap(), layer.device->origin());
   if (const SkImageFilter* filter = paint.getImageFilter()) {
-    SkFilterResult filtered = SkApplyImageFilter(filter, source, layer.ctmAtSave, now.clip.getBounds(),
-                                                 fBaseInfo.refColorSpace());
+    SkFilterResult filtered = SkApplyImageFilter(filter, source, layer.ctmAtSave,
+                                                 now.clip.getBounds(), fBaseInfo.refColorSpace());
     paint.setImageFilter(nullptr);
-    if (!filtered.isEmpty()) parent->drawSprite(filtered.pixmap(), filtered.origin(), paint, now.clip);
+    if (!filtered.isEmpty())
+      parent->drawSprite(filtered.pixmap(), filtered.origin(), paint, now.clip);
     return;
   }
   parent->drawSprite(source.pixmap(), source.origin(), paint, now.clip);
 }
 
-int SkCanvas::getSaveCount() const { return static_cast<int>(fMCStack.size()); }
+int SkCanvas::getSaveCount() const {
+  return static_cast<int>(fMCStack.size());
+}
 
 void SkCanvas::restoreToCount(int count) {
-  if (count < 1) count = 1;
-  while (this->getSaveCount() > count) this->restore();
+  if (count < 1)
+    count = 1;
+  while (this->getSaveCount() > count)
+    this->restore();
 }
 
 void SkCanvas::translate(SkScalar dx, SkScalar dy) {
-  if (dx == 0 && dy == 0) return;
+  if (dx == 0 && dy == 0)
+    return;
   this->top().matrix.preTranslate(dx, dy);
   this->didTranslate(dx, dy);
 }
 
 void SkCanvas::scale(SkScalar sx, SkScalar sy) {
-  if (sx == 1 && sy == 1) return;
+  if (sx == 1 && sy == 1)
+    return;
   this->top().matrix.preScale(sx, sy);
   this->didScale(sx, sy);
 }
 
-void SkCanvas::rotate(SkScalar degrees) { this->concat(SkMatrix::RotateDeg(degrees)); }
+void SkCanvas::rotate(SkScalar degrees) {
+  this->concat(SkMatrix::RotateDeg(degrees));
+}
 
 void SkCanvas::rotate(SkScalar degrees, SkScalar px, SkScalar py) {
   SkMatrix m;
@@ -325,10 +391,13 @@ void SkCanvas::rotate(SkScalar degrees, SkScalar px, SkScalar py) {
   this->concat(m);
 }
 
-void SkCanvas::skew(SkScalar sx, SkScalar sy) { this->concat(SkMatrix::Skew(sx, sy)); }
+void SkCanvas::skew(SkScalar sx, SkScalar sy) {
+  this->concat(SkMatrix::Skew(sx, sy));
+}
 
 void SkCanvas::concat(const SkMatrix& matrix) {
-  if (matrix.isIdentity()) return;
+  if (matrix.isIdentity())
+    return;
   this->concat(SkM44(matrix));
 }
 
@@ -342,11 +411,17 @@ void SkCanvas::setMatrix(const SkM44& m) {
   this->didSetM44(m);
 }
 
-void SkCanvas::setMatrix(const SkMatrix& matrix) { this->setMatrix(SkM44(matrix)); }
+void SkCanvas::setMatrix(const SkMatrix& matrix) {
+  this->setMatrix(SkM44(matrix));
+}
 
-void SkCanvas::resetMatrix() { this->setMatrix(SkM44()); }
+void SkCanvas::resetMatrix() {
+  this->setMatrix(SkM44());
+}
 
-SkM44 SkCanvas::getLocalToDevice() const { return this->top().matrix; }
+SkM44 SkCanvas::getLocalToDevice() const {
+  return this->top().matrix;
+}
 
 void SkCanvas::clipRect(const SkRect& rect, SkClipOp op, bool doAntiAlias) {
   this->onClipRect(rect.makeSorted(), op, doAntiAlias ? kSoft_ClipEdgeStyle : kHard_ClipEdgeStyle);
@@ -373,10 +448,13 @@ void SkCanvas::clipPath(const SkPath& path, SkClipOp op, bool doAntiAlias) {
 }
 
 void SkCanvas::clipShader(sk_sp<SkShader> shader, SkClipOp op) {
-  if (shader) this->onClipShader(std::move(shader), op);
+  if (shader)
+    this->onClipShader(std::move(shader), op);
 }
 
-void SkCanvas::clipRegion(const SkRegion& rgn, SkClipOp op) { this->onClipRegion(rgn, op); }
+void SkCanvas::clipRegion(const SkRegion& rgn, SkClipOp op) {
+  this->onClipRegion(rgn, op);
+}
 
 void SkCanvas::onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle style) {
   MCRec& rec = this->top();
@@ -384,7 +462,8 @@ void SkCanvas::onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle style) 
   if (m.rectStaysRect()) {
     if (!fBaseDevice) {
       // Without pixels only the bounds are tracked.
-      if (op == SkClipOp::kIntersect) rec.clip.opIRect(m.mapRect(rect).roundOut(), op);
+      if (op == SkClipOp::kIntersect)
+        rec.clip.opIRect(m.mapRect(rect).roundOut(), op);
       return;
     }
     rec.clip.opRect(m.mapRect(rect), op, style == kSoft_ClipEdgeStyle);
@@ -415,7 +494,8 @@ void SkCanvas::internalClipPath(const SkPath& path, SkClipOp op, ClipEdgeStyle s
 
 void SkCanvas::onClipShader(sk_sp<SkShader> shader, SkClipOp op) {
   MCRec& rec = this->top();
-  if (!fBaseDevice || rec.clip.isEmpty()) return;
+  if (!fBaseDevice || rec.clip.isEmpty())
+    return;
   const SkIRect& bounds = rec.clip.getBounds();
   SkShaderContextRec contextRec;
   contextRec.fMatrix = rec.matrix.asM33();
@@ -427,7 +507,8 @@ void SkCanvas::onClipShader(sk_sp<SkShader> shader, SkClipOp op) {
       context->shadeSpan(bounds.fLeft, y, row.data(), bounds.width());
       uint8_t* out = coverage.row(y);
       for (int i = 0; i < bounds.width(); ++i) {
-        out[i] = static_cast<uint8_t>(std::clamp(row[static_cast<size_t>(i)].fA, 0.0f, 1.0f) * 255 + 0.5f);
+        out[i] = static_cast<uint8_t>(std::clamp(row[static_cast<size_t>(i)].fA, 0.0f, 1.0f) * 255 +
+                                      0.5f);
       }
     }
   }
@@ -436,10 +517,12 @@ void SkCanvas::onClipShader(sk_sp<SkShader> shader, SkClipOp op) {
 
 void SkCanvas::onClipRegion(const SkRegion& rgn, SkClipOp op) {
   SkPath path;
-  for (SkRegion::Iterator it(rgn); !it.done(); it.next()) path.addRect(SkRect::Make(it.rect()));
+  for (SkRegion::Iterator it(rgn); !it.done(); it.next())
+    path.addRect(SkRect::Make(it.rect()));
   MCRec& rec = this->top();
   if (!fBaseDevice) {
-    if (op == SkClipOp::kIntersect) rec.clip.opIRect(rgn.getBounds(), op);
+    if (op == SkClipOp::kIntersect)
+      rec.clip.opIRect(rgn.getBounds(), op);
     return;
   }
   // Regions are in device space already.
@@ -448,7 +531,8 @@ void SkCanvas::onClipRegion(const SkRegion& rgn, SkClipOp op) {
 
 bool SkCanvas::quickReject(const SkRect& rect) const {
   const SkIRect& clip = this->top().clip.getBounds();
-  if (clip.isEmpty() || !rect.isFinite()) return true;
+  if (clip.isEmpty() || !rect.isFinite())
+    return true;
   SkRect dev = this->top().matrix.asM33().mapRect(rect);
   // One pixel of slack for anti-aliased edges.
   return !SkRect::Intersects(dev.makeOutset(1, 1), SkRect::Make(clip));
@@ -460,9 +544,11 @@ bool SkCanvas::quickReject(const SkPath& path) const {
 
 SkRect SkCanvas::getLocalClipBounds() const {
   SkIRect dev = this->getDeviceClipBounds();
-  if (dev.isEmpty()) return SkRect::MakeEmpty();
+  if (dev.isEmpty())
+    return SkRect::MakeEmpty();
   SkMatrix inverse;
-  if (!this->top().matrix.asM33().invert(&inverse)) return SkRect::MakeEmpty();
+  if (!this->top().matrix.asM33().invert(&inverse))
+    return SkRect::MakeEmpty();
   return inverse.mapRect(SkRect::Make(dev).makeOutset(1, 1));
 }
 
@@ -471,13 +557,20 @@ SkIRect SkCanvas::getDeviceClipBounds() const {
   return b.isEmpty() ? SkIRect::MakeEmpty() : b;
 }
 
-bool SkCanvas::isClipEmpty() const { return this->top().clip.isEmpty(); }
+bool SkCanvas::isClipEmpty() const {
+  return this->top().clip.isEmpty();
+}
 
-bool SkCanvas::isClipRect() const { return !this->top().clip.isEmpty() && this->top().clip.isRect(); }
+bool SkCanvas::isClipRect() const {
+  return !this->top().clip.isEmpty() && this->top().clip.isRect();
+}
 
-bool SkCanvas::beginImageFilterLayer(const SkPaint& paint, const SkRect* localBounds, SkPaint* inner) {
+bool SkCanvas::beginImageFilterLayer(const SkPaint& paint,
+                                     const SkRect* localBounds,
+                                     SkPaint* inner) {
   *inner = paint;
-  if (!paint.getImageFilter()) return false;
+  if (!paint.getImageFilter())
+    return false;
   // The draw goes into a layer with the plain paint; the filter and the
   // blender apply when the layer is restored.
   SkPaint restorePaint;
@@ -488,7 +581,8 @@ bool SkCanvas::beginImageFilterLayer(const SkPaint& paint, const SkRect* localBo
   SkRect bounds;
   const SkRect* boundsPtr = nullptr;
   if (localBounds) {
-    bounds = paint.getStyle() == SkPaint::kFill_Style ? *localBounds : SkStrokeBoundsOutset(*localBounds, paint);
+    bounds = paint.getStyle() == SkPaint::kFill_Style ? *localBounds
+                                                      : SkStrokeBoundsOutset(*localBounds, paint);
     boundsPtr = &bounds;
   }
   this->internalSave();
@@ -503,7 +597,9 @@ void SkCanvas::drawColor(const SkColor4f& color, SkBlendMode mode) {
   this->drawPaint(paint);
 }
 
-void SkCanvas::drawPaint(const SkPaint& paint) { this->onDrawPaint(paint); }
+void SkCanvas::drawPaint(const SkPaint& paint) {
+  this->onDrawPaint(paint);
+}
 
 void SkCanvas::drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
   this->onDrawPoints(mode, count, pts, paint);
@@ -519,32 +615,47 @@ void SkCanvas::drawLine(SkScalar x0, SkScalar y0, SkScalar x1, SkScalar y1, cons
   this->drawPoints(kLines_PointMode, 2, pts, paint);
 }
 
-void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) { this->onDrawRect(rect.makeSorted(), paint); }
+void SkCanvas::drawRect(const SkRect& rect, const SkPaint& paint) {
+  this->onDrawRect(rect.makeSorted(), paint);
+}
 
-void SkCanvas::drawRegion(const SkRegion& region, const SkPaint& paint) { this->onDrawRegion(region, paint); }
+void SkCanvas::drawRegion(const SkRegion& region, const SkPaint& paint) {
+  this->onDrawRegion(region, paint);
+}
 
-void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) { this->onDrawOval(oval.makeSorted(), paint); }
+void SkCanvas::drawOval(const SkRect& oval, const SkPaint& paint) {
+  this->onDrawOval(oval.makeSorted(), paint);
+}
 
-void SkCanvas::drawRRect(const SkRRect& rrect, const SkPaint& paint) { this->onDrawRRect(rrect, paint); }
+void SkCanvas::drawRRect(const SkRRect& rrect, const SkPaint& paint) {
+  this->onDrawRRect(rrect, paint);
+}
 
 void SkCanvas::drawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint) {
-  if (outer.isEmpty()) return;
+  if (outer.isEmpty())
+    return;
   if (inner.isEmpty()) {
     this->drawRRect(outer, paint);
     return;
   }
-  if (!outer.getBounds().contains(inner.getBounds())) return;
+  if (!outer.getBounds().contains(inner.getBounds()))
+    return;
   this->onDrawDRRect(outer, inner, paint);
 }
 
 void SkCanvas::drawCircle(SkScalar cx, SkScalar cy, SkScalar radius, const SkPaint& paint) {
-  if (radius < 0) radius = 0;
+  if (radius < 0)
+    radius = 0;
   this->drawOval(SkRect::MakeLTRB(cx - radius, cy - radius, cx + radius, cy + radius), paint);
 }
 
-void SkCanvas::drawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
+void SkCanvas::drawArc(const SkRect& oval,
+                       SkScalar startAngle,
+                       SkScalar sweepAngle,
+                       bool useCenter,
                        const SkPaint& paint) {
-  if (oval.isEmpty() || sweepAngle == 0) return;
+  if (oval.isEmpty() || sweepAngle == 0)
+    return;
   this->onDrawArc(oval, startAngle, sweepAngle, useCenter, paint);
 }
 
@@ -556,40 +667,58 @@ void SkCanvas::drawRoundRect(const SkRect& rect, SkScalar rx, SkScalar ry, const
   }
 }
 
-void SkCanvas::drawPath(const SkPath& path, const SkPaint& paint) { this->onDrawPath(path, paint); }
+void SkCanvas::drawPath(const SkPath& path, const SkPaint& paint) {
+  this->onDrawPath(path, paint);
+}
 
-void SkCanvas::drawImage(const SkImage* image, SkScalar x, SkScalar y, const SkSamplingOptions& sampling,
+void SkCanvas::drawImage(const SkImage* image,
+                         SkScalar x,
+                         SkScalar y,
+                         const SkSamplingOptions& sampling,
                          const SkPaint* paint) {
-  if (!image) return;
+  if (!image)
+    return;
   this->onDrawImage2(image, x, y, sampling, paint);
 }
 
-void SkCanvas::drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
-                             const SkSamplingOptions& sampling, const SkPaint* paint,
+void SkCanvas::drawImageRect(const SkImage* image,
+                             const SkRect& src,
+                             const SkRect& dst,
+                             const SkSamplingOptions& sampling,
+                             const SkPaint* paint,
                              SrcRectConstraint constraint) {
-  if (!image || dst.isEmpty() || src.isEmpty() || !dst.isFinite() || !src.isFinite()) return;
+  if (!image || dst.isEmpty() || src.isEmpty() || !dst.isFinite() || !src.isFinite())
+    return;
   this->onDrawImageRect2(image, src, dst, sampling, paint, constraint);
 }
 
-void SkCanvas::drawImageRect(const SkImage* image, const SkRect& dst, const SkSamplingOptions& sampling,
+void SkCanvas::drawImageRect(const SkImage* image,
+                             const SkRect& dst,
+                             const SkSamplingOptions& sampling,
                              const SkPaint* paint) {
-  if (!image) return;
-  this->drawImageRect(image, SkRect::Make(image->bounds()), dst, sampling, paint, kFast_SrcRectConstraint);
+  if (!image)
+    return;
+  this->drawImageRect(image, SkRect::Make(image->bounds()), dst, sampling, paint,
+                      kFast_SrcRectConstraint);
 }
 
 void SkCanvas::drawTextBlob(const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint) {
-  if (!blob || !std::isfinite(x) || !std::isfinite(y)) return;
+  if (!blob || !std::isfinite(x) || !std::isfinite(y))
+    return;
   this->onDrawTextBlob(blob, x, y, paint);
 }
 
 void SkCanvas::drawPicture(const SkPicture* picture, const SkMatrix* matrix, const SkPaint* paint) {
-  if (!picture) return;
-  if (matrix && matrix->isIdentity()) matrix = nullptr;
+  if (!picture)
+    return;
+  if (matrix && matrix->isIdentity())
+    matrix = nullptr;
   this->onDrawPicture(picture, matrix, paint);
 }
 
 void SkCanvas::drawVertices(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
-  if (!vertices) return;
+  if (!vertices)
+    return;
   this->onDrawVerticesObject(vertices, mode, paint);
 }
 
@@ -597,22 +726,27 @@ void SkCanvas::onDiscard() {}
 
 void SkCanvas::onDrawPaint(const SkPaint& paint) {
   SkRasterDevice* device = this->topDevice();
-  if (!device || !PaintMayDraw(paint)) return;
+  if (!device || !PaintMayDraw(paint))
+    return;
   this->predrawNotify();
   SkPaint p;
   bool layer = this->beginImageFilterLayer(paint, nullptr, &p);
   this->topDevice()->drawPaint(p, this->top().matrix.asM33(), this->top().clip);
-  if (layer) this->internalRestore();
+  if (layer)
+    this->internalRestore();
 }
 
 void SkCanvas::onDrawRect(const SkRect& rect, const SkPaint& paint) {
   SkRasterDevice* device = this->topDevice();
-  if (!device || !PaintMayDraw(paint) || !rect.isFinite()) return;
+  if (!device || !PaintMayDraw(paint) || !rect.isFinite())
+    return;
   this->predrawNotify();
   SkPaint p;
   bool layer = this->beginImageFilterLayer(paint, &rect, &p);
-  if (SkRasterDevice* d = this->topDevice()) d->drawRect(rect, p, this->top().matrix.asM33(), this->top().clip);
-  if (layer) this->internalRestore();
+  if (SkRasterDevice* d = this->topDevice())
+    d->drawRect(rect, p, this->top().matrix.asM33(), this->top().clip);
+  if (layer)
+    this->internalRestore();
 }
 
 void SkCanvas::onDrawRRect(const SkRRect& rrect, const SkPaint& paint) {
@@ -630,65 +764,92 @@ void SkCanvas::onDrawDRRect(const SkRRect& outer, const SkRRect& inner, const Sk
   this->onDrawPath(path, paint);
 }
 
-void SkCanvas::onDrawOval(const SkRect& rect, const SkPaint& paint) { this->onDrawPath(SkPath::Oval(rect), paint); }
+void SkCanvas::onDrawOval(const SkRect& rect, const SkPaint& paint) {
+  this->onDrawPath(SkPath::Oval(rect), paint);
+}
 
-void SkCanvas::onDrawArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
+void SkCanvas::onDrawArc(const SkRect& oval,
+                         SkScalar startAngle,
+                         SkScalar sweepAngle,
+                         bool useCenter,
                          const SkPaint& paint) {
   SkPath path;
-  if (useCenter) path.moveTo(oval.center());
+  if (useCenter)
+    path.moveTo(oval.center());
   path.arcTo(oval, startAngle, sweepAngle, !useCenter);
-  if (useCenter) path.close();
+  if (useCenter)
+    path.close();
   this->onDrawPath(path, paint);
 }
 
 void SkCanvas::onDrawPath(const SkPath& path, const SkPaint& paint) {
   SkRasterDevice* device = this->topDevice();
-  if (!device || !PaintMayDraw(paint) || !path.isFinite()) return;
-  if (path.isEmpty() && !path.isInverseFillType()) return;
+  if (!device || !PaintMayDraw(paint) || !path.isFinite())
+    return;
+  if (path.isEmpty() && !path.isInverseFillType())
+    return;
   this->predrawNotify();
   SkPaint p;
   SkRect bounds = path.getBounds();
   bool layer = this->beginImageFilterLayer(paint, path.isInverseFillType() ? nullptr : &bounds, &p);
-  if (SkRasterDevice* d = this->topDevice()) d->drawPath(path, p, this->top().matrix.asM33(), this->top().clip);
-  if (layer) this->internalRestore();
+  if (SkRasterDevice* d = this->topDevice())
+    d->drawPath(path, p, this->top().matrix.asM33(), this->top().clip);
+  if (layer)
+    this->internalRestore();
 }
 
 void SkCanvas::onDrawRegion(const SkRegion& region, const SkPaint& paint) {
   SkPath path;
-  for (SkRegion::Iterator it(region); !it.done(); it.next()) path.addRect(SkRect::Make(it.rect()));
+  for (SkRegion::Iterator it(region); !it.done(); it.next())
+    path.addRect(SkRect::Make(it.rect()));
   this->onDrawPath(path, paint);
 }
 
-void SkCanvas::onDrawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
+void SkCanvas::onDrawPoints(PointMode mode,
+                            size_t count,
+                            const SkPoint pts[],
+                            const SkPaint& paint) {
   SkRasterDevice* device = this->topDevice();
-  if (!device || !PaintMayDraw(paint) || count == 0) return;
+  if (!device || !PaintMayDraw(paint) || count == 0)
+    return;
   this->predrawNotify();
   SkPaint p;
   SkRect bounds;
   bounds.setBounds(pts, static_cast<int>(std::min<size_t>(count, INT32_MAX)));
   bool layer = this->beginImageFilterLayer(paint, &bounds, &p);
-  SkRasterDevice::PointMode deviceMode = mode == kPoints_PointMode ? SkRasterDevice::PointMode::kPoints
-                                         : mode == kLines_PointMode ? SkRasterDevice::PointMode::kLines
-                                                                    : SkRasterDevice::PointMode::kPolygon;
+  SkRasterDevice::PointMode deviceMode =
+      mode == kPoints_PointMode  ? SkRasterDevice::PointMode::kPoints
+      : mode == kLines_PointMode ? SkRasterDevice::PointMode::kLines
+                                 : SkRasterDevice::PointMode::kPolygon;
   if (SkRasterDevice* d = this->topDevice()) {
     d->drawPoints(deviceMode, count, pts, p, this->top().matrix.asM33(), this->top().clip);
   }
-  if (layer) this->internalRestore();
+  if (layer)
+    this->internalRestore();
 }
 
-void SkCanvas::onDrawImage2(const SkImage* image, SkScalar dx, SkScalar dy, const SkSamplingOptions& sampling,
+void SkCanvas::onDrawImage2(const SkImage* image,
+                            SkScalar dx,
+                            SkScalar dy,
+                            const SkSamplingOptions& sampling,
                             const SkPaint* paint) {
   SkRect src = SkRect::Make(image->bounds());
-  this->onDrawImageRect2(image, src, src.makeOffset(dx, dy), sampling, paint, kFast_SrcRectConstraint);
+  this->onDrawImageRect2(image, src, src.makeOffset(dx, dy), sampling, paint,
+                         kFast_SrcRectConstraint);
 }
 
-void SkCanvas::onDrawImageRect2(const SkImage* image, const SkRect& src, const SkRect& dst,
-                                const SkSamplingOptions& sampling, const SkPaint* paint,
+void SkCanvas::onDrawImageRect2(const SkImage* image,
+                                const SkRect& src,
+                                const SkRect& dst,
+                                const SkSamplingOptions& sampling,
+                                const SkPaint* paint,
                                 SrcRectConstraint constraint) {
   SkRasterDevice* device = this->topDevice();
-  if (!device) return;
+  if (!device)
+    return;
   SkPaint base = paint ? *paint : SkPaint();
-  if (!PaintMayDraw(base)) return;
+  if (!PaintMayDraw(base))
+    return;
   this->predrawNotify();
   SkPaint p;
   bool layer = this->beginImageFilterLayer(base, &dst, &p);
@@ -696,7 +857,8 @@ void SkCanvas::onDrawImageRect2(const SkImage* image, const SkRect& src, const S
     d->drawImageRect(image, src, dst, sampling, p, constraint == kStrict_SrcRectConstraint,
                      this->top().matrix.asM33(), this->top().clip);
   }
-  if (layer) this->internalRestore();
+  if (layer)
+    this->internalRestore();
 }
 
 void SkCanvas::drawGlyphPath(const SkPath& localPath, const SkPaint& paintIn, bool antiAlias) {
@@ -705,53 +867,99 @@ void SkCanvas::drawGlyphPath(const SkPath& localPath, const SkPaint& paintIn, bo
   this->onDrawPath(localPath, paint);
 }
 
-void SkCanvas::onDrawTextBlob(const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint) {
-  if (!this->topDevice() || !PaintMayDraw(paint)) return;
-  // Runs with the same edging are drawn as one path, so overlapping glyphs
-  // of a run do not blend twice.
+void SkCanvas::onDrawTextBlob(const SkTextBlob* blob,
+                              SkScalar x,
+                              SkScalar y,
+                              const SkPaint& paint) {
+  if (!this->topDevice() || !PaintMayDraw(paint))
+    return;
+  if (paint.getStyle() == SkPaint::kFill_Style &&
+      SkCanUseGlyphMasks(*blob, this->top().matrix.asM33())) {
+    // Filled text comes from cached glyph masks.
+    this->predrawNotify();
+    SkPaint p;
+    SkRect bounds = blob->bounds().makeOffset(x, y);
+    bool layer = this->beginImageFilterLayer(paint, &bounds, &p);
+    if (SkRasterDevice* d = this->topDevice()) {
+      const SkMatrix ctm = this->top().matrix.asM33();
+      SkCoverageMask mask = SkMakeGlyphRunMask(*blob, x, y, ctm, this->top().clip.getBounds());
+      if (!mask.isEmpty())
+        d->drawMask(mask, p, ctm, this->top().clip);
+    }
+    if (layer)
+      this->internalRestore();
+    return;
+  }
+  // Stroked, huge or perspective text: the outlines as paths. Runs with the
+  // same edging are drawn as one path, so overlapping glyphs of a run do not
+  // blend twice.
   SkPath aliased, smooth;
   for (const SkTextBlob::Run& run : blob->runs()) {
     SkMatrix m = run.font.glyphMatrix();
     SkPath& target = run.font.getEdging() == SkFont::Edging::kAlias ? aliased : smooth;
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
       SkPath glyph = run.font.getTypeface()->glyphPath(run.glyphs[i]);
-      if (glyph.isEmpty()) continue;
+      if (glyph.isEmpty())
+        continue;
       SkMatrix place = m;
       place.postTranslate(run.positions[i].fX + x, run.positions[i].fY + y);
       target.addPath(glyph, place);
     }
   }
-  if (!aliased.isEmpty()) this->drawGlyphPath(aliased, paint, false);
-  if (!smooth.isEmpty()) this->drawGlyphPath(smooth, paint, true);
+  if (!aliased.isEmpty())
+    this->drawGlyphPath(aliased, paint, false);
+  if (!smooth.isEmpty())
+    this->drawGlyphPath(smooth, paint, true);
 }
 
-void SkCanvas::drawSimpleText(const void* text, size_t byteLength, SkTextEncoding encoding, SkScalar x, SkScalar y,
-                              const SkFont& font, const SkPaint& paint) {
+void SkCanvas::drawSimpleText(const void* text,
+                              size_t byteLength,
+                              SkTextEncoding encoding,
+                              SkScalar x,
+                              SkScalar y,
+                              const SkFont& font,
+                              const SkPaint& paint) {
   sk_sp<SkTextBlob> blob = SkTextBlob::MakeFromText(text, byteLength, font, encoding);
-  if (blob) this->drawTextBlob(blob.get(), x, y, paint);
+  if (blob)
+    this->drawTextBlob(blob.get(), x, y, paint);
 }
 
-void SkCanvas::drawString(const char str[], SkScalar x, SkScalar y, const SkFont& font, const SkPaint& paint) {
-  if (str) this->drawSimpleText(str, std::strlen(str), SkTextEncoding::kUTF8, x, y, font, paint);
+void SkCanvas::drawString(const char str[],
+                          SkScalar x,
+                          SkScalar y,
+                          const SkFont& font,
+                          const SkPaint& paint) {
+  if (str)
+    this->drawSimpleText(str, std::strlen(str), SkTextEncoding::kUTF8, x, y, font, paint);
 }
 
-void SkCanvas::drawGlyphs(int count, const SkGlyphID glyphs[], const SkPoint positions[], SkPoint origin,
-                          const SkFont& font, const SkPaint& paint) {
-  if (count <= 0) return;
+void SkCanvas::drawGlyphs(int count,
+                          const SkGlyphID glyphs[],
+                          const SkPoint positions[],
+                          SkPoint origin,
+                          const SkFont& font,
+                          const SkPaint& paint) {
+  if (count <= 0)
+    return;
   SkTextBlobBuilder builder;
   const auto& buffer = builder.allocRunPos(font, count);
   std::memcpy(buffer.glyphs, glyphs, static_cast<size_t>(count) * sizeof(SkGlyphID));
   std::memcpy(buffer.pos, positions, static_cast<size_t>(count) * sizeof(SkPoint));
   sk_sp<SkTextBlob> blob = builder.make();
-  if (blob) this->drawTextBlob(blob.get(), origin.fX, origin.fY, paint);
+  if (blob)
+    this->drawTextBlob(blob.get(), origin.fX, origin.fY, paint);
 }
 
-void SkCanvas::onDrawPicture(const SkPicture* picture, const SkMatrix* matrix, const SkPaint* paint) {
+void SkCanvas::onDrawPicture(const SkPicture* picture,
+                             const SkMatrix* matrix,
+                             const SkPaint* paint) {
   SkRect bounds = picture->cullRect();
   if (!paint || !paint->getImageFilter()) {
     SkRect test = bounds;
-    if (matrix) test = matrix->mapRect(test);
-    if (this->quickReject(test)) return;
+    if (matrix)
+      test = matrix->mapRect(test);
+    if (this->quickReject(test))
+      return;
   }
   int count = this->getSaveCount();
   if (paint) {
@@ -760,14 +968,18 @@ void SkCanvas::onDrawPicture(const SkPicture* picture, const SkMatrix* matrix, c
   } else {
     this->save();
   }
-  if (matrix) this->concat(*matrix);
+  if (matrix)
+    this->concat(*matrix);
   picture->playback(this);
   this->restoreToCount(count);
 }
 
-void SkCanvas::onDrawVerticesObject(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
+void SkCanvas::onDrawVerticesObject(const SkVertices* vertices,
+                                    SkBlendMode mode,
+                                    const SkPaint& paint) {
   SkRasterDevice* device = this->topDevice();
-  if (!device || !PaintMayDraw(paint)) return;
+  if (!device || !PaintMayDraw(paint))
+    return;
   this->predrawNotify();
   SkPaint p;
   SkRect bounds = vertices->bounds();
@@ -776,5 +988,6 @@ void SkCanvas::onDrawVerticesObject(const SkVertices* vertices, SkBlendMode mode
   if (SkRasterDevice* d = this->topDevice()) {
     d->drawVertices(vertices, blender.get(), p, this->top().matrix.asM33(), this->top().clip);
   }
-  if (layer) this->internalRestore();
+  if (layer)
+    this->internalRestore();
 }

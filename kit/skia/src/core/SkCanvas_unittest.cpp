@@ -26,7 +26,9 @@ SkPaint OpaqueWhite(bool antiAlias) {
 
 // Every pixel of a 24x24 surface against the coverage sampled from
 // `inside` (device space), within `tolerance` of 255.
-void ExpectCoverage(SkSurface* surface, const std::function<bool(double, double)>& inside, int tolerance,
+void ExpectCoverage(SkSurface* surface,
+                    const std::function<bool(double, double)>& inside,
+                    int tolerance,
                     const char* label) {
   int worst = 0, wx = 0, wy = 0;
   for (int y = 0; y < surface->height(); ++y) {
@@ -51,7 +53,8 @@ TEST(SkCanvasTest, AntiAliasedRectCoverageIsTheCoveredArea) {
   } cases[] = {
       {"fractional edges", SkMatrix::I(), SkRect::MakeLTRB(2.5f, 3.25f, 17.75f, 9.5f)},
       {"scaled", SkMatrix::Scale(2, 1.5f), SkRect::MakeLTRB(1.3f, 1.1f, 9.2f, 12.6f)},
-      {"quarter turn", SkMatrix::RotateDeg(90, {12, 12}), SkRect::MakeLTRB(3.5f, 6.25f, 20.5f, 14.75f)},
+      {"quarter turn", SkMatrix::RotateDeg(90, {12, 12}),
+       SkRect::MakeLTRB(3.5f, 6.25f, 20.5f, 14.75f)},
       {"translated", SkMatrix::Translate(0.3f, 0.6f), SkRect::MakeLTRB(4, 4, 15, 19)},
   };
   for (const Case& c : cases) {
@@ -59,7 +62,8 @@ TEST(SkCanvasTest, AntiAliasedRectCoverageIsTheCoveredArea) {
     surface->getCanvas()->concat(c.matrix);
     surface->getCanvas()->drawRect(c.rect, OpaqueWhite(true));
     SkRect dev = c.matrix.mapRect(c.rect);
-    ExpectCoverage(surface.get(), [&](double x, double y) { return dev.contains(x, y); }, 2, c.label);
+    ExpectCoverage(
+        surface.get(), [&](double x, double y) { return dev.contains(x, y); }, 2, c.label);
   }
 }
 
@@ -69,9 +73,11 @@ TEST(SkCanvasTest, AliasedEdgesTakePixelsWhoseCentresAreInside) {
   // on a centre (x = 6.5) includes it.
   surface->getCanvas()->drawRect(SkRect::MakeLTRB(2.5f, 0, 6.5f, 4), OpaqueWhite(false));
   int row[12];
-  for (int x = 0; x < 12; ++x) row[x] = ReadAlpha(surface.get(), x, 1);
+  for (int x = 0; x < 12; ++x)
+    row[x] = ReadAlpha(surface.get(), x, 1);
   int expected[12] = {0, 0, 0, 255, 255, 255, 255, 0, 0, 0, 0, 0};
-  for (int x = 0; x < 12; ++x) EXPECT_EQ(row[x], expected[x]) << "x = " << x;
+  for (int x = 0; x < 12; ++x)
+    EXPECT_EQ(row[x], expected[x]) << "x = " << x;
 }
 
 TEST(SkCanvasTest, RoundRectAndPathCoverageUnderTransforms) {
@@ -104,7 +110,8 @@ TEST(SkCanvasTest, RoundRectAndPathCoverageUnderTransforms) {
   path.setFillType(SkPathFillType::kEvenOdd);
   sk_sp<SkSurface> surface = MakeSurface(24, 24);
   surface->getCanvas()->drawPath(path, OpaqueWhite(true));
-  ExpectCoverage(surface.get(), [&](double x, double y) { return path.contains(x, y); }, 6, "even-odd path");
+  ExpectCoverage(
+      surface.get(), [&](double x, double y) { return path.contains(x, y); }, 6, "even-odd path");
 }
 
 TEST(SkCanvasTest, ClipsCombineWithCoverage) {
@@ -120,7 +127,8 @@ TEST(SkCanvasTest, ClipsCombineWithCoverage) {
   ExpectCoverage(
       surface.get(),
       [&](double x, double y) {
-        return clip.contains(x, y) && draw.contains(x, y) && !SkRect::MakeLTRB(8, 8, 12, 12).contains(x, y);
+        return clip.contains(x, y) && draw.contains(x, y) &&
+               !SkRect::MakeLTRB(8, 8, 12, 12).contains(x, y);
       },
       3, "clipped rect");
 

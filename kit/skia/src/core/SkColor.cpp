@@ -26,7 +26,8 @@ uint32_t SkColor4f::toSkColor() const {
 template <>
 SkColor4f SkColor4f::FromBytes_RGBA(uint32_t c) {
   constexpr float k = 1.0f / 255;
-  return {((c >> 0) & 0xFF) * k, ((c >> 8) & 0xFF) * k, ((c >> 16) & 0xFF) * k, ((c >> 24) & 0xFF) * k};
+  return {((c >> 0) & 0xFF) * k, ((c >> 8) & 0xFF) * k, ((c >> 16) & 0xFF) * k,
+          ((c >> 24) & 0xFF) * k};
 }
 
 template <>
@@ -39,13 +40,15 @@ template <>
 SkPMColor4f SkPMColor4f::FromPMColor(uint32_t c) {
   constexpr float k = 1.0f / 255;
   // kN32 byte order: B, G, R, A from the low byte up.
-  return {((c >> 16) & 0xFF) * k, ((c >> 8) & 0xFF) * k, ((c >> 0) & 0xFF) * k, ((c >> 24) & 0xFF) * k};
+  return {((c >> 16) & 0xFF) * k, ((c >> 8) & 0xFF) * k, ((c >> 0) & 0xFF) * k,
+          ((c >> 24) & 0xFF) * k};
 }
 
 template <>
 SkPMColor4f SkPMColor4f::FromBytes_RGBA(uint32_t c) {
   constexpr float k = 1.0f / 255;
-  return {((c >> 0) & 0xFF) * k, ((c >> 8) & 0xFF) * k, ((c >> 16) & 0xFF) * k, ((c >> 24) & 0xFF) * k};
+  return {((c >> 0) & 0xFF) * k, ((c >> 8) & 0xFF) * k, ((c >> 16) & 0xFF) * k,
+          ((c >> 24) & 0xFF) * k};
 }
 
 template <>
@@ -92,7 +95,8 @@ void SkRGBToHSV(unsigned red, unsigned green, unsigned blue, SkScalar hsv[3]) {
     h = 4 + static_cast<SkScalar>(static_cast<int>(red) - static_cast<int>(green)) / delta;
   }
   h *= 60;
-  if (h < 0) h += 360;
+  if (h < 0)
+    h += 360;
   hsv[0] = h;
   hsv[1] = s;
   hsv[2] = v;
@@ -102,7 +106,8 @@ SkColor SkHSVToColor(unsigned a, const SkScalar hsv[3]) {
   SkScalar s = std::clamp(hsv[1], 0.0f, 1.0f);
   SkScalar v = std::clamp(hsv[2], 0.0f, 1.0f);
   unsigned v_byte = static_cast<unsigned>(std::lround(v * 255));
-  if (s <= 0) return SkColorSetARGB(a, v_byte, v_byte, v_byte);
+  if (s <= 0)
+    return SkColorSetARGB(a, v_byte, v_byte, v_byte);
   SkScalar hx = (hsv[0] < 0 || hsv[0] >= 360) ? 0 : hsv[0] / 60;
   SkScalar w = std::floor(hx);
   SkScalar f = hx - w;
@@ -111,12 +116,36 @@ SkColor SkHSVToColor(unsigned a, const SkScalar hsv[3]) {
   unsigned t = static_cast<unsigned>(std::lround((1 - s * (1 - f)) * v * 255));
   unsigned r, g, b;
   switch (static_cast<int>(w)) {
-    case 0: r = v_byte; g = t; b = p; break;
-    case 1: r = q; g = v_byte; b = p; break;
-    case 2: r = p; g = v_byte; b = t; break;
-    case 3: r = p; g = q; b = v_byte; break;
-    case 4: r = t; g = p; b = v_byte; break;
-    default: r = v_byte; g = p; b = q; break;
+    case 0:
+      r = v_byte;
+      g = t;
+      b = p;
+      break;
+    case 1:
+      r = q;
+      g = v_byte;
+      b = p;
+      break;
+    case 2:
+      r = p;
+      g = v_byte;
+      b = t;
+      break;
+    case 3:
+      r = p;
+      g = q;
+      b = v_byte;
+      break;
+    case 4:
+      r = t;
+      g = p;
+      b = v_byte;
+      break;
+    default:
+      r = v_byte;
+      g = p;
+      b = q;
+      break;
   }
   return SkColorSetARGB(a, r, g, b);
 }

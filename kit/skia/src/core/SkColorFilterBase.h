@@ -32,7 +32,9 @@ class SkColorFilterBase : public SkColorFilter {
   }
 };
 
-inline SkColorFilterBase* as_CFB(SkColorFilter* filter) { return static_cast<SkColorFilterBase*>(filter); }
+inline SkColorFilterBase* as_CFB(SkColorFilter* filter) {
+  return static_cast<SkColorFilterBase*>(filter);
+}
 inline const SkColorFilterBase* as_CFB(const SkColorFilter* filter) {
   return static_cast<const SkColorFilterBase*>(filter);
 }

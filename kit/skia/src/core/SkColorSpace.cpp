@@ -17,7 +17,9 @@ uint32_t HashBytes(const void* data, size_t length) {
   return hash;
 }
 
-bool NearlyEqual(float a, float b, float tolerance = 0.001f) { return std::fabs(a - b) <= tolerance; }
+bool NearlyEqual(float a, float b, float tolerance = 0.001f) {
+  return std::fabs(a - b) <= tolerance;
+}
 
 bool TransferFnNearly(const skcms_TransferFunction& a, const skcms_TransferFunction& b) {
   return NearlyEqual(a.g, b.g) && NearlyEqual(a.a, b.a) && NearlyEqual(a.b, b.b) &&
@@ -29,7 +31,8 @@ bool GamutNearly(const skcms_Matrix3x3& a, const skcms_Matrix3x3& b) {
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       // Profiles round their primaries to about three decimals.
-      if (!NearlyEqual(a.vals[r][c], b.vals[r][c], 0.01f)) return false;
+      if (!NearlyEqual(a.vals[r][c], b.vals[r][c], 0.01f))
+        return false;
     }
   }
   return true;
@@ -38,15 +41,16 @@ bool GamutNearly(const skcms_Matrix3x3& a, const skcms_Matrix3x3& b) {
 bool IsValidTransferFn(const skcms_TransferFunction& fn) {
   const float* v = &fn.g;
   for (int i = 0; i < 7; ++i) {
-    if (!std::isfinite(v[i])) return false;
+    if (!std::isfinite(v[i]))
+      return false;
   }
   return fn.g > 0 && fn.a >= 0 && fn.c >= 0 && fn.d >= 0;
 }
 
-
 }  // namespace
 
-SkColorSpace::SkColorSpace(const skcms_TransferFunction& transferFn, const skcms_Matrix3x3& toXYZD50)
+SkColorSpace::SkColorSpace(const skcms_TransferFunction& transferFn,
+                           const skcms_Matrix3x3& toXYZD50)
     : fTransferFn(transferFn), fToXYZD50(toXYZD50) {
   fTransferFnHash = HashBytes(&fTransferFn, sizeof(fTransferFn));
   fToXYZD50Hash = HashBytes(&fToXYZD50, sizeof(fToXYZD50));
@@ -64,18 +68,23 @@ sk_sp<SkColorSpace> SkColorSpace::MakeSRGBLinear() {
 
 sk_sp<SkColorSpace> SkColorSpace::MakeRGB(const skcms_TransferFunction& transferFn,
                                           const skcms_Matrix3x3& toXYZ) {
-  if (!IsValidTransferFn(transferFn)) return nullptr;
+  if (!IsValidTransferFn(transferFn))
+    return nullptr;
   skcms_Matrix3x3 unused;
-  if (!skcms_Matrix3x3_invert(&toXYZ, &unused)) return nullptr;
+  if (!skcms_Matrix3x3_invert(&toXYZ, &unused))
+    return nullptr;
   if (GamutNearly(toXYZ, SkNamedGamut::kSRGB)) {
-    if (TransferFnNearly(transferFn, SkNamedTransferFn::kSRGB)) return MakeSRGB();
-    if (TransferFnNearly(transferFn, SkNamedTransferFn::kLinear)) return MakeSRGBLinear();
+    if (TransferFnNearly(transferFn, SkNamedTransferFn::kSRGB))
+      return MakeSRGB();
+    if (TransferFnNearly(transferFn, SkNamedTransferFn::kLinear))
+      return MakeSRGBLinear();
   }
   return sk_sp<SkColorSpace>(new SkColorSpace(transferFn, toXYZ));
 }
 
 sk_sp<SkColorSpace> SkColorSpace::Make(const skcms_ICCProfile& profile) {
-  if (!profile.has_toXYZD50) return nullptr;
+  if (!profile.has_toXYZD50)
+    return nullptr;
   skcms_TransferFunction fn = profile.has_trc ? profile.trc : SkNamedTransferFn::kSRGB;
   return MakeRGB(fn, profile.toXYZD50);
 }
@@ -108,7 +117,8 @@ bool SkColorSpace::toXYZD50(skcms_Matrix3x3* toXYZD50) const {
 }
 
 sk_sp<SkColorSpace> SkColorSpace::makeLinearGamma() const {
-  if (this->gammaIsLinear()) return sk_ref_sp(const_cast<SkColorSpace*>(this));
+  if (this->gammaIsLinear())
+    return sk_ref_sp(const_cast<SkColorSpace*>(this));
   return MakeRGB(SkNamedTransferFn::kLinear, fToXYZD50);
 }
 
@@ -119,10 +129,13 @@ sk_sp<SkColorSpace> SkColorSpace::makeSRGBGamma() const {
   return MakeRGB(SkNamedTransferFn::kSRGB, fToXYZD50);
 }
 
-bool SkColorSpace::isSRGB() const { return this == MakeSRGB().get(); }
+bool SkColorSpace::isSRGB() const {
+  return this == MakeSRGB().get();
+}
 
 void SkColorSpace::invTransferFn(skcms_TransferFunction* fn) const {
-  if (!skcms_TransferFunction_invert(&fTransferFn, fn)) *fn = SkNamedTransferFn::kLinear;
+  if (!skcms_TransferFunction_invert(&fTransferFn, fn))
+    *fn = SkNamedTransferFn::kLinear;
 }
 
 void SkColorSpace::gamutTransformTo(const SkColorSpace* dst, skcms_Matrix3x3* srcToDst) const {
@@ -144,7 +157,8 @@ sk_sp<SkData> SkColorSpace::serialize() const {
 }
 
 sk_sp<SkColorSpace> SkColorSpace::Deserialize(const void* data, size_t length) {
-  if (!data || length != sizeof(skcms_TransferFunction) + sizeof(skcms_Matrix3x3)) return nullptr;
+  if (!data || length != sizeof(skcms_TransferFunction) + sizeof(skcms_Matrix3x3))
+    return nullptr;
   skcms_TransferFunction fn;
   skcms_Matrix3x3 gamut;
   std::memcpy(&fn, data, sizeof(fn));
@@ -153,9 +167,12 @@ sk_sp<SkColorSpace> SkColorSpace::Deserialize(const void* data, size_t length) {
 }
 
 bool SkColorSpace::Equals(const SkColorSpace* a, const SkColorSpace* b) {
-  if (a == b) return true;
-  if (!a || !b) return false;
-  if (a->hash() != b->hash()) return false;
+  if (a == b)
+    return true;
+  if (!a || !b)
+    return false;
+  if (a->hash() != b->hash())
+    return false;
   return std::memcmp(&a->fTransferFn, &b->fTransferFn, sizeof(a->fTransferFn)) == 0 &&
          std::memcmp(&a->fToXYZD50, &b->fToXYZD50, sizeof(a->fToXYZD50)) == 0;
 }

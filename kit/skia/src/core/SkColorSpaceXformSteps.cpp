@@ -17,7 +17,8 @@ float Encode(const skcms_TransferFunction& fn, float y) {
     x = fn.c != 0 ? (y - fn.f) / fn.c : 0;
   } else {
     float base = y - fn.e;
-    if (base < 0) base = 0;
+    if (base < 0)
+      base = 0;
     x = fn.a != 0 ? (std::pow(base, 1.0f / fn.g) - fn.b) / fn.a : 0;
   }
   return sign * x;
@@ -29,17 +30,22 @@ bool SameTF(const skcms_TransferFunction& a, const skcms_TransferFunction& b) {
 
 }  // namespace
 
-SkColorSpaceXformSteps::SkColorSpaceXformSteps(const SkColorSpace* src, SkAlphaType srcAT,
-                                               const SkColorSpace* dst, SkAlphaType dstAT) {
+SkColorSpaceXformSteps::SkColorSpaceXformSteps(const SkColorSpace* src,
+                                               SkAlphaType srcAT,
+                                               const SkColorSpace* dst,
+                                               SkAlphaType dstAT) {
   sk_sp<SkColorSpace> srgb = SkColorSpace::MakeSRGB();
-  if (!src) src = srgb.get();
-  if (!dst) dst = srgb.get();
+  if (!src)
+    src = srgb.get();
+  if (!dst)
+    dst = srgb.get();
   // Colours arrive premultiplied (the loaders premultiply); the alpha types
   // only matter for opaque sources, which need no unpremultiply.
   bool srcOpaque = srcAT == kOpaque_SkAlphaType;
   bool dstOpaque = dstAT == kOpaque_SkAlphaType;
   (void)dstOpaque;
-  if (SkColorSpace::Equals(src, dst)) return;
+  if (SkColorSpace::Equals(src, dst))
+    return;
   fSrcTF = src->transferFunction();
   fDstTF = dst->transferFunction();
   src->gamutTransformTo(dst, &fSrcToDst);
@@ -48,14 +54,16 @@ SkColorSpaceXformSteps::SkColorSpaceXformSteps(const SkColorSpace* src, SkAlphaT
   bool sameTF = SameTF(fSrcTF, fDstTF);
   fLinearize = !sameTF || fGamut;
   fEncode = fLinearize;
-  if (sameTF && !fGamut) fLinearize = fEncode = false;
+  if (sameTF && !fGamut)
+    fLinearize = fEncode = false;
   bool needsWork = fLinearize || fGamut || fEncode;
   fUnpremul = needsWork && !srcOpaque;
   fPremul = fUnpremul;
 }
 
 void SkColorSpaceXformSteps::apply(SkPMColor4f* colors, int count) const {
-  if (this->isIdentity()) return;
+  if (this->isIdentity())
+    return;
   for (int i = 0; i < count; ++i) {
     SkPMColor4f c = colors[i];
     if (fUnpremul) {

@@ -13,7 +13,9 @@
 class SkColorSpaceXformSteps {
  public:
   SkColorSpaceXformSteps() = default;
-  SkColorSpaceXformSteps(const SkColorSpace* src, SkAlphaType srcAT, const SkColorSpace* dst,
+  SkColorSpaceXformSteps(const SkColorSpace* src,
+                         SkAlphaType srcAT,
+                         const SkColorSpace* dst,
                          SkAlphaType dstAT);
 
   bool isIdentity() const { return !fUnpremul && !fLinearize && !fGamut && !fEncode && !fPremul; }

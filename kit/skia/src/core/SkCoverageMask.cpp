@@ -5,7 +5,8 @@
 #include <cstring>
 
 SkCoverageMask::SkCoverageMask(const SkIRect& bounds) {
-  if (bounds.isEmpty()) return;
+  if (bounds.isEmpty())
+    return;
   fBounds = bounds;
   fRowBytes = (static_cast<size_t>(bounds.width()) + 3) & ~static_cast<size_t>(3);
   fStorage.assign(fRowBytes * static_cast<size_t>(bounds.height()), 0);
@@ -23,7 +24,8 @@ void SkCoverageMask::readRow(int y, int x, int count, uint8_t* out) const {
     return;
   }
   std::memset(out, 0, static_cast<size_t>(start - x));
-  std::memcpy(out + (start - x), this->row(y) + (start - fBounds.fLeft), static_cast<size_t>(end - start));
+  std::memcpy(out + (start - x), this->row(y) + (start - fBounds.fLeft),
+              static_cast<size_t>(end - start));
   std::memset(out + (end - x), 0, static_cast<size_t>(x + count - end));
 }
 
@@ -35,16 +37,19 @@ SkIRect SkCoverageMask::computeTightBounds() const {
     int first = -1, last = -1;
     for (int i = 0; i < width; ++i) {
       if (r[i]) {
-        if (first < 0) first = i;
+        if (first < 0)
+          first = i;
         last = i;
       }
     }
-    if (first < 0) continue;
+    if (first < 0)
+      continue;
     left = std::min(left, fBounds.fLeft + first);
     right = std::max(right, fBounds.fLeft + last + 1);
     top = std::min(top, y);
     bottom = y + 1;
   }
-  if (left > right) return SkIRect::MakeEmpty();
+  if (left > right)
+    return SkIRect::MakeEmpty();
   return SkIRect::MakeLTRB(left, top, right, bottom);
 }

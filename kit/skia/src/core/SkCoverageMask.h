@@ -22,7 +22,9 @@ class SkCoverageMask {
   size_t rowBytes() const { return fRowBytes; }
   // Rows by absolute device y (bounds().fTop <= y < bounds().fBottom); the
   // pointer addresses column bounds().fLeft.
-  uint8_t* row(int y) { return fStorage.data() + static_cast<size_t>(y - fBounds.fTop) * fRowBytes; }
+  uint8_t* row(int y) {
+    return fStorage.data() + static_cast<size_t>(y - fBounds.fTop) * fRowBytes;
+  }
   const uint8_t* row(int y) const {
     return fStorage.data() + static_cast<size_t>(y - fBounds.fTop) * fRowBytes;
   }

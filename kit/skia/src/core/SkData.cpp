@@ -10,49 +10,63 @@ SkData::SkData(const void* ptr, size_t size, ReleaseProc proc, void* context)
     : fReleaseProc(proc), fReleaseProcContext(context), fPtr(ptr), fSize(size) {}
 
 SkData::~SkData() {
-  if (fReleaseProc) fReleaseProc(fPtr, fReleaseProcContext);
+  if (fReleaseProc)
+    fReleaseProc(fPtr, fReleaseProcContext);
 }
 
 size_t SkData::copyRange(size_t offset, size_t length, void* buffer) const {
-  if (offset >= fSize || 0 == length) return 0;
+  if (offset >= fSize || 0 == length)
+    return 0;
   size_t available = fSize - offset;
-  if (length > available) length = available;
-  if (buffer) std::memcpy(buffer, this->bytes() + offset, length);
+  if (length > available)
+    length = available;
+  if (buffer)
+    std::memcpy(buffer, this->bytes() + offset, length);
   return length;
 }
 
 bool SkData::equals(const SkData* other) const {
-  if (this == other) return true;
-  if (nullptr == other) return false;
+  if (this == other)
+    return true;
+  if (nullptr == other)
+    return false;
   return fSize == other->fSize && (fSize == 0 || !std::memcmp(fPtr, other->fPtr, fSize));
 }
 
 namespace {
-void FreeProc(const void* ptr, void*) { std::free(const_cast<void*>(ptr)); }
-void UnrefDataProc(const void*, void* context) { static_cast<SkData*>(context)->unref(); }
+void FreeProc(const void* ptr, void*) {
+  std::free(const_cast<void*>(ptr));
+}
+void UnrefDataProc(const void*, void* context) {
+  static_cast<SkData*>(context)->unref();
+}
 }  // namespace
 
 sk_sp<SkData> SkData::MakeUninitialized(size_t length) {
   // malloc(0) may return null; keep a valid pointer for empty data.
   void* storage = std::malloc(length ? length : 1);
-  if (!storage) SK_ABORT("out of memory");
+  if (!storage)
+    SK_ABORT("out of memory");
   return sk_sp<SkData>(new SkData(storage, length, FreeProc, nullptr));
 }
 
 sk_sp<SkData> SkData::MakeZeroInitialized(size_t length) {
   sk_sp<SkData> data = MakeUninitialized(length);
-  if (length) std::memset(data->writable_data(), 0, length);
+  if (length)
+    std::memset(data->writable_data(), 0, length);
   return data;
 }
 
 sk_sp<SkData> SkData::MakeWithCopy(const void* src, size_t length) {
   sk_sp<SkData> data = MakeUninitialized(length);
-  if (length) std::memcpy(data->writable_data(), src, length);
+  if (length)
+    std::memcpy(data->writable_data(), src, length);
   return data;
 }
 
 sk_sp<SkData> SkData::MakeWithCString(const char cstr[]) {
-  if (!cstr) cstr = "";
+  if (!cstr)
+    cstr = "";
   return MakeWithCopy(cstr, std::strlen(cstr) + 1);
 }
 
@@ -65,14 +79,17 @@ sk_sp<SkData> SkData::MakeFromMalloc(const void* data, size_t length) {
 }
 
 sk_sp<SkData> SkData::MakeSubset(const SkData* src, size_t offset, size_t length) {
-  if (!src) return nullptr;
+  if (!src)
+    return nullptr;
   size_t available = src->size();
-  if (offset >= available || 0 == length) return MakeEmpty();
+  if (offset >= available || 0 == length)
+    return MakeEmpty();
   available -= offset;
-  if (length > available) length = available;
+  if (length > available)
+    length = available;
   src->ref();
-  return sk_sp<SkData>(new SkData(src->bytes() + offset, length, UnrefDataProc,
-                                  const_cast<SkData*>(src)));
+  return sk_sp<SkData>(
+      new SkData(src->bytes() + offset, length, UnrefDataProc, const_cast<SkData*>(src)));
 }
 
 sk_sp<SkData> SkData::MakeEmpty() {
@@ -81,9 +98,11 @@ sk_sp<SkData> SkData::MakeEmpty() {
 }
 
 sk_sp<SkData> SkData::MakeFromFileName(const char path[]) {
-  if (!path) return nullptr;
+  if (!path)
+    return nullptr;
   FILE* file = std::fopen(path, "rb");
-  if (!file) return nullptr;
+  if (!file)
+    return nullptr;
   sk_sp<SkData> result;
   if (std::fseek(file, 0, SEEK_END) == 0) {
     long size = std::ftell(file);

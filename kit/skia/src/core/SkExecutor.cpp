@@ -20,8 +20,10 @@ class InlineExecutor final : public SkExecutor {
 // work, then joins the workers.
 class ThreadPool final : public SkExecutor {
  public:
-  ThreadPool(int threads, bool lifo, bool allowBorrowing) : fLifo(lifo), fAllowBorrowing(allowBorrowing) {
-    for (int i = 0; i < threads; ++i) fThreads.emplace_back([this] { this->loop(); });
+  ThreadPool(int threads, bool lifo, bool allowBorrowing)
+      : fLifo(lifo), fAllowBorrowing(allowBorrowing) {
+    for (int i = 0; i < threads; ++i)
+      fThreads.emplace_back([this] { this->loop(); });
   }
   ~ThreadPool() override {
     {
@@ -29,7 +31,8 @@ class ThreadPool final : public SkExecutor {
       fStopping = true;
     }
     fCondition.notify_all();
-    for (std::thread& t : fThreads) t.join();
+    for (std::thread& t : fThreads)
+      t.join();
   }
 
   void add(std::function<void(void)> work) override {
@@ -41,11 +44,13 @@ class ThreadPool final : public SkExecutor {
   }
 
   void borrow() override {
-    if (!fAllowBorrowing) return;
+    if (!fAllowBorrowing)
+      return;
     std::function<void(void)> work;
     {
       std::lock_guard<std::mutex> lock(fMutex);
-      if (fWork.empty()) return;
+      if (fWork.empty())
+        return;
       work = this->take();
     }
     work();
@@ -72,7 +77,8 @@ class ThreadPool final : public SkExecutor {
       {
         std::unique_lock<std::mutex> lock(fMutex);
         fCondition.wait(lock, [this] { return fStopping || !fWork.empty(); });
-        if (fWork.empty()) return;  // stopping and drained
+        if (fWork.empty())
+          return;  // stopping and drained
         work = this->take();
       }
       work();
@@ -96,7 +102,8 @@ InlineExecutor& TheInlineExecutor() {
 std::atomic<SkExecutor*> gDefaultExecutor{nullptr};
 
 int ResolveThreads(int threads) {
-  if (threads > 0) return threads;
+  if (threads > 0)
+    return threads;
   return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -8,9 +8,12 @@
 
 SkFont::SkFont() : fTypeface(SkTypeface::MakeEmpty()) {}
 
-SkFont::SkFont(sk_sp<SkTypeface> typeface, SkScalar size) : SkFont(std::move(typeface)) { this->setSize(size); }
+SkFont::SkFont(sk_sp<SkTypeface> typeface, SkScalar size) : SkFont(std::move(typeface)) {
+  this->setSize(size);
+}
 
-SkFont::SkFont(sk_sp<SkTypeface> typeface) : fTypeface(typeface ? std::move(typeface) : SkTypeface::MakeEmpty()) {}
+SkFont::SkFont(sk_sp<SkTypeface> typeface)
+    : fTypeface(typeface ? std::move(typeface) : SkTypeface::MakeEmpty()) {}
 
 SkFont::SkFont(sk_sp<SkTypeface> typeface, SkScalar size, SkScalar scaleX, SkScalar skewX)
     : SkFont(std::move(typeface), size) {
@@ -19,32 +22,42 @@ SkFont::SkFont(sk_sp<SkTypeface> typeface, SkScalar size, SkScalar scaleX, SkSca
 }
 
 bool SkFont::operator==(const SkFont& b) const {
-  return SkTypeface::Equal(fTypeface.get(), b.fTypeface.get()) && fSize == b.fSize && fScaleX == b.fScaleX &&
-         fSkewX == b.fSkewX && fEdging == b.fEdging && fHinting == b.fHinting &&
-         fForceAutoHinting == b.fForceAutoHinting && fEmbeddedBitmaps == b.fEmbeddedBitmaps &&
-         fSubpixel == b.fSubpixel && fLinearMetrics == b.fLinearMetrics && fEmbolden == b.fEmbolden &&
+  return SkTypeface::Equal(fTypeface.get(), b.fTypeface.get()) && fSize == b.fSize &&
+         fScaleX == b.fScaleX && fSkewX == b.fSkewX && fEdging == b.fEdging &&
+         fHinting == b.fHinting && fForceAutoHinting == b.fForceAutoHinting &&
+         fEmbeddedBitmaps == b.fEmbeddedBitmaps && fSubpixel == b.fSubpixel &&
+         fLinearMetrics == b.fLinearMetrics && fEmbolden == b.fEmbolden &&
          fBaselineSnap == b.fBaselineSnap;
 }
 
 SkMatrix SkFont::glyphMatrix() const {
   SkMatrix m = SkMatrix::Scale(fSize * fScaleX, fSize);
-  if (fSkewX) m.postSkew(fSkewX, 0);
+  if (fSkewX)
+    m.postSkew(fSkewX, 0);
   return m;
 }
 
-int SkFont::textToGlyphs(const void* text, size_t byteLength, SkTextEncoding encoding, SkGlyphID glyphs[],
+int SkFont::textToGlyphs(const void* text,
+                         size_t byteLength,
+                         SkTextEncoding encoding,
+                         SkGlyphID glyphs[],
                          int maxGlyphCount) const {
   return fTypeface->textToGlyphs(text, byteLength, encoding, glyphs, maxGlyphCount);
 }
 
-void SkFont::getWidthsBounds(const SkGlyphID glyphs[], int count, SkScalar widths[], SkRect bounds[],
+void SkFont::getWidthsBounds(const SkGlyphID glyphs[],
+                             int count,
+                             SkScalar widths[],
+                             SkRect bounds[],
                              const SkPaint* paint) const {
   SkMatrix m = this->glyphMatrix();
   for (int i = 0; i < count; ++i) {
-    if (widths) widths[i] = fTypeface->glyphAdvance(glyphs[i]) * fSize * fScaleX;
+    if (widths)
+      widths[i] = fTypeface->glyphAdvance(glyphs[i]) * fSize * fScaleX;
     if (bounds) {
       SkRect b = m.mapRect(fTypeface->glyphBounds(glyphs[i]));
-      if (paint && paint->getStyle() != SkPaint::kFill_Style) b = SkStrokeBoundsOutset(b, *paint);
+      if (paint && paint->getStyle() != SkPaint::kFill_Style)
+        b = SkStrokeBoundsOutset(b, *paint);
       bounds[i] = b;
     }
   }
@@ -66,7 +79,10 @@ void SkFont::getXPos(const SkGlyphID glyphs[], int count, SkScalar xpos[], SkSca
   }
 }
 
-SkScalar SkFont::measureText(const void* text, size_t byteLength, SkTextEncoding encoding, SkRect* bounds,
+SkScalar SkFont::measureText(const void* text,
+                             size_t byteLength,
+                             SkTextEncoding encoding,
+                             SkRect* bounds,
                              const SkPaint* paint) const {
   int count = this->countText(text, byteLength, encoding);
   std::vector<SkGlyphID> glyphs(static_cast<size_t>(count));
@@ -80,12 +96,14 @@ SkScalar SkFont::measureText(const void* text, size_t byteLength, SkTextEncoding
     total.join(glyphBounds[static_cast<size_t>(i)].makeOffset(x, 0));
     x += widths[static_cast<size_t>(i)];
   }
-  if (bounds) *bounds = total;
+  if (bounds)
+    *bounds = total;
   return x;
 }
 
 bool SkFont::getPath(SkGlyphID glyphID, SkPath* path) const {
-  if (glyphID >= fTypeface->countGlyphs()) return false;
+  if (glyphID >= fTypeface->countGlyphs())
+    return false;
   *path = fTypeface->glyphPath(glyphID).makeTransform(this->glyphMatrix());
   return true;
 }
@@ -105,6 +123,7 @@ SkScalar SkFont::getMetrics(SkFontMetrics* metrics) const {
   m.fCapHeight = scale(m.fCapHeight);
   m.fUnderlinePosition = scale(m.fUnderlinePosition);
   m.fUnderlineThickness = scale(m.fUnderlineThickness);
-  if (metrics) *metrics = m;
+  if (metrics)
+    *metrics = m;
   return m.fDescent - m.fAscent + m.fLeading;
 }

@@ -7,18 +7,21 @@
 namespace {
 
 int SegmentsFor(double deviation, SkScalar tolerance) {
-  if (!(deviation > 0) || !std::isfinite(deviation)) return 1;
+  if (!(deviation > 0) || !std::isfinite(deviation))
+    return 1;
   double n = std::ceil(std::sqrt(deviation / std::max(tolerance, 1e-4f)));
   return static_cast<int>(std::clamp(n, 1.0, 1024.0));
 }
 
 void SolveQuadraticRoots(double a, double b, double c, std::vector<double>* roots) {
   if (std::fabs(a) < 1e-12) {
-    if (std::fabs(b) > 1e-12) roots->push_back(-c / b);
+    if (std::fabs(b) > 1e-12)
+      roots->push_back(-c / b);
     return;
   }
   double disc = b * b - 4 * a * c;
-  if (disc < 0) return;
+  if (disc < 0)
+    return;
   double s = std::sqrt(disc);
   roots->push_back((-b + s) / (2 * a));
   roots->push_back((-b - s) / (2 * a));
@@ -52,7 +55,8 @@ void SkFlattenQuad(const SkPoint p[3], SkScalar tolerance, std::vector<SkPoint>*
   double dx = p[0].fX - 2.0 * p[1].fX + p[2].fX;
   double dy = p[0].fY - 2.0 * p[1].fY + p[2].fY;
   int n = SegmentsFor(std::sqrt(dx * dx + dy * dy) / 4, tolerance);
-  for (int i = 1; i < n; ++i) out->push_back(SkEvalQuad(p, static_cast<SkScalar>(i) / n));
+  for (int i = 1; i < n; ++i)
+    out->push_back(SkEvalQuad(p, static_cast<SkScalar>(i) / n));
   out->push_back(p[2]);
 }
 
@@ -62,7 +66,8 @@ void SkFlattenConic(const SkPoint p[3], SkScalar w, SkScalar tolerance, std::vec
   double dy = p[0].fY - 2.0 * p[1].fY + p[2].fY;
   double dev = std::sqrt(dx * dx + dy * dy) / 4 * std::max(1.0, static_cast<double>(w)) * 1.5;
   int n = SegmentsFor(dev, tolerance);
-  for (int i = 1; i < n; ++i) out->push_back(SkEvalConic(p, w, static_cast<SkScalar>(i) / n));
+  for (int i = 1; i < n; ++i)
+    out->push_back(SkEvalConic(p, w, static_cast<SkScalar>(i) / n));
   out->push_back(p[2]);
 }
 
@@ -72,7 +77,8 @@ void SkFlattenCubic(const SkPoint p[4], SkScalar tolerance, std::vector<SkPoint>
   double d2x = p[1].fX - 2.0 * p[2].fX + p[3].fX, d2y = p[1].fY - 2.0 * p[2].fY + p[3].fY;
   double dev = 0.75 * std::max(std::sqrt(d1x * d1x + d1y * d1y), std::sqrt(d2x * d2x + d2y * d2y));
   int n = SegmentsFor(dev, tolerance);
-  for (int i = 1; i < n; ++i) out->push_back(SkEvalCubic(p, static_cast<SkScalar>(i) / n));
+  for (int i = 1; i < n; ++i)
+    out->push_back(SkEvalCubic(p, static_cast<SkScalar>(i) / n));
   out->push_back(p[3]);
 }
 
@@ -81,9 +87,11 @@ void SkQuadExtrema(const SkPoint p[3], std::vector<SkPoint>* out) {
   for (int axis = 0; axis < 2; ++axis) {
     double a = axis ? p[0].fY : p[0].fX, b = axis ? p[1].fY : p[1].fX, c = axis ? p[2].fY : p[2].fX;
     double den = a - 2 * b + c;
-    if (std::fabs(den) < 1e-12) continue;
+    if (std::fabs(den) < 1e-12)
+      continue;
     double t = (a - b) / den;
-    if (t > 0 && t < 1) out->push_back(SkEvalQuad(p, static_cast<SkScalar>(t)));
+    if (t > 0 && t < 1)
+      out->push_back(SkEvalQuad(p, static_cast<SkScalar>(t)));
   }
 }
 
@@ -92,7 +100,8 @@ void SkConicExtrema(const SkPoint p[3], SkScalar w, std::vector<SkPoint>* out) {
   // well below a pixel.
   out->push_back(p[2]);
   constexpr int kSamples = 64;
-  for (int i = 1; i < kSamples; ++i) out->push_back(SkEvalConic(p, w, static_cast<SkScalar>(i) / kSamples));
+  for (int i = 1; i < kSamples; ++i)
+    out->push_back(SkEvalConic(p, w, static_cast<SkScalar>(i) / kSamples));
 }
 
 void SkCubicExtrema(const SkPoint p[4], std::vector<SkPoint>* out) {
@@ -107,13 +116,18 @@ void SkCubicExtrema(const SkPoint p[4], std::vector<SkPoint>* out) {
     std::vector<double> roots;
     SolveQuadraticRoots(a, b, c, &roots);
     for (double t : roots) {
-      if (t > 0 && t < 1) out->push_back(SkEvalCubic(p, static_cast<SkScalar>(t)));
+      if (t > 0 && t < 1)
+        out->push_back(SkEvalCubic(p, static_cast<SkScalar>(t)));
     }
   }
 }
 
-void SkBuildArcConics(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, SkPoint* start,
-                      SkPoint* end, std::vector<SkConic>* conics) {
+void SkBuildArcConics(const SkRect& oval,
+                      SkScalar startAngle,
+                      SkScalar sweepAngle,
+                      SkPoint* start,
+                      SkPoint* end,
+                      std::vector<SkConic>* conics) {
   conics->clear();
   double cx = oval.centerX(), cy = oval.centerY();
   double rx = oval.width() / 2, ry = oval.height() / 2;
@@ -126,7 +140,8 @@ void SkBuildArcConics(const SkRect& oval, SkScalar startAngle, SkScalar sweepAng
   };
   *start = pointAt(startRad);
   *end = pointAt(endRad);
-  if (sweep == 0 || oval.isEmpty()) return;
+  if (sweep == 0 || oval.isEmpty())
+    return;
   int pieces = static_cast<int>(std::ceil(std::fabs(sweep) / 90.0 - 1e-9));
   pieces = std::max(pieces, 1);
   double step = (endRad - startRad) / pieces;

@@ -13,7 +13,9 @@ namespace {
 // perspective divide, so a quad crossing w = 0 maps to finite bounds.
 constexpr double kW0PlaneDistance = 1.0 / (1 << 14);
 
-double Det2x2(double a, double b, double c, double d) { return a * d - b * c; }
+double Det2x2(double a, double b, double c, double d) {
+  return a * d - b * c;
+}
 
 }  // namespace
 
@@ -23,9 +25,9 @@ const SkMatrix& SkMatrix::I() {
 }
 
 const SkMatrix& SkMatrix::InvalidMatrix() {
-  static const SkMatrix invalid = SkMatrix::MakeAll(SK_ScalarMax, SK_ScalarMax, SK_ScalarMax,
-                                                    SK_ScalarMax, SK_ScalarMax, SK_ScalarMax,
-                                                    SK_ScalarMax, SK_ScalarMax, SK_ScalarMax);
+  static const SkMatrix invalid =
+      SkMatrix::MakeAll(SK_ScalarMax, SK_ScalarMax, SK_ScalarMax, SK_ScalarMax, SK_ScalarMax,
+                        SK_ScalarMax, SK_ScalarMax, SK_ScalarMax, SK_ScalarMax);
   return invalid;
 }
 
@@ -34,31 +36,41 @@ SkMatrix::TypeMask SkMatrix::getType() const {
   if (fMat[kMPersp0] != 0 || fMat[kMPersp1] != 0 || fMat[kMPersp2] != 1) {
     return static_cast<TypeMask>(kPerspective_Mask | kAffine_Mask | kScale_Mask | kTranslate_Mask);
   }
-  if (fMat[kMTransX] != 0 || fMat[kMTransY] != 0) mask |= kTranslate_Mask;
-  if (fMat[kMSkewX] != 0 || fMat[kMSkewY] != 0) mask |= kAffine_Mask | kScale_Mask;
-  if (fMat[kMScaleX] != 1 || fMat[kMScaleY] != 1) mask |= kScale_Mask;
+  if (fMat[kMTransX] != 0 || fMat[kMTransY] != 0)
+    mask |= kTranslate_Mask;
+  if (fMat[kMSkewX] != 0 || fMat[kMSkewY] != 0)
+    mask |= kAffine_Mask | kScale_Mask;
+  if (fMat[kMScaleX] != 1 || fMat[kMScaleY] != 1)
+    mask |= kScale_Mask;
   return static_cast<TypeMask>(mask);
 }
 
 bool SkMatrix::rectStaysRect() const {
-  if (this->hasPerspective()) return false;
+  if (this->hasPerspective())
+    return false;
   float m00 = fMat[kMScaleX], m01 = fMat[kMSkewX], m10 = fMat[kMSkewY], m11 = fMat[kMScaleY];
-  if (m01 == 0 && m10 == 0) return m00 != 0 && m11 != 0;
-  if (m00 == 0 && m11 == 0) return m01 != 0 && m10 != 0;
+  if (m01 == 0 && m10 == 0)
+    return m00 != 0 && m11 != 0;
+  if (m00 == 0 && m11 == 0)
+    return m01 != 0 && m10 != 0;
   return false;
 }
 
 bool SkMatrix::isSimilarity(SkScalar tol) const {
-  if (this->hasPerspective()) return false;
+  if (this->hasPerspective())
+    return false;
   SkScalar mx = fMat[kMScaleX], my = fMat[kMScaleY], sx = fMat[kMSkewX], sy = fMat[kMSkewY];
-  if (SkScalarNearlyZero(mx * my - sx * sy, tol * tol)) return false;
+  if (SkScalarNearlyZero(mx * my - sx * sy, tol * tol))
+    return false;
   return SkScalarNearlyEqual(mx, my, tol) && SkScalarNearlyEqual(sx, -sy, tol);
 }
 
 bool SkMatrix::preservesRightAngles(SkScalar tol) const {
-  if (this->hasPerspective()) return false;
+  if (this->hasPerspective())
+    return false;
   SkScalar mx = fMat[kMScaleX], my = fMat[kMScaleY], sx = fMat[kMSkewX], sy = fMat[kMSkewY];
-  if (SkScalarNearlyZero(mx * my - sx * sy, tol * tol)) return false;
+  if (SkScalarNearlyZero(mx * my - sx * sy, tol * tol))
+    return false;
   return SkScalarNearlyZero(mx * sx + sy * my, tol);
 }
 
@@ -84,8 +96,10 @@ void SinCosDegrees(SkScalar degrees, SkScalar* sinV, SkScalar* cosV) {
   double s = std::sin(rad);
   double c = std::cos(rad);
   constexpr double kSnap = 1.0 / (1 << 16);
-  if (std::fabs(s) < kSnap * kSnap) s = 0;
-  if (std::fabs(c) < kSnap * kSnap) c = 0;
+  if (std::fabs(s) < kSnap * kSnap)
+    s = 0;
+  if (std::fabs(c) < kSnap * kSnap)
+    c = 0;
   *sinV = static_cast<SkScalar>(s);
   *cosV = static_cast<SkScalar>(c);
 }
@@ -137,7 +151,8 @@ SkMatrix& SkMatrix::setConcat(const SkMatrix& a, const SkMatrix& b) {
     for (int r = 0; r < 3; ++r) {
       for (int c = 0; c < 3; ++c) {
         double v = 0;
-        for (int k = 0; k < 3; ++k) v += static_cast<double>(a.fMat[r * 3 + k]) * b.fMat[k * 3 + c];
+        for (int k = 0; k < 3; ++k)
+          v += static_cast<double>(a.fMat[r * 3 + k]) * b.fMat[k * 3 + c];
         tmp[r * 3 + c] = static_cast<SkScalar>(v);
       }
     }
@@ -154,15 +169,23 @@ SkMatrix& SkMatrix::preScale(SkScalar sx, SkScalar sy, SkScalar px, SkScalar py)
   m.setScale(sx, sy, px, py);
   return this->preConcat(m);
 }
-SkMatrix& SkMatrix::preScale(SkScalar sx, SkScalar sy) { return this->preConcat(SkMatrix::Scale(sx, sy)); }
+SkMatrix& SkMatrix::preScale(SkScalar sx, SkScalar sy) {
+  return this->preConcat(SkMatrix::Scale(sx, sy));
+}
 SkMatrix& SkMatrix::preRotate(SkScalar degrees, SkScalar px, SkScalar py) {
   SkMatrix m;
   m.setRotate(degrees, px, py);
   return this->preConcat(m);
 }
-SkMatrix& SkMatrix::preRotate(SkScalar degrees) { return this->preConcat(SkMatrix::RotateDeg(degrees)); }
-SkMatrix& SkMatrix::preSkew(SkScalar kx, SkScalar ky) { return this->preConcat(SkMatrix::Skew(kx, ky)); }
-SkMatrix& SkMatrix::preConcat(const SkMatrix& other) { return this->setConcat(*this, other); }
+SkMatrix& SkMatrix::preRotate(SkScalar degrees) {
+  return this->preConcat(SkMatrix::RotateDeg(degrees));
+}
+SkMatrix& SkMatrix::preSkew(SkScalar kx, SkScalar ky) {
+  return this->preConcat(SkMatrix::Skew(kx, ky));
+}
+SkMatrix& SkMatrix::preConcat(const SkMatrix& other) {
+  return this->setConcat(*this, other);
+}
 SkMatrix& SkMatrix::postTranslate(SkScalar dx, SkScalar dy) {
   return this->postConcat(SkMatrix::Translate(dx, dy));
 }
@@ -171,15 +194,23 @@ SkMatrix& SkMatrix::postScale(SkScalar sx, SkScalar sy, SkScalar px, SkScalar py
   m.setScale(sx, sy, px, py);
   return this->postConcat(m);
 }
-SkMatrix& SkMatrix::postScale(SkScalar sx, SkScalar sy) { return this->postConcat(SkMatrix::Scale(sx, sy)); }
+SkMatrix& SkMatrix::postScale(SkScalar sx, SkScalar sy) {
+  return this->postConcat(SkMatrix::Scale(sx, sy));
+}
 SkMatrix& SkMatrix::postRotate(SkScalar degrees, SkScalar px, SkScalar py) {
   SkMatrix m;
   m.setRotate(degrees, px, py);
   return this->postConcat(m);
 }
-SkMatrix& SkMatrix::postRotate(SkScalar degrees) { return this->postConcat(SkMatrix::RotateDeg(degrees)); }
-SkMatrix& SkMatrix::postSkew(SkScalar kx, SkScalar ky) { return this->postConcat(SkMatrix::Skew(kx, ky)); }
-SkMatrix& SkMatrix::postConcat(const SkMatrix& other) { return this->setConcat(other, *this); }
+SkMatrix& SkMatrix::postRotate(SkScalar degrees) {
+  return this->postConcat(SkMatrix::RotateDeg(degrees));
+}
+SkMatrix& SkMatrix::postSkew(SkScalar kx, SkScalar ky) {
+  return this->postConcat(SkMatrix::Skew(kx, ky));
+}
+SkMatrix& SkMatrix::postConcat(const SkMatrix& other) {
+  return this->setConcat(other, *this);
+}
 
 bool SkMatrix::setRectToRect(const SkRect& src, const SkRect& dst, ScaleToFit align) {
   if (src.isEmpty()) {
@@ -210,7 +241,8 @@ bool SkMatrix::setRectToRect(const SkRect& src, const SkRect& dst, ScaleToFit al
     } else {
       diff = dst.height() - src.height() * sy;
     }
-    if (align == kCenter_ScaleToFit) diff = SkScalarHalf(diff);
+    if (align == kCenter_ScaleToFit)
+      diff = SkScalarHalf(diff);
     if (xLarger) {
       tx += diff;
     } else {
@@ -228,12 +260,14 @@ struct Mat3d {
   double m[9];
   static Mat3d From(const SkMatrix& s) {
     Mat3d r;
-    for (int i = 0; i < 9; ++i) r.m[i] = s[i];
+    for (int i = 0; i < 9; ++i)
+      r.m[i] = s[i];
     return r;
   }
   SkMatrix toSk() const {
     SkMatrix s;
-    for (int i = 0; i < 9; ++i) s[i] = static_cast<SkScalar>(m[i]);
+    for (int i = 0; i < 9; ++i)
+      s[i] = static_cast<SkScalar>(m[i]);
     return s;
   }
   Mat3d operator*(const Mat3d& b) const {
@@ -241,7 +275,8 @@ struct Mat3d {
     for (int i = 0; i < 3; ++i) {
       for (int j = 0; j < 3; ++j) {
         double v = 0;
-        for (int k = 0; k < 3; ++k) v += m[i * 3 + k] * b.m[k * 3 + j];
+        for (int k = 0; k < 3; ++k)
+          v += m[i * 3 + k] * b.m[k * 3 + j];
         r.m[i * 3 + j] = v;
       }
     }
@@ -253,7 +288,8 @@ struct Mat3d {
     double c1 = a[5] * a[6] - a[3] * a[8];
     double c2 = a[3] * a[7] - a[4] * a[6];
     double det = a[0] * c0 + a[1] * c1 + a[2] * c2;
-    if (!std::isfinite(det) || std::fabs(det) < 1e-30) return false;
+    if (!std::isfinite(det) || std::fabs(det) < 1e-30)
+      return false;
     double inv = 1.0 / det;
     out->m[0] = c0 * inv;
     out->m[1] = (a[2] * a[7] - a[1] * a[8]) * inv;
@@ -265,7 +301,8 @@ struct Mat3d {
     out->m[7] = (a[1] * a[6] - a[0] * a[7]) * inv;
     out->m[8] = (a[0] * a[4] - a[1] * a[3]) * inv;
     for (double v : out->m) {
-      if (!std::isfinite(v)) return false;
+      if (!std::isfinite(v))
+        return false;
     }
     return true;
   }
@@ -280,7 +317,8 @@ bool PolyBasis(const SkPoint p[], int count, Mat3d* out) {
     case 2: {
       double dx = p[1].fX - p[0].fX;
       double dy = p[1].fY - p[0].fY;
-      if (dx == 0 && dy == 0) return false;
+      if (dx == 0 && dy == 0)
+        return false;
       r.m[0] = dx;
       r.m[1] = -dy;
       r.m[2] = p[0].fX;
@@ -323,7 +361,8 @@ bool PolyBasis(const SkPoint p[], int count, Mat3d* out) {
       } else {
         double dx1 = x1 - x2, dx2 = x3 - x2, dy1 = y1 - y2, dy2 = y3 - y2;
         double den = Det2x2(dx1, dx2, dy1, dy2);
-        if (den == 0) return false;
+        if (den == 0)
+          return false;
         g = Det2x2(sx, dx2, sy, dy2) / den;
         h = Det2x2(dx1, sx, dy1, sy) / den;
         a = x1 - x0 + g * x1;
@@ -353,7 +392,8 @@ bool PolyBasis(const SkPoint p[], int count, Mat3d* out) {
 }  // namespace
 
 bool SkMatrix::setPolyToPoly(const SkPoint src[], const SkPoint dst[], int count) {
-  if (count < 0 || count > 4) return false;
+  if (count < 0 || count > 4)
+    return false;
   if (count == 0) {
     this->reset();
     return true;
@@ -363,16 +403,20 @@ bool SkMatrix::setPolyToPoly(const SkPoint src[], const SkPoint dst[], int count
     return true;
   }
   Mat3d srcBasis, dstBasis, srcInverse;
-  if (!PolyBasis(src, count, &srcBasis) || !PolyBasis(dst, count, &dstBasis)) return false;
-  if (!srcBasis.invert(&srcInverse)) return false;
+  if (!PolyBasis(src, count, &srcBasis) || !PolyBasis(dst, count, &dstBasis))
+    return false;
+  if (!srcBasis.invert(&srcInverse))
+    return false;
   Mat3d result = dstBasis * srcInverse;
   // Normalise so that the last entry is 1, as the float form expects.
   if (result.m[8] != 0 && result.m[8] != 1) {
     double s = 1.0 / result.m[8];
-    for (double& v : result.m) v *= s;
+    for (double& v : result.m)
+      v *= s;
   }
   SkMatrix out = result.toSk();
-  if (!out.isFinite()) return false;
+  if (!out.isFinite())
+    return false;
   *this = out;
   return true;
 }
@@ -380,31 +424,39 @@ bool SkMatrix::setPolyToPoly(const SkPoint src[], const SkPoint dst[], int count
 bool SkMatrix::invert(SkMatrix* inverse) const {
   TypeMask type = this->getType();
   if (type == kIdentity_Mask) {
-    if (inverse) inverse->reset();
+    if (inverse)
+      inverse->reset();
     return true;
   }
   if (!(type & ~(kScale_Mask | kTranslate_Mask))) {
-    if (fMat[kMScaleX] == 0 || fMat[kMScaleY] == 0) return false;
+    if (fMat[kMScaleX] == 0 || fMat[kMScaleY] == 0)
+      return false;
     double invX = 1.0 / fMat[kMScaleX];
     double invY = 1.0 / fMat[kMScaleY];
     SkMatrix result;
     result.setAll(static_cast<SkScalar>(invX), 0, static_cast<SkScalar>(-fMat[kMTransX] * invX), 0,
-                  static_cast<SkScalar>(invY), static_cast<SkScalar>(-fMat[kMTransY] * invY), 0, 0, 1);
-    if (!result.isFinite()) return false;
-    if (inverse) *inverse = result;
+                  static_cast<SkScalar>(invY), static_cast<SkScalar>(-fMat[kMTransY] * invY), 0, 0,
+                  1);
+    if (!result.isFinite())
+      return false;
+    if (inverse)
+      *inverse = result;
     return true;
   }
   Mat3d m = Mat3d::From(*this);
   Mat3d inv;
-  if (!m.invert(&inv)) return false;
+  if (!m.invert(&inv))
+    return false;
   if (!this->hasPerspective()) {
     inv.m[6] = 0;
     inv.m[7] = 0;
     inv.m[8] = 1;
   }
   SkMatrix result = inv.toSk();
-  if (!result.isFinite()) return false;
-  if (inverse) *inverse = result;
+  if (!result.isFinite())
+    return false;
+  if (inverse)
+    *inverse = result;
   return true;
 }
 
@@ -418,7 +470,8 @@ void SkMatrix::SetAffineIdentity(SkScalar affine[6]) {
 }
 
 bool SkMatrix::asAffine(SkScalar affine[6]) const {
-  if (this->hasPerspective()) return false;
+  if (this->hasPerspective())
+    return false;
   if (affine) {
     affine[kAScaleX] = fMat[kMScaleX];
     affine[kASkewY] = fMat[kMSkewY];
@@ -443,12 +496,14 @@ SkPoint SkMatrix::mapXY(SkScalar x, SkScalar y) const {
   double X = static_cast<double>(fMat[0]) * x + static_cast<double>(fMat[1]) * y + fMat[2];
   double Y = static_cast<double>(fMat[3]) * x + static_cast<double>(fMat[4]) * y + fMat[5];
   double W = static_cast<double>(fMat[6]) * x + static_cast<double>(fMat[7]) * y + fMat[8];
-  if (W != 0) W = 1.0 / W;
+  if (W != 0)
+    W = 1.0 / W;
   return {static_cast<SkScalar>(X * W), static_cast<SkScalar>(Y * W)};
 }
 
 void SkMatrix::mapPoints(SkPoint dst[], const SkPoint src[], int count) const {
-  for (int i = 0; i < count; ++i) dst[i] = this->mapXY(src[i].fX, src[i].fY);
+  for (int i = 0; i < count; ++i)
+    dst[i] = this->mapXY(src[i].fX, src[i].fY);
 }
 
 void SkMatrix::mapHomogeneousPoints(SkPoint3 dst[], const SkPoint3 src[], int count) const {
@@ -471,7 +526,8 @@ void SkMatrix::mapVectors(SkVector dst[], const SkVector src[], int count) const
   }
   for (int i = 0; i < count; ++i) {
     SkVector v = src[i];
-    dst[i] = {fMat[kMScaleX] * v.fX + fMat[kMSkewX] * v.fY, fMat[kMSkewY] * v.fX + fMat[kMScaleY] * v.fY};
+    dst[i] = {fMat[kMScaleX] * v.fX + fMat[kMSkewX] * v.fY,
+              fMat[kMSkewY] * v.fX + fMat[kMScaleY] * v.fY};
   }
 }
 
@@ -502,9 +558,10 @@ bool SkMatrix::mapRect(SkRect* dst, const SkRect& src) const {
   src.toQuad(corners);
   std::vector<H> poly;
   for (const SkPoint& p : corners) {
-    poly.push_back({static_cast<double>(fMat[0]) * p.fX + static_cast<double>(fMat[1]) * p.fY + fMat[2],
-                    static_cast<double>(fMat[3]) * p.fX + static_cast<double>(fMat[4]) * p.fY + fMat[5],
-                    static_cast<double>(fMat[6]) * p.fX + static_cast<double>(fMat[7]) * p.fY + fMat[8]});
+    poly.push_back(
+        {static_cast<double>(fMat[0]) * p.fX + static_cast<double>(fMat[1]) * p.fY + fMat[2],
+         static_cast<double>(fMat[3]) * p.fX + static_cast<double>(fMat[4]) * p.fY + fMat[5],
+         static_cast<double>(fMat[6]) * p.fX + static_cast<double>(fMat[7]) * p.fY + fMat[8]});
   }
   std::vector<H> clipped;
   for (size_t i = 0; i < poly.size(); ++i) {
@@ -512,7 +569,8 @@ bool SkMatrix::mapRect(SkRect* dst, const SkRect& src) const {
     const H& b = poly[(i + 1) % poly.size()];
     bool aIn = a.w >= kW0PlaneDistance;
     bool bIn = b.w >= kW0PlaneDistance;
-    if (aIn) clipped.push_back(a);
+    if (aIn)
+      clipped.push_back(a);
     if (aIn != bIn) {
       double t = (kW0PlaneDistance - a.w) / (b.w - a.w);
       clipped.push_back({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, kW0PlaneDistance});
@@ -539,7 +597,8 @@ SkScalar SkMatrix::mapRadius(SkScalar radius) const {
 }
 
 bool SkMatrix::getMinMaxScales(SkScalar results[2]) const {
-  if (this->hasPerspective()) return false;
+  if (this->hasPerspective())
+    return false;
   // Singular values of the upper 2x2 block.
   double a = fMat[kMScaleX], b = fMat[kMSkewX], c = fMat[kMSkewY], d = fMat[kMScaleY];
   double s1 = a * a + b * b + c * c + d * d;
@@ -563,14 +622,16 @@ SkScalar SkMatrix::getMaxScale() const {
 }
 
 bool SkMatrix::decomposeScale(SkSize* scale, SkMatrix* remaining) const {
-  if (this->hasPerspective()) return false;
+  if (this->hasPerspective())
+    return false;
   SkScalar sx = SkPoint::Length(fMat[kMScaleX], fMat[kMSkewY]);
   SkScalar sy = SkPoint::Length(fMat[kMSkewX], fMat[kMScaleY]);
   if (!SkScalarIsFinite(sx) || !SkScalarIsFinite(sy) || SkScalarNearlyZero(sx) ||
       SkScalarNearlyZero(sy)) {
     return false;
   }
-  if (scale) scale->set(sx, sy);
+  if (scale)
+    scale->set(sx, sy);
   if (remaining) {
     *remaining = *this;
     remaining->preScale(1 / sx, 1 / sy);
@@ -585,7 +646,8 @@ void SkMatrix::dump() const {
 
 bool operator==(const SkMatrix& a, const SkMatrix& b) {
   for (int i = 0; i < 9; ++i) {
-    if (a.fMat[i] != b.fMat[i]) return false;
+    if (a.fMat[i] != b.fMat[i])
+      return false;
   }
   return true;
 }

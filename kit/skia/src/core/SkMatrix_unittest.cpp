@@ -54,9 +54,11 @@ TEST(SkMatrixTest, InvertRoundTripsAndRefusesSingularMatrices) {
 }
 
 TEST(SkMatrixTest, RectToRectFillMapsCornersExactly) {
-  SkMatrix m = SkMatrix::RectToRect(SkRect::MakeLTRB(10, 20, 30, 60), SkRect::MakeLTRB(0, 0, 100, 50));
+  SkMatrix m =
+      SkMatrix::RectToRect(SkRect::MakeLTRB(10, 20, 30, 60), SkRect::MakeLTRB(0, 0, 100, 50));
   EXPECT_EQ(m.mapRect(SkRect::MakeLTRB(10, 20, 30, 60)), SkRect::MakeLTRB(0, 0, 100, 50));
-  EXPECT_EQ(SkMatrix::RectToRect(SkRect::MakeWH(100, 50), SkRect::MakeWH(200, 100)), SkMatrix::Scale(2, 2));
+  EXPECT_EQ(SkMatrix::RectToRect(SkRect::MakeWH(100, 50), SkRect::MakeWH(200, 100)),
+            SkMatrix::Scale(2, 2));
   // An empty source gives the identity.
   EXPECT_TRUE(SkMatrix::RectToRect(SkRect::MakeEmpty(), SkRect::MakeWH(5, 5)).isIdentity());
   // Centre fit keeps the aspect ratio and centres the short side.
@@ -71,7 +73,8 @@ TEST(SkMatrixTest, PolyToPolyMapsEveryGivenPoint) {
   for (int count = 1; count <= 4; ++count) {
     SkMatrix m;
     ASSERT_TRUE(m.setPolyToPoly(src, dst, count)) << count;
-    for (int i = 0; i < count; ++i) ExpectPointNear(m.mapPoint(src[i]), dst[i], 1e-2f);
+    for (int i = 0; i < count; ++i)
+      ExpectPointNear(m.mapPoint(src[i]), dst[i], 1e-2f);
   }
   const SkPoint degenerate[4] = {{0, 0}, {0, 0}, {0, 0}, {0, 0}};
   SkMatrix m;

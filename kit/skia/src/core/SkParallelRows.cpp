@@ -45,7 +45,8 @@ struct BandJob {
 }  // namespace
 
 void SkParallelRows(int top, int bottom, int width, const std::function<void(int, int)>& work) {
-  if (bottom <= top) return;
+  if (bottom <= top)
+    return;
   SkExecutor& executor = SkExecutor::GetDefault();
   int threads = executor.threadCount();
   int rows = bottom - top;
@@ -68,5 +69,6 @@ void SkParallelRows(int top, int bottom, int width, const std::function<void(int
   }
   job->runBands();
   std::unique_lock<std::mutex> lock(job->mutex);
-  job->done.wait(lock, [&] { return job->finished.load(std::memory_order_acquire) == job->bandCount; });
+  job->done.wait(lock,
+                 [&] { return job->finished.load(std::memory_order_acquire) == job->bandCount; });
 }

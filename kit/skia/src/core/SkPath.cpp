@@ -27,20 +27,28 @@ int PointsForVerb(SkPathVerb verb) {
 // Corner i of a rectangle, clockwise from the top-left.
 SkPoint RectCorner(const SkRect& r, unsigned i) {
   switch (i & 3) {
-    case 0: return {r.fLeft, r.fTop};
-    case 1: return {r.fRight, r.fTop};
-    case 2: return {r.fRight, r.fBottom};
-    default: return {r.fLeft, r.fBottom};
+    case 0:
+      return {r.fLeft, r.fTop};
+    case 1:
+      return {r.fRight, r.fTop};
+    case 2:
+      return {r.fRight, r.fBottom};
+    default:
+      return {r.fLeft, r.fBottom};
   }
 }
 
 // Point i of an oval, clockwise from the top centre.
 SkPoint OvalPoint(const SkRect& r, unsigned i) {
   switch (i & 3) {
-    case 0: return {r.centerX(), r.fTop};
-    case 1: return {r.fRight, r.centerY()};
-    case 2: return {r.centerX(), r.fBottom};
-    default: return {r.fLeft, r.centerY()};
+    case 0:
+      return {r.centerX(), r.fTop};
+    case 1:
+      return {r.fRight, r.centerY()};
+    case 2:
+      return {r.centerX(), r.fBottom};
+    default:
+      return {r.fLeft, r.centerY()};
   }
 }
 
@@ -50,14 +58,22 @@ SkPoint RRectPoint(const SkRRect& rr, unsigned i) {
   const SkRect& r = rr.rect();
   const SkVector* rad = rr.radii();
   switch (i & 7) {
-    case 0: return {r.fLeft + rad[SkRRect::kUpperLeft_Corner].fX, r.fTop};
-    case 1: return {r.fRight - rad[SkRRect::kUpperRight_Corner].fX, r.fTop};
-    case 2: return {r.fRight, r.fTop + rad[SkRRect::kUpperRight_Corner].fY};
-    case 3: return {r.fRight, r.fBottom - rad[SkRRect::kLowerRight_Corner].fY};
-    case 4: return {r.fRight - rad[SkRRect::kLowerRight_Corner].fX, r.fBottom};
-    case 5: return {r.fLeft + rad[SkRRect::kLowerLeft_Corner].fX, r.fBottom};
-    case 6: return {r.fLeft, r.fBottom - rad[SkRRect::kLowerLeft_Corner].fY};
-    default: return {r.fLeft, r.fTop + rad[SkRRect::kUpperLeft_Corner].fY};
+    case 0:
+      return {r.fLeft + rad[SkRRect::kUpperLeft_Corner].fX, r.fTop};
+    case 1:
+      return {r.fRight - rad[SkRRect::kUpperRight_Corner].fX, r.fTop};
+    case 2:
+      return {r.fRight, r.fTop + rad[SkRRect::kUpperRight_Corner].fY};
+    case 3:
+      return {r.fRight, r.fBottom - rad[SkRRect::kLowerRight_Corner].fY};
+    case 4:
+      return {r.fRight - rad[SkRRect::kLowerRight_Corner].fX, r.fBottom};
+    case 5:
+      return {r.fLeft + rad[SkRRect::kLowerLeft_Corner].fX, r.fBottom};
+    case 6:
+      return {r.fLeft, r.fBottom - rad[SkRRect::kLowerLeft_Corner].fY};
+    default:
+      return {r.fLeft, r.fTop + rad[SkRRect::kUpperLeft_Corner].fY};
   }
 }
 
@@ -107,7 +123,10 @@ SkPath SkPath::RRect(const SkRect& bounds, SkScalar rx, SkScalar ry, SkPathDirec
   return RRect(SkRRect::MakeRectXY(bounds, rx, ry), dir);
 }
 
-SkPath SkPath::Polygon(const SkPoint pts[], int count, bool isClosed, SkPathFillType fillType,
+SkPath SkPath::Polygon(const SkPoint pts[],
+                       int count,
+                       bool isClosed,
+                       SkPathFillType fillType,
                        bool isVolatile) {
   SkPath p(fillType);
   p.addPoly(pts, count, isClosed);
@@ -139,25 +158,29 @@ SkPath& SkPath::reset() {
 
 bool SkPath::isFinite() const {
   for (const SkPoint& p : fPoints) {
-    if (!p.isFinite()) return false;
+    if (!p.isFinite())
+      return false;
   }
   return true;
 }
 
 SkPoint SkPath::getPoint(int index) const {
-  if (index < 0 || index >= this->countPoints()) return {0, 0};
+  if (index < 0 || index >= this->countPoints())
+    return {0, 0};
   return fPoints[static_cast<size_t>(index)];
 }
 
 int SkPath::getPoints(SkPoint points[], int max) const {
   int count = std::min(max, this->countPoints());
-  for (int i = 0; i < count; ++i) points[i] = fPoints[static_cast<size_t>(i)];
+  for (int i = 0; i < count; ++i)
+    points[i] = fPoints[static_cast<size_t>(i)];
   return this->countPoints();
 }
 
 int SkPath::getVerbs(uint8_t verbs[], int max) const {
   int count = std::min(max, this->countVerbs());
-  for (int i = 0; i < count; ++i) verbs[i] = static_cast<uint8_t>(fVerbs[static_cast<size_t>(i)]);
+  for (int i = 0; i < count; ++i)
+    verbs[i] = static_cast<uint8_t>(fVerbs[static_cast<size_t>(i)]);
   return this->countVerbs();
 }
 
@@ -170,11 +193,20 @@ uint32_t SkPath::getSegmentMasks() const {
   uint32_t mask = 0;
   for (SkPathVerb v : fVerbs) {
     switch (v) {
-      case SkPathVerb::kLine: mask |= kLine_SkPathSegmentMask; break;
-      case SkPathVerb::kQuad: mask |= kQuad_SkPathSegmentMask; break;
-      case SkPathVerb::kConic: mask |= kConic_SkPathSegmentMask; break;
-      case SkPathVerb::kCubic: mask |= kCubic_SkPathSegmentMask; break;
-      default: break;
+      case SkPathVerb::kLine:
+        mask |= kLine_SkPathSegmentMask;
+        break;
+      case SkPathVerb::kQuad:
+        mask |= kQuad_SkPathSegmentMask;
+        break;
+      case SkPathVerb::kConic:
+        mask |= kConic_SkPathSegmentMask;
+        break;
+      case SkPathVerb::kCubic:
+        mask |= kCubic_SkPathSegmentMask;
+        break;
+      default:
+        break;
     }
   }
   return mask;
@@ -193,19 +225,31 @@ const SkRect& SkPath::getBounds() const {
 }
 
 SkRect SkPath::computeTightBounds() const {
-  if (fPoints.empty()) return SkRect::MakeEmpty();
+  if (fPoints.empty())
+    return SkRect::MakeEmpty();
   std::vector<SkPoint> extremes;
   RawIter iter(*this);
   SkPoint pts[4];
   Verb verb;
   while ((verb = iter.next(pts)) != kDone_Verb) {
     switch (verb) {
-      case kMove_Verb: extremes.push_back(pts[0]); break;
-      case kLine_Verb: extremes.push_back(pts[1]); break;
-      case kQuad_Verb: SkQuadExtrema(pts, &extremes); break;
-      case kConic_Verb: SkConicExtrema(pts, iter.conicWeight(), &extremes); break;
-      case kCubic_Verb: SkCubicExtrema(pts, &extremes); break;
-      default: break;
+      case kMove_Verb:
+        extremes.push_back(pts[0]);
+        break;
+      case kLine_Verb:
+        extremes.push_back(pts[1]);
+        break;
+      case kQuad_Verb:
+        SkQuadExtrema(pts, &extremes);
+        break;
+      case kConic_Verb:
+        SkConicExtrema(pts, iter.conicWeight(), &extremes);
+        break;
+      case kCubic_Verb:
+        SkCubicExtrema(pts, &extremes);
+        break;
+      default:
+        break;
     }
   }
   SkRect r;
@@ -214,11 +258,13 @@ SkRect SkPath::computeTightBounds() const {
 }
 
 bool SkPath::conservativelyContainsRect(const SkRect& rect) const {
-  if (this->isInverseFillType() || !this->isConvex()) return false;
+  if (this->isInverseFillType() || !this->isConvex())
+    return false;
   SkPoint corners[4];
   rect.toQuad(corners);
   for (const SkPoint& c : corners) {
-    if (!this->contains(c.fX, c.fY)) return false;
+    if (!this->contains(c.fX, c.fY))
+      return false;
   }
   return true;
 }
@@ -226,7 +272,8 @@ bool SkPath::conservativelyContainsRect(const SkRect& rect) const {
 void SkPath::injectMoveToIfNeeded() {
   if (fLastMoveToIndex < 0) {
     SkPoint pt = {0, 0};
-    if (!fPoints.empty()) pt = fPoints[static_cast<size_t>(~fLastMoveToIndex)];
+    if (!fPoints.empty())
+      pt = fPoints[static_cast<size_t>(~fLastMoveToIndex)];
     this->moveTo(pt);
   }
 }
@@ -279,8 +326,10 @@ SkPath& SkPath::rQuadTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2) 
 SkPath& SkPath::conicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkScalar w) {
   // A weight of 1 is a quad; a non-positive or non-finite weight degrades to
   // a line through the end point.
-  if (!(w > 0) || !std::isfinite(w)) return this->lineTo(x2, y2);
-  if (w == 1) return this->quadTo(x1, y1, x2, y2);
+  if (!(w > 0) || !std::isfinite(w))
+    return this->lineTo(x2, y2);
+  if (w == 1)
+    return this->quadTo(x1, y1, x2, y2);
   this->injectMoveToIfNeeded();
   fPoints.push_back({x1, y1});
   fPoints.push_back({x2, y2});
@@ -297,7 +346,12 @@ SkPath& SkPath::rConicTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2,
   return this->conicTo(last.fX + dx1, last.fY + dy1, last.fX + dx2, last.fY + dy2, w);
 }
 
-SkPath& SkPath::cubicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkScalar x3, SkScalar y3) {
+SkPath& SkPath::cubicTo(SkScalar x1,
+                        SkScalar y1,
+                        SkScalar x2,
+                        SkScalar y2,
+                        SkScalar x3,
+                        SkScalar y3) {
   this->injectMoveToIfNeeded();
   fPoints.push_back({x1, y1});
   fPoints.push_back({x2, y2});
@@ -307,7 +361,11 @@ SkPath& SkPath::cubicTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkSc
   return *this;
 }
 
-SkPath& SkPath::rCubicTo(SkScalar dx1, SkScalar dy1, SkScalar dx2, SkScalar dy2, SkScalar dx3,
+SkPath& SkPath::rCubicTo(SkScalar dx1,
+                         SkScalar dy1,
+                         SkScalar dx2,
+                         SkScalar dy2,
+                         SkScalar dx3,
                          SkScalar dy3) {
   this->injectMoveToIfNeeded();
   SkPoint last;
@@ -320,11 +378,15 @@ SkPath& SkPath::close() {
   if (!fVerbs.empty() && fVerbs.back() != SkPathVerb::kClose) {
     fVerbs.push_back(SkPathVerb::kClose);
   }
-  if (fLastMoveToIndex >= 0) fLastMoveToIndex = ~fLastMoveToIndex;
+  if (fLastMoveToIndex >= 0)
+    fLastMoveToIndex = ~fLastMoveToIndex;
   return *this;
 }
 
-SkPath& SkPath::arcTo(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle, bool forceMoveTo) {
+SkPath& SkPath::arcTo(const SkRect& oval,
+                      SkScalar startAngle,
+                      SkScalar sweepAngle,
+                      bool forceMoveTo) {
   if (oval.width() < 0 || oval.height() < 0 || !std::isfinite(startAngle) ||
       !std::isfinite(sweepAngle)) {
     return *this;
@@ -338,30 +400,36 @@ SkPath& SkPath::arcTo(const SkRect& oval, SkScalar startAngle, SkScalar sweepAng
   } else {
     SkPoint last;
     this->getLastPt(&last);
-    if (last != start) this->lineTo(start);
+    if (last != start)
+      this->lineTo(start);
   }
   if (conics.empty()) {
     SkPoint last;
     this->getLastPt(&last);
-    if (last != end) this->lineTo(end);
+    if (last != end)
+      this->lineTo(end);
     return *this;
   }
-  for (const SkConic& c : conics) this->conicTo(c.fPts[1], c.fPts[2], c.fW);
+  for (const SkConic& c : conics)
+    this->conicTo(c.fPts[1], c.fPts[2], c.fW);
   return *this;
 }
 
 SkPath& SkPath::arcTo(SkScalar x1, SkScalar y1, SkScalar x2, SkScalar y2, SkScalar radius) {
   this->injectMoveToIfNeeded();
-  if (radius == 0) return this->lineTo(x1, y1);
+  if (radius == 0)
+    return this->lineTo(x1, y1);
   SkPoint start;
   this->getLastPt(&start);
   // Unit vectors along the two lines, from the corner outward.
   SkVector before = SkVector{start.fX - x1, start.fY - y1};
   SkVector after = SkVector{x2 - x1, y2 - y1};
-  if (!before.normalize() || !after.normalize()) return this->lineTo(x1, y1);
+  if (!before.normalize() || !after.normalize())
+    return this->lineTo(x1, y1);
   SkScalar cosh = SkPoint::DotProduct(before, after);
   SkScalar sinh = SkPoint::CrossProduct(before, after);
-  if (SkScalarNearlyZero(sinh)) return this->lineTo(x1, y1);
+  if (SkScalarNearlyZero(sinh))
+    return this->lineTo(x1, y1);
   SkScalar dist = std::fabs(radius * (1 - cosh) / sinh);
   SkPoint p0 = {x1 + before.fX * dist, y1 + before.fY * dist};
   SkPoint p2 = {x1 + after.fX * dist, y1 + after.fY * dist};
@@ -398,12 +466,14 @@ SkPath& SkPath::addOval(const SkRect& oval, SkPathDirection dir, unsigned start)
 }
 
 SkPath& SkPath::addCircle(SkScalar x, SkScalar y, SkScalar r, SkPathDirection dir) {
-  if (r >= 0) this->addOval(SkRect::MakeLTRB(x - r, y - r, x + r, y + r), dir);
+  if (r >= 0)
+    this->addOval(SkRect::MakeLTRB(x - r, y - r, x + r, y + r), dir);
   return *this;
 }
 
 SkPath& SkPath::addArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAngle) {
-  if (oval.isEmpty() || 0 == sweepAngle) return *this;
+  if (oval.isEmpty() || 0 == sweepAngle)
+    return *this;
   if (std::fabs(sweepAngle) >= 360) {
     // Start index of the oval point at the start angle (0 deg = right = index 1).
     SkScalar startOver90 = startAngle / 90.f;
@@ -418,7 +488,8 @@ SkPath& SkPath::addArc(const SkRect& oval, SkScalar startAngle, SkScalar sweepAn
 }
 
 SkPath& SkPath::addRoundRect(const SkRect& rect, SkScalar rx, SkScalar ry, SkPathDirection dir) {
-  if (rx < 0 || ry < 0) return *this;
+  if (rx < 0 || ry < 0)
+    return *this;
   return this->addRRect(SkRRect::MakeRectXY(rect, rx, ry), dir);
 }
 
@@ -437,7 +508,8 @@ SkPath& SkPath::addRRect(const SkRRect& rrect, SkPathDirection dir, unsigned sta
   if (rrect.isRect() || rrect.isEmpty()) {
     return this->addRect(rrect.getBounds(), dir, (start + 1) / 2);
   }
-  if (rrect.isOval()) return this->addOval(rrect.getBounds(), dir, start / 2);
+  if (rrect.isOval())
+    return this->addOval(rrect.getBounds(), dir, start / 2);
   const SkRect& bounds = rrect.getBounds();
   const bool startsWithConic = ((start & 1) == 1) == (dir == SkPathDirection::kCW);
   unsigned rrIndex = start & 7;
@@ -470,10 +542,13 @@ SkPath& SkPath::addRRect(const SkRRect& rrect, SkPathDirection dir, unsigned sta
 }
 
 SkPath& SkPath::addPoly(const SkPoint pts[], int count, bool close) {
-  if (count <= 0) return *this;
+  if (count <= 0)
+    return *this;
   this->moveTo(pts[0]);
-  for (int i = 1; i < count; ++i) this->lineTo(pts[i]);
-  if (close) this->close();
+  for (int i = 1; i < count; ++i)
+    this->lineTo(pts[i]);
+  if (close)
+    this->close();
   return *this;
 }
 
@@ -482,7 +557,8 @@ SkPath& SkPath::addPath(const SkPath& src, SkScalar dx, SkScalar dy, AddPathMode
 }
 
 SkPath& SkPath::addPath(const SkPath& srcIn, const SkMatrix& matrix, AddPathMode mode) {
-  if (srcIn.isEmpty()) return *this;
+  if (srcIn.isEmpty())
+    return *this;
   SkPath src = srcIn.makeTransform(matrix);
   bool extend = mode == kExtend_AddPathMode && !fVerbs.empty() && fLastMoveToIndex >= 0;
   RawIter iter(src);
@@ -495,17 +571,29 @@ SkPath& SkPath::addPath(const SkPath& srcIn, const SkMatrix& matrix, AddPathMode
         if (first && extend) {
           SkPoint last;
           this->getLastPt(&last);
-          if (last != pts[0]) this->lineTo(pts[0]);
+          if (last != pts[0])
+            this->lineTo(pts[0]);
         } else {
           this->moveTo(pts[0]);
         }
         break;
-      case kLine_Verb: this->lineTo(pts[1]); break;
-      case kQuad_Verb: this->quadTo(pts[1], pts[2]); break;
-      case kConic_Verb: this->conicTo(pts[1], pts[2], iter.conicWeight()); break;
-      case kCubic_Verb: this->cubicTo(pts[1], pts[2], pts[3]); break;
-      case kClose_Verb: this->close(); break;
-      default: break;
+      case kLine_Verb:
+        this->lineTo(pts[1]);
+        break;
+      case kQuad_Verb:
+        this->quadTo(pts[1], pts[2]);
+        break;
+      case kConic_Verb:
+        this->conicTo(pts[1], pts[2], iter.conicWeight());
+        break;
+      case kCubic_Verb:
+        this->cubicTo(pts[1], pts[2], pts[3]);
+        break;
+      case kClose_Verb:
+        this->close();
+        break;
+      default:
+        break;
     }
     first = false;
   }
@@ -531,7 +619,8 @@ SkPath& SkPath::reverseAddPath(const SkPath& src) {
       Segment s{verb, {pts[0]}, 1};
       contours.back().push_back(s);
     } else if (verb == kClose_Verb) {
-      if (!closed.empty()) closed.back() = true;
+      if (!closed.empty())
+        closed.back() = true;
     } else if (!contours.empty()) {
       Segment s{verb, {pts[0], pts[1], pts[2], pts[3]}, iter.conicWeight()};
       contours.back().push_back(s);
@@ -539,38 +628,55 @@ SkPath& SkPath::reverseAddPath(const SkPath& src) {
   }
   for (size_t c = 0; c < contours.size(); ++c) {
     const auto& segs = contours[c];
-    if (segs.empty()) continue;
+    if (segs.empty())
+      continue;
     const Segment& lastSeg = segs.back();
-    int n = lastSeg.verb == kMove_Verb ? 0 : (lastSeg.verb == kLine_Verb ? 1 : (lastSeg.verb == kCubic_Verb ? 3 : 2));
+    int n = lastSeg.verb == kMove_Verb
+                ? 0
+                : (lastSeg.verb == kLine_Verb ? 1 : (lastSeg.verb == kCubic_Verb ? 3 : 2));
     this->moveTo(lastSeg.pts[n]);
     for (size_t i = segs.size(); i-- > 1;) {
       const Segment& s = segs[i];
       switch (s.verb) {
-        case kLine_Verb: this->lineTo(s.pts[0]); break;
-        case kQuad_Verb: this->quadTo(s.pts[1], s.pts[0]); break;
-        case kConic_Verb: this->conicTo(s.pts[1], s.pts[0], s.weight); break;
-        case kCubic_Verb: this->cubicTo(s.pts[2], s.pts[1], s.pts[0]); break;
-        default: break;
+        case kLine_Verb:
+          this->lineTo(s.pts[0]);
+          break;
+        case kQuad_Verb:
+          this->quadTo(s.pts[1], s.pts[0]);
+          break;
+        case kConic_Verb:
+          this->conicTo(s.pts[1], s.pts[0], s.weight);
+          break;
+        case kCubic_Verb:
+          this->cubicTo(s.pts[2], s.pts[1], s.pts[0]);
+          break;
+        default:
+          break;
       }
     }
-    if (closed[c]) this->close();
+    if (closed[c])
+      this->close();
   }
   return *this;
 }
 
 void SkPath::offset(SkScalar dx, SkScalar dy, SkPath* dst) const {
-  if (dst != this) *dst = *this;
-  for (SkPoint& p : dst->fPoints) p.offset(dx, dy);
+  if (dst != this)
+    *dst = *this;
+  for (SkPoint& p : dst->fPoints)
+    p.offset(dx, dy);
   dst->dirtyBounds();
 }
 
 void SkPath::transform(const SkMatrix& matrix, SkPath* dst) const {
   if (matrix.isIdentity()) {
-    if (dst != this) *dst = *this;
+    if (dst != this)
+      *dst = *this;
     return;
   }
   if (!matrix.hasPerspective()) {
-    if (dst != this) *dst = *this;
+    if (dst != this)
+      *dst = *this;
     matrix.mapPoints(dst->fPoints.data(), static_cast<int>(dst->fPoints.size()));
     dst->dirtyBounds();
     return;
@@ -592,10 +698,12 @@ void SkPath::transform(const SkMatrix& matrix, SkPath* dst) const {
 
 bool SkPath::getLastPt(SkPoint* lastPt) const {
   if (fPoints.empty()) {
-    if (lastPt) lastPt->set(0, 0);
+    if (lastPt)
+      lastPt->set(0, 0);
     return false;
   }
-  if (lastPt) *lastPt = fPoints.back();
+  if (lastPt)
+    *lastPt = fPoints.back();
   return true;
 }
 
@@ -608,7 +716,8 @@ void SkPath::setLastPt(SkScalar x, SkScalar y) {
   }
 }
 
-void SkPath::toPolygons(std::vector<std::vector<SkPoint>>* polygons, std::vector<bool>* closed,
+void SkPath::toPolygons(std::vector<std::vector<SkPoint>>* polygons,
+                        std::vector<bool>* closed,
                         SkScalar tolerance) const {
   polygons->clear();
   closed->clear();
@@ -622,21 +731,32 @@ void SkPath::toPolygons(std::vector<std::vector<SkPoint>>* polygons, std::vector
         closed->push_back(false);
         polygons->back().push_back(pts[0]);
         break;
-      case kLine_Verb: polygons->back().push_back(pts[1]); break;
-      case kQuad_Verb: SkFlattenQuad(pts, tolerance, &polygons->back()); break;
-      case kConic_Verb: SkFlattenConic(pts, iter.conicWeight(), tolerance, &polygons->back()); break;
-      case kCubic_Verb: SkFlattenCubic(pts, tolerance, &polygons->back()); break;
-      case kClose_Verb:
-        if (!closed->empty()) closed->back() = true;
+      case kLine_Verb:
+        polygons->back().push_back(pts[1]);
         break;
-      default: break;
+      case kQuad_Verb:
+        SkFlattenQuad(pts, tolerance, &polygons->back());
+        break;
+      case kConic_Verb:
+        SkFlattenConic(pts, iter.conicWeight(), tolerance, &polygons->back());
+        break;
+      case kCubic_Verb:
+        SkFlattenCubic(pts, tolerance, &polygons->back());
+        break;
+      case kClose_Verb:
+        if (!closed->empty())
+          closed->back() = true;
+        break;
+      default:
+        break;
     }
   }
 }
 
 bool SkPath::contains(SkScalar x, SkScalar y) const {
   bool inverse = this->isInverseFillType();
-  if (this->isEmpty()) return inverse;
+  if (this->isEmpty())
+    return inverse;
   const SkRect& bounds = this->getBounds();
   if (!(x >= bounds.fLeft && x <= bounds.fRight && y >= bounds.fTop && y <= bounds.fBottom)) {
     return inverse;
@@ -654,7 +774,8 @@ bool SkPath::contains(SkScalar x, SkScalar y) const {
       if ((a.fY <= y) != (b.fY <= y)) {
         double t = (static_cast<double>(y) - a.fY) / (static_cast<double>(b.fY) - a.fY);
         double xCross = a.fX + t * (b.fX - a.fX);
-        if (xCross > x) winding += b.fY > a.fY ? 1 : -1;
+        if (xCross > x)
+          winding += b.fY > a.fY ? 1 : -1;
       }
     }
   }
@@ -669,9 +790,11 @@ bool SkPath::isConvex() const {
   int nonTrivial = 0;
   int sign = 0;
   for (const auto& poly : polys) {
-    if (poly.size() < 3) continue;
+    if (poly.size() < 3)
+      continue;
     ++nonTrivial;
-    if (nonTrivial > 1) return false;
+    if (nonTrivial > 1)
+      return false;
     size_t n = poly.size();
     // Signed turns must share one sign, and the contour must wind once.
     double totalTurn = 0;
@@ -681,14 +804,18 @@ bool SkPath::isConvex() const {
       double cross = static_cast<double>(ab.fX) * bc.fY - static_cast<double>(ab.fY) * bc.fX;
       if (std::fabs(cross) > 1e-9) {
         int s = cross > 0 ? 1 : -1;
-        if (sign == 0) sign = s;
-        if (s != sign) return false;
+        if (sign == 0)
+          sign = s;
+        if (s != sign)
+          return false;
       }
       if (ab.length() > 0 && bc.length() > 0) {
-        totalTurn += std::atan2(cross, static_cast<double>(ab.fX) * bc.fX + static_cast<double>(ab.fY) * bc.fY);
+        totalTurn += std::atan2(
+            cross, static_cast<double>(ab.fX) * bc.fX + static_cast<double>(ab.fY) * bc.fY);
       }
     }
-    if (std::fabs(totalTurn) > 2 * M_PI + 0.01) return false;
+    if (std::fabs(totalTurn) > 2 * M_PI + 0.01)
+      return false;
   }
   return true;
 }
@@ -704,13 +831,15 @@ bool SkPath::isRect(SkRect* rect, bool* isClosed, SkPathDirection* direction) co
       if (i != 0) {
         // Trailing moveTos after the contour are harmless; anything else is not.
         for (size_t j = i; j < fVerbs.size(); ++j) {
-          if (fVerbs[j] != SkPathVerb::kMove) return false;
+          if (fVerbs[j] != SkPathVerb::kMove)
+            return false;
         }
         break;
       }
       corners.push_back(fPoints[pointIndex]);
     } else if (v == SkPathVerb::kLine) {
-      if (closedByVerb) return false;
+      if (closedByVerb)
+        return false;
       corners.push_back(fPoints[pointIndex]);
     } else if (v == SkPathVerb::kClose) {
       closedByVerb = true;
@@ -724,22 +853,27 @@ bool SkPath::isRect(SkRect* rect, bool* isClosed, SkPathDirection* direction) co
     corners.pop_back();
     closedByPoint = true;
   }
-  if (corners.size() != 4) return false;
+  if (corners.size() != 4)
+    return false;
   // Consecutive edges alternate between horizontal and vertical, none empty.
   int previousVertical = -1;
   for (size_t i = 0; i < 4; ++i) {
     SkPoint a = corners[i], b = corners[(i + 1) % 4];
     bool horizontal = a.fY == b.fY && a.fX != b.fX;
     bool vertical = a.fX == b.fX && a.fY != b.fY;
-    if (!horizontal && !vertical) return false;
+    if (!horizontal && !vertical)
+      return false;
     int isVertical = vertical ? 1 : 0;
-    if (previousVertical == isVertical) return false;
+    if (previousVertical == isVertical)
+      return false;
     previousVertical = isVertical;
   }
   SkRect r;
   r.setBounds(corners.data(), 4);
-  if (rect) *rect = r;
-  if (isClosed) *isClosed = closedByVerb || closedByPoint;
+  if (rect)
+    *rect = r;
+  if (isClosed)
+    *isClosed = closedByVerb || closedByPoint;
   if (direction) {
     double area = 0;
     for (size_t i = 0; i < 4; ++i) {
@@ -753,12 +887,15 @@ bool SkPath::isRect(SkRect* rect, bool* isClosed, SkPathDirection* direction) co
 
 bool SkPath::isOval(SkRect* bounds) const {
   // An oval is one closed contour of four quarter conics.
-  if (fVerbs.size() != 6 || fVerbs[0] != SkPathVerb::kMove || fVerbs[5] != SkPathVerb::kClose) return false;
+  if (fVerbs.size() != 6 || fVerbs[0] != SkPathVerb::kMove || fVerbs[5] != SkPathVerb::kClose)
+    return false;
   for (int i = 1; i <= 4; ++i) {
-    if (fVerbs[static_cast<size_t>(i)] != SkPathVerb::kConic) return false;
+    if (fVerbs[static_cast<size_t>(i)] != SkPathVerb::kConic)
+      return false;
   }
   for (float w : fConicWeights) {
-    if (w != SK_ScalarRoot2Over2) return false;
+    if (w != SK_ScalarRoot2Over2)
+      return false;
   }
   SkRect r = this->getBounds();
   for (unsigned start = 0; start < 4; ++start) {
@@ -766,7 +903,8 @@ bool SkPath::isOval(SkRect* bounds) const {
       SkPath candidate = SkPath::Oval(r, dir, start);
       candidate.setFillType(fFillType);
       if (candidate == *this) {
-        if (bounds) *bounds = r;
+        if (bounds)
+          *bounds = r;
         return true;
       }
     }
@@ -776,7 +914,8 @@ bool SkPath::isOval(SkRect* bounds) const {
 
 bool SkPath::isRRect(SkRRect* rrect) const {
   // Rebuild candidates from the conic end points and compare.
-  if (fVerbs.size() < 9 || fConicWeights.size() != 4) return false;
+  if (fVerbs.size() < 9 || fConicWeights.size() != 4)
+    return false;
   const SkRect& r = this->getBounds();
   // Radii from the corner conics: the distance from each corner control
   // point to its two end points.
@@ -785,10 +924,12 @@ bool SkPath::isRRect(SkRRect* rrect) const {
   SkPoint pts[4];
   Verb verb;
   while ((verb = iter.next(pts)) != kDone_Verb) {
-    if (verb != kConic_Verb) continue;
+    if (verb != kConic_Verb)
+      continue;
     SkPoint c = pts[1];
-    int corner = (c.fY == r.fTop) ? (c.fX == r.fLeft ? SkRRect::kUpperLeft_Corner : SkRRect::kUpperRight_Corner)
-                                  : (c.fX == r.fLeft ? SkRRect::kLowerLeft_Corner : SkRRect::kLowerRight_Corner);
+    int corner = (c.fY == r.fTop)
+                     ? (c.fX == r.fLeft ? SkRRect::kUpperLeft_Corner : SkRRect::kUpperRight_Corner)
+                     : (c.fX == r.fLeft ? SkRRect::kLowerLeft_Corner : SkRRect::kLowerRight_Corner);
     SkScalar dx = std::max(std::fabs(pts[0].fX - c.fX), std::fabs(pts[2].fX - c.fX));
     SkScalar dy = std::max(std::fabs(pts[0].fY - c.fY), std::fabs(pts[2].fY - c.fY));
     radii[corner] = {dx, dy};
@@ -800,7 +941,8 @@ bool SkPath::isRRect(SkRRect* rrect) const {
       SkPath p = SkPath::RRect(candidate, dir, start);
       p.setFillType(fFillType);
       if (p == *this) {
-        if (rrect) *rrect = candidate;
+        if (rrect)
+          *rrect = candidate;
         return true;
       }
     }
@@ -826,24 +968,35 @@ void SkPath::dump() const {
   SkDebugf("path fill %d\n", static_cast<int>(fFillType));
   while ((verb = iter.next(pts)) != kDone_Verb) {
     switch (verb) {
-      case kMove_Verb: SkDebugf("moveTo(%g, %g)\n", pts[0].fX, pts[0].fY); break;
-      case kLine_Verb: SkDebugf("lineTo(%g, %g)\n", pts[1].fX, pts[1].fY); break;
-      case kQuad_Verb: SkDebugf("quadTo(%g, %g, %g, %g)\n", pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY); break;
+      case kMove_Verb:
+        SkDebugf("moveTo(%g, %g)\n", pts[0].fX, pts[0].fY);
+        break;
+      case kLine_Verb:
+        SkDebugf("lineTo(%g, %g)\n", pts[1].fX, pts[1].fY);
+        break;
+      case kQuad_Verb:
+        SkDebugf("quadTo(%g, %g, %g, %g)\n", pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY);
+        break;
       case kConic_Verb:
-        SkDebugf("conicTo(%g, %g, %g, %g, %g)\n", pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY, iter.conicWeight());
+        SkDebugf("conicTo(%g, %g, %g, %g, %g)\n", pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY,
+                 iter.conicWeight());
         break;
       case kCubic_Verb:
-        SkDebugf("cubicTo(%g, %g, %g, %g, %g, %g)\n", pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY, pts[3].fX,
-                 pts[3].fY);
+        SkDebugf("cubicTo(%g, %g, %g, %g, %g, %g)\n", pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY,
+                 pts[3].fX, pts[3].fY);
         break;
-      case kClose_Verb: SkDebugf("close()\n"); break;
-      default: break;
+      case kClose_Verb:
+        SkDebugf("close()\n");
+        break;
+      default:
+        break;
     }
   }
 }
 
 SkPath::Verb SkPath::RawIter::next(SkPoint pts[4]) {
-  if (!fPath || fVerbIndex >= fPath->fVerbs.size()) return kDone_Verb;
+  if (!fPath || fVerbIndex >= fPath->fVerbs.size())
+    return kDone_Verb;
   SkPathVerb verb = fPath->fVerbs[fVerbIndex++];
   const std::vector<SkPoint>& points = fPath->fPoints;
   switch (verb) {
@@ -883,7 +1036,8 @@ SkPath::Verb SkPath::RawIter::next(SkPoint pts[4]) {
 }
 
 SkPath::Verb SkPath::RawIter::peek() const {
-  if (!fPath || fVerbIndex >= fPath->fVerbs.size()) return kDone_Verb;
+  if (!fPath || fVerbIndex >= fPath->fVerbs.size())
+    return kDone_Verb;
   return static_cast<Verb>(fPath->fVerbs[fVerbIndex]);
 }
 
@@ -896,18 +1050,23 @@ void SkPath::Iter::setPath(const SkPath& path, bool forceClose) {
 }
 
 bool SkPath::Iter::isClosedContour() const {
-  if (!fPath) return false;
-  if (fForceClose) return true;
+  if (!fPath)
+    return false;
+  if (fForceClose)
+    return true;
   for (size_t i = fVerbIndex; i < fPath->fVerbs.size(); ++i) {
     SkPathVerb v = fPath->fVerbs[i];
-    if (v == SkPathVerb::kClose) return true;
-    if (v == SkPathVerb::kMove && i != fVerbIndex) return false;
+    if (v == SkPathVerb::kClose)
+      return true;
+    if (v == SkPathVerb::kMove && i != fVerbIndex)
+      return false;
   }
   return false;
 }
 
 SkPath::Verb SkPath::Iter::next(SkPoint pts[4]) {
-  if (!fPath) return kDone_Verb;
+  if (!fPath)
+    return kDone_Verb;
   const auto& verbs = fPath->fVerbs;
   const auto& points = fPath->fPoints;
   auto autoClose = [&](SkPoint out[4]) -> Verb {
@@ -924,7 +1083,8 @@ SkPath::Verb SkPath::Iter::next(SkPoint pts[4]) {
   if (fVerbIndex >= verbs.size()) {
     if (fNeedClose && fSegmentState) {
       Verb v = autoClose(pts);
-      if (v == kClose_Verb) fSegmentState = false;
+      if (v == kClose_Verb)
+        fSegmentState = false;
       return v;
     }
     return kDone_Verb;
@@ -934,7 +1094,8 @@ SkPath::Verb SkPath::Iter::next(SkPoint pts[4]) {
     case SkPathVerb::kMove: {
       if (fNeedClose && fSegmentState) {
         Verb v = autoClose(pts);
-        if (v == kClose_Verb) fSegmentState = false;
+        if (v == kClose_Verb)
+          fSegmentState = false;
         return v;
       }
       ++fVerbIndex;

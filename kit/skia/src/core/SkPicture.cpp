@@ -16,13 +16,17 @@ uint32_t NextPictureID() {
 }  // namespace
 
 SkPicture::SkPicture(const SkRect& cull, std::vector<Op> ops, int nestedOpCount)
-    : fCullRect(cull), fOps(std::move(ops)), fNestedOpCount(nestedOpCount), fUniqueID(NextPictureID()) {}
+    : fCullRect(cull),
+      fOps(std::move(ops)),
+      fNestedOpCount(nestedOpCount),
+      fUniqueID(NextPictureID()) {}
 
 void SkPicture::playback(SkCanvas* canvas, AbortCallback* callback) const {
   int saveCount = canvas->getSaveCount();
   SkM44 initial = canvas->getLocalToDevice();
   for (const Op& op : fOps) {
-    if (callback && callback->abort()) break;
+    if (callback && callback->abort())
+      break;
     op(canvas, initial);
   }
   canvas->restoreToCount(saveCount);
@@ -32,11 +36,17 @@ int SkPicture::approximateOpCount(bool nested) const {
   return static_cast<int>(fOps.size()) + (nested ? fNestedOpCount : 0);
 }
 
-size_t SkPicture::approximateBytesUsed() const { return sizeof(SkPicture) + fOps.size() * sizeof(Op); }
+size_t SkPicture::approximateBytesUsed() const {
+  return sizeof(SkPicture) + fOps.size() * sizeof(Op);
+}
 
-sk_sp<SkShader> SkPicture::makeShader(SkTileMode tmx, SkTileMode tmy, SkFilterMode mode,
-                                      const SkMatrix* localMatrix, const SkRect* tile) const {
-  return SkPictureShader::Make(sk_ref_sp(const_cast<SkPicture*>(this)), tmx, tmy, mode, localMatrix, tile);
+sk_sp<SkShader> SkPicture::makeShader(SkTileMode tmx,
+                                      SkTileMode tmy,
+                                      SkFilterMode mode,
+                                      const SkMatrix* localMatrix,
+                                      const SkRect* tile) const {
+  return SkPictureShader::Make(sk_ref_sp(const_cast<SkPicture*>(this)), tmx, tmy, mode, localMatrix,
+                               tile);
 }
 
 sk_sp<SkPicture> SkPicture::MakePlaceholder(SkRect cull) {
@@ -57,14 +67,17 @@ SkCanvas* SkPictureRecorder::beginRecording(const SkRect& bounds, SkBBHFactory*)
   return fRecorder.get();
 }
 
-SkCanvas* SkPictureRecorder::getRecordingCanvas() { return fActive ? fRecorder.get() : nullptr; }
+SkCanvas* SkPictureRecorder::getRecordingCanvas() {
+  return fActive ? fRecorder.get() : nullptr;
+}
 
 sk_sp<SkPicture> SkPictureRecorder::finishRecordingAsPicture() {
   return this->finishRecordingAsPictureWithCull(fCullRect);
 }
 
 sk_sp<SkPicture> SkPictureRecorder::finishRecordingAsPictureWithCull(const SkRect& cullRect) {
-  if (!fActive || !fRecorder) return SkPicture::MakePlaceholder(cullRect);
+  if (!fActive || !fRecorder)
+    return SkPicture::MakePlaceholder(cullRect);
   fActive = false;
   int nested = fRecorder->nestedOpCount();
   std::vector<SkPicture::Op> ops = fRecorder->takeOps();

@@ -47,7 +47,8 @@ void ExpectSamePixels(SkSurface* a, SkSurface* b) {
   for (int y = 0; y < a->height(); ++y) {
     for (int x = 0; x < a->width(); ++x) {
       SkPMColor4f pa = sktest::ReadPM(a, x, y), pb = sktest::ReadPM(b, x, y);
-      for (int c = 0; c < 4; ++c) ASSERT_NEAR(pa[c], pb[c], 1e-6f) << x << ", " << y;
+      for (int c = 0; c < 4; ++c)
+        ASSERT_NEAR(pa[c], pb[c], 1e-6f) << x << ", " << y;
     }
   }
 }
@@ -103,9 +104,11 @@ TEST(SkPictureTest, PictureShaderRepeatsItsTile) {
   sk_sp<SkPicture> tile = recorder.finishRecordingAsPicture();
   sk_sp<SkSurface> surface = sktest::MakeSurface(16, 4);
   SkPaint paint;
-  paint.setShader(tile->makeShader(SkTileMode::kRepeat, SkTileMode::kRepeat, SkFilterMode::kNearest));
+  paint.setShader(
+      tile->makeShader(SkTileMode::kRepeat, SkTileMode::kRepeat, SkFilterMode::kNearest));
   surface->getCanvas()->drawPaint(paint);
-  for (int x = 0; x < 16; ++x) EXPECT_EQ(sktest::ReadAlpha(surface.get(), x, 1), (x % 4) < 2 ? 255 : 0) << x;
+  for (int x = 0; x < 16; ++x)
+    EXPECT_EQ(sktest::ReadAlpha(surface.get(), x, 1), (x % 4) < 2 ? 255 : 0) << x;
   // Decal: nothing beyond the tile.
   sk_sp<SkSurface> decal = sktest::MakeSurface(16, 4);
   paint.setShader(tile->makeShader(SkTileMode::kDecal, SkTileMode::kDecal, SkFilterMode::kNearest));

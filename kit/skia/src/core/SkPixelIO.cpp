@@ -10,17 +10,23 @@ namespace {
 
 constexpr float kInv255 = 1.0f / 255.0f;
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 inline uint32_t ToUnorm(float v, float scale) {
   // NaN becomes 0 (the comparison in Clamp01 fails both ways and keeps v).
   v = Clamp01(v);
-  if (!(v == v)) v = 0;
+  if (!(v == v))
+    v = 0;
   return static_cast<uint32_t>(v * scale + 0.5f);
 }
 
-inline SkPMColor4f Premul(SkPMColor4f c) { return {c.fR * c.fA, c.fG * c.fA, c.fB * c.fA, c.fA}; }
+inline SkPMColor4f Premul(SkPMColor4f c) {
+  return {c.fR * c.fA, c.fG * c.fA, c.fB * c.fA, c.fA};
+}
 inline SkPMColor4f Unpremul(SkPMColor4f c) {
-  if (c.fA <= 0) return {0, 0, 0, 0};
+  if (c.fA <= 0)
+    return {0, 0, 0, 0};
   float inv = 1.0f / c.fA;
   return {c.fR * inv, c.fG * inv, c.fB * inv, c.fA};
 }
@@ -35,8 +41,12 @@ uint16_t Load16(const void* p) {
   std::memcpy(&v, p, 2);
   return v;
 }
-void Store32(void* p, uint32_t v) { std::memcpy(p, &v, 4); }
-void Store16(void* p, uint16_t v) { std::memcpy(p, &v, 2); }
+void Store32(void* p, uint32_t v) {
+  std::memcpy(p, &v, 4);
+}
+void Store16(void* p, uint16_t v) {
+  std::memcpy(p, &v, 2);
+}
 
 }  // namespace
 
@@ -60,8 +70,10 @@ uint16_t SkFloatToHalf(float f) {
   std::memcpy(&bits, &f, 4);
   uint32_t sign = (bits >> 16) & 0x8000;
   float a = std::fabs(f);
-  if (!(a == a)) return static_cast<uint16_t>(sign | 0x7E00);
-  if (a >= 65520.0f) return static_cast<uint16_t>(sign | 0x7C00);
+  if (!(a == a))
+    return static_cast<uint16_t>(sign | 0x7E00);
+  if (a >= 65520.0f)
+    return static_cast<uint16_t>(sign | 0x7C00);
   if (a < 6.103515625e-05f) {
     // Subnormal: value = mant * 2^-24.
     uint32_t mant = static_cast<uint32_t>(std::nearbyint(a * 16777216.0f));
@@ -75,7 +87,8 @@ uint16_t SkFloatToHalf(float f) {
     mant = 0;
     ++e;
   }
-  if (e >= 31) return static_cast<uint16_t>(sign | 0x7C00);
+  if (e >= 31)
+    return static_cast<uint16_t>(sign | 0x7C00);
   return static_cast<uint16_t>(sign | (e << 10) | mant);
 }
 
@@ -106,12 +119,17 @@ bool SkPixelIOSupports(SkColorType ct) {
   }
 }
 
-void SkLoadPixelRow(SkColorType ct, SkAlphaType at, const void* srcVoid, int count, SkPMColor4f* dst) {
+void SkLoadPixelRow(SkColorType ct,
+                    SkAlphaType at,
+                    const void* srcVoid,
+                    int count,
+                    SkPMColor4f* dst) {
   const uint8_t* src = static_cast<const uint8_t*>(srcVoid);
   bool unpremul = at == kUnpremul_SkAlphaType;
   switch (ct) {
     case kAlpha_8_SkColorType:
-      for (int i = 0; i < count; ++i) dst[i] = {0, 0, 0, src[i] * kInv255};
+      for (int i = 0; i < count; ++i)
+        dst[i] = {0, 0, 0, src[i] * kInv255};
       return;
     case kGray_8_SkColorType:
     case kR8_unorm_SkColorType:
@@ -121,7 +139,8 @@ void SkLoadPixelRow(SkColorType ct, SkAlphaType at, const void* srcVoid, int cou
       }
       return;
     case kR8G8_unorm_SkColorType:
-      for (int i = 0; i < count; ++i) dst[i] = {src[2 * i] * kInv255, src[2 * i + 1] * kInv255, 0, 1};
+      for (int i = 0; i < count; ++i)
+        dst[i] = {src[2 * i] * kInv255, src[2 * i + 1] * kInv255, 0, 1};
       return;
     case kRGB_565_SkColorType:
       for (int i = 0; i < count; ++i) {
@@ -194,15 +213,21 @@ void SkLoadPixelRow(SkColorType ct, SkAlphaType at, const void* srcVoid, int cou
       }
       return;
     case kA16_unorm_SkColorType:
-      for (int i = 0; i < count; ++i) dst[i] = {0, 0, 0, Load16(src + 2 * i) / 65535.0f};
+      for (int i = 0; i < count; ++i)
+        dst[i] = {0, 0, 0, Load16(src + 2 * i) / 65535.0f};
       return;
     default:
-      for (int i = 0; i < count; ++i) dst[i] = {0, 0, 0, 0};
+      for (int i = 0; i < count; ++i)
+        dst[i] = {0, 0, 0, 0};
       return;
   }
 }
 
-void SkStorePixelRow(SkColorType ct, SkAlphaType at, const SkPMColor4f* src, int count, void* dstVoid) {
+void SkStorePixelRow(SkColorType ct,
+                     SkAlphaType at,
+                     const SkPMColor4f* src,
+                     int count,
+                     void* dstVoid) {
   uint8_t* dst = static_cast<uint8_t*>(dstVoid);
   bool unpremul = at == kUnpremul_SkAlphaType;
   auto colorAt = [&](int i) {
@@ -211,17 +236,20 @@ void SkStorePixelRow(SkColorType ct, SkAlphaType at, const SkPMColor4f* src, int
   };
   switch (ct) {
     case kAlpha_8_SkColorType:
-      for (int i = 0; i < count; ++i) dst[i] = static_cast<uint8_t>(ToUnorm(src[i].fA, 255));
+      for (int i = 0; i < count; ++i)
+        dst[i] = static_cast<uint8_t>(ToUnorm(src[i].fA, 255));
       return;
     case kGray_8_SkColorType:
       // Luma of the (opaque) colour with the Rec. 709 weights.
       for (int i = 0; i < count; ++i) {
         SkPMColor4f c = src[i];
-        dst[i] = static_cast<uint8_t>(ToUnorm(0.2126f * c.fR + 0.7152f * c.fG + 0.0722f * c.fB, 255));
+        dst[i] =
+            static_cast<uint8_t>(ToUnorm(0.2126f * c.fR + 0.7152f * c.fG + 0.0722f * c.fB, 255));
       }
       return;
     case kR8_unorm_SkColorType:
-      for (int i = 0; i < count; ++i) dst[i] = static_cast<uint8_t>(ToUnorm(src[i].fR, 255));
+      for (int i = 0; i < count; ++i)
+        dst[i] = static_cast<uint8_t>(ToUnorm(src[i].fR, 255));
       return;
     case kR8G8_unorm_SkColorType:
       for (int i = 0; i < count; ++i) {
@@ -232,15 +260,16 @@ void SkStorePixelRow(SkColorType ct, SkAlphaType at, const SkPMColor4f* src, int
     case kRGB_565_SkColorType:
       for (int i = 0; i < count; ++i) {
         SkPMColor4f c = src[i];
-        Store16(dst + 2 * i, static_cast<uint16_t>((ToUnorm(c.fR, 31) << 11) | (ToUnorm(c.fG, 63) << 5) |
-                                                   ToUnorm(c.fB, 31)));
+        Store16(dst + 2 * i, static_cast<uint16_t>((ToUnorm(c.fR, 31) << 11) |
+                                                   (ToUnorm(c.fG, 63) << 5) | ToUnorm(c.fB, 31)));
       }
       return;
     case kARGB_4444_SkColorType:
       for (int i = 0; i < count; ++i) {
         SkPMColor4f c = colorAt(i);
-        Store16(dst + 2 * i, static_cast<uint16_t>((ToUnorm(c.fR, 15) << 12) | (ToUnorm(c.fG, 15) << 8) |
-                                                   (ToUnorm(c.fB, 15) << 4) | ToUnorm(c.fA, 15)));
+        Store16(dst + 2 * i,
+                static_cast<uint16_t>((ToUnorm(c.fR, 15) << 12) | (ToUnorm(c.fG, 15) << 8) |
+                                      (ToUnorm(c.fB, 15) << 4) | ToUnorm(c.fA, 15)));
       }
       return;
     case kRGBA_8888_SkColorType:
@@ -269,7 +298,8 @@ void SkStorePixelRow(SkColorType ct, SkAlphaType at, const SkPMColor4f* src, int
         SkPMColor4f c = colorAt(i);
         uint32_t r = ToUnorm(c.fR, 1023), g = ToUnorm(c.fG, 1023), b = ToUnorm(c.fB, 1023);
         uint32_t a = opaque ? 3 : ToUnorm(c.fA, 3);
-        uint32_t v = bgr ? (b | (g << 10) | (r << 20) | (a << 30)) : (r | (g << 10) | (b << 20) | (a << 30));
+        uint32_t v =
+            bgr ? (b | (g << 10) | (r << 20) | (a << 30)) : (r | (g << 10) | (b << 20) | (a << 30));
         Store32(dst + 4 * i, v);
       }
       return;
@@ -282,7 +312,8 @@ void SkStorePixelRow(SkColorType ct, SkAlphaType at, const SkPMColor4f* src, int
         uint8_t* p = dst + 8 * i;
         for (int k = 0; k < 4; ++k) {
           float v = c[k];
-          if (norm) v = Clamp01(v);
+          if (norm)
+            v = Clamp01(v);
           Store16(p + 2 * k, SkFloatToHalf(v));
         }
       }
@@ -298,11 +329,13 @@ void SkStorePixelRow(SkColorType ct, SkAlphaType at, const SkPMColor4f* src, int
       for (int i = 0; i < count; ++i) {
         SkPMColor4f c = colorAt(i);
         uint8_t* p = dst + 8 * i;
-        for (int k = 0; k < 4; ++k) Store16(p + 2 * k, static_cast<uint16_t>(ToUnorm(c[k], 65535)));
+        for (int k = 0; k < 4; ++k)
+          Store16(p + 2 * k, static_cast<uint16_t>(ToUnorm(c[k], 65535)));
       }
       return;
     case kA16_unorm_SkColorType:
-      for (int i = 0; i < count; ++i) Store16(dst + 2 * i, static_cast<uint16_t>(ToUnorm(src[i].fA, 65535)));
+      for (int i = 0; i < count; ++i)
+        Store16(dst + 2 * i, static_cast<uint16_t>(ToUnorm(src[i].fA, 65535)));
       return;
     default:
       return;

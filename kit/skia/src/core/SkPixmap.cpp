@@ -11,19 +11,23 @@
 
 bool SkPixmap::extractSubset(SkPixmap* subset, const SkIRect& area) const {
   SkIRect r = area;
-  if (!r.intersect(this->bounds())) return false;
+  if (!r.intersect(this->bounds()))
+    return false;
   const void* pixels = fPixels ? this->addr(r.fLeft, r.fTop) : nullptr;
   subset->reset(fInfo.makeWH(r.width(), r.height()), pixels, fRowBytes);
   return true;
 }
 
 bool SkPixmap::computeIsOpaque() const {
-  if (fInfo.isOpaque()) return true;
+  if (fInfo.isOpaque())
+    return true;
   std::vector<SkPMColor4f> row(static_cast<size_t>(this->width()));
   for (int y = 0; y < this->height(); ++y) {
-    SkLoadPixelRow(this->colorType(), this->alphaType(), this->addr(0, y), this->width(), row.data());
+    SkLoadPixelRow(this->colorType(), this->alphaType(), this->addr(0, y), this->width(),
+                   row.data());
     for (const SkPMColor4f& c : row) {
-      if (c.fA < 1) return false;
+      if (c.fA < 1)
+        return false;
     }
   }
   return true;
@@ -53,13 +57,20 @@ float SkPixmap::getAlphaf(int x, int y) const {
   return c.fA;
 }
 
-bool SkPixmap::readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t dstRowBytes, int srcX,
+bool SkPixmap::readPixels(const SkImageInfo& dstInfo,
+                          void* dstPixels,
+                          size_t dstRowBytes,
+                          int srcX,
                           int srcY) const {
-  if (!fPixels || !dstPixels) return false;
-  if (!SkPixelIOSupports(dstInfo.colorType()) || !SkPixelIOSupports(this->colorType())) return false;
-  if (dstRowBytes < dstInfo.minRowBytes64()) return false;
+  if (!fPixels || !dstPixels)
+    return false;
+  if (!SkPixelIOSupports(dstInfo.colorType()) || !SkPixelIOSupports(this->colorType()))
+    return false;
+  if (dstRowBytes < dstInfo.minRowBytes64())
+    return false;
   SkIRect srcRect = SkIRect::MakeXYWH(srcX, srcY, dstInfo.width(), dstInfo.height());
-  if (!srcRect.intersect(this->bounds())) return false;
+  if (!srcRect.intersect(this->bounds()))
+    return false;
   int dx = srcRect.fLeft - srcX;
   int dy = srcRect.fTop - srcY;
   int width = srcRect.width();
@@ -74,15 +85,17 @@ bool SkPixmap::readPixels(const SkImageInfo& dstInfo, void* dstPixels, size_t ds
                     SkColorSpace::Equals(dstInfo.colorSpace(), this->colorSpace());
   if (sameLayout) {
     for (int row = 0; row < srcRect.height(); ++row) {
-      std::memcpy(dstRow(row), this->addr(srcRect.fLeft, srcRect.fTop + row), static_cast<size_t>(width) * dstBpp);
+      std::memcpy(dstRow(row), this->addr(srcRect.fLeft, srcRect.fTop + row),
+                  static_cast<size_t>(width) * dstBpp);
     }
     return true;
   }
-  SkColorSpaceXformSteps steps(this->colorSpace(), this->alphaType(), dstInfo.colorSpace(), dstInfo.alphaType());
+  SkColorSpaceXformSteps steps(this->colorSpace(), this->alphaType(), dstInfo.colorSpace(),
+                               dstInfo.alphaType());
   std::vector<SkPMColor4f> buffer(static_cast<size_t>(width));
   for (int row = 0; row < srcRect.height(); ++row) {
-    SkLoadPixelRow(this->colorType(), this->alphaType(), this->addr(srcRect.fLeft, srcRect.fTop + row), width,
-                   buffer.data());
+    SkLoadPixelRow(this->colorType(), this->alphaType(),
+                   this->addr(srcRect.fLeft, srcRect.fTop + row), width, buffer.data());
     steps.apply(buffer.data(), width);
     SkStorePixelRow(dstInfo.colorType(), dstInfo.alphaType(), buffer.data(), width, dstRow(row));
   }
@@ -94,11 +107,14 @@ bool SkPixmap::scalePixels(const SkPixmap& dst, const SkSamplingOptions& samplin
       dst.height() <= 0) {
     return false;
   }
-  if (!SkPixelIOSupports(dst.colorType()) || !SkPixelIOSupports(this->colorType())) return false;
-  if (dst.dimensions() == this->dimensions()) return this->readPixels(dst);
-  SkImageSampler sampler(*this, SkTileMode::kClamp, SkTileMode::kClamp, sampling.filter, sampling.useCubic,
-                         sampling.cubic, /*raw=*/false);
-  SkColorSpaceXformSteps steps(this->colorSpace(), kPremul_SkAlphaType, dst.colorSpace(), kPremul_SkAlphaType);
+  if (!SkPixelIOSupports(dst.colorType()) || !SkPixelIOSupports(this->colorType()))
+    return false;
+  if (dst.dimensions() == this->dimensions())
+    return this->readPixels(dst);
+  SkImageSampler sampler(*this, SkTileMode::kClamp, SkTileMode::kClamp, sampling.filter,
+                         sampling.useCubic, sampling.cubic, /*raw=*/false);
+  SkColorSpaceXformSteps steps(this->colorSpace(), kPremul_SkAlphaType, dst.colorSpace(),
+                               kPremul_SkAlphaType);
   float sx = static_cast<float>(this->width()) / dst.width();
   float sy = static_cast<float>(this->height()) / dst.height();
   std::vector<SkPMColor4f> row(static_cast<size_t>(dst.width()));
@@ -107,7 +123,8 @@ bool SkPixmap::scalePixels(const SkPixmap& dst, const SkSamplingOptions& samplin
       row[static_cast<size_t>(x)] = sampler.sample((x + 0.5f) * sx, (y + 0.5f) * sy);
     }
     steps.apply(row.data(), dst.width());
-    SkStorePixelRow(dst.colorType(), dst.alphaType(), row.data(), dst.width(), dst.writable_addr(0, y));
+    SkStorePixelRow(dst.colorType(), dst.alphaType(), row.data(), dst.width(),
+                    dst.writable_addr(0, y));
   }
   return true;
 }
@@ -118,10 +135,13 @@ bool SkPixmap::erase(SkColor color, const SkIRect& subset) const {
 }
 
 bool SkPixmap::erase(const SkColor4f& color, const SkIRect* subset) const {
-  if (!fPixels || !SkPixelIOSupports(this->colorType())) return false;
+  if (!fPixels || !SkPixelIOSupports(this->colorType()))
+    return false;
   SkIRect area = subset ? *subset : this->bounds();
-  if (!area.intersect(this->bounds())) return false;
-  SkColorSpaceXformSteps steps(nullptr, kUnpremul_SkAlphaType, this->colorSpace(), kPremul_SkAlphaType);
+  if (!area.intersect(this->bounds()))
+    return false;
+  SkColorSpaceXformSteps steps(nullptr, kUnpremul_SkAlphaType, this->colorSpace(),
+                               kPremul_SkAlphaType);
   SkPMColor4f pm = steps.apply(color.premul());
   std::vector<SkPMColor4f> row(static_cast<size_t>(area.width()), pm);
   for (int y = area.fTop; y < area.fBottom; ++y) {

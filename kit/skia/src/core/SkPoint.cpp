@@ -20,7 +20,9 @@ bool SkPoint::setLength(SkScalar length) {
   return true;
 }
 
-bool SkPoint::normalize() { return this->setLength(1); }
+bool SkPoint::normalize() {
+  return this->setLength(1);
+}
 
 bool SkPoint::setNormalize(SkScalar x, SkScalar y) {
   this->set(x, y);

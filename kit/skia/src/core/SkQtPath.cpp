@@ -13,9 +13,15 @@ QPainterPath SkPathToQPainterPath(const SkPath& path) {
   SkPath::Verb verb;
   while ((verb = iter.next(pts)) != SkPath::kDone_Verb) {
     switch (verb) {
-      case SkPath::kMove_Verb: q.moveTo(pts[0].fX, pts[0].fY); break;
-      case SkPath::kLine_Verb: q.lineTo(pts[1].fX, pts[1].fY); break;
-      case SkPath::kQuad_Verb: q.quadTo(pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY); break;
+      case SkPath::kMove_Verb:
+        q.moveTo(pts[0].fX, pts[0].fY);
+        break;
+      case SkPath::kLine_Verb:
+        q.lineTo(pts[1].fX, pts[1].fY);
+        break;
+      case SkPath::kQuad_Verb:
+        q.quadTo(pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY);
+        break;
       case SkPath::kConic_Verb: {
         SkPoint cubic[4];
         SkConicToCubic(pts, iter.conicWeight(), cubic);
@@ -25,15 +31,19 @@ QPainterPath SkPathToQPainterPath(const SkPath& path) {
       case SkPath::kCubic_Verb:
         q.cubicTo(pts[1].fX, pts[1].fY, pts[2].fX, pts[2].fY, pts[3].fX, pts[3].fY);
         break;
-      case SkPath::kClose_Verb: q.closeSubpath(); break;
-      default: break;
+      case SkPath::kClose_Verb:
+        q.closeSubpath();
+        break;
+      default:
+        break;
     }
   }
   return q;
 }
 
 QPainterPath SkPathToFlattenedQPainterPath(const SkPath& path, float tolerance) {
-  if ((path.getSegmentMasks() & ~kLine_SkPathSegmentMask) == 0) return SkPathToQPainterPath(path);
+  if ((path.getSegmentMasks() & ~kLine_SkPathSegmentMask) == 0)
+    return SkPathToQPainterPath(path);
   std::vector<std::vector<SkPoint>> polygons;
   std::vector<bool> closed;
   path.toPolygons(&polygons, &closed, tolerance);
@@ -41,16 +51,20 @@ QPainterPath SkPathToFlattenedQPainterPath(const SkPath& path, float tolerance) 
   q.setFillRule(SkPathFillType_IsEvenOdd(path.getFillType()) ? Qt::OddEvenFill : Qt::WindingFill);
   for (size_t i = 0; i < polygons.size(); ++i) {
     const std::vector<SkPoint>& poly = polygons[i];
-    if (poly.empty()) continue;
+    if (poly.empty())
+      continue;
     q.moveTo(poly[0].fX, poly[0].fY);
-    for (size_t k = 1; k < poly.size(); ++k) q.lineTo(poly[k].fX, poly[k].fY);
-    if (closed[i]) q.closeSubpath();
+    for (size_t k = 1; k < poly.size(); ++k)
+      q.lineTo(poly[k].fX, poly[k].fY);
+    if (closed[i])
+      q.closeSubpath();
   }
   return q;
 }
 
 SkPath SkPathFromQPainterPath(const QPainterPath& q) {
-  SkPath path(q.fillRule() == Qt::OddEvenFill ? SkPathFillType::kEvenOdd : SkPathFillType::kWinding);
+  SkPath path(q.fillRule() == Qt::OddEvenFill ? SkPathFillType::kEvenOdd
+                                              : SkPathFillType::kWinding);
   int count = q.elementCount();
   SkPoint start = {0, 0};
   for (int i = 0; i < count; ++i) {

@@ -9,7 +9,8 @@ namespace {
 
 bool RadiiAreZero(const SkVector radii[4]) {
   for (int i = 0; i < 4; ++i) {
-    if (radii[i].fX != 0 || radii[i].fY != 0) return false;
+    if (radii[i].fX != 0 || radii[i].fY != 0)
+      return false;
   }
   return true;
 }
@@ -18,7 +19,8 @@ bool RadiiAreZero(const SkVector radii[4]) {
 // precision, and nudges them until the float sum really fits.
 void FitPair(double limit, float* a, float* b) {
   double sum = static_cast<double>(*a) + *b;
-  if (sum <= limit) return;
+  if (sum <= limit)
+    return;
   double scale = limit / sum;
   *a = static_cast<float>(*a * scale);
   *b = static_cast<float>(*b * scale);
@@ -45,16 +47,19 @@ bool SkRRect::initializeRect(const SkRect& rect) {
 }
 
 void SkRRect::setRect(const SkRect& rect) {
-  if (!this->initializeRect(rect)) return;
+  if (!this->initializeRect(rect))
+    return;
   std::memset(fRadii, 0, sizeof(fRadii));
   fType = kRect_Type;
 }
 
 void SkRRect::setOval(const SkRect& oval) {
-  if (!this->initializeRect(oval)) return;
+  if (!this->initializeRect(oval))
+    return;
   SkScalar xRad = fRect.width() / 2;
   SkScalar yRad = fRect.height() / 2;
-  for (int i = 0; i < 4; ++i) fRadii[i].set(xRad, yRad);
+  for (int i = 0; i < 4; ++i)
+    fRadii[i].set(xRad, yRad);
   fType = kOval_Type;
 }
 
@@ -63,15 +68,19 @@ void SkRRect::setRectXY(const SkRect& rect, SkScalar xRad, SkScalar yRad) {
   this->setRectRadii(rect, radii);
 }
 
-void SkRRect::setNinePatch(const SkRect& rect, SkScalar leftRad, SkScalar topRad,
-                           SkScalar rightRad, SkScalar bottomRad) {
-  SkVector radii[4] = {{leftRad, topRad}, {rightRad, topRad}, {rightRad, bottomRad},
-                       {leftRad, bottomRad}};
+void SkRRect::setNinePatch(const SkRect& rect,
+                           SkScalar leftRad,
+                           SkScalar topRad,
+                           SkScalar rightRad,
+                           SkScalar bottomRad) {
+  SkVector radii[4] = {
+      {leftRad, topRad}, {rightRad, topRad}, {rightRad, bottomRad}, {leftRad, bottomRad}};
   this->setRectRadii(rect, radii);
 }
 
 void SkRRect::setRectRadii(const SkRect& rect, const SkVector radii[4]) {
-  if (!this->initializeRect(rect)) return;
+  if (!this->initializeRect(rect))
+    return;
   for (int i = 0; i < 4; ++i) {
     if (!radii[i].isFinite()) {
       this->setRect(rect);
@@ -81,7 +90,8 @@ void SkRRect::setRectRadii(const SkRect& rect, const SkVector radii[4]) {
   std::memcpy(fRadii, radii, sizeof(fRadii));
   for (int i = 0; i < 4; ++i) {
     // A corner needs both radii to be round.
-    if (!(fRadii[i].fX > 0) || !(fRadii[i].fY > 0)) fRadii[i].set(0, 0);
+    if (!(fRadii[i].fX > 0) || !(fRadii[i].fY > 0))
+      fRadii[i].set(0, 0);
   }
   if (RadiiAreZero(fRadii)) {
     this->setRect(fRect);
@@ -95,7 +105,8 @@ bool SkRRect::scaleRadii() {
   // the CSS rule for overlapping corner curves asks.
   double scale = 1.0;
   auto consider = [&scale](double limit, double a, double b) {
-    if (a + b > limit) scale = std::min(scale, limit / (a + b));
+    if (a + b > limit)
+      scale = std::min(scale, limit / (a + b));
   };
   double width = static_cast<double>(fRect.fRight) - fRect.fLeft;
   double height = static_cast<double>(fRect.fBottom) - fRect.fTop;
@@ -115,7 +126,8 @@ bool SkRRect::scaleRadii() {
     FitPair(height, &fRadii[kUpperRight_Corner].fY, &fRadii[kLowerRight_Corner].fY);
   }
   for (int i = 0; i < 4; ++i) {
-    if (!(fRadii[i].fX > 0) || !(fRadii[i].fY > 0)) fRadii[i].set(0, 0);
+    if (!(fRadii[i].fX > 0) || !(fRadii[i].fY > 0))
+      fRadii[i].set(0, 0);
   }
   this->computeType();
   return scaled;
@@ -132,7 +144,8 @@ void SkRRect::computeType() {
   }
   bool allEqual = true;
   for (int i = 1; i < 4; ++i) {
-    if (fRadii[i] != fRadii[0]) allEqual = false;
+    if (fRadii[i] != fRadii[0])
+      allEqual = false;
   }
   if (allEqual) {
     if (fRadii[0].fX >= fRect.width() / 2 && fRadii[0].fY >= fRect.height() / 2) {
@@ -150,9 +163,11 @@ void SkRRect::computeType() {
 }
 
 bool operator==(const SkRRect& a, const SkRRect& b) {
-  if (a.fRect != b.fRect) return false;
+  if (a.fRect != b.fRect)
+    return false;
   for (int i = 0; i < 4; ++i) {
-    if (a.fRadii[i] != b.fRadii[i]) return false;
+    if (a.fRadii[i] != b.fRadii[i])
+      return false;
   }
   return true;
 }
@@ -182,19 +197,24 @@ void SkRRect::inset(SkScalar dx, SkScalar dy, SkRRect* dst) const {
   std::memcpy(radii, fRadii, sizeof(radii));
   for (int i = 0; i < 4; ++i) {
     // Square corners stay square; round ones follow the moved sides.
-    if (radii[i].fX != 0) radii[i].fX -= dx;
-    if (radii[i].fY != 0) radii[i].fY -= dy;
+    if (radii[i].fX != 0)
+      radii[i].fX -= dx;
+    if (radii[i].fY != 0)
+      radii[i].fY -= dy;
   }
   dst->setRectRadii(r, radii);
 }
 
 bool SkRRect::containsPoint(SkScalar x, SkScalar y) const {
-  if (this->isEmpty()) return false;
-  if (x < fRect.fLeft || x > fRect.fRight || y < fRect.fTop || y > fRect.fBottom) return false;
+  if (this->isEmpty())
+    return false;
+  if (x < fRect.fLeft || x > fRect.fRight || y < fRect.fTop || y > fRect.fBottom)
+    return false;
   // Find the corner quadrant the point falls in, if any, and test the ellipse.
   SkPoint canonical;
   int index;
-  if (x < fRect.fLeft + fRadii[kUpperLeft_Corner].fX && y < fRect.fTop + fRadii[kUpperLeft_Corner].fY) {
+  if (x < fRect.fLeft + fRadii[kUpperLeft_Corner].fX &&
+      y < fRect.fTop + fRadii[kUpperLeft_Corner].fY) {
     index = kUpperLeft_Corner;
     canonical = {x - (fRect.fLeft + fRadii[index].fX), y - (fRect.fTop + fRadii[index].fY)};
   } else if (x < fRect.fLeft + fRadii[kLowerLeft_Corner].fX &&
@@ -220,17 +240,22 @@ bool SkRRect::containsPoint(SkScalar x, SkScalar y) const {
 }
 
 bool SkRRect::contains(const SkRect& rect) const {
-  if (!this->getBounds().contains(rect)) return false;
-  if (this->isRect()) return true;
-  return this->containsPoint(rect.fLeft, rect.fTop) && this->containsPoint(rect.fRight, rect.fTop) &&
+  if (!this->getBounds().contains(rect))
+    return false;
+  if (this->isRect())
+    return true;
+  return this->containsPoint(rect.fLeft, rect.fTop) &&
+         this->containsPoint(rect.fRight, rect.fTop) &&
          this->containsPoint(rect.fRight, rect.fBottom) &&
          this->containsPoint(rect.fLeft, rect.fBottom);
 }
 
 bool SkRRect::isValid() const {
-  if (!fRect.isFinite() || !fRect.isSorted()) return false;
+  if (!fRect.isFinite() || !fRect.isSorted())
+    return false;
   for (int i = 0; i < 4; ++i) {
-    if (fRadii[i].fX < 0 || fRadii[i].fY < 0) return false;
+    if (fRadii[i].fX < 0 || fRadii[i].fY < 0)
+      return false;
   }
   return true;
 }
@@ -240,9 +265,11 @@ bool SkRRect::transform(const SkMatrix& matrix, SkRRect* dst) const {
     *dst = *this;
     return true;
   }
-  if (!matrix.preservesAxisAlignment() || matrix.hasPerspective()) return false;
+  if (!matrix.preservesAxisAlignment() || matrix.hasPerspective())
+    return false;
   SkRect newRect;
-  if (!matrix.mapRect(&newRect, fRect)) return false;
+  if (!matrix.mapRect(&newRect, fRect))
+    return false;
   if (newRect.isEmpty()) {
     dst->setEmpty();
     return true;

@@ -56,7 +56,8 @@ void SkRasterClip::setMask(SkCoverageMask mask) {
 }
 
 void SkRasterClip::opIRect(const SkIRect& rect, SkClipOp op) {
-  if (this->isEmpty()) return;
+  if (this->isEmpty())
+    return;
   if (op == SkClipOp::kIntersect) {
     SkIRect r = fBounds;
     if (!r.intersect(rect)) {
@@ -68,12 +69,14 @@ void SkRasterClip::opIRect(const SkIRect& rect, SkClipOp op) {
       return;
     }
     SkCoverageMask mask(r);
-    for (int y = r.fTop; y < r.fBottom; ++y) fMask->readRow(y, r.fLeft, r.width(), mask.row(y));
+    for (int y = r.fTop; y < r.fBottom; ++y)
+      fMask->readRow(y, r.fLeft, r.width(), mask.row(y));
     this->setMask(std::move(mask));
     return;
   }
   // Difference.
-  if (!SkIRect::Intersects(fBounds, rect)) return;
+  if (!SkIRect::Intersects(fBounds, rect))
+    return;
   if (!fMask) {
     // Cutting a full-width or full-height band off one side leaves a rectangle.
     SkIRect b = fBounds;
@@ -110,7 +113,8 @@ void SkRasterClip::opIRect(const SkIRect& rect, SkClipOp op) {
     this->coverageRow(y, fBounds.fLeft, fBounds.width(), row);
     if (y >= rect.fTop && y < rect.fBottom) {
       int l = std::max(rect.fLeft, fBounds.fLeft), r = std::min(rect.fRight, fBounds.fRight);
-      if (l < r) std::memset(row + (l - fBounds.fLeft), 0, static_cast<size_t>(r - l));
+      if (l < r)
+        std::memset(row + (l - fBounds.fLeft), 0, static_cast<size_t>(r - l));
     }
   }
   this->setMask(std::move(mask));
@@ -119,7 +123,8 @@ void SkRasterClip::opIRect(const SkIRect& rect, SkClipOp op) {
 void SkRasterClip::opRect(const SkRect& rect, SkClipOp op, bool antiAlias) {
   if (!rect.isFinite()) {
     // A non-finite shape covers nothing (intersect) or removes nothing.
-    if (op == SkClipOp::kIntersect) this->setEmpty();
+    if (op == SkClipOp::kIntersect)
+      this->setEmpty();
     return;
   }
   SkRect sorted = rect.makeSorted();
@@ -131,7 +136,8 @@ void SkRasterClip::opRect(const SkRect& rect, SkClipOp op, bool antiAlias) {
 }
 
 void SkRasterClip::opPath(const SkPath& path, SkClipOp op, bool antiAlias) {
-  if (this->isEmpty()) return;
+  if (this->isEmpty())
+    return;
   SkRect r;
   bool closed = false;
   if (!path.isInverseFillType() && path.isRect(&r, &closed) && closed) {
@@ -148,7 +154,8 @@ void SkRasterClip::opCoverageOfPath(const SkPath& path, SkClipOp op, bool antiAl
 }
 
 void SkRasterClip::opMask(const SkCoverageMask& coverage, SkClipOp op) {
-  if (this->isEmpty()) return;
+  if (this->isEmpty())
+    return;
   SkIRect area = fBounds;
   if (op == SkClipOp::kIntersect && !area.intersect(coverage.bounds())) {
     this->setEmpty();
@@ -161,7 +168,8 @@ void SkRasterClip::opMask(const SkCoverageMask& coverage, SkClipOp op) {
     this->coverageRow(y, area.fLeft, area.width(), row);
     coverage.readRow(y, area.fLeft, area.width(), other.data());
     for (int i = 0; i < area.width(); ++i) {
-      unsigned c = op == SkClipOp::kIntersect ? other[static_cast<size_t>(i)] : 255u - other[static_cast<size_t>(i)];
+      unsigned c = op == SkClipOp::kIntersect ? other[static_cast<size_t>(i)]
+                                              : 255u - other[static_cast<size_t>(i)];
       row[i] = Mul255(row[i], c);
     }
   }
@@ -169,7 +177,8 @@ void SkRasterClip::opMask(const SkCoverageMask& coverage, SkClipOp op) {
 }
 
 void SkRasterClip::translate(int dx, int dy) {
-  if (this->isEmpty()) return;
+  if (this->isEmpty())
+    return;
   fBounds.offset(dx, dy);
   if (fMask) {
     SkCoverageMask moved = *fMask;
@@ -198,6 +207,7 @@ void SkRasterClip::coverageRow(int y, int x, int count, uint8_t* out) const {
 }
 
 uint8_t SkRasterClip::coverageAt(int x, int y) const {
-  if (fMask) return fMask->at(x, y);
+  if (fMask)
+    return fMask->at(x, y);
   return fBounds.contains(x, y) ? 255 : 0;
 }

@@ -39,39 +39,48 @@ bool IsIntegral(const SkRect& r) {
 
 struct SkRasterDevice::Geometry {
   enum class Kind { kAll, kRect, kPath, kHairline, kMask } kind = Kind::kAll;
-  SkRect rect;              // kRect, device space
-  SkPath path;              // kPath, kHairline: device space
+  SkRect rect;  // kRect, device space
+  SkPath path;  // kPath, kHairline: device space
   bool antiAlias = false;
   SkPaint::Cap cap = SkPaint::kButt_Cap;
   const SkCoverageMask* mask = nullptr;  // kMask
 };
 
-SkRasterDevice::SkRasterDevice(const SkPixmap& pixels, SkIPoint origin) : fPixmap(pixels), fOrigin(origin) {}
+SkRasterDevice::SkRasterDevice(const SkPixmap& pixels, SkIPoint origin)
+    : fPixmap(pixels), fOrigin(origin) {}
 
-std::unique_ptr<SkRasterDevice> SkRasterDevice::MakeLayer(const SkIRect& bounds, const SkImageInfo& like) {
-  if (bounds.isEmpty()) return nullptr;
+std::unique_ptr<SkRasterDevice> SkRasterDevice::MakeLayer(const SkIRect& bounds,
+                                                          const SkImageInfo& like) {
+  if (bounds.isEmpty())
+    return nullptr;
   // Layers are always 8-bit premultiplied: image filters work on that form.
-  SkImageInfo info = SkImageInfo::Make(bounds.width(), bounds.height(), kN32_SkColorType, kPremul_SkAlphaType,
-                                       like.refColorSpace());
+  SkImageInfo info = SkImageInfo::Make(bounds.width(), bounds.height(), kN32_SkColorType,
+                                       kPremul_SkAlphaType, like.refColorSpace());
   size_t rowBytes = info.minRowBytes();
   size_t size = info.computeByteSize(rowBytes);
-  if (rowBytes == 0 || SkImageInfo::ByteSizeOverflowed(size)) return nullptr;
+  if (rowBytes == 0 || SkImageInfo::ByteSizeOverflowed(size))
+    return nullptr;
   auto device = std::make_unique<SkRasterDevice>(SkPixmap(), bounds.topLeft());
   device->fStorage.assign(size, 0);
   device->fPixmap = SkPixmap(info, device->fStorage.data(), rowBytes);
   return device;
 }
 
-void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const SkMatrix& shaderMatrix,
-                          const SkRasterClip& clip, const SkShader* shaderOverride) {
+void SkRasterDevice::fill(const Geometry& geometry,
+                          const SkPaint& paint,
+                          const SkMatrix& shaderMatrix,
+                          const SkRasterClip& clip,
+                          const SkShader* shaderOverride) {
   SkIRect bounds = this->globalBounds();
-  if (!bounds.intersect(clip.getBounds())) return;
+  if (!bounds.intersect(clip.getBounds()))
+    return;
   switch (geometry.kind) {
     case Geometry::Kind::kAll:
       break;
     case Geometry::Kind::kRect: {
       SkIRect r = geometry.antiAlias ? geometry.rect.roundOut() : geometry.rect.round();
-      if (!bounds.intersect(r)) return;
+      if (!bounds.intersect(r))
+        return;
       break;
     }
     case Geometry::Kind::kPath:
@@ -80,16 +89,19 @@ void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const 
       if (geometry.kind == Geometry::Kind::kHairline) {
         r = geometry.path.getBounds().roundOut().makeOutset(2, 2);
       }
-      if (!bounds.intersect(r)) return;
+      if (!bounds.intersect(r))
+        return;
       break;
     }
     case Geometry::Kind::kMask:
-      if (!bounds.intersect(geometry.mask->bounds())) return;
+      if (!bounds.intersect(geometry.mask->bounds()))
+        return;
       break;
   }
   std::unique_ptr<SkSpanBlitter> blitter =
       SkSpanBlitter::Make(fPixmap, fOrigin, paint, shaderMatrix, shaderOverride);
-  if (!blitter) return;
+  if (!blitter)
+    return;
 
   const int width = bounds.width();
   // Column coverage of an anti-aliased rectangle, shared by every row.
@@ -103,7 +115,8 @@ void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const 
       hardRect = geometry.antiAlias ? r.roundOut() : r.round();
     } else {
       columnCoverage.resize(static_cast<size_t>(width));
-      for (int i = 0; i < width; ++i) columnCoverage[static_cast<size_t>(i)] = Overlap(r.fLeft, r.fRight, bounds.fLeft + i);
+      for (int i = 0; i < width; ++i)
+        columnCoverage[static_cast<size_t>(i)] = Overlap(r.fLeft, r.fRight, bounds.fLeft + i);
     }
   }
   const bool clipIsRect = clip.isRect();
@@ -134,7 +147,8 @@ void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const 
           } else {
             float cy = Overlap(geometry.rect.fTop, geometry.rect.fBottom, y);
             for (int i = 0; i < width; ++i) {
-              cov[i] = static_cast<uint8_t>(columnCoverage[static_cast<size_t>(i)] * cy * 255 + 0.5f);
+              cov[i] =
+                  static_cast<uint8_t>(columnCoverage[static_cast<size_t>(i)] * cy * 255 + 0.5f);
             }
           }
           break;
@@ -154,13 +168,17 @@ void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const 
         clip.coverageRow(y, bounds.fLeft, width, cov);
       } else if (!clipIsRect) {
         clip.coverageRow(y, bounds.fLeft, width, clipRow.data());
-        for (int i = 0; i < width; ++i) cov[i] = Mul255(cov[i], clipRow[static_cast<size_t>(i)]);
+        for (int i = 0; i < width; ++i)
+          cov[i] = Mul255(cov[i], clipRow[static_cast<size_t>(i)]);
       }
       // Trim the zero ends; a fully covered run needs no coverage at all.
       int first = 0, last = width - 1;
-      while (first <= last && cov[first] == 0) ++first;
-      while (last >= first && cov[last] == 0) --last;
-      if (first > last) continue;
+      while (first <= last && cov[first] == 0)
+        ++first;
+      while (last >= first && cov[last] == 0)
+        --last;
+      if (first > last)
+        continue;
       bool allFull = true;
       for (int i = first; i <= last; ++i) {
         if (cov[i] != 255) {
@@ -174,27 +192,35 @@ void SkRasterDevice::fill(const Geometry& geometry, const SkPaint& paint, const 
   (void)hardRect;
 }
 
-void SkRasterDevice::drawPaint(const SkPaint& paint, const SkMatrix& ctm, const SkRasterClip& clip) {
+void SkRasterDevice::drawPaint(const SkPaint& paint,
+                               const SkMatrix& ctm,
+                               const SkRasterClip& clip) {
   this->fill(Geometry{}, paint, ctm, clip);
 }
 
-void SkRasterDevice::drawRect(const SkRect& rect, const SkPaint& paint, const SkMatrix& ctm,
+void SkRasterDevice::drawRect(const SkRect& rect,
+                              const SkPaint& paint,
+                              const SkMatrix& ctm,
                               const SkRasterClip& clip) {
   if (paint.getStyle() == SkPaint::kFill_Style && ctm.rectStaysRect()) {
     Geometry g;
     g.kind = Geometry::Kind::kRect;
     g.rect = ctm.mapRect(rect.makeSorted());
     g.antiAlias = paint.isAntiAlias();
-    if (!g.rect.isFinite()) return;
+    if (!g.rect.isFinite())
+      return;
     this->fill(g, paint, ctm, clip);
     return;
   }
   this->drawPath(SkPath::Rect(rect.makeSorted()), paint, ctm, clip);
 }
 
-void SkRasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const SkMatrix& ctm,
+void SkRasterDevice::drawPath(const SkPath& path,
+                              const SkPaint& paint,
+                              const SkMatrix& ctm,
                               const SkRasterClip& clip) {
-  if (!path.isFinite()) return;
+  if (!path.isFinite())
+    return;
   SkPaint::Style style = paint.getStyle();
   if (style == SkPaint::kFill_Style) {
     SkRect r;
@@ -228,11 +254,13 @@ void SkRasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const Sk
   // overlap is not blended twice.
   SkPath devFill = path.makeTransform(ctm);
   SkIRect area = this->globalBounds();
-  if (!area.intersect(clip.getBounds())) return;
+  if (!area.intersect(clip.getBounds()))
+    return;
   SkIRect fillBounds = SkScanPathBounds(devFill, paint.isAntiAlias(), area);
   SkIRect strokeBounds = SkScanPathBounds(stroke.path, paint.isAntiAlias(), area);
   fillBounds.join(strokeBounds);
-  if (fillBounds.isEmpty()) return;
+  if (fillBounds.isEmpty())
+    return;
   SkCoverageMask fillMask(fillBounds), strokeMask(fillBounds);
   SkScanFillPath(devFill, paint.isAntiAlias(), fillBounds, &fillMask);
   if (stroke.kind == Geometry::Kind::kHairline) {
@@ -243,14 +271,20 @@ void SkRasterDevice::drawPath(const SkPath& path, const SkPaint& paint, const Sk
   for (int y = fillBounds.fTop; y < fillBounds.fBottom; ++y) {
     uint8_t* a = fillMask.row(y);
     const uint8_t* b = strokeMask.row(y);
-    for (int i = 0; i < fillBounds.width(); ++i) a[i] = std::max(a[i], b[i]);
+    for (int i = 0; i < fillBounds.width(); ++i)
+      a[i] = std::max(a[i], b[i]);
   }
   this->drawMask(fillMask, paint, ctm, clip);
 }
 
-void SkRasterDevice::drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paintIn,
-                                const SkMatrix& ctm, const SkRasterClip& clip) {
-  if (count == 0 || !pts) return;
+void SkRasterDevice::drawPoints(PointMode mode,
+                                size_t count,
+                                const SkPoint pts[],
+                                const SkPaint& paintIn,
+                                const SkMatrix& ctm,
+                                const SkRasterClip& clip) {
+  if (count == 0 || !pts)
+    return;
   SkPaint paint = paintIn;
   paint.setStyle(SkPaint::kStroke_Style);
   SkPath path;
@@ -278,7 +312,8 @@ void SkRasterDevice::drawPoints(PointMode mode, size_t count, const SkPoint pts[
           dots.addRect(square);
         }
       }
-      if (!dots.isEmpty()) this->drawPath(dots, fillPaint, ctm, clip);
+      if (!dots.isEmpty())
+        this->drawPath(dots, fillPaint, ctm, clip);
       return;
     }
     case PointMode::kLines:
@@ -289,42 +324,57 @@ void SkRasterDevice::drawPoints(PointMode mode, size_t count, const SkPoint pts[
       break;
     case PointMode::kPolygon:
       path.moveTo(pts[0]);
-      for (size_t i = 1; i < count; ++i) path.lineTo(pts[i]);
+      for (size_t i = 1; i < count; ++i)
+        path.lineTo(pts[i]);
       break;
   }
   this->drawPath(path, paint, ctm, clip);
 }
 
-void SkRasterDevice::drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
-                                   const SkSamplingOptions& sampling, const SkPaint& paintIn, bool strict,
-                                   const SkMatrix& ctm, const SkRasterClip& clip) {
-  if (!image || src.isEmpty() || dst.isEmpty()) return;
+void SkRasterDevice::drawImageRect(const SkImage* image,
+                                   const SkRect& src,
+                                   const SkRect& dst,
+                                   const SkSamplingOptions& sampling,
+                                   const SkPaint& paintIn,
+                                   bool strict,
+                                   const SkMatrix& ctm,
+                                   const SkRasterClip& clip) {
+  if (!image || src.isEmpty() || dst.isEmpty())
+    return;
   SkMatrix local = SkMatrix::RectToRect(src, dst);
   sk_sp<SkImage> ref = sk_ref_sp(const_cast<SkImage*>(image));
   sk_sp<SkShader> shader;
-  if (strict && !image->bounds().contains(src.roundOut())) strict = false;
+  if (strict && !image->bounds().contains(src.roundOut()))
+    strict = false;
   if (strict && src != SkRect::Make(image->bounds())) {
-    shader = SkImageShader::MakeSubset(ref, src.roundOut(), SkTileMode::kClamp, SkTileMode::kClamp, sampling,
-                                       &local);
+    shader = SkImageShader::MakeSubset(ref, src.roundOut(), SkTileMode::kClamp, SkTileMode::kClamp,
+                                       sampling, &local);
   } else {
-    shader = SkImageShader::Make(ref, SkTileMode::kClamp, SkTileMode::kClamp, sampling, &local, false);
+    shader =
+        SkImageShader::Make(ref, SkTileMode::kClamp, SkTileMode::kClamp, sampling, &local, false);
   }
-  if (!shader) return;
+  if (!shader)
+    return;
   SkPaint paint = paintIn;
   paint.setStyle(SkPaint::kFill_Style);
   paint.setShader(shader);
   SkRect drawn = dst;
   // Only the part of dst that src maps from the image is drawn.
   SkRect imageInDst = local.mapRect(SkRect::Make(image->bounds()));
-  if (!drawn.intersect(imageInDst)) return;
+  if (!drawn.intersect(imageInDst))
+    return;
   this->drawRect(drawn, paint, ctm, clip);
 }
 
-void SkRasterDevice::drawSprite(const SkPixmap& pixels, SkIPoint position, const SkPaint& paintIn,
+void SkRasterDevice::drawSprite(const SkPixmap& pixels,
+                                SkIPoint position,
+                                const SkPaint& paintIn,
                                 const SkRasterClip& clip) {
   sk_sp<SkImage> image = SkImages::RasterFromPixmap(pixels, nullptr, nullptr);
-  if (!image) return;
-  SkMatrix place = SkMatrix::Translate(static_cast<float>(position.fX), static_cast<float>(position.fY));
+  if (!image)
+    return;
+  SkMatrix place =
+      SkMatrix::Translate(static_cast<float>(position.fX), static_cast<float>(position.fY));
   sk_sp<SkShader> shader = SkImageShader::Make(image, SkTileMode::kDecal, SkTileMode::kDecal,
                                                SkSamplingOptions(), &place, /*raw=*/false);
   SkPaint paint = paintIn;
@@ -333,11 +383,14 @@ void SkRasterDevice::drawSprite(const SkPixmap& pixels, SkIPoint position, const
   paint.setAntiAlias(false);
   Geometry g;
   g.kind = Geometry::Kind::kRect;
-  g.rect = SkRect::Make(SkIRect::MakeXYWH(position.fX, position.fY, pixels.width(), pixels.height()));
+  g.rect =
+      SkRect::Make(SkIRect::MakeXYWH(position.fX, position.fY, pixels.width(), pixels.height()));
   this->fill(g, paint, SkMatrix::I(), clip, shader.get());
 }
 
-void SkRasterDevice::drawMask(const SkCoverageMask& mask, const SkPaint& paint, const SkMatrix& ctm,
+void SkRasterDevice::drawMask(const SkCoverageMask& mask,
+                              const SkPaint& paint,
+                              const SkMatrix& ctm,
                               const SkRasterClip& clip) {
   Geometry g;
   g.kind = Geometry::Kind::kMask;
@@ -357,14 +410,19 @@ class TriangleShader final : public SkShaderBase {
     SkPoint tex;
     SkPMColor4f color;
   };
-  TriangleShader(const Corner corners[3], bool hasTex, bool hasColors, const SkShaderContext* paintShader,
-                 SkPMColor4f opaquePaint, const SkBlender* blender)
+  TriangleShader(const Corner corners[3],
+                 bool hasTex,
+                 bool hasColors,
+                 const SkShaderContext* paintShader,
+                 SkPMColor4f opaquePaint,
+                 const SkBlender* blender)
       : fHasTex(hasTex),
         fHasColors(hasColors),
         fPaintShader(paintShader),
         fOpaquePaint(opaquePaint),
         fBlender(blender) {
-    for (int i = 0; i < 3; ++i) fCorners[i] = corners[i];
+    for (int i = 0; i < 3; ++i)
+      fCorners[i] = corners[i];
     SkVector e1 = corners[1].device - corners[0].device, e2 = corners[2].device - corners[0].device;
     fArea = static_cast<double>(e1.fX) * e2.fY - static_cast<double>(e1.fY) * e2.fX;
   }
@@ -376,7 +434,8 @@ class TriangleShader final : public SkShaderBase {
  private:
   class Context final : public SkShaderContext {
    public:
-    explicit Context(const TriangleShader* shader) : SkShaderContext(SkMatrix::I()), fShader(shader) {}
+    explicit Context(const TriangleShader* shader)
+        : SkShaderContext(SkMatrix::I()), fShader(shader) {}
     SkPMColor4f evalAt(SkPoint) const override { return {0, 0, 0, 0}; }
     void shadeSpan(int x, int y, SkPMColor4f* dst, int count) const override {
       const TriangleShader& s = *fShader;
@@ -392,10 +451,11 @@ class TriangleShader final : public SkShaderBase {
         SkPMColor4f src;
         if (s.fPaintShader) {
           if (s.fHasTex) {
-            SkPoint t = {static_cast<float>(w[0] * s.fCorners[0].tex.fX + w[1] * s.fCorners[1].tex.fX +
-                                            w[2] * s.fCorners[2].tex.fX),
-                         static_cast<float>(w[0] * s.fCorners[0].tex.fY + w[1] * s.fCorners[1].tex.fY +
-                                            w[2] * s.fCorners[2].tex.fY)};
+            SkPoint t = {
+                static_cast<float>(w[0] * s.fCorners[0].tex.fX + w[1] * s.fCorners[1].tex.fX +
+                                   w[2] * s.fCorners[2].tex.fX),
+                static_cast<float>(w[0] * s.fCorners[0].tex.fY + w[1] * s.fCorners[1].tex.fY +
+                                   w[2] * s.fCorners[2].tex.fY)};
             src = s.fPaintShader->evalAt(t);
           } else {
             src = shaded[static_cast<size_t>(i)];
@@ -420,7 +480,8 @@ class TriangleShader final : public SkShaderBase {
 
   void barycentric(double px, double py, double w[3]) const {
     auto edge = [&](const SkPoint& a, const SkPoint& b) {
-      return (static_cast<double>(b.fX) - a.fX) * (py - a.fY) - (static_cast<double>(b.fY) - a.fY) * (px - a.fX);
+      return (static_cast<double>(b.fX) - a.fX) * (py - a.fY) -
+             (static_cast<double>(b.fY) - a.fY) * (px - a.fX);
     };
     w[0] = edge(fCorners[1].device, fCorners[2].device) / fArea;
     w[1] = edge(fCorners[2].device, fCorners[0].device) / fArea;
@@ -440,14 +501,18 @@ class TriangleShader final : public SkShaderBase {
 // edges exactly once.
 SkCoverageMask RasterizeTriangle(const SkPoint in[3], const SkIRect& clip) {
   SkPoint p[3] = {in[0], in[1], in[2]};
-  double area = (static_cast<double>(p[1].fX) - p[0].fX) * (static_cast<double>(p[2].fY) - p[0].fY) -
-                (static_cast<double>(p[1].fY) - p[0].fY) * (static_cast<double>(p[2].fX) - p[0].fX);
-  if (area == 0 || !std::isfinite(area)) return SkCoverageMask();
-  if (area < 0) std::swap(p[1], p[2]);  // clockwise in y-down space
+  double area =
+      (static_cast<double>(p[1].fX) - p[0].fX) * (static_cast<double>(p[2].fY) - p[0].fY) -
+      (static_cast<double>(p[1].fY) - p[0].fY) * (static_cast<double>(p[2].fX) - p[0].fX);
+  if (area == 0 || !std::isfinite(area))
+    return SkCoverageMask();
+  if (area < 0)
+    std::swap(p[1], p[2]);  // clockwise in y-down space
   SkRect bounds;
   bounds.setBounds(p, 3);
   SkIRect box = bounds.roundOut();
-  if (!box.intersect(clip)) return SkCoverageMask();
+  if (!box.intersect(clip))
+    return SkCoverageMask();
   SkCoverageMask mask(box);
   struct Edge {
     double a, b, c;  // a x + b y + c >= 0 inside
@@ -478,7 +543,8 @@ SkCoverageMask RasterizeTriangle(const SkPoint in[3], const SkIRect& clip) {
           break;
         }
       }
-      if (inside) row[x - box.fLeft] = 255;
+      if (inside)
+        row[x - box.fLeft] = 255;
     }
   }
   return mask;
@@ -486,12 +552,17 @@ SkCoverageMask RasterizeTriangle(const SkPoint in[3], const SkIRect& clip) {
 
 }  // namespace
 
-void SkRasterDevice::drawVertices(const SkVertices* vertices, const SkBlender* blender, const SkPaint& paint,
-                                  const SkMatrix& ctm, const SkRasterClip& clip) {
+void SkRasterDevice::drawVertices(const SkVertices* vertices,
+                                  const SkBlender* blender,
+                                  const SkPaint& paint,
+                                  const SkMatrix& ctm,
+                                  const SkRasterClip& clip) {
   int vertexCount = vertices->vertexCount();
-  if (vertexCount < 3) return;
+  if (vertexCount < 3)
+    return;
   SkIRect area = this->globalBounds();
-  if (!area.intersect(clip.getBounds())) return;
+  if (!area.intersect(clip.getBounds()))
+    return;
   const SkColorSpace* dstCS = fPixmap.colorSpace();
   SkColorSpaceXformSteps toDst(nullptr, kUnpremul_SkAlphaType, dstCS, kPremul_SkAlphaType);
 
@@ -503,7 +574,8 @@ void SkRasterDevice::drawVertices(const SkVertices* vertices, const SkBlender* b
     SkColor4f c = paint.getColor4f();
     rec.fPaintColor = toDst.apply(SkPMColor4f{c.fR, c.fG, c.fB, 1});
     paintShader = as_SB(shader)->makeContext(rec);
-    if (!paintShader) return;
+    if (!paintShader)
+      return;
   }
   SkColor4f pc = paint.getColor4f();
   SkPMColor4f opaquePaint = toDst.apply(SkPMColor4f{pc.fR, pc.fG, pc.fB, 1});
@@ -516,19 +588,23 @@ void SkRasterDevice::drawVertices(const SkVertices* vertices, const SkBlender* b
     order.assign(vertices->indices(), vertices->indices() + vertices->indexCount());
   } else {
     order.resize(static_cast<size_t>(vertexCount));
-    for (int i = 0; i < vertexCount; ++i) order[static_cast<size_t>(i)] = i;
+    for (int i = 0; i < vertexCount; ++i)
+      order[static_cast<size_t>(i)] = i;
   }
   std::vector<std::array<int, 3>> triangles;
   size_t n = order.size();
   switch (vertices->mode()) {
     case SkVertices::kTriangles_VertexMode:
-      for (size_t i = 0; i + 2 < n; i += 3) triangles.push_back({order[i], order[i + 1], order[i + 2]});
+      for (size_t i = 0; i + 2 < n; i += 3)
+        triangles.push_back({order[i], order[i + 1], order[i + 2]});
       break;
     case SkVertices::kTriangleStrip_VertexMode:
-      for (size_t i = 0; i + 2 < n; ++i) triangles.push_back({order[i], order[i + 1], order[i + 2]});
+      for (size_t i = 0; i + 2 < n; ++i)
+        triangles.push_back({order[i], order[i + 1], order[i + 2]});
       break;
     case SkVertices::kTriangleFan_VertexMode:
-      for (size_t i = 1; i + 1 < n; ++i) triangles.push_back({order[0], order[i], order[i + 1]});
+      for (size_t i = 1; i + 1 < n; ++i)
+        triangles.push_back({order[0], order[i], order[i + 1]});
       break;
   }
   SkPaint drawPaint = paint;
@@ -544,17 +620,20 @@ void SkRasterDevice::drawVertices(const SkVertices* vertices, const SkBlender* b
         break;
       }
       corners[k].device = ctm.mapPoint(vertices->positions()[index]);
-      corners[k].tex = vertices->hasTexCoords() ? vertices->texCoords()[index] : vertices->positions()[index];
+      corners[k].tex =
+          vertices->hasTexCoords() ? vertices->texCoords()[index] : vertices->positions()[index];
       if (vertices->hasColors()) {
         corners[k].color = toDst.apply(SkColor4f::FromColor(vertices->colors()[index]).premul());
       }
     }
-    if (!valid) continue;
+    if (!valid)
+      continue;
     SkPoint pts[3] = {corners[0].device, corners[1].device, corners[2].device};
     SkCoverageMask mask = RasterizeTriangle(pts, area);
-    if (mask.isEmpty()) continue;
-    TriangleShader shader(corners, vertices->hasTexCoords(), vertices->hasColors(), paintShader.get(),
-                          opaquePaint, modeBlender.get());
+    if (mask.isEmpty())
+      continue;
+    TriangleShader shader(corners, vertices->hasTexCoords(), vertices->hasColors(),
+                          paintShader.get(), opaquePaint, modeBlender.get());
     Geometry g;
     g.kind = Geometry::Kind::kMask;
     g.mask = &mask;

@@ -41,30 +41,56 @@ class SkRasterDevice {
   void replacePixels(const SkPixmap& pixels) { fPixmap = pixels; }
 
   void drawPaint(const SkPaint& paint, const SkMatrix& ctm, const SkRasterClip& clip);
-  void drawRect(const SkRect& rect, const SkPaint& paint, const SkMatrix& ctm, const SkRasterClip& clip);
-  void drawPath(const SkPath& path, const SkPaint& paint, const SkMatrix& ctm, const SkRasterClip& clip);
+  void drawRect(const SkRect& rect,
+                const SkPaint& paint,
+                const SkMatrix& ctm,
+                const SkRasterClip& clip);
+  void drawPath(const SkPath& path,
+                const SkPaint& paint,
+                const SkMatrix& ctm,
+                const SkRasterClip& clip);
   // Points are squares (round caps: discs) of the stroke width; lines are
   // pairs; polygon is one open polyline.
   enum class PointMode { kPoints, kLines, kPolygon };
-  void drawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint,
-                  const SkMatrix& ctm, const SkRasterClip& clip);
-  void drawImageRect(const SkImage* image, const SkRect& src, const SkRect& dst,
-                     const SkSamplingOptions& sampling, const SkPaint& paint, bool strict,
-                     const SkMatrix& ctm, const SkRasterClip& clip);
-  void drawVertices(const SkVertices* vertices, const SkBlender* blender, const SkPaint& paint,
-                    const SkMatrix& ctm, const SkRasterClip& clip);
+  void drawPoints(PointMode mode,
+                  size_t count,
+                  const SkPoint pts[],
+                  const SkPaint& paint,
+                  const SkMatrix& ctm,
+                  const SkRasterClip& clip);
+  void drawImageRect(const SkImage* image,
+                     const SkRect& src,
+                     const SkRect& dst,
+                     const SkSamplingOptions& sampling,
+                     const SkPaint& paint,
+                     bool strict,
+                     const SkMatrix& ctm,
+                     const SkRasterClip& clip);
+  void drawVertices(const SkVertices* vertices,
+                    const SkBlender* blender,
+                    const SkPaint& paint,
+                    const SkMatrix& ctm,
+                    const SkRasterClip& clip);
   // Draws premultiplied pixels placed at `position` (global), one pixel per
   // device pixel, with the paint's alpha, colour filter and blender.
-  void drawSprite(const SkPixmap& pixels, SkIPoint position, const SkPaint& paint, const SkRasterClip& clip);
+  void drawSprite(const SkPixmap& pixels,
+                  SkIPoint position,
+                  const SkPaint& paint,
+                  const SkRasterClip& clip);
   // Fills the coverage of `mask` (global) with the paint; `ctm` maps the
   // paint's shader.
-  void drawMask(const SkCoverageMask& mask, const SkPaint& paint, const SkMatrix& ctm,
+  void drawMask(const SkCoverageMask& mask,
+                const SkPaint& paint,
+                const SkMatrix& ctm,
                 const SkRasterClip& clip);
 
  private:
   struct Geometry;
-  void fill(const Geometry& geometry, const SkPaint& paint, const SkMatrix& shaderMatrix,
-            const SkRasterClip& clip, const SkShader* shaderOverride = nullptr);
+  void fill(const Geometry& geometry,
+            const SkPaint& paint,
+            const SkMatrix& shaderMatrix,
+            const SkRasterClip& clip,
+            const SkShader* shaderOverride = nullptr);
 
   SkPixmap fPixmap;
   SkIPoint fOrigin;

@@ -22,13 +22,16 @@ void SkRecorder::willSave() {
 
 SkCanvas::SaveLayerStrategy SkRecorder::getSaveLayerStrategy(const SaveLayerRec& rec) {
   std::optional<SkRect> bounds;
-  if (rec.fBounds) bounds = *rec.fBounds;
+  if (rec.fBounds)
+    bounds = *rec.fBounds;
   std::optional<SkPaint> paint;
-  if (rec.fPaint) paint = *rec.fPaint;
+  if (rec.fPaint)
+    paint = *rec.fPaint;
   sk_sp<SkImageFilter> backdrop = sk_ref_sp(const_cast<SkImageFilter*>(rec.fBackdrop));
   SaveLayerFlags flags = rec.fSaveLayerFlags;
   this->record([bounds, paint, backdrop, flags](SkCanvas* c, const SkM44&) {
-    c->saveLayer(SaveLayerRec(bounds ? &*bounds : nullptr, paint ? &*paint : nullptr, backdrop.get(), flags));
+    c->saveLayer(SaveLayerRec(bounds ? &*bounds : nullptr, paint ? &*paint : nullptr,
+                              backdrop.get(), flags));
   });
   return kNoLayer_SaveLayerStrategy;
 }
@@ -66,15 +69,21 @@ void SkRecorder::onDrawRRect(const SkRRect& rrect, const SkPaint& paint) {
 }
 
 void SkRecorder::onDrawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint) {
-  this->recordDraw([outer, inner, paint](SkCanvas* c, const SkM44&) { c->drawDRRect(outer, inner, paint); });
+  this->recordDraw(
+      [outer, inner, paint](SkCanvas* c, const SkM44&) { c->drawDRRect(outer, inner, paint); });
 }
 
 void SkRecorder::onDrawOval(const SkRect& rect, const SkPaint& paint) {
   this->recordDraw([rect, paint](SkCanvas* c, const SkM44&) { c->drawOval(rect, paint); });
 }
 
-void SkRecorder::onDrawArc(const SkRect& rect, SkScalar start, SkScalar sweep, bool useCenter, const SkPaint& paint) {
-  this->recordDraw([=](SkCanvas* c, const SkM44&) { c->drawArc(rect, start, sweep, useCenter, paint); });
+void SkRecorder::onDrawArc(const SkRect& rect,
+                           SkScalar start,
+                           SkScalar sweep,
+                           bool useCenter,
+                           const SkPaint& paint) {
+  this->recordDraw(
+      [=](SkCanvas* c, const SkM44&) { c->drawArc(rect, start, sweep, useCenter, paint); });
 }
 
 void SkRecorder::onDrawPath(const SkPath& path, const SkPaint& paint) {
@@ -85,52 +94,76 @@ void SkRecorder::onDrawRegion(const SkRegion& region, const SkPaint& paint) {
   this->recordDraw([region, paint](SkCanvas* c, const SkM44&) { c->drawRegion(region, paint); });
 }
 
-void SkRecorder::onDrawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) {
+void SkRecorder::onDrawPoints(PointMode mode,
+                              size_t count,
+                              const SkPoint pts[],
+                              const SkPaint& paint) {
   std::vector<SkPoint> points(pts, pts + count);
   this->recordDraw([mode, points, paint](SkCanvas* c, const SkM44&) {
     c->drawPoints(mode, points.size(), points.data(), paint);
   });
 }
 
-void SkRecorder::onDrawImage2(const SkImage* image, SkScalar dx, SkScalar dy, const SkSamplingOptions& sampling,
+void SkRecorder::onDrawImage2(const SkImage* image,
+                              SkScalar dx,
+                              SkScalar dy,
+                              const SkSamplingOptions& sampling,
                               const SkPaint* paint) {
   sk_sp<SkImage> img = sk_ref_sp(const_cast<SkImage*>(image));
   std::optional<SkPaint> p;
-  if (paint) p = *paint;
+  if (paint)
+    p = *paint;
   this->recordDraw([img, dx, dy, sampling, p](SkCanvas* c, const SkM44&) {
     c->drawImage(img.get(), dx, dy, sampling, p ? &*p : nullptr);
   });
 }
 
-void SkRecorder::onDrawImageRect2(const SkImage* image, const SkRect& src, const SkRect& dst,
-                                  const SkSamplingOptions& sampling, const SkPaint* paint,
+void SkRecorder::onDrawImageRect2(const SkImage* image,
+                                  const SkRect& src,
+                                  const SkRect& dst,
+                                  const SkSamplingOptions& sampling,
+                                  const SkPaint* paint,
                                   SrcRectConstraint constraint) {
   sk_sp<SkImage> img = sk_ref_sp(const_cast<SkImage*>(image));
   std::optional<SkPaint> p;
-  if (paint) p = *paint;
+  if (paint)
+    p = *paint;
   this->recordDraw([img, src, dst, sampling, p, constraint](SkCanvas* c, const SkM44&) {
     c->drawImageRect(img.get(), src, dst, sampling, p ? &*p : nullptr, constraint);
   });
 }
 
-void SkRecorder::onDrawTextBlob(const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint) {
+void SkRecorder::onDrawTextBlob(const SkTextBlob* blob,
+                                SkScalar x,
+                                SkScalar y,
+                                const SkPaint& paint) {
   sk_sp<SkTextBlob> b = sk_ref_sp(const_cast<SkTextBlob*>(blob));
-  this->recordDraw([b, x, y, paint](SkCanvas* c, const SkM44&) { c->drawTextBlob(b.get(), x, y, paint); });
+  this->recordDraw(
+      [b, x, y, paint](SkCanvas* c, const SkM44&) { c->drawTextBlob(b.get(), x, y, paint); });
 }
 
-void SkRecorder::onDrawPicture(const SkPicture* picture, const SkMatrix* matrix, const SkPaint* paint) {
+void SkRecorder::onDrawPicture(const SkPicture* picture,
+                               const SkMatrix* matrix,
+                               const SkPaint* paint) {
   sk_sp<SkPicture> pic = sk_ref_sp(const_cast<SkPicture*>(picture));
   std::optional<SkMatrix> m;
-  if (matrix) m = *matrix;
+  if (matrix)
+    m = *matrix;
   std::optional<SkPaint> p;
-  if (paint) p = *paint;
+  if (paint)
+    p = *paint;
   fNestedOps += picture->approximateOpCount(true);
-  this->recordDraw([pic, m, p](SkCanvas* c, const SkM44&) { c->drawPicture(pic.get(), m ? &*m : nullptr, p ? &*p : nullptr); });
+  this->recordDraw([pic, m, p](SkCanvas* c, const SkM44&) {
+    c->drawPicture(pic.get(), m ? &*m : nullptr, p ? &*p : nullptr);
+  });
 }
 
-void SkRecorder::onDrawVerticesObject(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) {
+void SkRecorder::onDrawVerticesObject(const SkVertices* vertices,
+                                      SkBlendMode mode,
+                                      const SkPaint& paint) {
   sk_sp<SkVertices> v = sk_ref_sp(const_cast<SkVertices*>(vertices));
-  this->recordDraw([v, mode, paint](SkCanvas* c, const SkM44&) { c->drawVertices(v.get(), mode, paint); });
+  this->recordDraw(
+      [v, mode, paint](SkCanvas* c, const SkM44&) { c->drawVertices(v.get(), mode, paint); });
 }
 
 void SkRecorder::onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle style) {

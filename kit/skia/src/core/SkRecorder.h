@@ -37,18 +37,38 @@ class SkRecorder final : public SkCanvas {
   void onDrawRRect(const SkRRect& rrect, const SkPaint& paint) override;
   void onDrawDRRect(const SkRRect& outer, const SkRRect& inner, const SkPaint& paint) override;
   void onDrawOval(const SkRect& rect, const SkPaint& paint) override;
-  void onDrawArc(const SkRect& rect, SkScalar startAngle, SkScalar sweepAngle, bool useCenter,
+  void onDrawArc(const SkRect& rect,
+                 SkScalar startAngle,
+                 SkScalar sweepAngle,
+                 bool useCenter,
                  const SkPaint& paint) override;
   void onDrawPath(const SkPath& path, const SkPaint& paint) override;
   void onDrawRegion(const SkRegion& region, const SkPaint& paint) override;
-  void onDrawPoints(PointMode mode, size_t count, const SkPoint pts[], const SkPaint& paint) override;
-  void onDrawImage2(const SkImage* image, SkScalar dx, SkScalar dy, const SkSamplingOptions& sampling,
+  void onDrawPoints(PointMode mode,
+                    size_t count,
+                    const SkPoint pts[],
+                    const SkPaint& paint) override;
+  void onDrawImage2(const SkImage* image,
+                    SkScalar dx,
+                    SkScalar dy,
+                    const SkSamplingOptions& sampling,
                     const SkPaint* paint) override;
-  void onDrawImageRect2(const SkImage* image, const SkRect& src, const SkRect& dst, const SkSamplingOptions& sampling,
-                        const SkPaint* paint, SrcRectConstraint constraint) override;
-  void onDrawTextBlob(const SkTextBlob* blob, SkScalar x, SkScalar y, const SkPaint& paint) override;
-  void onDrawPicture(const SkPicture* picture, const SkMatrix* matrix, const SkPaint* paint) override;
-  void onDrawVerticesObject(const SkVertices* vertices, SkBlendMode mode, const SkPaint& paint) override;
+  void onDrawImageRect2(const SkImage* image,
+                        const SkRect& src,
+                        const SkRect& dst,
+                        const SkSamplingOptions& sampling,
+                        const SkPaint* paint,
+                        SrcRectConstraint constraint) override;
+  void onDrawTextBlob(const SkTextBlob* blob,
+                      SkScalar x,
+                      SkScalar y,
+                      const SkPaint& paint) override;
+  void onDrawPicture(const SkPicture* picture,
+                     const SkMatrix* matrix,
+                     const SkPaint* paint) override;
+  void onDrawVerticesObject(const SkVertices* vertices,
+                            SkBlendMode mode,
+                            const SkPaint& paint) override;
   void onClipRect(const SkRect& rect, SkClipOp op, ClipEdgeStyle edgeStyle) override;
   void onClipRRect(const SkRRect& rrect, SkClipOp op, ClipEdgeStyle edgeStyle) override;
   void onClipPath(const SkPath& path, SkClipOp op, ClipEdgeStyle edgeStyle) override;

@@ -12,7 +12,8 @@ bool SkRect::setBoundsCheck(const SkPoint pts[], int count) {
   bool finite = true;
   for (int i = 0; i < count; ++i) {
     float x = pts[i].fX, y = pts[i].fY;
-    if (!std::isfinite(x) || !std::isfinite(y)) finite = false;
+    if (!std::isfinite(x) || !std::isfinite(y))
+      finite = false;
     l = std::min(l, x);
     t = std::min(t, y);
     r = std::max(r, x);

@@ -13,7 +13,8 @@ using Interval = std::pair<int32_t, int32_t>;  // [first, second)
 std::vector<Interval> SpansInBand(const std::vector<SkIRect>& rects, int32_t y0, int32_t y1) {
   std::vector<Interval> spans;
   for (const SkIRect& r : rects) {
-    if (r.fTop <= y0 && r.fBottom >= y1) spans.push_back({r.fLeft, r.fRight});
+    if (r.fTop <= y0 && r.fBottom >= y1)
+      spans.push_back({r.fLeft, r.fRight});
   }
   std::sort(spans.begin(), spans.end());
   std::vector<Interval> merged;
@@ -29,26 +30,34 @@ std::vector<Interval> SpansInBand(const std::vector<SkIRect>& rects, int32_t y0,
 
 bool Inside(const std::vector<Interval>& spans, int32_t x) {
   for (const Interval& s : spans) {
-    if (x >= s.first && x < s.second) return true;
+    if (x >= s.first && x < s.second)
+      return true;
   }
   return false;
 }
 
 bool Combine(bool a, bool b, SkRegion::Op op) {
   switch (op) {
-    case SkRegion::kDifference_Op: return a && !b;
-    case SkRegion::kIntersect_Op: return a && b;
-    case SkRegion::kUnion_Op: return a || b;
-    case SkRegion::kXOR_Op: return a != b;
-    case SkRegion::kReverseDifference_Op: return b && !a;
-    case SkRegion::kReplace_Op: return b;
+    case SkRegion::kDifference_Op:
+      return a && !b;
+    case SkRegion::kIntersect_Op:
+      return a && b;
+    case SkRegion::kUnion_Op:
+      return a || b;
+    case SkRegion::kXOR_Op:
+      return a != b;
+    case SkRegion::kReverseDifference_Op:
+      return b && !a;
+    case SkRegion::kReplace_Op:
+      return b;
   }
   return false;
 }
 
 // Canonical bands of the pixel set given by `inside(y-band spans)`: splits at
 // every edge of the inputs, combines per band, merges equal neighbours.
-std::vector<SkIRect> Canonicalise(const std::vector<SkIRect>& a, const std::vector<SkIRect>& b,
+std::vector<SkIRect> Canonicalise(const std::vector<SkIRect>& a,
+                                  const std::vector<SkIRect>& b,
                                   SkRegion::Op op) {
   std::vector<int32_t> ys;
   for (const auto* list : {&a, &b}) {
@@ -95,10 +104,12 @@ std::vector<SkIRect> Canonicalise(const std::vector<SkIRect>& a, const std::vect
     }
     if (spans == previousSpans && previousBottom == y0) {
       // Same spans as the band just above: extend it downwards.
-      for (size_t k = previousBandStart; k < out.size(); ++k) out[k].fBottom = y1;
+      for (size_t k = previousBandStart; k < out.size(); ++k)
+        out[k].fBottom = y1;
     } else {
       previousBandStart = out.size();
-      for (const Interval& s : spans) out.push_back(SkIRect::MakeLTRB(s.first, y0, s.second, y1));
+      for (const Interval& s : spans)
+        out.push_back(SkIRect::MakeLTRB(s.first, y0, s.second, y1));
       previousSpans = spans;
     }
     previousBottom = y1;
@@ -111,7 +122,8 @@ std::vector<SkIRect> Canonicalise(const std::vector<SkIRect>& a, const std::vect
 void SkRegion::setCanonical(std::vector<SkIRect> rects) {
   fRects = std::move(rects);
   fBounds.setEmpty();
-  for (const SkIRect& r : fRects) fBounds.join(r);
+  for (const SkIRect& r : fRects)
+    fBounds.join(r);
 }
 
 bool SkRegion::setEmpty() {
@@ -121,7 +133,8 @@ bool SkRegion::setEmpty() {
 }
 
 bool SkRegion::setRect(const SkIRect& rect) {
-  if (rect.isEmpty()) return this->setEmpty();
+  if (rect.isEmpty())
+    return this->setEmpty();
   fRects = {rect};
   fBounds = rect;
   return true;
@@ -130,14 +143,16 @@ bool SkRegion::setRect(const SkIRect& rect) {
 bool SkRegion::setRects(const SkIRect rects[], int count) {
   std::vector<SkIRect> list;
   for (int i = 0; i < count; ++i) {
-    if (!rects[i].isEmpty()) list.push_back(rects[i]);
+    if (!rects[i].isEmpty())
+      list.push_back(rects[i]);
   }
   this->setCanonical(Canonicalise(list, {}, kUnion_Op));
   return !this->isEmpty();
 }
 
 bool SkRegion::setPath(const SkPath& path, const SkRegion& clip) {
-  if (clip.isEmpty() || !path.isFinite()) return this->setEmpty();
+  if (clip.isEmpty() || !path.isFinite())
+    return this->setEmpty();
   // Scanline fill at pixel centres, one run per row, then canonicalised.
   const SkIRect& bounds = clip.getBounds();
   std::vector<SkIRect> runs;
@@ -145,7 +160,8 @@ bool SkRegion::setPath(const SkPath& path, const SkRegion& clip) {
     int32_t runStart = INT32_MIN;
     for (int32_t x = bounds.fLeft; x <= bounds.fRight; ++x) {
       bool in = x < bounds.fRight && path.contains(x + 0.5f, y + 0.5f);
-      if (in && runStart == INT32_MIN) runStart = x;
+      if (in && runStart == INT32_MIN)
+        runStart = x;
       if (!in && runStart != INT32_MIN) {
         runs.push_back(SkIRect::MakeLTRB(runStart, y, x, y + 1));
         runStart = INT32_MIN;
@@ -157,22 +173,26 @@ bool SkRegion::setPath(const SkPath& path, const SkRegion& clip) {
 }
 
 bool SkRegion::contains(int32_t x, int32_t y) const {
-  if (!fBounds.contains(x, y)) return false;
+  if (!fBounds.contains(x, y))
+    return false;
   for (const SkIRect& r : fRects) {
-    if (r.contains(x, y)) return true;
+    if (r.contains(x, y))
+      return true;
   }
   return false;
 }
 
 bool SkRegion::contains(const SkIRect& rect) const {
-  if (rect.isEmpty() || !fBounds.contains(rect)) return false;
+  if (rect.isEmpty() || !fBounds.contains(rect))
+    return false;
   SkRegion inside(rect);
   inside.op(*this, kDifference_Op);
   return inside.isEmpty();
 }
 
 bool SkRegion::contains(const SkRegion& other) const {
-  if (other.isEmpty() || this->isEmpty()) return false;
+  if (other.isEmpty() || this->isEmpty())
+    return false;
   SkRegion rest;
   rest.op(other, *this, kDifference_Op);
   return rest.isEmpty();
@@ -180,21 +200,24 @@ bool SkRegion::contains(const SkRegion& other) const {
 
 bool SkRegion::intersects(const SkIRect& rect) const {
   for (const SkIRect& r : fRects) {
-    if (SkIRect::Intersects(r, rect)) return true;
+    if (SkIRect::Intersects(r, rect))
+      return true;
   }
   return false;
 }
 
 bool SkRegion::intersects(const SkRegion& other) const {
   for (const SkIRect& r : other.fRects) {
-    if (this->intersects(r)) return true;
+    if (this->intersects(r))
+      return true;
   }
   return false;
 }
 
 void SkRegion::translate(int dx, int dy, SkRegion* dst) const {
   std::vector<SkIRect> moved = fRects;
-  for (SkIRect& r : moved) r.offset(dx, dy);
+  for (SkIRect& r : moved)
+    r.offset(dx, dy);
   dst->setCanonical(std::move(moved));
 }
 

@@ -26,8 +26,10 @@ SkPath TameHugePath(const SkPath& path, const SkIRect& bounds) {
   SkPath framePath = SkPath::Rect(frame);
   SkPath plain = path.makeFillType(SkPathFillType_ConvertToNonInverse(path.getFillType()));
   SkPath clipped;
-  if (!Op(plain, framePath, kIntersect_SkPathOp, &clipped)) return SkPath();
-  clipped.setFillType(path.isInverseFillType() ? SkPathFillType::kInverseWinding : SkPathFillType::kWinding);
+  if (!Op(plain, framePath, kIntersect_SkPathOp, &clipped))
+    return SkPath();
+  clipped.setFillType(path.isInverseFillType() ? SkPathFillType::kInverseWinding
+                                               : SkPathFillType::kWinding);
   return clipped;
 }
 
@@ -49,17 +51,24 @@ void ClearRows(SkCoverageMask* mask, const SkIRect& bounds) {
 }  // namespace
 
 SkIRect SkScanPathBounds(const SkPath& devPath, bool antiAlias, const SkIRect& clip) {
-  if (devPath.isInverseFillType()) return clip;
-  if (devPath.isEmpty() || !devPath.isFinite()) return SkIRect::MakeEmpty();
+  if (devPath.isInverseFillType())
+    return clip;
+  if (devPath.isEmpty() || !devPath.isFinite())
+    return SkIRect::MakeEmpty();
   SkRect b = devPath.getBounds();
   SkIRect ib = antiAlias ? b.roundOut() : b.makeOutset(0.5f, 0.5f).roundOut();
   ib.outset(1, 1);
-  if (!ib.intersect(clip)) return SkIRect::MakeEmpty();
+  if (!ib.intersect(clip))
+    return SkIRect::MakeEmpty();
   return ib;
 }
 
-void SkScanFillPath(const SkPath& pathIn, bool antiAlias, const SkIRect& bounds, SkCoverageMask* mask) {
-  if (bounds.isEmpty()) return;
+void SkScanFillPath(const SkPath& pathIn,
+                    bool antiAlias,
+                    const SkIRect& bounds,
+                    SkCoverageMask* mask) {
+  if (bounds.isEmpty())
+    return;
   ClearRows(mask, bounds);
   bool inverse = pathIn.isInverseFillType();
   if (pathIn.isFinite() && !pathIn.isEmpty()) {
@@ -80,16 +89,22 @@ void SkScanFillPath(const SkPath& pathIn, bool antiAlias, const SkIRect& bounds,
     int width = mask->bounds().width();
     for (int y = bounds.fTop; y < bounds.fBottom; ++y) {
       uint8_t* row = mask->row(y);
-      for (int i = 0; i < width; ++i) row[i] = static_cast<uint8_t>(255 - row[i]);
+      for (int i = 0; i < width; ++i)
+        row[i] = static_cast<uint8_t>(255 - row[i]);
     }
   }
 }
 
-void SkScanHairline(const SkPath& path, bool antiAlias, SkPaint::Cap cap, const SkIRect& bounds,
+void SkScanHairline(const SkPath& path,
+                    bool antiAlias,
+                    SkPaint::Cap cap,
+                    const SkIRect& bounds,
                     SkCoverageMask* mask) {
-  if (bounds.isEmpty()) return;
+  if (bounds.isEmpty())
+    return;
   ClearRows(mask, bounds);
-  if (!path.isFinite() || path.isEmpty()) return;
+  if (!path.isFinite() || path.isEmpty())
+    return;
   QImage image = WrapRows(mask, bounds);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing, antiAlias);
@@ -97,8 +112,9 @@ void SkScanHairline(const SkPath& path, bool antiAlias, SkPaint::Cap cap, const 
   QPen pen(Qt::white);
   pen.setWidthF(antiAlias ? 1.0 : 0.0);  // width 0: Qt's one-pixel cosmetic line
   pen.setCosmetic(true);
-  pen.setCapStyle(cap == SkPaint::kRound_Cap ? Qt::RoundCap
-                                             : (cap == SkPaint::kSquare_Cap ? Qt::SquareCap : Qt::FlatCap));
+  pen.setCapStyle(cap == SkPaint::kRound_Cap
+                      ? Qt::RoundCap
+                      : (cap == SkPaint::kSquare_Cap ? Qt::SquareCap : Qt::FlatCap));
   pen.setJoinStyle(Qt::MiterJoin);
   painter.setPen(pen);
   painter.setCompositionMode(QPainter::CompositionMode_Source);

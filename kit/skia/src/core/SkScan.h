@@ -15,11 +15,17 @@
 // Coverage of `devPath` (its fill type, inverse included) over `bounds` of
 // `mask`, written into the rows of `mask` that `bounds` covers (which must
 // lie inside the mask). Rows are overwritten, not accumulated.
-void SkScanFillPath(const SkPath& devPath, bool antiAlias, const SkIRect& bounds, SkCoverageMask* mask);
+void SkScanFillPath(const SkPath& devPath,
+                    bool antiAlias,
+                    const SkIRect& bounds,
+                    SkCoverageMask* mask);
 
 // One-pixel-wide strokes of the path's segments (a hairline). `cap` extends
 // open ends by half a pixel for square caps and adds round ends.
-void SkScanHairline(const SkPath& devPath, bool antiAlias, SkPaint::Cap cap, const SkIRect& bounds,
+void SkScanHairline(const SkPath& devPath,
+                    bool antiAlias,
+                    SkPaint::Cap cap,
+                    const SkIRect& bounds,
                     SkCoverageMask* mask);
 
 // The device pixels a fill of `devPath` can touch (for inverse fills: all

@@ -30,13 +30,124 @@ inline uint32_t Scale8888(uint32_t c, uint32_t scale) {
 
 inline uint32_t SrcOver8888(uint32_t s, uint32_t d) {
   uint32_t sa = s >> 24;
-  if (sa == 255) return s;
+  if (sa == 255)
+    return s;
   return s + Scale8888(d, 255 - sa);
 }
 
 inline bool IsN32Destination(const SkPixmap& pm) {
   return pm.colorType() == kBGRA_8888_SkColorType &&
          (pm.alphaType() == kPremul_SkAlphaType || pm.alphaType() == kOpaque_SkAlphaType);
+}
+
+// The integer road's modes: those whose per-channel formula needs only
+// products of 8-bit values. Each result channel of premultiplied source s
+// and destination d (alpha included, as sa and da) is:
+template <SkBlendMode kMode>
+inline uint32_t BlendChannel(uint32_t s, uint32_t d, uint32_t sa, uint32_t da) {
+  using M = SkBlendMode;
+  if constexpr (kMode == M::kClear)
+    return 0;
+  if constexpr (kMode == M::kSrc)
+    return s;
+  if constexpr (kMode == M::kDst)
+    return d;
+  if constexpr (kMode == M::kSrcOver)
+    return s + Div255(d * (255 - sa));
+  if constexpr (kMode == M::kDstOver)
+    return d + Div255(s * (255 - da));
+  if constexpr (kMode == M::kSrcIn)
+    return Div255(s * da);
+  if constexpr (kMode == M::kDstIn)
+    return Div255(d * sa);
+  if constexpr (kMode == M::kSrcOut)
+    return Div255(s * (255 - da));
+  if constexpr (kMode == M::kDstOut)
+    return Div255(d * (255 - sa));
+  if constexpr (kMode == M::kSrcATop)
+    return Div255(s * da + d * (255 - sa));
+  if constexpr (kMode == M::kDstATop)
+    return Div255(d * sa + s * (255 - da));
+  if constexpr (kMode == M::kXor)
+    return Div255(s * (255 - da) + d * (255 - sa));
+  if constexpr (kMode == M::kPlus)
+    return std::min<uint32_t>(s + d, 255);
+  if constexpr (kMode == M::kModulate)
+    return Div255(s * d);
+  if constexpr (kMode == M::kScreen)
+    return s + d - Div255(s * d);
+  if constexpr (kMode == M::kMultiply)
+    return Div255(s * (255 - da) + d * (255 - sa) + s * d);
+  return d;
+}
+
+// `kMode` applied to premultiplied N32 pixels, then a lerp from the
+// destination by the coverage (null: full). `srcStep` is 0 for one solid
+// source colour, 1 for a span of colours.
+template <SkBlendMode kMode>
+void BlendSpanN32(const uint32_t* src,
+                  int srcStep,
+                  uint32_t* dst,
+                  const uint8_t* coverage,
+                  int count) {
+  for (int i = 0; i < count; ++i) {
+    const uint32_t c = coverage ? coverage[i] : 255;
+    if (c == 0)
+      continue;
+    const uint32_t s = src[i * srcStep], d = dst[i];
+    const uint32_t sa = s >> 24, da = d >> 24;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+      const uint32_t sc = (s >> shift) & 0xFF, dc = (d >> shift) & 0xFF;
+      uint32_t r = std::min<uint32_t>(BlendChannel<kMode>(sc, dc, sa, da), 255);
+      if (c != 255)
+        r = Div255(r * c + dc * (255 - c));
+      out |= r << shift;
+    }
+    dst[i] = out;
+  }
+}
+
+using BlendSpanProc = void (*)(const uint32_t*, int, uint32_t*, const uint8_t*, int);
+
+BlendSpanProc BlendSpanProcFor(SkBlendMode mode) {
+  using M = SkBlendMode;
+  switch (mode) {
+    case M::kClear:
+      return BlendSpanN32<M::kClear>;
+    case M::kSrc:
+      return BlendSpanN32<M::kSrc>;
+    case M::kDst:
+      return BlendSpanN32<M::kDst>;
+    case M::kSrcOver:
+      return BlendSpanN32<M::kSrcOver>;
+    case M::kDstOver:
+      return BlendSpanN32<M::kDstOver>;
+    case M::kSrcIn:
+      return BlendSpanN32<M::kSrcIn>;
+    case M::kDstIn:
+      return BlendSpanN32<M::kDstIn>;
+    case M::kSrcOut:
+      return BlendSpanN32<M::kSrcOut>;
+    case M::kDstOut:
+      return BlendSpanN32<M::kDstOut>;
+    case M::kSrcATop:
+      return BlendSpanN32<M::kSrcATop>;
+    case M::kDstATop:
+      return BlendSpanN32<M::kDstATop>;
+    case M::kXor:
+      return BlendSpanN32<M::kXor>;
+    case M::kPlus:
+      return BlendSpanN32<M::kPlus>;
+    case M::kModulate:
+      return BlendSpanN32<M::kModulate>;
+    case M::kScreen:
+      return BlendSpanN32<M::kScreen>;
+    case M::kMultiply:
+      return BlendSpanN32<M::kMultiply>;
+    default:
+      return nullptr;
+  }
 }
 
 uint32_t PackN32(const SkPMColor4f& c) {
@@ -48,18 +159,21 @@ uint32_t PackN32(const SkPMColor4f& c) {
 
 SkSpanBlitter::SkSpanBlitter(const SkPixmap& dst, SkIPoint origin) : fDst(dst), fOrigin(origin) {}
 
-std::unique_ptr<SkSpanBlitter> SkSpanBlitter::Make(const SkPixmap& dst, SkIPoint origin,
-                                                   const SkPaint& paint, const SkMatrix& ctm,
+std::unique_ptr<SkSpanBlitter> SkSpanBlitter::Make(const SkPixmap& dst,
+                                                   SkIPoint origin,
+                                                   const SkPaint& paint,
+                                                   const SkMatrix& ctm,
                                                    const SkShader* shaderOverride) {
-  if (!SkPixelIOSupports(dst.colorType()) || !dst.addr()) return nullptr;
+  if (!SkPixelIOSupports(dst.colorType()) || !dst.addr())
+    return nullptr;
   auto blitter = std::make_unique<SkSpanBlitter>(dst, origin);
   const SkColorSpace* dstCS = dst.colorSpace();
 
   // The paint colour, premultiplied, in the destination space.
   SkColor4f color = paint.getColor4f();
   SkColorSpaceXformSteps toDst(nullptr, kUnpremul_SkAlphaType, dstCS, kPremul_SkAlphaType);
-  SkPMColor4f paintColor = toDst.apply(SkPMColor4f{color.fR * color.fA, color.fG * color.fA,
-                                                   color.fB * color.fA, color.fA});
+  SkPMColor4f paintColor = toDst.apply(
+      SkPMColor4f{color.fR * color.fA, color.fG * color.fA, color.fB * color.fA, color.fA});
 
   std::optional<SkBlendMode> mode = paint.asBlendMode();
   blitter->fBlender = paint.refBlender();
@@ -87,21 +201,22 @@ std::unique_ptr<SkSpanBlitter> SkSpanBlitter::Make(const SkPixmap& dst, SkIPoint
     // alpha scales every shaded colour afterwards.
     rec.fPaintColor = toDst.apply(SkPMColor4f{color.fR, color.fG, color.fB, 1});
     blitter->fShaderContext = as_SB(shader)->makeContext(rec);
-    if (!blitter->fShaderContext) return nullptr;
+    if (!blitter->fShaderContext)
+      return nullptr;
     blitter->fPaintAlpha = color.fA;
     blitter->fPaintAlpha8 = static_cast<uint32_t>(std::clamp(color.fA, 0.0f, 1.0f) * 255 + 0.5f);
     blitter->fColorFilter = paint.refColorFilter();
     blitter->fSourceOpaque = shader->isOpaque() && color.fA >= 1 && !blitter->fColorFilter;
   } else {
     SkPMColor4f solid = paintColor;
-    if (SkColorFilter* cf = paint.getColorFilter()) solid = as_CFB(cf)->filterColor(solid, dstCS);
+    if (SkColorFilter* cf = paint.getColorFilter())
+      solid = as_CFB(cf)->filterColor(solid, dstCS);
     blitter->fSolid = solid;
     blitter->fSolidN32 = PackN32(solid);
     blitter->fSourceOpaque = solid.fA >= 1;
   }
 
-  bool simpleMode = blitter->fModeIsBlender &&
-                    (blitter->fMode == SkBlendMode::kSrcOver || blitter->fMode == SkBlendMode::kSrc);
+  bool simpleMode = blitter->fModeIsBlender && BlendSpanProcFor(blitter->fMode) != nullptr;
   if (IsN32Destination(dst) && simpleMode) {
     if (!shader) {
       blitter->fRoad = Road::kSolidN32;
@@ -113,7 +228,8 @@ std::unique_ptr<SkSpanBlitter> SkSpanBlitter::Make(const SkPixmap& dst, SkIPoint
 }
 
 void SkSpanBlitter::blitRow(int x, int y, int count, const uint8_t* coverage) const {
-  if (count <= 0) return;
+  if (count <= 0)
+    return;
   if (fRoad == Road::kFloat) {
     this->blitRowFloat(x, y, count, coverage);
   } else {
@@ -124,19 +240,25 @@ void SkSpanBlitter::blitRow(int x, int y, int count, const uint8_t* coverage) co
 void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage) const {
   uint32_t* dst = fDst.writable_addr32(x - fOrigin.fX, y - fOrigin.fY);
   bool src = fMode == SkBlendMode::kSrc;
+  if (fMode != SkBlendMode::kSrc && fMode != SkBlendMode::kSrcOver) {
+    this->blitRowN32General(x, y, count, coverage, dst);
+    return;
+  }
   if (fRoad == Road::kSolidN32) {
     uint32_t s = fSolidN32;
     if (!coverage) {
       if (src || (s >> 24) == 255) {
         std::fill(dst, dst + count, s);
       } else {
-        for (int i = 0; i < count; ++i) dst[i] = SrcOver8888(s, dst[i]);
+        for (int i = 0; i < count; ++i)
+          dst[i] = SrcOver8888(s, dst[i]);
       }
       return;
     }
     for (int i = 0; i < count; ++i) {
       uint32_t c = coverage[i];
-      if (c == 0) continue;
+      if (c == 0)
+        continue;
       if (src) {
         // lerp(d, s, c)
         dst[i] = c == 255 ? s : Scale8888(s, c) + Scale8888(dst[i], 255 - c);
@@ -159,24 +281,28 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
           break;
         }
       }
-      if (!any) continue;
+      if (!any)
+        continue;
     }
     fShaderContext->shadeSpanN32(x + start, y, buffer, n);
     if (fPaintAlpha8 != 255) {
-      for (int i = 0; i < n; ++i) buffer[i] = Scale8888(buffer[i], fPaintAlpha8);
+      for (int i = 0; i < n; ++i)
+        buffer[i] = Scale8888(buffer[i], fPaintAlpha8);
     }
     uint32_t* d = dst + start;
     if (!cov) {
       if (src || fSourceOpaque) {
         std::memcpy(d, buffer, static_cast<size_t>(n) * 4);
       } else {
-        for (int i = 0; i < n; ++i) d[i] = SrcOver8888(buffer[i], d[i]);
+        for (int i = 0; i < n; ++i)
+          d[i] = SrcOver8888(buffer[i], d[i]);
       }
       continue;
     }
     for (int i = 0; i < n; ++i) {
       uint32_t c = cov[i];
-      if (c == 0) continue;
+      if (c == 0)
+        continue;
       uint32_t s = buffer[i];
       if (src) {
         d[i] = c == 255 ? s : Scale8888(s, c) + Scale8888(d[i], 255 - c);
@@ -184,6 +310,28 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
         d[i] = SrcOver8888(c == 255 ? s : Scale8888(s, c), d[i]);
       }
     }
+  }
+}
+
+void SkSpanBlitter::blitRowN32General(int x,
+                                      int y,
+                                      int count,
+                                      const uint8_t* coverage,
+                                      uint32_t* dst) const {
+  const BlendSpanProc blend = BlendSpanProcFor(fMode);
+  if (fRoad == Road::kSolidN32) {
+    blend(&fSolidN32, 0, dst, coverage, count);
+    return;
+  }
+  uint32_t buffer[kChunk];
+  for (int start = 0; start < count; start += kChunk) {
+    int n = std::min(kChunk, count - start);
+    fShaderContext->shadeSpanN32(x + start, y, buffer, n);
+    if (fPaintAlpha8 != 255) {
+      for (int i = 0; i < n; ++i)
+        buffer[i] = Scale8888(buffer[i], fPaintAlpha8);
+    }
+    blend(buffer, 1, dst + start, coverage ? coverage + start : nullptr, n);
   }
 }
 
@@ -206,18 +354,22 @@ void SkSpanBlitter::blitRowFloat(int x, int y, int count, const uint8_t* coverag
           break;
         }
       }
-      if (!any) continue;
+      if (!any)
+        continue;
     }
     if (fShaderContext) {
       fShaderContext->shadeSpan(x + start, y, src, n);
       if (fPaintAlpha != 1) {
-        for (int i = 0; i < n; ++i) src[i] = src[i] * fPaintAlpha;
+        for (int i = 0; i < n; ++i)
+          src[i] = src[i] * fPaintAlpha;
       }
-      if (fColorFilter) as_CFB(fColorFilter)->filterSpan(src, n, dstCS);
+      if (fColorFilter)
+        as_CFB(fColorFilter)->filterSpan(src, n, dstCS);
     } else {
       std::fill(src, src + n, fSolid);
     }
-    uint8_t* dstAddr = static_cast<uint8_t*>(fDst.writable_addr(x + start - fOrigin.fX, y - fOrigin.fY));
+    uint8_t* dstAddr =
+        static_cast<uint8_t*>(fDst.writable_addr(x + start - fOrigin.fX, y - fOrigin.fY));
     SkLoadPixelRow(ct, at, dstAddr, n, dstColors);
     std::memcpy(result, dstColors, sizeof(SkPMColor4f) * static_cast<size_t>(n));
     if (fModeIsBlender) {

@@ -7,9 +7,9 @@
 // coverage. Runs of pixels arrive in global device coordinates; the
 // destination pixmap sits at `origin` in that space.
 // Two roads give the same results (to one 8-bit step): 8-bit integer code
-// for N32 destinations with a solid colour or an N32-capable shader,
-// source-over or source, and no colour filter; float code for everything
-// else.
+// for N32 destinations with a solid colour or an N32-capable shader, a
+// blend mode whose formula needs only products (Porter-Duff, plus, modulate,
+// screen, multiply), and no colour filter; float code for everything else.
 // Threading: immutable after Make; blitRow may run on several threads at
 // once for disjoint rows.
 
@@ -26,8 +26,11 @@ class SkSpanBlitter {
  public:
   // `shader` overrides the paint's shader (null: the paint's); `ctm` maps the
   // shader's space to global device pixels. Null when nothing can change.
-  static std::unique_ptr<SkSpanBlitter> Make(const SkPixmap& dst, SkIPoint origin, const SkPaint& paint,
-                                             const SkMatrix& ctm, const SkShader* shader = nullptr);
+  static std::unique_ptr<SkSpanBlitter> Make(const SkPixmap& dst,
+                                             SkIPoint origin,
+                                             const SkPaint& paint,
+                                             const SkMatrix& ctm,
+                                             const SkShader* shader = nullptr);
 
   // Blits [x, x + count) of row y; `coverage` (null: full) holds one byte per
   // pixel.
@@ -39,6 +42,8 @@ class SkSpanBlitter {
   enum class Road { kSolidN32, kShaderN32, kFloat };
   void blitRowN32(int x, int y, int count, const uint8_t* coverage) const;
   void blitRowFloat(int x, int y, int count, const uint8_t* coverage) const;
+  // The integer road for modes other than source and source-over.
+  void blitRowN32General(int x, int y, int count, const uint8_t* coverage, uint32_t* dst) const;
 
   SkPixmap fDst;
   SkIPoint fOrigin;

@@ -9,7 +9,8 @@ std::string FormatV(const char* format, va_list args) {
   va_copy(copy, args);
   int needed = std::vsnprintf(nullptr, 0, format, copy);
   va_end(copy);
-  if (needed <= 0) return std::string();
+  if (needed <= 0)
+    return std::string();
   std::string out(static_cast<size_t>(needed), '\0');
   std::vsnprintf(out.data(), out.size() + 1, format, args);
   return out;

@@ -11,9 +11,15 @@ SkPath SkStrokeOutline(const SkPath& path, const SkPaint& paint) {
   QPainterPathStroker stroker;
   stroker.setWidth(paint.getStrokeWidth());
   switch (paint.getStrokeCap()) {
-    case SkPaint::kButt_Cap: stroker.setCapStyle(Qt::FlatCap); break;
-    case SkPaint::kRound_Cap: stroker.setCapStyle(Qt::RoundCap); break;
-    case SkPaint::kSquare_Cap: stroker.setCapStyle(Qt::SquareCap); break;
+    case SkPaint::kButt_Cap:
+      stroker.setCapStyle(Qt::FlatCap);
+      break;
+    case SkPaint::kRound_Cap:
+      stroker.setCapStyle(Qt::RoundCap);
+      break;
+    case SkPaint::kSquare_Cap:
+      stroker.setCapStyle(Qt::SquareCap);
+      break;
   }
   switch (paint.getStrokeJoin()) {
     case SkPaint::kMiter_Join:
@@ -22,8 +28,12 @@ SkPath SkStrokeOutline(const SkPath& path, const SkPaint& paint) {
       stroker.setJoinStyle(Qt::SvgMiterJoin);
       stroker.setMiterLimit(paint.getStrokeMiter());
       break;
-    case SkPaint::kRound_Join: stroker.setJoinStyle(Qt::RoundJoin); break;
-    case SkPaint::kBevel_Join: stroker.setJoinStyle(Qt::BevelJoin); break;
+    case SkPaint::kRound_Join:
+      stroker.setJoinStyle(Qt::RoundJoin);
+      break;
+    case SkPaint::kBevel_Join:
+      stroker.setJoinStyle(Qt::BevelJoin);
+      break;
   }
   SkPath plain = path.makeFillType(SkPathFillType::kWinding);
   QPainterPath outline = stroker.createStroke(SkPathToQPainterPath(plain));
@@ -35,9 +45,12 @@ SkPath SkStrokeOutline(const SkPath& path, const SkPaint& paint) {
 
 SkRect SkStrokeBoundsOutset(const SkRect& bounds, const SkPaint& paint) {
   float radius = paint.getStrokeWidth() / 2;
-  if (radius == 0) radius = 1;  // hairlines: one device pixel, assume unit scale
+  if (radius == 0)
+    radius = 1;  // hairlines: one device pixel, assume unit scale
   float outset = radius;
-  if (paint.getStrokeJoin() == SkPaint::kMiter_Join) outset *= std::max(1.0f, paint.getStrokeMiter());
-  if (paint.getStrokeCap() == SkPaint::kSquare_Cap) outset = std::max(outset, radius * 1.4143f);
+  if (paint.getStrokeJoin() == SkPaint::kMiter_Join)
+    outset *= std::max(1.0f, paint.getStrokeMiter());
+  if (paint.getStrokeCap() == SkPaint::kSquare_Cap)
+    outset = std::max(outset, radius * 1.4143f);
   return bounds.makeOutset(outset, outset);
 }

@@ -18,10 +18,12 @@ SkRect RunBounds(const SkTextBlob::Run& run) {
   SkRect bounds = SkRect::MakeEmpty();
   for (size_t i = 0; i < run.glyphs.size(); ++i) {
     SkRect g = m.mapRect(run.font.getTypeface()->glyphBounds(run.glyphs[i]));
-    if (g.isEmpty()) continue;
+    if (g.isEmpty())
+      continue;
     bounds.join(g.makeOffset(run.positions[i].fX, run.positions[i].fY));
   }
-  if (!bounds.isEmpty()) bounds.outset(1, 1);
+  if (!bounds.isEmpty())
+    bounds.outset(1, 1);
   return bounds;
 }
 
@@ -31,7 +33,8 @@ SkTextBlob::SkTextBlob(std::vector<Run> runs, const SkRect& bounds)
     : fRuns(std::move(runs)), fBounds(bounds), fUniqueID(NextBlobID()) {}
 
 bool SkTextBlob::Iter::next(Run* run) {
-  if (fIndex >= fBlob->fRuns.size()) return false;
+  if (fIndex >= fBlob->fRuns.size())
+    return false;
   const SkTextBlob::Run& r = fBlob->fRuns[fIndex++];
   if (run) {
     run->fTypeface = r.font.getTypeface();
@@ -47,7 +50,8 @@ SkPath SkTextBlob::toPath() const {
     SkMatrix m = run.font.glyphMatrix();
     for (size_t i = 0; i < run.glyphs.size(); ++i) {
       SkPath glyph = run.font.getTypeface()->glyphPath(run.glyphs[i]);
-      if (glyph.isEmpty()) continue;
+      if (glyph.isEmpty())
+        continue;
       SkMatrix place = m;
       place.postTranslate(run.positions[i].fX, run.positions[i].fY);
       path.addPath(glyph, place);
@@ -56,25 +60,36 @@ SkPath SkTextBlob::toPath() const {
   return path;
 }
 
-sk_sp<SkTextBlob> SkTextBlob::MakeFromText(const void* text, size_t byteLength, const SkFont& font,
+sk_sp<SkTextBlob> SkTextBlob::MakeFromText(const void* text,
+                                           size_t byteLength,
+                                           const SkFont& font,
                                            SkTextEncoding encoding) {
   int count = font.countText(text, byteLength, encoding);
-  if (count <= 0) return nullptr;
+  if (count <= 0)
+    return nullptr;
   SkTextBlobBuilder builder;
   const auto& buffer = builder.allocRun(font, count, 0, 0);
   font.textToGlyphs(text, byteLength, encoding, buffer.glyphs, count);
   return builder.make();
 }
 
-sk_sp<SkTextBlob> SkTextBlob::MakeFromString(const char* string, const SkFont& font, SkTextEncoding encoding) {
-  if (!string) return nullptr;
+sk_sp<SkTextBlob> SkTextBlob::MakeFromString(const char* string,
+                                             const SkFont& font,
+                                             SkTextEncoding encoding) {
+  if (!string)
+    return nullptr;
   return MakeFromText(string, std::strlen(string), font, encoding);
 }
 
-sk_sp<SkTextBlob> SkTextBlob::MakeFromPosTextH(const void* text, size_t byteLength, const SkScalar xpos[],
-                                               SkScalar constY, const SkFont& font, SkTextEncoding encoding) {
+sk_sp<SkTextBlob> SkTextBlob::MakeFromPosTextH(const void* text,
+                                               size_t byteLength,
+                                               const SkScalar xpos[],
+                                               SkScalar constY,
+                                               const SkFont& font,
+                                               SkTextEncoding encoding) {
   int count = font.countText(text, byteLength, encoding);
-  if (count <= 0) return nullptr;
+  if (count <= 0)
+    return nullptr;
   SkTextBlobBuilder builder;
   const auto& buffer = builder.allocRunPosH(font, count, constY);
   font.textToGlyphs(text, byteLength, encoding, buffer.glyphs, count);
@@ -82,10 +97,14 @@ sk_sp<SkTextBlob> SkTextBlob::MakeFromPosTextH(const void* text, size_t byteLeng
   return builder.make();
 }
 
-sk_sp<SkTextBlob> SkTextBlob::MakeFromPosText(const void* text, size_t byteLength, const SkPoint pos[],
-                                              const SkFont& font, SkTextEncoding encoding) {
+sk_sp<SkTextBlob> SkTextBlob::MakeFromPosText(const void* text,
+                                              size_t byteLength,
+                                              const SkPoint pos[],
+                                              const SkFont& font,
+                                              SkTextEncoding encoding) {
   int count = font.countText(text, byteLength, encoding);
-  if (count <= 0) return nullptr;
+  if (count <= 0)
+    return nullptr;
   SkTextBlobBuilder builder;
   const auto& buffer = builder.allocRunPos(font, count);
   font.textToGlyphs(text, byteLength, encoding, buffer.glyphs, count);
@@ -96,13 +115,17 @@ sk_sp<SkTextBlob> SkTextBlob::MakeFromPosText(const void* text, size_t byteLengt
 SkTextBlobBuilder::SkTextBlobBuilder() = default;
 SkTextBlobBuilder::~SkTextBlobBuilder() = default;
 
-const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::alloc(const SkFont& font, int count,
-                                                              Positioning positioning, SkPoint offset) {
-  if (count < 0) count = 0;
+const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::alloc(const SkFont& font,
+                                                             int count,
+                                                             Positioning positioning,
+                                                             SkPoint offset) {
+  if (count < 0)
+    count = 0;
   PendingRun run{font, positioning, offset, {}, {}, {}, {}};
   size_t n = static_cast<size_t>(count);
   run.glyphs.assign(n, 0);
-  size_t perGlyph = positioning == Positioning::kFull ? 2 : (positioning == Positioning::kHorizontal ? 1 : 0);
+  size_t perGlyph =
+      positioning == Positioning::kFull ? 2 : (positioning == Positioning::kHorizontal ? 1 : 0);
   run.pos.assign(n * perGlyph, 0);
   fRuns.push_back(std::move(run));
   PendingRun& r = fRuns.back();
@@ -113,17 +136,24 @@ const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::alloc(const SkFont& font,
   return fCurrent;
 }
 
-const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::allocRun(const SkFont& font, int count, SkScalar x,
-                                                                 SkScalar y, const SkRect*) {
+const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::allocRun(const SkFont& font,
+                                                                int count,
+                                                                SkScalar x,
+                                                                SkScalar y,
+                                                                const SkRect*) {
   return this->alloc(font, count, Positioning::kDefault, {x, y});
 }
 
-const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::allocRunPosH(const SkFont& font, int count, SkScalar y,
-                                                                     const SkRect*) {
+const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::allocRunPosH(const SkFont& font,
+                                                                    int count,
+                                                                    SkScalar y,
+                                                                    const SkRect*) {
   return this->alloc(font, count, Positioning::kHorizontal, {0, y});
 }
 
-const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::allocRunPos(const SkFont& font, int count, const SkRect*) {
+const SkTextBlobBuilder::RunBuffer& SkTextBlobBuilder::allocRunPos(const SkFont& font,
+                                                                   int count,
+                                                                   const SkRect*) {
   return this->alloc(font, count, Positioning::kFull, {0, 0});
 }
 
@@ -131,7 +161,8 @@ sk_sp<SkTextBlob> SkTextBlobBuilder::make() {
   std::vector<SkTextBlob::Run> runs;
   SkRect bounds = SkRect::MakeEmpty();
   for (PendingRun& pending : fRuns) {
-    if (pending.glyphs.empty()) continue;
+    if (pending.glyphs.empty())
+      continue;
     SkTextBlob::Run run;
     run.font = pending.font;
     run.glyphs = pending.glyphs;
@@ -139,13 +170,16 @@ sk_sp<SkTextBlob> SkTextBlobBuilder::make() {
     run.positions.resize(n);
     switch (pending.positioning) {
       case Positioning::kDefault:
-        run.font.getPos(run.glyphs.data(), static_cast<int>(n), run.positions.data(), pending.offset);
+        run.font.getPos(run.glyphs.data(), static_cast<int>(n), run.positions.data(),
+                        pending.offset);
         break;
       case Positioning::kHorizontal:
-        for (size_t i = 0; i < n; ++i) run.positions[i] = {pending.pos[i], pending.offset.fY};
+        for (size_t i = 0; i < n; ++i)
+          run.positions[i] = {pending.pos[i], pending.offset.fY};
         break;
       case Positioning::kFull:
-        for (size_t i = 0; i < n; ++i) run.positions[i] = {pending.pos[2 * i], pending.pos[2 * i + 1]};
+        for (size_t i = 0; i < n; ++i)
+          run.positions[i] = {pending.pos[2 * i], pending.pos[2 * i + 1]};
         break;
     }
     SkRect rb = RunBounds(run);
@@ -154,6 +188,7 @@ sk_sp<SkTextBlob> SkTextBlobBuilder::make() {
   }
   fRuns.clear();
   fCurrent = {nullptr, nullptr, nullptr, nullptr};
-  if (runs.empty()) return nullptr;
+  if (runs.empty())
+    return nullptr;
   return sk_sp<SkTextBlob>(new SkTextBlob(std::move(runs), bounds));
 }

@@ -45,7 +45,8 @@ TEST_F(SkTextBlobTest, TypefaceMapsTextToGlyphsAndMetrics) {
   float width = font.measureText("Hello", 5, SkTextEncoding::kUTF8, &bounds);
   EXPECT_GT(width, 40);
   EXPECT_LT(bounds.fTop, -10);
-  EXPECT_TRUE(SkMakeTypefaceFromQRawFont(QRawFont())->countGlyphs() == 0) << "invalid raw font: empty typeface";
+  EXPECT_TRUE(SkMakeTypefaceFromQRawFont(QRawFont())->countGlyphs() == 0)
+      << "invalid raw font: empty typeface";
 }
 
 TEST_F(SkTextBlobTest, BoundsAreConservativeForEveryDrawnPixel) {
@@ -54,14 +55,17 @@ TEST_F(SkTextBlobTest, BoundsAreConservativeForEveryDrawnPixel) {
   const char* words[] = {"Orvo", "gjpqy", "W!|", "Hello, world", "\xC3\x85ngstr\xC3\xB6m"};
   for (int trial = 0; trial < 25; ++trial) {
     SkFont font(fTypeface, size(random));
-    if (trial % 3 == 0) font.setSkewX(skew(random));
-    if (trial % 4 == 0) font.setEdging(SkFont::Edging::kAlias);
+    if (trial % 3 == 0)
+      font.setSkewX(skew(random));
+    if (trial % 4 == 0)
+      font.setEdging(SkFont::Edging::kAlias);
     const char* word = words[trial % 5];
     SkTextBlobBuilder builder;
     int count = font.countText(word, strlen(word), SkTextEncoding::kUTF8);
     const auto& run = builder.allocRunPos(font, count);
     font.textToGlyphs(word, strlen(word), SkTextEncoding::kUTF8, run.glyphs, count);
-    for (int i = 0; i < count; ++i) run.points()[i] = {position(random) * 0.2f + i * font.getSize() * 0.6f, 0};
+    for (int i = 0; i < count; ++i)
+      run.points()[i] = {position(random) * 0.2f + i * font.getSize() * 0.6f, 0};
     sk_sp<SkTextBlob> blob = builder.make();
     ASSERT_TRUE(blob);
     float x = position(random), y = 40 + position(random) * 0.5f;
@@ -74,7 +78,8 @@ TEST_F(SkTextBlobTest, BoundsAreConservativeForEveryDrawnPixel) {
     for (int py = 0; py < 120; ++py) {
       for (int px = 0; px < 160; ++px) {
         int alpha = sktest::ReadAlpha(surface.get(), px, py);
-        if (alpha) ++inked;
+        if (alpha)
+          ++inked;
         if (!allowed.contains(px, py)) {
           ASSERT_EQ(alpha, 0) << "trial " << trial << " at " << px << ", " << py;
         }
@@ -98,7 +103,8 @@ TEST_F(SkTextBlobTest, DefaultRunsAdvanceAndEmptyTextMakesNoBlob) {
   // The empty typeface draws nothing.
   sk_sp<SkTextBlob> empty = SkTextBlob::MakeFromString("ab", SkFont(SkTypeface::MakeEmpty(), 16));
   sk_sp<SkSurface> surface = sktest::MakeSurface(40, 40);
-  if (empty) surface->getCanvas()->drawTextBlob(empty, 5, 30, SkPaint());
+  if (empty)
+    surface->getCanvas()->drawTextBlob(empty, 5, 30, SkPaint());
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 40; ++x) {
       ASSERT_EQ(sktest::ReadAlpha(surface.get(), x, y), 0);

@@ -6,9 +6,13 @@
 
 namespace SkUTF {
 
-bool ToUTF32(const void* text, size_t byteLength, SkTextEncoding encoding, std::vector<SkUnichar>* out) {
+bool ToUTF32(const void* text,
+             size_t byteLength,
+             SkTextEncoding encoding,
+             std::vector<SkUnichar>* out) {
   out->clear();
-  if (!text || byteLength == 0) return true;
+  if (!text || byteLength == 0)
+    return true;
   const uint8_t* bytes = static_cast<const uint8_t*>(text);
   switch (encoding) {
     case SkTextEncoding::kUTF8: {
@@ -32,27 +36,32 @@ bool ToUTF32(const void* text, size_t byteLength, SkTextEncoding encoding, std::
         } else {
           return false;
         }
-        if (i + static_cast<size_t>(extra) >= byteLength) return false;
+        if (i + static_cast<size_t>(extra) >= byteLength)
+          return false;
         for (int k = 1; k <= extra; ++k) {
           uint8_t c = bytes[i + static_cast<size_t>(k)];
-          if ((c & 0xC0) != 0x80) return false;
+          if ((c & 0xC0) != 0x80)
+            return false;
           cp = (cp << 6) | (c & 0x3F);
         }
-        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+        if (cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+          return false;
         out->push_back(static_cast<SkUnichar>(cp));
         i += static_cast<size_t>(extra) + 1;
       }
       return true;
     }
     case SkTextEncoding::kUTF16: {
-      if (byteLength % 2) return false;
+      if (byteLength % 2)
+        return false;
       size_t n = byteLength / 2;
       std::vector<uint16_t> units(n);
       std::memcpy(units.data(), bytes, byteLength);
       for (size_t i = 0; i < n; ++i) {
         uint32_t u = units[i];
         if (u >= 0xD800 && u <= 0xDBFF) {
-          if (i + 1 >= n || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF) return false;
+          if (i + 1 >= n || units[i + 1] < 0xDC00 || units[i + 1] > 0xDFFF)
+            return false;
           u = 0x10000 + ((u - 0xD800) << 10) + (units[i + 1] - 0xDC00u);
           ++i;
         } else if (u >= 0xDC00 && u <= 0xDFFF) {
@@ -63,12 +72,14 @@ bool ToUTF32(const void* text, size_t byteLength, SkTextEncoding encoding, std::
       return true;
     }
     case SkTextEncoding::kUTF32: {
-      if (byteLength % 4) return false;
+      if (byteLength % 4)
+        return false;
       size_t n = byteLength / 4;
       out->resize(n);
       std::memcpy(out->data(), bytes, byteLength);
       for (SkUnichar c : *out) {
-        if (c < 0 || c > 0x10FFFF) return false;
+        if (c < 0 || c > 0x10FFFF)
+          return false;
       }
       return true;
     }

@@ -12,7 +12,10 @@
 #include "include/core/SkTypes.h"
 
 namespace SkUTF {
-bool ToUTF32(const void* text, size_t byteLength, SkTextEncoding encoding, std::vector<SkUnichar>* out);
+bool ToUTF32(const void* text,
+             size_t byteLength,
+             SkTextEncoding encoding,
+             std::vector<SkUnichar>* out);
 }  // namespace SkUTF
 
 #endif  // SkUTF_DEFINED

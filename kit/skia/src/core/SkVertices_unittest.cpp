@@ -10,7 +10,8 @@
 namespace {
 
 TEST(SkVerticesTest, BuilderCopiesArraysAndComputesBounds) {
-  SkVertices::Builder builder(SkVertices::kTriangleStrip_VertexMode, 4, 0, SkVertices::kHasColors_BuilderFlag);
+  SkVertices::Builder builder(SkVertices::kTriangleStrip_VertexMode, 4, 0,
+                              SkVertices::kHasColors_BuilderFlag);
   ASSERT_TRUE(builder.isValid());
   const SkPoint pts[4] = {{0, 0}, {10, 0}, {0, 8}, {10, 8}};
   for (int i = 0; i < 4; ++i) {
@@ -30,7 +31,8 @@ TEST(SkVerticesTest, MeshCoversEachPixelOnceAndInterpolatesColours) {
   // must not be drawn twice (half-alpha would show it).
   const SkPoint pts[4] = {{0, 0}, {20, 0}, {0, 10}, {20, 10}};
   const SkColor colors[4] = {SK_ColorRED, SK_ColorBLUE, SK_ColorRED, SK_ColorBLUE};
-  sk_sp<SkVertices> strip = SkVertices::MakeCopy(SkVertices::kTriangleStrip_VertexMode, 4, pts, nullptr, colors);
+  sk_sp<SkVertices> strip =
+      SkVertices::MakeCopy(SkVertices::kTriangleStrip_VertexMode, 4, pts, nullptr, colors);
   sk_sp<SkSurface> surface = sktest::MakeSurface(20, 10);
   SkPaint half;
   half.setAlphaf(0.5f);
@@ -49,7 +51,8 @@ TEST(SkVerticesTest, IndexedTrianglesWithTextureCoordinatesSampleTheShader) {
   // Two triangles from four indexed corners, texture coordinates mapping
   // the 2x2 image onto a 20x20 square; modulate with white vertices.
   uint32_t pixels[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
-  sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(2, 2), pixels, 8));
+  sk_sp<SkImage> image =
+      SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(2, 2), pixels, 8));
   const SkPoint pts[4] = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
   const SkPoint tex[4] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
   const uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
@@ -64,7 +67,8 @@ TEST(SkVerticesTest, IndexedTrianglesWithTextureCoordinatesSampleTheShader) {
   EXPECT_NEAR(sktest::ReadPM(surface.get(), 3, 16).fB, 1.0f, 1.0f / 255);
   // An index past the mesh drops its triangle instead of reading beyond.
   const uint16_t bad[3] = {0, 1, 9};
-  sk_sp<SkVertices> broken = SkVertices::MakeCopy(SkVertices::kTriangles_VertexMode, 4, pts, nullptr, nullptr, 3, bad);
+  sk_sp<SkVertices> broken =
+      SkVertices::MakeCopy(SkVertices::kTriangles_VertexMode, 4, pts, nullptr, nullptr, 3, bad);
   sk_sp<SkSurface> empty = sktest::MakeSurface(20, 20);
   empty->getCanvas()->drawVertices(broken, SkBlendMode::kModulate, SkPaint());
   EXPECT_EQ(sktest::ReadAlpha(empty.get(), 10, 2), 0);

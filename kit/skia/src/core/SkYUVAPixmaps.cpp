@@ -5,9 +5,13 @@
 
 #include "include/effects/SkColorMatrix.h"
 
-SkYUVAInfo::SkYUVAInfo(SkISize dimensions, PlaneConfig config, Subsampling subsampling, SkYUVColorSpace cs)
+SkYUVAInfo::SkYUVAInfo(SkISize dimensions,
+                       PlaneConfig config,
+                       Subsampling subsampling,
+                       SkYUVColorSpace cs)
     : fDimensions(dimensions), fPlaneConfig(config), fSubsampling(subsampling), fYUVColorSpace(cs) {
-  if (dimensions.isEmpty() || config == PlaneConfig::kUnknown || subsampling == Subsampling::kUnknown) {
+  if (dimensions.isEmpty() || config == PlaneConfig::kUnknown ||
+      subsampling == Subsampling::kUnknown) {
     *this = SkYUVAInfo();
   }
 }
@@ -48,18 +52,22 @@ int SkYUVAInfo::planeDimensions(SkISize dims[kMaxPlanes]) const {
   return n;
 }
 
-SkYUVAPixmaps SkYUVAPixmaps::FromExternalPixmaps(const SkYUVAInfo& info, const SkPixmap pixmaps[SkYUVAInfo::kMaxPlanes]) {
+SkYUVAPixmaps SkYUVAPixmaps::FromExternalPixmaps(const SkYUVAInfo& info,
+                                                 const SkPixmap pixmaps[SkYUVAInfo::kMaxPlanes]) {
   SkYUVAPixmaps result;
-  if (!info.isValid()) return result;
+  if (!info.isValid())
+    return result;
   SkISize dims[SkYUVAInfo::kMaxPlanes];
   int n = info.planeDimensions(dims);
   for (int i = 0; i < n; ++i) {
     const SkPixmap& p = pixmaps[i];
     SkColorType ct = p.colorType();
-    bool oneChannel = ct == kAlpha_8_SkColorType || ct == kGray_8_SkColorType || ct == kR8_unorm_SkColorType;
+    bool oneChannel =
+        ct == kAlpha_8_SkColorType || ct == kGray_8_SkColorType || ct == kR8_unorm_SkColorType;
     bool twoChannels = ct == kR8G8_unorm_SkColorType;
     bool fits = info.numChannelsInPlane(i) == 1 ? oneChannel : twoChannels;
-    if (!p.addr() || !fits || p.width() < dims[i].width() || p.height() < dims[i].height()) return SkYUVAPixmaps();
+    if (!p.addr() || !fits || p.width() < dims[i].width() || p.height() < dims[i].height())
+      return SkYUVAPixmaps();
     result.fPlanes[static_cast<size_t>(i)] = p;
   }
   result.fInfo = info;
@@ -78,19 +86,42 @@ void SkYUVAPixmaps::toRGBA(int x, int y, float rgba[4]) const {
   };
   float Y = sample(0, 0), U, V, A = 1;
   switch (fInfo.planeConfig()) {
-    case SkYUVAInfo::PlaneConfig::kY_U_V: U = sample(1, 0); V = sample(2, 0); break;
-    case SkYUVAInfo::PlaneConfig::kY_V_U: V = sample(1, 0); U = sample(2, 0); break;
-    case SkYUVAInfo::PlaneConfig::kY_UV: U = sample(1, 0); V = sample(1, 1); break;
-    case SkYUVAInfo::PlaneConfig::kY_VU: V = sample(1, 0); U = sample(1, 1); break;
-    case SkYUVAInfo::PlaneConfig::kY_U_V_A: U = sample(1, 0); V = sample(2, 0); A = sample(3, 0); break;
-    case SkYUVAInfo::PlaneConfig::kY_UV_A: U = sample(1, 0); V = sample(1, 1); A = sample(2, 0); break;
-    default: U = V = 0.5f; break;
+    case SkYUVAInfo::PlaneConfig::kY_U_V:
+      U = sample(1, 0);
+      V = sample(2, 0);
+      break;
+    case SkYUVAInfo::PlaneConfig::kY_V_U:
+      V = sample(1, 0);
+      U = sample(2, 0);
+      break;
+    case SkYUVAInfo::PlaneConfig::kY_UV:
+      U = sample(1, 0);
+      V = sample(1, 1);
+      break;
+    case SkYUVAInfo::PlaneConfig::kY_VU:
+      V = sample(1, 0);
+      U = sample(1, 1);
+      break;
+    case SkYUVAInfo::PlaneConfig::kY_U_V_A:
+      U = sample(1, 0);
+      V = sample(2, 0);
+      A = sample(3, 0);
+      break;
+    case SkYUVAInfo::PlaneConfig::kY_UV_A:
+      U = sample(1, 0);
+      V = sample(1, 1);
+      A = sample(2, 0);
+      break;
+    default:
+      U = V = 0.5f;
+      break;
   }
   SkColorMatrix m = SkColorMatrix::YUVtoRGB(fInfo.yuvColorSpace());
   float in[4] = {Y, U, V, A};
   for (int r = 0; r < 4; ++r) {
     float v = m[r * 5 + 4];
-    for (int c = 0; c < 4; ++c) v += m[r * 5 + c] * in[c];
+    for (int c = 0; c < 4; ++c)
+      v += m[r * 5 + c] * in[c];
     rgba[r] = std::clamp(v, 0.0f, 1.0f);
   }
 }

@@ -12,10 +12,13 @@
 
 namespace {
 
-inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : (v == v ? v : 0)); }
+inline float Clamp01(float v) {
+  return v < 0 ? 0 : (v > 1 ? 1 : (v == v ? v : 0));
+}
 
 inline SkColor4f Unpremul(const SkPMColor4f& c) {
-  if (c.fA <= 0) return {0, 0, 0, 0};
+  if (c.fA <= 0)
+    return {0, 0, 0, 0};
   float inv = 1 / c.fA;
   return {c.fR * inv, c.fG * inv, c.fB * inv, c.fA};
 }
@@ -46,9 +49,12 @@ void HslToRgb(float h, float s, float l, float* r, float* g, float* b) {
   float p = 2 * l - q;
   auto hueToRgb = [&](float t) {
     t = t - std::floor(t);  // hues wrap around
-    if (t < 1.0f / 6) return p + (q - p) * 6 * t;
-    if (t < 0.5f) return q;
-    if (t < 2.0f / 3) return p + (q - p) * (2.0f / 3 - t) * 6;
+    if (t < 1.0f / 6)
+      return p + (q - p) * 6 * t;
+    if (t < 0.5f)
+      return q;
+    if (t < 2.0f / 3)
+      return p + (q - p) * (2.0f / 3 - t) * 6;
     return p;
   };
   *r = hueToRgb(h + 1.0f / 3);
@@ -59,19 +65,23 @@ void HslToRgb(float h, float s, float l, float* r, float* g, float* b) {
 // Matrix on unpremultiplied RGBA, or on HSLA, results clamped to [0, 1].
 class MatrixColorFilter final : public SkColorFilterBase {
  public:
-  MatrixColorFilter(const float m[20], bool hsla) : fHSLA(hsla) { std::memcpy(fMatrix.data(), m, sizeof(float) * 20); }
+  MatrixColorFilter(const float m[20], bool hsla) : fHSLA(hsla) {
+    std::memcpy(fMatrix.data(), m, sizeof(float) * 20);
+  }
   void filterSpan(SkPMColor4f* colors, int count, const SkColorSpace*) const override {
     const float* m = fMatrix.data();
     for (int i = 0; i < count; ++i) {
       SkColor4f c = Unpremul(colors[i]);
       float in[4] = {c.fR, c.fG, c.fB, c.fA};
-      if (fHSLA) RgbToHsl(c.fR, c.fG, c.fB, &in[0], &in[1], &in[2]);
+      if (fHSLA)
+        RgbToHsl(c.fR, c.fG, c.fB, &in[0], &in[1], &in[2]);
       float out[4];
       for (int row = 0; row < 4; ++row) {
         const float* r = m + row * 5;
         out[row] = r[0] * in[0] + r[1] * in[1] + r[2] * in[2] + r[3] * in[3] + r[4];
       }
-      if (fHSLA) HslToRgb(out[0], out[1], out[2], &out[0], &out[1], &out[2]);
+      if (fHSLA)
+        HslToRgb(out[0], out[1], out[2], &out[0], &out[1], &out[2]);
       float a = Clamp01(out[3]);
       colors[i] = {Clamp01(out[0]) * a, Clamp01(out[1]) * a, Clamp01(out[2]) * a, a};
     }
@@ -81,8 +91,10 @@ class MatrixColorFilter final : public SkColorFilterBase {
     return a[0] == 0 && a[1] == 0 && a[2] == 0 && a[3] == 1 && a[4] == 0;
   }
   bool onAsAColorMatrix(float matrix[20]) const override {
-    if (fHSLA) return false;
-    if (matrix) std::memcpy(matrix, fMatrix.data(), sizeof(float) * 20);
+    if (fHSLA)
+      return false;
+    if (matrix)
+      std::memcpy(matrix, fMatrix.data(), sizeof(float) * 20);
     return true;
   }
   bool affectsTransparentBlack() const override {
@@ -100,13 +112,17 @@ class BlendColorFilter final : public SkColorFilterBase {
   BlendColorFilter(const SkColor4f& color, sk_sp<SkColorSpace> cs, SkBlendMode mode)
       : fColor(color), fColorSpace(std::move(cs)), fMode(mode) {}
   void filterSpan(SkPMColor4f* colors, int count, const SkColorSpace* dstCS) const override {
-    SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, dstCS, kPremul_SkAlphaType);
+    SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, dstCS,
+                                 kPremul_SkAlphaType);
     SkPMColor4f src = steps.apply(fColor.premul());
-    for (int i = 0; i < count; ++i) colors[i] = SkBlendColor(fMode, src, colors[i]);
+    for (int i = 0; i < count; ++i)
+      colors[i] = SkBlendColor(fMode, src, colors[i]);
   }
   bool onAsAColorMode(SkColor* color, SkBlendMode* mode) const override {
-    if (color) *color = fColor.toSkColor();
-    if (mode) *mode = fMode;
+    if (color)
+      *color = fColor.toSkColor();
+    if (mode)
+      *mode = fMode;
     return true;
   }
   bool affectsTransparentBlack() const override {
@@ -160,7 +176,8 @@ class TableColorFilter final : public SkColorFilterBase {
     for (int i = 0; i < count; ++i) {
       SkColor4f c = Unpremul(colors[i]);
       float a = lookup(fTables[0], c.fA);
-      colors[i] = {lookup(fTables[1], c.fR) * a, lookup(fTables[2], c.fG) * a, lookup(fTables[3], c.fB) * a, a};
+      colors[i] = {lookup(fTables[1], c.fR) * a, lookup(fTables[2], c.fG) * a,
+                   lookup(fTables[3], c.fB) * a, a};
     }
   }
   bool onIsAlphaUnchanged() const override { return fAlphaIdentity; }
@@ -177,8 +194,10 @@ class LerpColorFilter final : public SkColorFilterBase {
       : fT(t), fDst(std::move(dst)), fSrc(std::move(src)) {}
   void filterSpan(SkPMColor4f* colors, int count, const SkColorSpace* dstCS) const override {
     std::vector<SkPMColor4f> a(colors, colors + count), b(colors, colors + count);
-    if (fDst) as_CFB(fDst)->filterSpan(a.data(), count, dstCS);
-    if (fSrc) as_CFB(fSrc)->filterSpan(b.data(), count, dstCS);
+    if (fDst)
+      as_CFB(fDst)->filterSpan(a.data(), count, dstCS);
+    if (fSrc)
+      as_CFB(fSrc)->filterSpan(b.data(), count, dstCS);
     for (int i = 0; i < count; ++i) {
       colors[i] = a[static_cast<size_t>(i)] * (1 - fT) + b[static_cast<size_t>(i)] * fT;
     }
@@ -196,7 +215,8 @@ class LerpColorFilter final : public SkColorFilterBase {
 
 class LightingColorFilter final : public SkColorFilterBase {
  public:
-  LightingColorFilter(SkColor mul, SkColor add) : fMul(SkColor4f::FromColor(mul)), fAdd(SkColor4f::FromColor(add)) {}
+  LightingColorFilter(SkColor mul, SkColor add)
+      : fMul(SkColor4f::FromColor(mul)), fAdd(SkColor4f::FromColor(add)) {}
   void filterSpan(SkPMColor4f* colors, int count, const SkColorSpace*) const override {
     for (int i = 0; i < count; ++i) {
       SkColor4f c = Unpremul(colors[i]);
@@ -219,7 +239,8 @@ class GammaColorFilter final : public SkColorFilterBase {
     for (int i = 0; i < count; ++i) {
       SkColor4f c = Unpremul(colors[i]);
       auto convert = [&](float v) {
-        if (fToLinear) return skcms_TransferFunction_eval(&fn, v);
+        if (fToLinear)
+          return skcms_TransferFunction_eval(&fn, v);
         return v <= 0.0031308f ? v * 12.92f : 1.055f * std::pow(v, 1 / 2.4f) - 0.055f;
       };
       float a = c.fA;
@@ -234,7 +255,8 @@ class GammaColorFilter final : public SkColorFilterBase {
 
 bool MatrixIsFinite(const float m[20]) {
   for (int i = 0; i < 20; ++i) {
-    if (!std::isfinite(m[i])) return false;
+    if (!std::isfinite(m[i]))
+      return false;
   }
   return true;
 }
@@ -251,15 +273,21 @@ bool SkColorFilter::asAColorMode(SkColor* color, SkBlendMode* mode) const {
   return as_CFB(this)->onAsAColorMode(color, mode);
 }
 
-bool SkColorFilter::asAColorMatrix(float matrix[20]) const { return as_CFB(this)->onAsAColorMatrix(matrix); }
+bool SkColorFilter::asAColorMatrix(float matrix[20]) const {
+  return as_CFB(this)->onAsAColorMatrix(matrix);
+}
 
-bool SkColorFilter::isAlphaUnchanged() const { return as_CFB(this)->onIsAlphaUnchanged(); }
+bool SkColorFilter::isAlphaUnchanged() const {
+  return as_CFB(this)->onIsAlphaUnchanged();
+}
 
 SkColor SkColorFilter::filterColor(SkColor color) const {
   return this->filterColor4f(SkColor4f::FromColor(color), nullptr, nullptr).toSkColor();
 }
 
-SkColor4f SkColorFilter::filterColor4f(const SkColor4f& srcColor, SkColorSpace* srcCS, SkColorSpace* dstCS) const {
+SkColor4f SkColorFilter::filterColor4f(const SkColor4f& srcColor,
+                                       SkColorSpace* srcCS,
+                                       SkColorSpace* dstCS) const {
   SkColorSpaceXformSteps toDst(srcCS, kUnpremul_SkAlphaType, dstCS, kPremul_SkAlphaType);
   SkPMColor4f c = toDst.apply(srcColor.premul());
   c = as_CFB(this)->filterColor(c, dstCS);
@@ -270,19 +298,28 @@ sk_sp<SkColorFilter> SkColorFilter::makeComposed(sk_sp<SkColorFilter> inner) con
   return SkColorFilters::Compose(sk_ref_sp(const_cast<SkColorFilter*>(this)), std::move(inner));
 }
 
-sk_sp<SkColorFilter> SkColorFilters::Compose(const sk_sp<SkColorFilter>& outer, sk_sp<SkColorFilter> inner) {
-  if (!outer) return inner;
-  if (!inner) return outer;
+sk_sp<SkColorFilter> SkColorFilters::Compose(const sk_sp<SkColorFilter>& outer,
+                                             sk_sp<SkColorFilter> inner) {
+  if (!outer)
+    return inner;
+  if (!inner)
+    return outer;
   return sk_make_sp<ComposeColorFilter>(outer, std::move(inner));
 }
 
-sk_sp<SkColorFilter> SkColorFilters::Blend(const SkColor4f& c, sk_sp<SkColorSpace> cs, SkBlendMode mode) {
-  if (static_cast<int>(mode) < 0 || static_cast<int>(mode) >= kSkBlendModeCount) return nullptr;
-  if (!std::isfinite(c.fR) || !std::isfinite(c.fG) || !std::isfinite(c.fB) || !std::isfinite(c.fA)) return nullptr;
+sk_sp<SkColorFilter> SkColorFilters::Blend(const SkColor4f& c,
+                                           sk_sp<SkColorSpace> cs,
+                                           SkBlendMode mode) {
+  if (static_cast<int>(mode) < 0 || static_cast<int>(mode) >= kSkBlendModeCount)
+    return nullptr;
+  if (!std::isfinite(c.fR) || !std::isfinite(c.fG) || !std::isfinite(c.fB) || !std::isfinite(c.fA))
+    return nullptr;
   // Modes that leave the destination alone are no filter at all.
-  if (mode == SkBlendMode::kDst) return nullptr;
+  if (mode == SkBlendMode::kDst)
+    return nullptr;
   SkColor4f pinned = c.pinAlpha();
-  if (pinned.fA == 0 && SkBlendModeIsTransparentSourceNoOp(mode) && mode != SkBlendMode::kPlus) return nullptr;
+  if (pinned.fA == 0 && SkBlendModeIsTransparentSourceNoOp(mode) && mode != SkBlendMode::kPlus)
+    return nullptr;
   return sk_make_sp<BlendColorFilter>(pinned, std::move(cs), mode);
 }
 
@@ -290,23 +327,32 @@ sk_sp<SkColorFilter> SkColorFilters::Blend(SkColor c, SkBlendMode mode) {
   return Blend(SkColor4f::FromColor(c), nullptr, mode);
 }
 
-sk_sp<SkColorFilter> SkColorFilters::Matrix(const SkColorMatrix& matrix) { return Matrix(matrix.data()); }
+sk_sp<SkColorFilter> SkColorFilters::Matrix(const SkColorMatrix& matrix) {
+  return Matrix(matrix.data());
+}
 
 sk_sp<SkColorFilter> SkColorFilters::Matrix(const float rowMajor[20]) {
-  if (!rowMajor || !MatrixIsFinite(rowMajor)) return nullptr;
+  if (!rowMajor || !MatrixIsFinite(rowMajor))
+    return nullptr;
   return sk_make_sp<MatrixColorFilter>(rowMajor, false);
 }
 
-sk_sp<SkColorFilter> SkColorFilters::HSLAMatrix(const SkColorMatrix& matrix) { return HSLAMatrix(matrix.data()); }
+sk_sp<SkColorFilter> SkColorFilters::HSLAMatrix(const SkColorMatrix& matrix) {
+  return HSLAMatrix(matrix.data());
+}
 
 sk_sp<SkColorFilter> SkColorFilters::HSLAMatrix(const float rowMajor[20]) {
-  if (!rowMajor || !MatrixIsFinite(rowMajor)) return nullptr;
+  if (!rowMajor || !MatrixIsFinite(rowMajor))
+    return nullptr;
   return sk_make_sp<MatrixColorFilter>(rowMajor, true);
 }
 
-sk_sp<SkColorFilter> SkColorFilters::TableARGB(const uint8_t tableA[256], const uint8_t tableR[256],
-                                               const uint8_t tableG[256], const uint8_t tableB[256]) {
-  if (!tableA && !tableR && !tableG && !tableB) return nullptr;
+sk_sp<SkColorFilter> SkColorFilters::TableARGB(const uint8_t tableA[256],
+                                               const uint8_t tableR[256],
+                                               const uint8_t tableG[256],
+                                               const uint8_t tableB[256]) {
+  if (!tableA && !tableR && !tableG && !tableB)
+    return nullptr;
   return sk_make_sp<TableColorFilter>(tableA, tableR, tableG, tableB);
 }
 
@@ -314,11 +360,17 @@ sk_sp<SkColorFilter> SkColorFilters::Table(const uint8_t table[256]) {
   return TableARGB(table, table, table, table);
 }
 
-sk_sp<SkColorFilter> SkColorFilters::Lerp(float t, sk_sp<SkColorFilter> dst, sk_sp<SkColorFilter> src) {
-  if (!std::isfinite(t)) return nullptr;
-  if (dst == src) return dst;
-  if (t <= 0) return dst;
-  if (t >= 1) return src;
+sk_sp<SkColorFilter> SkColorFilters::Lerp(float t,
+                                          sk_sp<SkColorFilter> dst,
+                                          sk_sp<SkColorFilter> src) {
+  if (!std::isfinite(t))
+    return nullptr;
+  if (dst == src)
+    return dst;
+  if (t <= 0)
+    return dst;
+  if (t >= 1)
+    return src;
   return sk_make_sp<LerpColorFilter>(t, std::move(dst), std::move(src));
 }
 

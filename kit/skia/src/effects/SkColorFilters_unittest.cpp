@@ -25,12 +25,12 @@ void ExpectColorNear(SkColor4f actual, SkColor4f expected, float tolerance, cons
 
 TEST(SkColorFiltersTest, MatrixActsOnUnpremultipliedColourAndClamps) {
   // Swap red and blue, halve alpha, add 0.25 to green.
-  float m[20] = {0, 0, 1, 0, 0,  //
-                 0, 1, 0, 0, 0.25f,
-                 1, 0, 0, 0, 0,  //
+  float m[20] = {0, 0, 1, 0,    0,                     //
+                 0, 1, 0, 0,    0.25f, 1, 0, 0, 0, 0,  //
                  0, 0, 0, 0.5f, 0};
   sk_sp<SkColorFilter> filter = SkColorFilters::Matrix(m);
-  ExpectColorNear(Filter(filter, {0.8f, 0.9f, 0.2f, 0.6f}), {0.2f, 1.0f, 0.8f, 0.3f}, 1e-4f, "swap");
+  ExpectColorNear(Filter(filter, {0.8f, 0.9f, 0.2f, 0.6f}), {0.2f, 1.0f, 0.8f, 0.3f}, 1e-4f,
+                  "swap");
   float alpha[20];
   EXPECT_TRUE(filter->asAColorMatrix(alpha));
   EXPECT_FALSE(filter->isAlphaUnchanged());
@@ -50,7 +50,8 @@ TEST(SkColorFiltersTest, MatrixActsOnUnpremultipliedColourAndClamps) {
   b.postTranslate(0.2f, 0, 0, 0);
   SkColorMatrix ab;
   ab.setConcat(a, b);  // b first: (r + 0.2) * 0.5
-  ExpectColorNear(Filter(SkColorFilters::Matrix(ab), {0.4f, 0, 0, 1}), {0.3f, 0, 0, 1}, 1e-5f, "concat");
+  ExpectColorNear(Filter(SkColorFilters::Matrix(ab), {0.4f, 0, 0, 1}), {0.3f, 0, 0, 1}, 1e-5f,
+                  "concat");
   EXPECT_FALSE(SkColorFilters::Matrix(nullptr));
 }
 
@@ -61,20 +62,30 @@ TEST(SkColorFiltersTest, HSLAMatrixActsOnHueSaturationLightness) {
     SkColor4f in, out;
   } cases[] = {
       // The identity keeps every colour.
-      {"identity", {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
-       {0.9f, 0.3f, 0.1f, 1}, {0.9f, 0.3f, 0.1f, 1}},
+      {"identity",
+       {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
+       {0.9f, 0.3f, 0.1f, 1},
+       {0.9f, 0.3f, 0.1f, 1}},
       // Hue + 1/3: red becomes green.
-      {"hue shift", {{1, 0, 0, 0, 1.0f / 3}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
-       {1, 0, 0, 1}, {0, 1, 0, 1}},
+      {"hue shift",
+       {{1, 0, 0, 0, 1.0f / 3}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
+       {1, 0, 0, 1},
+       {0, 1, 0, 1}},
       // Saturation 0: grey of the same lightness.
-      {"desaturate", {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
-       {0.8f, 0.2f, 0.4f, 1}, {0.5f, 0.5f, 0.5f, 1}},
+      {"desaturate",
+       {{1, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
+       {0.8f, 0.2f, 0.4f, 1},
+       {0.5f, 0.5f, 0.5f, 1}},
       // Lightness inverted: white becomes black, alpha kept.
-      {"lightness", {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, -1, 0, 1}, {0, 0, 0, 1, 0}},
-       {1, 1, 1, 0.5f}, {0, 0, 0, 0.5f}},
+      {"lightness",
+       {{1, 0, 0, 0, 0}, {0, 1, 0, 0, 0}, {0, 0, -1, 0, 1}, {0, 0, 0, 1, 0}},
+       {1, 1, 1, 0.5f},
+       {0, 0, 0, 0.5f}},
       // H' = 0.5 - H wraps: hue 2/3 (blue) maps to -1/6, i.e. magenta.
-      {"hue wrap", {{-1, 0, 0, 0, 0.5f}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
-       {0, 0, 1, 1}, {1, 0, 1, 1}},
+      {"hue wrap",
+       {{-1, 0, 0, 0, 0.5f}, {0, 1, 0, 0, 0}, {0, 0, 1, 0, 0}, {0, 0, 0, 1, 0}},
+       {0, 0, 1, 1},
+       {1, 0, 1, 1}},
   };
   for (const Case& c : cases) {
     sk_sp<SkColorFilter> filter = SkColorFilters::HSLAMatrix(&c.row[0][0]);
@@ -85,9 +96,11 @@ TEST(SkColorFiltersTest, HSLAMatrixActsOnHueSaturationLightness) {
 
 TEST(SkColorFiltersTest, TableLerpBlendAndCompose) {
   uint8_t invert[256];
-  for (int i = 0; i < 256; ++i) invert[i] = static_cast<uint8_t>(255 - i);
+  for (int i = 0; i < 256; ++i)
+    invert[i] = static_cast<uint8_t>(255 - i);
   sk_sp<SkColorFilter> table = SkColorFilters::TableARGB(nullptr, invert, nullptr, nullptr);
-  ExpectColorNear(Filter(table, {0.2f, 0.2f, 0.2f, 1}), {0.8f, 0.2f, 0.2f, 1}, 1.0f / 255, "table red only");
+  ExpectColorNear(Filter(table, {0.2f, 0.2f, 0.2f, 1}), {0.8f, 0.2f, 0.2f, 1}, 1.0f / 255,
+                  "table red only");
 
   sk_sp<SkColorFilter> red = SkColorFilters::Blend(SK_ColorRED, SkBlendMode::kSrcIn);
   ExpectColorNear(Filter(red, {0, 1, 0, 0.5f}), {1, 0, 0, 0.5f}, 1e-5f, "src-in keeps alpha");

@@ -9,11 +9,14 @@
 
 #include "include/effects/SkRuntimeEffect.h"
 
-sk_sp<SkShader> SkMakeRuntimeShader(sk_sp<const SkRuntimeEffect> effect, sk_sp<const SkData> uniforms,
+sk_sp<SkShader> SkMakeRuntimeShader(sk_sp<const SkRuntimeEffect> effect,
+                                    sk_sp<const SkData> uniforms,
                                     std::vector<SkRuntimeEffect::ChildPtr> children);
-sk_sp<SkColorFilter> SkMakeRuntimeColorFilter(sk_sp<const SkRuntimeEffect> effect, sk_sp<const SkData> uniforms,
+sk_sp<SkColorFilter> SkMakeRuntimeColorFilter(sk_sp<const SkRuntimeEffect> effect,
+                                              sk_sp<const SkData> uniforms,
                                               std::vector<SkRuntimeEffect::ChildPtr> children);
-sk_sp<SkBlender> SkMakeRuntimeBlender(sk_sp<const SkRuntimeEffect> effect, sk_sp<const SkData> uniforms,
+sk_sp<SkBlender> SkMakeRuntimeBlender(sk_sp<const SkRuntimeEffect> effect,
+                                      sk_sp<const SkData> uniforms,
                                       std::vector<SkRuntimeEffect::ChildPtr> children);
 
 #endif  // SkRuntimeEffectObjects_DEFINED

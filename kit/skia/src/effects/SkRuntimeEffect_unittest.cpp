@@ -17,7 +17,8 @@ using Type = SkRuntimeEffect::Uniform::Type;
 // Registered once for the whole test program.
 void RegisterTestKernels() {
   static bool done = false;
-  if (done) return;
+  if (done)
+    return;
   done = true;
   // Samples its child at coord * scale, tinted by a colour.
   SkRuntimeKernels::Register(
@@ -31,37 +32,42 @@ void RegisterTestKernels() {
          SkPMColor4f c = ctx.evalShader(0, {p.fX * scale[0], p.fY * scale[1]});
          return SkPMColor4f{c.fR * tint[0], c.fG * tint[1], c.fB * tint[2], c.fA * tint[3]};
        },
-       nullptr, nullptr});
+       nullptr,
+       nullptr});
   // Vertical stripes every u_period pixels of local x.
   SkRuntimeKernels::Register("test.stripes", {SkRuntimeKernel::Kind::kShader,
                                               {{"u_period", Type::kInt}},
                                               {},
                                               [](const SkRuntimeKernelContext& ctx, SkPoint p) {
                                                 int period = ctx.ints(0)[0];
-                                                int cell = static_cast<int>(std::floor(p.fX)) / std::max(1, period);
+                                                int cell = static_cast<int>(std::floor(p.fX)) /
+                                                           std::max(1, period);
                                                 float v = cell % 2 ? 1.0f : 0.0f;
                                                 return SkPMColor4f{v, v, v, 1};
                                               },
-                                              nullptr, nullptr});
+                                              nullptr,
+                                              nullptr});
   // rgb' = a - rgb (premultiplied inversion).
-  SkRuntimeKernels::Register("test.invert", {SkRuntimeKernel::Kind::kColorFilter,
-                                             {},
-                                             {},
-                                             nullptr,
-                                             [](const SkRuntimeKernelContext&, SkPMColor4f c) {
-                                               return SkPMColor4f{c.fA - c.fR, c.fA - c.fG, c.fA - c.fB, c.fA};
-                                             },
-                                             nullptr});
+  SkRuntimeKernels::Register("test.invert",
+                             {SkRuntimeKernel::Kind::kColorFilter,
+                              {},
+                              {},
+                              nullptr,
+                              [](const SkRuntimeKernelContext&, SkPMColor4f c) {
+                                return SkPMColor4f{c.fA - c.fR, c.fA - c.fG, c.fA - c.fB, c.fA};
+                              },
+                              nullptr});
   // Takes the brighter of source and destination, channel by channel.
-  SkRuntimeKernels::Register("test.max", {SkRuntimeKernel::Kind::kBlender,
-                                          {},
-                                          {},
-                                          nullptr,
-                                          nullptr,
-                                          [](const SkRuntimeKernelContext&, SkPMColor4f s, SkPMColor4f d) {
-                                            return SkPMColor4f{std::max(s.fR, d.fR), std::max(s.fG, d.fG),
-                                                               std::max(s.fB, d.fB), std::max(s.fA, d.fA)};
-                                          }});
+  SkRuntimeKernels::Register("test.max",
+                             {SkRuntimeKernel::Kind::kBlender,
+                              {},
+                              {},
+                              nullptr,
+                              nullptr,
+                              [](const SkRuntimeKernelContext&, SkPMColor4f s, SkPMColor4f d) {
+                                return SkPMColor4f{std::max(s.fR, d.fR), std::max(s.fG, d.fG),
+                                                   std::max(s.fB, d.fB), std::max(s.fA, d.fA)};
+                              }});
 }
 
 class SkRuntimeEffectTest : public testing::Test {
@@ -75,9 +81,12 @@ TEST_F(SkRuntimeEffectTest, CompileErrorsNameTheProblem) {
     const char* expectedError;
   } cases[] = {
       {"half4 main(float2 p) { return half4(1); }", "error: 1: the program names no kernel"},
-      {"// @kernel test.nothing\nhalf4 main(float2 p) { return half4(1); }", "error: 1: unknown kernel 'test.nothing'"},
-      {"\n// @kernel test.invert\nhalf4 main(float2 p) { return half4(1); }", "error: 2: kernel 'test.invert' is not a shader"},
-      {"// @kernel test.stripes\nuniform float u_period;\nhalf4 main(float2 p) { return half4(1); }",
+      {"// @kernel test.nothing\nhalf4 main(float2 p) { return half4(1); }",
+       "error: 1: unknown kernel 'test.nothing'"},
+      {"\n// @kernel test.invert\nhalf4 main(float2 p) { return half4(1); }",
+       "error: 2: kernel 'test.invert' is not a shader"},
+      {"// @kernel test.stripes\nuniform float u_period;\nhalf4 main(float2 p) { return half4(1); "
+       "}",
        "error: 2: uniform 'u_period' does not match kernel 'test.stripes'"},
       {"// @kernel test.scaled_child\nuniform float2 u_scale;\nuniform shader u_child;\n",
        "error: 1: the program declares fewer uniforms than kernel 'test.scaled_child'"},
@@ -85,7 +94,8 @@ TEST_F(SkRuntimeEffectTest, CompileErrorsNameTheProblem) {
   for (const Case& c : cases) {
     SkRuntimeEffect::Result result = SkRuntimeEffect::MakeForShader(SkString(c.sksl));
     EXPECT_FALSE(result.effect) << c.sksl;
-    EXPECT_EQ(result.errorText.view().substr(0, strlen(c.expectedError)), c.expectedError) << result.errorText.c_str();
+    EXPECT_EQ(result.errorText.view().substr(0, strlen(c.expectedError)), c.expectedError)
+        << result.errorText.c_str();
     EXPECT_TRUE(result.errorText.endsWith("\n1 error\n")) << result.errorText.c_str();
   }
 }
@@ -108,15 +118,19 @@ TEST_F(SkRuntimeEffectTest, UniformsAreLaidOutAndWrittenOnlyAtTheirSize) {
   EXPECT_FALSE(result.effect->findUniform("u_missing"));
 
   SkRuntimeShaderBuilder builder(result.effect);
-  EXPECT_FALSE(builder.uniform("u_scale").set(std::array<float, 3>{1, 2, 3}.data(), 3)) << "wrong size";
+  EXPECT_FALSE(builder.uniform("u_scale").set(std::array<float, 3>{1, 2, 3}.data(), 3))
+      << "wrong size";
   builder.uniform("u_scale") = SkV2{0.5f, 1};
   builder.uniform("u_tint") = SkColor4f{1, 0.5f, 1, 1};
   builder.uniform("u_nothing") = 1.0f;  // ignored
   // The child: a white left half [0, 8) and transparent elsewhere.
   uint32_t pixels[16] = {};
-  for (int i = 0; i < 8; ++i) pixels[i] = 0xFFFFFFFF;
-  sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(16, 1), pixels, 64));
-  builder.child("u_child") = image->makeShader(SkTileMode::kDecal, SkTileMode::kClamp, SkSamplingOptions());
+  for (int i = 0; i < 8; ++i)
+    pixels[i] = 0xFFFFFFFF;
+  sk_sp<SkImage> image =
+      SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(16, 1), pixels, 64));
+  builder.child("u_child") =
+      image->makeShader(SkTileMode::kDecal, SkTileMode::kClamp, SkSamplingOptions());
   sk_sp<SkShader> shader = builder.makeShader();
   ASSERT_TRUE(shader);
   sk_sp<SkSurface> surface = sktest::MakeSurface(20, 1);
@@ -130,13 +144,16 @@ TEST_F(SkRuntimeEffectTest, UniformsAreLaidOutAndWrittenOnlyAtTheirSize) {
   // Pixel 17: child at 8.75 -> transparent.
   EXPECT_EQ(sktest::ReadAlpha(surface.get(), 17, 0), 0);
   // A child of the wrong kind is refused.
-  SkRuntimeEffect::ChildPtr wrong[] = {SkRuntimeEffect::ChildPtr(SkColorFilters::Blend(SK_ColorRED, SkBlendMode::kSrc))};
-  EXPECT_FALSE(result.effect->makeShader(builder.uniforms(), SkSpan<const SkRuntimeEffect::ChildPtr>(wrong, 1)));
+  SkRuntimeEffect::ChildPtr wrong[] = {
+      SkRuntimeEffect::ChildPtr(SkColorFilters::Blend(SK_ColorRED, SkBlendMode::kSrc))};
+  EXPECT_FALSE(result.effect->makeShader(builder.uniforms(),
+                                         SkSpan<const SkRuntimeEffect::ChildPtr>(wrong, 1)));
 }
 
 TEST_F(SkRuntimeEffectTest, ShadersSeeLocalCoordinatesAndFiltersAndBlendersRun) {
   sk_sp<SkRuntimeEffect> stripes =
-      SkRuntimeEffect::MakeForShader(SkString("// @kernel test.stripes\nuniform int u_period;\n")).effect;
+      SkRuntimeEffect::MakeForShader(SkString("// @kernel test.stripes\nuniform int u_period;\n"))
+          .effect;
   ASSERT_TRUE(stripes);
   SkRuntimeShaderBuilder builder(stripes);
   builder.uniform("u_period") = 2;
@@ -146,16 +163,19 @@ TEST_F(SkRuntimeEffectTest, ShadersSeeLocalCoordinatesAndFiltersAndBlendersRun) 
   SkPaint paint;
   paint.setShader(builder.makeShader(&scale));
   surface->getCanvas()->drawPaint(paint);
-  for (int x = 0; x < 16; ++x) EXPECT_NEAR(sktest::ReadPM(surface.get(), x, 0).fR, (x / 4) % 2, 1e-3f) << x;
+  for (int x = 0; x < 16; ++x)
+    EXPECT_NEAR(sktest::ReadPM(surface.get(), x, 0).fR, (x / 4) % 2, 1e-3f) << x;
 
-  sk_sp<SkRuntimeEffect> invert = SkRuntimeEffect::MakeForColorFilter(SkString("// @kernel test.invert\n")).effect;
+  sk_sp<SkRuntimeEffect> invert =
+      SkRuntimeEffect::MakeForColorFilter(SkString("// @kernel test.invert\n")).effect;
   ASSERT_TRUE(invert);
   sk_sp<SkColorFilter> filter = invert->makeColorFilter(nullptr);
   SkColor4f out = filter->filterColor4f({0.25f, 0.5f, 1, 1}, nullptr, nullptr);
   EXPECT_NEAR(out.fR, 0.75f, 1e-5f);
   EXPECT_NEAR(out.fB, 0.0f, 1e-5f);
 
-  sk_sp<SkRuntimeEffect> maxEffect = SkRuntimeEffect::MakeForBlender(SkString("// @kernel test.max\n")).effect;
+  sk_sp<SkRuntimeEffect> maxEffect =
+      SkRuntimeEffect::MakeForBlender(SkString("// @kernel test.max\n")).effect;
   ASSERT_TRUE(maxEffect);
   sk_sp<SkSurface> blended = sktest::MakeSurface(1, 1);
   blended->getCanvas()->clear(SkColor4f{0.2f, 0.8f, 0.1f, 1});

@@ -17,8 +17,10 @@ class SkRuntimeKernelContextImpl final : public SkRuntimeKernelContext {
  public:
   // `children` in declaration order; shader children get contexts from
   // `rec` (null rec: shader children evaluate to transparent).
-  SkRuntimeKernelContextImpl(const SkRuntimeEffect& effect, sk_sp<const SkData> uniforms,
-                             const std::vector<SkRuntimeEffect::ChildPtr>& children, const SkShaderContextRec* rec,
+  SkRuntimeKernelContextImpl(const SkRuntimeEffect& effect,
+                             sk_sp<const SkData> uniforms,
+                             const std::vector<SkRuntimeEffect::ChildPtr>& children,
+                             const SkShaderContextRec* rec,
                              const SkColorSpace* dstCS);
 
   const float* floats(int index) const override;

@@ -11,10 +11,18 @@ GrBackendTexture::~GrBackendTexture() = default;
 GrBackendTexture::GrBackendTexture(sk_sp<GrEmulatedTexture> texture, GrBackendApi backend)
     : fTexture(std::move(texture)), fBackend(backend) {}
 
-bool GrBackendTexture::isValid() const { return fTexture != nullptr; }
-int GrBackendTexture::width() const { return fTexture ? fTexture->info().width() : 0; }
-int GrBackendTexture::height() const { return fTexture ? fTexture->info().height() : 0; }
-SkISize GrBackendTexture::dimensions() const { return {this->width(), this->height()}; }
+bool GrBackendTexture::isValid() const {
+  return fTexture != nullptr;
+}
+int GrBackendTexture::width() const {
+  return fTexture ? fTexture->info().width() : 0;
+}
+int GrBackendTexture::height() const {
+  return fTexture ? fTexture->info().height() : 0;
+}
+SkISize GrBackendTexture::dimensions() const {
+  return {this->width(), this->height()};
+}
 
 const std::string& GrBackendTexture::getLabel() const {
   static const std::string* empty = new std::string();

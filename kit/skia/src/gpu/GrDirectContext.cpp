@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
-#include "src/gpu/GrEmulatedTexture.h"
 #include "src/core/SkPixelIO.h"
+#include "src/gpu/GrEmulatedTexture.h"
 
 namespace {
 
@@ -52,7 +52,8 @@ struct GrDirectContext::State {
       {
         std::unique_lock<std::mutex> lock(mutex);
         wake.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (queue.empty()) return;
+        if (queue.empty())
+          return;
         s = std::move(queue.front());
         queue.pop_front();
         running = true;
@@ -64,9 +65,11 @@ struct GrDirectContext::State {
         dropped = lost || s.fail;
       }
       if (!dropped) {
-        for (auto& item : work) item();
+        for (auto& item : work)
+          item();
       }
-      s.buffer->finish(dropped ? GrEmulatedCommandBuffer::Status::kError : GrEmulatedCommandBuffer::Status::kCompleted);
+      s.buffer->finish(dropped ? GrEmulatedCommandBuffer::Status::kError
+                               : GrEmulatedCommandBuffer::Status::kCompleted);
       {
         std::lock_guard<std::mutex> lock(mutex);
         ++completed;
@@ -99,10 +102,12 @@ GrDirectContext::~GrDirectContext() {
   fState->gpu.join();
   // Finished procedures always run, also for work that never executed.
   this->checkAsyncWorkCompletion();
-  for (auto& [proc, ctx] : fState->pendingFinished) proc(ctx);
+  for (auto& [proc, ctx] : fState->pendingFinished)
+    proc(ctx);
 }
 
-sk_sp<GrDirectContext> GrDirectContext::MakeMock(const GrMockOptions* options, const GrContextOptions& contextOptions) {
+sk_sp<GrDirectContext> GrDirectContext::MakeMock(const GrMockOptions* options,
+                                                 const GrContextOptions& contextOptions) {
   GrMockOptions defaults;
   const GrMockOptions& o = options ? *options : defaults;
   int maxSize = std::min(o.fMaxTextureSize, contextOptions.fMaxTextureSizeOverride);
@@ -112,15 +117,19 @@ sk_sp<GrDirectContext> GrDirectContext::MakeMock(const GrMockOptions* options, c
 namespace GrDirectContexts {
 sk_sp<GrDirectContext> MakeEmulated(const GrContextOptions& options) {
   // The texture limit of a typical desktop GPU.
-  return sk_make_sp<GrDirectContext>(GrBackendApi::kMetal, std::min(16384, options.fMaxTextureSizeOverride));
+  return sk_make_sp<GrDirectContext>(GrBackendApi::kMetal,
+                                     std::min(16384, options.fMaxTextureSizeOverride));
 }
 }  // namespace GrDirectContexts
 
 bool GrDirectContext::colorTypeSupportedAsSurface(SkColorType ct) const {
-  return ct == kBGRA_8888_SkColorType || ct == kRGBA_8888_SkColorType || ct == kRGBA_F16_SkColorType;
+  return ct == kBGRA_8888_SkColorType || ct == kRGBA_8888_SkColorType ||
+         ct == kRGBA_F16_SkColorType;
 }
 
-bool GrDirectContext::colorTypeSupportedAsImage(SkColorType ct) const { return SkPixelIOSupports(ct); }
+bool GrDirectContext::colorTypeSupportedAsImage(SkColorType ct) const {
+  return SkPixelIOSupports(ct);
+}
 
 bool GrDirectContext::abandoned() {
   std::lock_guard<std::mutex> lock(fState->mutex);
@@ -141,17 +150,23 @@ void GrDirectContext::releaseResourcesAndAbandonContext() {
 
 GrSemaphoresSubmitted GrDirectContext::flush(const GrFlushInfo& info) {
   State& s = *fState;
-  for (auto& work : s.recorded) s.current->appendWork(std::move(work));
+  for (auto& work : s.recorded)
+    s.current->appendWork(std::move(work));
   s.recorded.clear();
-  for (auto& d : s.recordedDeliveries) s.pendingDeliveries.push_back(std::move(d));
+  for (auto& d : s.recordedDeliveries)
+    s.pendingDeliveries.push_back(std::move(d));
   s.recordedDeliveries.clear();
-  if (info.fFinishedProc) s.pendingFinished.emplace_back(info.fFinishedProc, info.fFinishedContext);
+  if (info.fFinishedProc)
+    s.pendingFinished.emplace_back(info.fFinishedProc, info.fFinishedContext);
   // Submitted procedures learn the outcome of the next submit().
-  if (info.fSubmittedProc) s.pendingSubmitted.emplace_back(info.fSubmittedProc, info.fSubmittedContext);
+  if (info.fSubmittedProc)
+    s.pendingSubmitted.emplace_back(info.fSubmittedProc, info.fSubmittedContext);
   return GrSemaphoresSubmitted::kNo;
 }
 
-GrSemaphoresSubmitted GrDirectContext::flush(SkSurface*, const GrFlushInfo& info) { return this->flush(info); }
+GrSemaphoresSubmitted GrDirectContext::flush(SkSurface*, const GrFlushInfo& info) {
+  return this->flush(info);
+}
 
 bool GrDirectContext::submit(GrSyncCpu sync) {
   State& s = *fState;
@@ -168,7 +183,8 @@ bool GrDirectContext::submit(GrSyncCpu sync) {
   bool ok = !submission.fail;
   std::vector<std::pair<GrGpuSubmittedProc, GrGpuSubmittedContext>> submitted;
   submitted.swap(s.pendingSubmitted);
-  for (auto& [proc, ctx] : submitted) proc(ctx, ok);
+  for (auto& [proc, ctx] : submitted)
+    proc(ctx, ok);
   submission.buffer->setStatus(GrEmulatedCommandBuffer::Status::kEnqueued);
   {
     std::lock_guard<std::mutex> lock(s.mutex);
@@ -189,15 +205,22 @@ void GrDirectContext::checkAsyncWorkCompletion() {
     done.swap(fState->done);
   }
   for (Submission& s : done) {
-    for (auto& deliver : s.deliveries) deliver();
-    for (auto& [proc, ctx] : s.finishedProcs) proc(ctx);
+    for (auto& deliver : s.deliveries)
+      deliver();
+    for (auto& [proc, ctx] : s.finishedProcs)
+      proc(ctx);
   }
 }
 
-GrBackendTexture GrDirectContext::createBackendTexture(int width, int height, SkColorType colorType,
-                                                       skgpu::Mipmapped, GrRenderable renderable, skgpu::Protected,
+GrBackendTexture GrDirectContext::createBackendTexture(int width,
+                                                       int height,
+                                                       SkColorType colorType,
+                                                       skgpu::Mipmapped,
+                                                       GrRenderable renderable,
+                                                       skgpu::Protected,
                                                        std::string_view label) {
-  if (this->abandoned() || width <= 0 || height <= 0 || width > fMaxTextureSize || height > fMaxTextureSize) {
+  if (this->abandoned() || width <= 0 || height <= 0 || width > fMaxTextureSize ||
+      height > fMaxTextureSize) {
     return GrBackendTexture();
   }
   if (renderable == GrRenderable::kYes ? !this->colorTypeSupportedAsSurface(colorType)
@@ -207,7 +230,8 @@ GrBackendTexture GrDirectContext::createBackendTexture(int width, int height, Sk
   SkAlphaType at = SkColorTypeIsAlwaysOpaque(colorType) ? kOpaque_SkAlphaType : kPremul_SkAlphaType;
   sk_sp<GrEmulatedTexture> texture =
       GrEmulatedTexture::Make(SkImageInfo::Make(width, height, colorType, at), std::string(label));
-  if (!texture) return GrBackendTexture();
+  if (!texture)
+    return GrBackendTexture();
   return GrBackendTexture(std::move(texture), fBackend);
 }
 
@@ -217,13 +241,18 @@ void GrDirectContext::deleteBackendTexture(const GrBackendTexture&) {
 }
 
 sk_sp<GrEmulatedCommandBuffer> GrDirectContext::currentCommandBuffer() {
-  if (this->abandoned()) return nullptr;
+  if (this->abandoned())
+    return nullptr;
   return fState->current;
 }
 
-void GrDirectContext::injectSubmitFailureForTesting() { fState->failNextSubmit = true; }
+void GrDirectContext::injectSubmitFailureForTesting() {
+  fState->failNextSubmit = true;
+}
 
-void GrDirectContext::simulateDeviceLossForTesting() { this->abandonContext(); }
+void GrDirectContext::simulateDeviceLossForTesting() {
+  this->abandonContext();
+}
 
 int GrDirectContext::completedSubmissionsForTesting() const {
   std::lock_guard<std::mutex> lock(fState->mutex);
@@ -231,7 +260,8 @@ int GrDirectContext::completedSubmissionsForTesting() const {
 }
 
 void GrDirectContext::recordWork(std::function<void()> work) {
-  if (this->abandoned()) return;
+  if (this->abandoned())
+    return;
   fState->recorded.push_back(std::move(work));
 }
 
@@ -240,9 +270,12 @@ void GrDirectContext::deliverAfterRecordedWork(std::function<void()> deliver) {
 }
 
 void GrDirectContext::syncCpu() {
-  if (this->isGpuThread()) return;
+  if (this->isGpuThread())
+    return;
   this->flush();
   this->submit(GrSyncCpu::kYes);
 }
 
-bool GrDirectContext::isGpuThread() const { return std::this_thread::get_id() == fState->gpuId; }
+bool GrDirectContext::isGpuThread() const {
+  return std::this_thread::get_id() == fState->gpuId;
+}

@@ -17,14 +17,15 @@ namespace {
 SkColor ReadColor(SkSurface* surface, GrDirectContext* context, int x, int y) {
   sk_sp<SkImage> image = surface->makeImageSnapshot();
   uint32_t pixel = 0;
-  EXPECT_TRUE(image->readPixels(context, SkImageInfo::MakeN32(1, 1, kUnpremul_SkAlphaType), &pixel, 4, x, y));
+  EXPECT_TRUE(image->readPixels(context, SkImageInfo::MakeN32(1, 1, kUnpremul_SkAlphaType), &pixel,
+                                4, x, y));
   return pixel;
 }
 
 TEST(GrDirectContextTest, WorkRunsOnTheGpuThreadOnlyAfterSubmit) {
   sk_sp<GrDirectContext> context = GrDirectContexts::MakeEmulated();
-  sk_sp<SkSurface> surface =
-      SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo, SkImageInfo::MakeN32Premul(8, 8));
+  sk_sp<SkSurface> surface = SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo,
+                                                      SkImageInfo::MakeN32Premul(8, 8));
   ASSERT_TRUE(surface);
   EXPECT_EQ(surface->recordingContext(), context.get());
   surface->getCanvas()->clear(SK_ColorRED);
@@ -51,8 +52,8 @@ TEST(GrDirectContextTest, WorkRunsOnTheGpuThreadOnlyAfterSubmit) {
 
 TEST(GrDirectContextTest, CommandBuffersCompleteWithTheirStatus) {
   sk_sp<GrDirectContext> context = GrDirectContexts::MakeEmulated();
-  sk_sp<SkSurface> surface =
-      SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo, SkImageInfo::MakeN32Premul(4, 4));
+  sk_sp<SkSurface> surface = SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo,
+                                                      SkImageInfo::MakeN32Premul(4, 4));
   // Nothing recorded: the buffer holds no work.
   context->flush();
   EXPECT_FALSE(context->currentCommandBuffer()->hasWork());
@@ -97,8 +98,8 @@ TEST(GrDirectContextTest, CommandBuffersCompleteWithTheirStatus) {
 
 TEST(GrDirectContextTest, InjectedFailureAndDeviceLoss) {
   sk_sp<GrDirectContext> context = GrDirectContexts::MakeEmulated();
-  sk_sp<SkSurface> surface =
-      SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo, SkImageInfo::MakeN32Premul(4, 4));
+  sk_sp<SkSurface> surface = SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo,
+                                                      SkImageInfo::MakeN32Premul(4, 4));
   surface->getCanvas()->clear(SK_ColorRED);
   context->flush();
   sk_sp<GrEmulatedCommandBuffer> failing = context->currentCommandBuffer();
@@ -121,48 +122,56 @@ TEST(GrDirectContextTest, InjectedFailureAndDeviceLoss) {
   EXPECT_FALSE(context->submit(GrSyncCpu::kYes));
   EXPECT_EQ(lost->status(), GrEmulatedCommandBuffer::Status::kError);
   EXPECT_EQ(finished, 1) << "finished procedures run even for dropped work";
-  EXPECT_FALSE(SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo, SkImageInfo::MakeN32Premul(4, 4)));
+  EXPECT_FALSE(SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo,
+                                        SkImageInfo::MakeN32Premul(4, 4)));
   EXPECT_FALSE(surface->makeImageSnapshot());
 }
 
 TEST(GrDirectContextTest, BackendTexturesWrapAndBorrow) {
   sk_sp<GrDirectContext> context = GrDirectContext::MakeMock(nullptr);
   EXPECT_EQ(context->maxTextureSize(), 2048);
-  EXPECT_FALSE(context->createBackendTexture(4096, 16, kBGRA_8888_SkColorType, skgpu::Mipmapped::kNo,
-                                             GrRenderable::kYes).isValid());
-  GrBackendTexture texture = context->createBackendTexture(16, 8, kBGRA_8888_SkColorType, skgpu::Mipmapped::kNo,
-                                                           GrRenderable::kYes, skgpu::Protected::kNo, "SharedTexture#1");
+  EXPECT_FALSE(context
+                   ->createBackendTexture(4096, 16, kBGRA_8888_SkColorType, skgpu::Mipmapped::kNo,
+                                          GrRenderable::kYes)
+                   .isValid());
+  GrBackendTexture texture =
+      context->createBackendTexture(16, 8, kBGRA_8888_SkColorType, skgpu::Mipmapped::kNo,
+                                    GrRenderable::kYes, skgpu::Protected::kNo, "SharedTexture#1");
   ASSERT_TRUE(texture.isValid());
   EXPECT_EQ(texture.getLabel(), "SharedTexture#1");
   int released = 0;
   auto release = [](void* c) { ++*static_cast<int*>(c); };
   EXPECT_FALSE(SkSurfaces::WrapBackendTexture(context.get(), texture, kTopLeft_GrSurfaceOrigin, 0,
-                                              kRGBA_8888_SkColorType, nullptr, nullptr, release, &released));
+                                              kRGBA_8888_SkColorType, nullptr, nullptr, release,
+                                              &released));
   EXPECT_EQ(released, 1) << "a refused wrap still releases";
   {
-    sk_sp<SkSurface> surface = SkSurfaces::WrapBackendTexture(context.get(), texture, kTopLeft_GrSurfaceOrigin, 0,
-                                                              kBGRA_8888_SkColorType, SkColorSpace::MakeSRGB(),
-                                                              nullptr, release, &released);
+    sk_sp<SkSurface> surface = SkSurfaces::WrapBackendTexture(
+        context.get(), texture, kTopLeft_GrSurfaceOrigin, 0, kBGRA_8888_SkColorType,
+        SkColorSpace::MakeSRGB(), nullptr, release, &released);
     ASSERT_TRUE(surface);
     EXPECT_EQ(surface->imageInfo().colorType(), kBGRA_8888_SkColorType);
     surface->getCanvas()->clear(SK_ColorYELLOW);
     context->flushAndSubmit(GrSyncCpu::kYes);
   }
   EXPECT_EQ(released, 2);
-  sk_sp<SkImage> borrowed = SkImages::BorrowTextureFrom(context.get(), texture, kTopLeft_GrSurfaceOrigin,
-                                                        kBGRA_8888_SkColorType, kPremul_SkAlphaType, nullptr);
+  sk_sp<SkImage> borrowed =
+      SkImages::BorrowTextureFrom(context.get(), texture, kTopLeft_GrSurfaceOrigin,
+                                  kBGRA_8888_SkColorType, kPremul_SkAlphaType, nullptr);
   ASSERT_TRUE(borrowed);
   uint32_t pixel = 0;
-  ASSERT_TRUE(borrowed->readPixels(context.get(), SkImageInfo::MakeN32Premul(1, 1), &pixel, 4, 5, 5));
+  ASSERT_TRUE(
+      borrowed->readPixels(context.get(), SkImageInfo::MakeN32Premul(1, 1), &pixel, 4, 5, 5));
   EXPECT_EQ(pixel, 0xFFFFFF00u);
-  EXPECT_FALSE(borrowed->makeSubset(nullptr, SkIRect::MakeWH(4, 4))) << "subsets of textures need the context";
+  EXPECT_FALSE(borrowed->makeSubset(nullptr, SkIRect::MakeWH(4, 4)))
+      << "subsets of textures need the context";
   EXPECT_TRUE(borrowed->makeSubset(context.get(), SkIRect::MakeWH(4, 4)));
 }
 
 TEST(GrDirectContextTest, GpuReadBackArrivesWhenCompletionIsChecked) {
   sk_sp<GrDirectContext> context = GrDirectContexts::MakeEmulated();
-  sk_sp<SkSurface> surface =
-      SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo, SkImageInfo::MakeN32Premul(8, 8));
+  sk_sp<SkSurface> surface = SkSurfaces::RenderTarget(context.get(), skgpu::Budgeted::kNo,
+                                                      SkImageInfo::MakeN32Premul(8, 8));
   surface->getCanvas()->clear(SK_ColorRED);
   std::unique_ptr<const SkSurface::AsyncReadResult> result;
   bool called = false;
@@ -203,12 +212,13 @@ TEST(GrDirectContextTest, YUVAPixmapsBecomeRGBTextures) {
       SkPixmap(SkImageInfo::Make(2, 1, kR8G8_unorm_SkColorType, kOpaque_SkAlphaType), uv, 4)};
   SkYUVAPixmaps pixmaps = SkYUVAPixmaps::FromExternalPixmaps(info, planes);
   ASSERT_TRUE(pixmaps.isValid());
-  sk_sp<SkImage> image = SkImages::TextureFromYUVAPixmaps(context.get(), pixmaps, skgpu::Mipmapped::kNo, false,
-                                                          SkColorSpace::MakeSRGB());
+  sk_sp<SkImage> image = SkImages::TextureFromYUVAPixmaps(
+      context.get(), pixmaps, skgpu::Mipmapped::kNo, false, SkColorSpace::MakeSRGB());
   ASSERT_TRUE(image);
   uint8_t rgba[4];
-  ASSERT_TRUE(image->readPixels(context.get(), SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kPremul_SkAlphaType),
-                                rgba, 4, 1, 1));
+  ASSERT_TRUE(image->readPixels(
+      context.get(), SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kPremul_SkAlphaType), rgba, 4,
+      1, 1));
   EXPECT_NEAR(rgba[0], 255, 2);
   EXPECT_NEAR(rgba[1], 0, 2);
   EXPECT_NEAR(rgba[2], 0, 2);

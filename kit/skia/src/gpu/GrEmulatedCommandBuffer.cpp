@@ -46,5 +46,6 @@ void GrEmulatedCommandBuffer::finish(Status status) {
     fStatus = status;
     handlers.swap(fHandlers);
   }
-  for (auto& handler : handlers) handler(status);
+  for (auto& handler : handlers)
+    handler(status);
 }

@@ -6,7 +6,8 @@
 
 sk_sp<GrEmulatedTexture> GrEmulatedTexture::Make(const SkImageInfo& info, std::string label) {
   size_t rowBytes = info.minRowBytes();
-  if (!SkImageInfoIsValidForRaster(info, rowBytes)) return nullptr;
+  if (!SkImageInfoIsValidForRaster(info, rowBytes))
+    return nullptr;
   sk_sp<GrEmulatedTexture> texture(new GrEmulatedTexture());
   texture->fStorage.assign(info.computeByteSize(rowBytes), 0);
   texture->fPixmap = SkPixmap(info, texture->fStorage.data(), rowBytes);

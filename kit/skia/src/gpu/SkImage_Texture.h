@@ -12,7 +12,9 @@
 
 class SkImage_Texture final : public SkImage_Base {
  public:
-  SkImage_Texture(sk_sp<GrDirectContext> context, sk_sp<GrEmulatedTexture> texture, const SkImageInfo& info,
+  SkImage_Texture(sk_sp<GrDirectContext> context,
+                  sk_sp<GrEmulatedTexture> texture,
+                  const SkImageInfo& info,
                   std::function<void()> release = nullptr);
   ~SkImage_Texture() override;
 
@@ -24,7 +26,9 @@ class SkImage_Texture final : public SkImage_Base {
   bool getPixelsForDrawing(SkPixmap* pixmap) const override;
   const SkMipmapChain* mipmapChain() const override { return nullptr; }
   bool onHasMipmaps() const override { return false; }
-  sk_sp<SkImage> onMakeWithMipmaps() const override { return sk_ref_sp(const_cast<SkImage_Texture*>(this)); }
+  sk_sp<SkImage> onMakeWithMipmaps() const override {
+    return sk_ref_sp(const_cast<SkImage_Texture*>(this));
+  }
 
   GrDirectContext* context() const { return fContext.get(); }
   const sk_sp<GrEmulatedTexture>& texture() const { return fTexture; }

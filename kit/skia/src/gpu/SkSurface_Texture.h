@@ -14,8 +14,11 @@
 
 class SkSurface_Texture final : public SkSurface_Base {
  public:
-  SkSurface_Texture(sk_sp<GrDirectContext> context, sk_sp<GrEmulatedTexture> texture, sk_sp<SkColorSpace> colorSpace,
-                    const SkSurfaceProps* props, std::function<void()> release);
+  SkSurface_Texture(sk_sp<GrDirectContext> context,
+                    sk_sp<GrEmulatedTexture> texture,
+                    sk_sp<SkColorSpace> colorSpace,
+                    const SkSurfaceProps* props,
+                    std::function<void()> release);
   ~SkSurface_Texture() override;
 
   SkImageInfo imageInfo() const override { return fInfo; }
@@ -25,7 +28,9 @@ class SkSurface_Texture final : public SkSurface_Base {
   sk_sp<SkSurface> onNewSurface(const SkImageInfo& info) override;
   sk_sp<SkImage> onNewImageSnapshot(const SkIRect* subset) override;
   void onCopyOnWrite(ContentChangeMode) override {}
-  void onAsyncRead(AsyncReadCompute compute, ReadPixelsCallback callback, ReadPixelsContext context) override;
+  void onAsyncRead(AsyncReadCompute compute,
+                   ReadPixelsCallback callback,
+                   ReadPixelsContext context) override;
 
  private:
   sk_sp<GrDirectContext> fContext;

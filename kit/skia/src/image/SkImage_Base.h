@@ -16,7 +16,9 @@ class SkImage_Base : public SkImage {
   virtual bool getROPixels(GrDirectContext* context, SkPixmap* pixmap) const = 0;
   // Pixels for drawing: like getROPixels, but texture images use the
   // context they were made on.
-  virtual bool getPixelsForDrawing(SkPixmap* pixmap) const { return this->getROPixels(nullptr, pixmap); }
+  virtual bool getPixelsForDrawing(SkPixmap* pixmap) const {
+    return this->getROPixels(nullptr, pixmap);
+  }
   // Mip levels for sampling, built on first use; null when the image has a
   // single pixel.
   virtual const SkMipmapChain* mipmapChain() const = 0;
@@ -27,8 +29,12 @@ class SkImage_Base : public SkImage {
   using SkImage::SkImage;
 };
 
-inline SkImage_Base* as_IB(SkImage* image) { return static_cast<SkImage_Base*>(image); }
-inline const SkImage_Base* as_IB(const SkImage* image) { return static_cast<const SkImage_Base*>(image); }
+inline SkImage_Base* as_IB(SkImage* image) {
+  return static_cast<SkImage_Base*>(image);
+}
+inline const SkImage_Base* as_IB(const SkImage* image) {
+  return static_cast<const SkImage_Base*>(image);
+}
 inline const SkImage_Base* as_IB(const sk_sp<SkImage>& image) {
   return static_cast<const SkImage_Base*>(image.get());
 }

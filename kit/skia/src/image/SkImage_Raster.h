@@ -13,7 +13,9 @@
 class SkImage_Raster final : public SkImage_Base {
  public:
   SkImage_Raster(const SkPixmap& pixmap, sk_sp<SkData> data, bool hasMipmaps = false);
-  SkImage_Raster(const SkPixmap& pixmap, SkImages::RasterReleaseProc* proc, SkImages::ReleaseContext ctx);
+  SkImage_Raster(const SkPixmap& pixmap,
+                 SkImages::RasterReleaseProc* proc,
+                 SkImages::ReleaseContext ctx);
   SkImage_Raster(const SkPixmap& pixmap, sk_sp<const SkImage> parent, bool hasMipmaps);
   ~SkImage_Raster() override;
 

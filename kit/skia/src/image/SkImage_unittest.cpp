@@ -14,7 +14,8 @@ namespace {
 
 // A 4x2 BGRA premultiplied image with distinct pixels.
 std::vector<uint32_t> TestPixels() {
-  return {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0x80404040, 0xFFFFFFFF, 0xFF000000, 0x00000000, 0xFF808080};
+  return {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0x80404040,
+          0xFFFFFFFF, 0xFF000000, 0x00000000, 0xFF808080};
 }
 
 struct ReleaseRecord {
@@ -63,11 +64,14 @@ TEST(SkImageTest, UnusablePixmapsAreRefusedWithoutCallingTheReleaseProc) {
       {"unaligned row bytes", SkImageInfo::MakeN32Premul(3, 2), 13, pixels.data()},
       {"no pixels", SkImageInfo::MakeN32Premul(4, 2), 16, nullptr},
       {"empty", SkImageInfo::MakeN32Premul(0, 2), 16, pixels.data()},
-      {"unknown alpha", SkImageInfo::Make(4, 2, kBGRA_8888_SkColorType, kUnknown_SkAlphaType), 16, pixels.data()},
+      {"unknown alpha", SkImageInfo::Make(4, 2, kBGRA_8888_SkColorType, kUnknown_SkAlphaType), 16,
+       pixels.data()},
   };
   for (const Case& c : cases) {
     ReleaseRecord record;
-    EXPECT_FALSE(SkImages::RasterFromPixmap(SkPixmap(c.info, c.addr, c.rowBytes), RecordRelease, &record)) << c.label;
+    EXPECT_FALSE(
+        SkImages::RasterFromPixmap(SkPixmap(c.info, c.addr, c.rowBytes), RecordRelease, &record))
+        << c.label;
     EXPECT_EQ(record.calls, 0) << c.label;
   }
   // RasterFromData checks that the data is large enough.
@@ -93,8 +97,9 @@ TEST(SkImageTest, ReadPixelsConvertsFormats) {
   sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(
       SkPixmap(SkImageInfo::Make(1, 1, kBGRA_8888_SkColorType, kUnpremul_SkAlphaType), bgra, 4));
   uint8_t rgba[4];
-  ASSERT_TRUE(image->readPixels(nullptr, SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kPremul_SkAlphaType), rgba,
-                                4, 0, 0));
+  ASSERT_TRUE(image->readPixels(
+      nullptr, SkImageInfo::Make(1, 1, kRGBA_8888_SkColorType, kPremul_SkAlphaType), rgba, 4, 0,
+      0));
   EXPECT_NEAR(rgba[0], 100, 1);  // 200 * 128 / 255
   EXPECT_NEAR(rgba[1], 40, 1);
   EXPECT_NEAR(rgba[2], 20, 1);
@@ -108,15 +113,17 @@ TEST(SkImageTest, ReadPixelsConvertsFormats) {
 
 TEST(SkImageTest, MipmapsAverageTwoByTwoBlocks) {
   std::vector<uint32_t> pixels = {0xFFFFFFFF, 0xFF000000, 0xFF000000, 0xFFFFFFFF};
-  sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(2, 2), pixels.data(), 8));
+  sk_sp<SkImage> image =
+      SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(2, 2), pixels.data(), 8));
   EXPECT_FALSE(image->hasMipmaps());
   sk_sp<SkImage> mipped = image->withDefaultMipmaps();
   EXPECT_TRUE(mipped->hasMipmaps());
   EXPECT_EQ(mipped->width(), 2);
   // Drawn at half size with mip-mapped sampling, the 2x2 checker is grey.
   sk_sp<SkSurface> surface = sktest::MakeSurface(1, 1);
-  surface->getCanvas()->drawImageRect(mipped, SkRect::MakeWH(1, 1),
-                                      SkSamplingOptions(SkFilterMode::kNearest, SkMipmapMode::kNearest));
+  surface->getCanvas()->drawImageRect(
+      mipped, SkRect::MakeWH(1, 1),
+      SkSamplingOptions(SkFilterMode::kNearest, SkMipmapMode::kNearest));
   EXPECT_NEAR(sktest::ReadPM(surface.get(), 0, 0).fR, 0.5f, 2.0f / 255);
 }
 
@@ -124,7 +131,8 @@ TEST(SkImageTest, ImageShaderSamplesAtPixelCentresWithTileModes) {
   // A 2x1 image: black, white. Linear sampling halfway between the centres
   // gives grey; nearest takes the covering pixel; tile modes decide outside.
   std::vector<uint32_t> pixels = {0xFF000000, 0xFFFFFFFF};
-  sk_sp<SkImage> image = SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(2, 1), pixels.data(), 8));
+  sk_sp<SkImage> image =
+      SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(2, 1), pixels.data(), 8));
   struct Case {
     const char* label;
     SkTileMode tile;
@@ -146,7 +154,8 @@ TEST(SkImageTest, ImageShaderSamplesAtPixelCentresWithTileModes) {
     SkPaint paint;
     // Shift the image so that device pixel 0's centre lands on c.x.
     SkMatrix local = SkMatrix::Translate(0.5f - c.x, 0);
-    paint.setShader(image->makeShader(c.tile, SkTileMode::kClamp, SkSamplingOptions(c.filter), &local));
+    paint.setShader(
+        image->makeShader(c.tile, SkTileMode::kClamp, SkSamplingOptions(c.filter), &local));
     surface->getCanvas()->drawPaint(paint);
     SkPMColor4f pm = sktest::ReadPM(surface.get(), 0, 0);
     EXPECT_NEAR(pm.fR, c.expectedRed, 2.0f / 255) << c.label;

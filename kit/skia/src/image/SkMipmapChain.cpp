@@ -6,7 +6,8 @@
 #include "src/core/SkPixelIO.h"
 
 std::unique_ptr<SkMipmapChain> SkMipmapChain::Build(const SkPixmap& base) {
-  if (!SkPixelIOSupports(base.colorType()) || (base.width() <= 1 && base.height() <= 1)) return nullptr;
+  if (!SkPixelIOSupports(base.colorType()) || (base.width() <= 1 && base.height() <= 1))
+    return nullptr;
   auto chain = std::make_unique<SkMipmapChain>();
   SkPixmap previous = base;
   std::vector<SkPMColor4f> row0, row1, out;
@@ -24,10 +25,10 @@ std::unique_ptr<SkMipmapChain> SkMipmapChain::Build(const SkPixmap& base) {
     for (int y = 0; y < h; ++y) {
       int y0 = std::min(2 * y, previous.height() - 1);
       int y1 = std::min(2 * y + 1, previous.height() - 1);
-      SkLoadPixelRow(previous.colorType(), previous.alphaType(), previous.addr(0, y0), previous.width(),
-                     row0.data());
-      SkLoadPixelRow(previous.colorType(), previous.alphaType(), previous.addr(0, y1), previous.width(),
-                     row1.data());
+      SkLoadPixelRow(previous.colorType(), previous.alphaType(), previous.addr(0, y0),
+                     previous.width(), row0.data());
+      SkLoadPixelRow(previous.colorType(), previous.alphaType(), previous.addr(0, y1),
+                     previous.width(), row1.data());
       for (int x = 0; x < w; ++x) {
         size_t x0 = static_cast<size_t>(std::min(2 * x, previous.width() - 1));
         size_t x1 = static_cast<size_t>(std::min(2 * x + 1, previous.width() - 1));

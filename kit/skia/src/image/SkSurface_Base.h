@@ -14,7 +14,8 @@
 
 class SkSurface_Base : public SkSurface {
  public:
-  SkSurface_Base(int width, int height, const SkSurfaceProps* props) : SkSurface(width, height, props) {}
+  SkSurface_Base(int width, int height, const SkSurfaceProps* props)
+      : SkSurface(width, height, props) {}
   ~SkSurface_Base() override;
 
   virtual std::unique_ptr<SkCanvas> onNewCanvas() = 0;
@@ -32,7 +33,9 @@ class SkSurface_Base : public SkSurface {
   using AsyncReadCompute = std::function<std::unique_ptr<const AsyncReadResult>()>;
   // Computes and delivers an asynchronous read: raster surfaces at once;
   // texture surfaces once the GPU work recorded so far has executed.
-  virtual void onAsyncRead(AsyncReadCompute compute, ReadPixelsCallback callback, ReadPixelsContext context);
+  virtual void onAsyncRead(AsyncReadCompute compute,
+                           ReadPixelsCallback callback,
+                           ReadPixelsContext context);
 
   SkCanvas* getCachedCanvas();
   sk_sp<SkImage> refCachedImage();
@@ -50,6 +53,8 @@ class SkSurface_Base : public SkSurface {
   uint32_t fGenerationID = 0;
 };
 
-inline SkSurface_Base* asSB(SkSurface* surface) { return static_cast<SkSurface_Base*>(surface); }
+inline SkSurface_Base* asSB(SkSurface* surface) {
+  return static_cast<SkSurface_Base*>(surface);
+}
 
 #endif  // SkSurface_Base_DEFINED

@@ -11,10 +11,17 @@
 class SkSurface_Raster final : public SkSurface_Base {
  public:
   // Owned pixels.
-  SkSurface_Raster(const SkImageInfo& info, sk_sp<SkData> pixels, size_t rowBytes, const SkSurfaceProps* props);
+  SkSurface_Raster(const SkImageInfo& info,
+                   sk_sp<SkData> pixels,
+                   size_t rowBytes,
+                   const SkSurfaceProps* props);
   // Wrapped pixels; `releaseProc` (may be null) runs at destruction.
-  SkSurface_Raster(const SkImageInfo& info, void* pixels, size_t rowBytes, SkSurfaces::PixelsReleaseProc* releaseProc,
-                   void* context, const SkSurfaceProps* props);
+  SkSurface_Raster(const SkImageInfo& info,
+                   void* pixels,
+                   size_t rowBytes,
+                   SkSurfaces::PixelsReleaseProc* releaseProc,
+                   void* context,
+                   const SkSurfaceProps* props);
   ~SkSurface_Raster() override;
 
   SkImageInfo imageInfo() const override { return fPixmap.info(); }

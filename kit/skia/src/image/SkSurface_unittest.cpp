@@ -15,7 +15,8 @@ TEST(SkSurfaceTest, SnapshotsDoNotChangeWhenTheSurfaceDrawsAgain) {
   surface->getCanvas()->clear(SK_ColorRED);
   uint32_t id = surface->generationID();
   sk_sp<SkImage> first = surface->makeImageSnapshot();
-  EXPECT_EQ(surface->makeImageSnapshot().get(), first.get()) << "no drawing in between: the same snapshot";
+  EXPECT_EQ(surface->makeImageSnapshot().get(), first.get())
+      << "no drawing in between: the same snapshot";
   surface->getCanvas()->clear(SK_ColorBLUE);
   EXPECT_NE(surface->generationID(), id);
   sk_sp<SkImage> second = surface->makeImageSnapshot();
@@ -31,8 +32,8 @@ TEST(SkSurfaceTest, WrapPixelsDrawsIntoTheCallersMemory) {
   bool released = false;
   {
     sk_sp<SkSurface> surface = SkSurfaces::WrapPixels(
-        SkImageInfo::MakeN32Premul(5, 3), pixels.data(), 24, [](void*, void* ctx) { *static_cast<bool*>(ctx) = true; },
-        &released);
+        SkImageInfo::MakeN32Premul(5, 3), pixels.data(), 24,
+        [](void*, void* ctx) { *static_cast<bool*>(ctx) = true; }, &released);
     ASSERT_TRUE(surface);
     surface->getCanvas()->clear(SK_ColorGREEN);
     sk_sp<SkImage> snapshot = surface->makeImageSnapshot();

@@ -8,7 +8,9 @@
 namespace {
 class BlendContext final : public SkShaderContext {
  public:
-  BlendContext(const SkMatrix& m, const SkBlender* blender, std::unique_ptr<SkShaderContext> dst,
+  BlendContext(const SkMatrix& m,
+               const SkBlender* blender,
+               std::unique_ptr<SkShaderContext> dst,
                std::unique_ptr<SkShaderContext> src)
       : SkShaderContext(m), fBlender(blender), fDst(std::move(dst)), fSrc(std::move(src)) {}
   SkPMColor4f evalAt(SkPoint p) const override {
@@ -32,8 +34,10 @@ class BlendContext final : public SkShaderContext {
 std::unique_ptr<SkShaderContext> SkBlendShader::makeContext(const SkShaderContextRec& rec) const {
   auto dst = as_SB(fDst)->makeContext(rec);
   auto src = as_SB(fSrc)->makeContext(rec);
-  if (!dst || !src) return nullptr;
-  return std::make_unique<BlendContext>(rec.fMatrix, fBlender.get(), std::move(dst), std::move(src));
+  if (!dst || !src)
+    return nullptr;
+  return std::make_unique<BlendContext>(rec.fMatrix, fBlender.get(), std::move(dst),
+                                        std::move(src));
 }
 
 namespace SkShaders {
@@ -43,8 +47,10 @@ sk_sp<SkShader> Blend(SkBlendMode mode, sk_sp<SkShader> dst, sk_sp<SkShader> src
 }
 
 sk_sp<SkShader> Blend(sk_sp<SkBlender> blender, sk_sp<SkShader> dst, sk_sp<SkShader> src) {
-  if (!dst || !src) return nullptr;
-  if (!blender) blender = SkBlender::Mode(SkBlendMode::kSrcOver);
+  if (!dst || !src)
+    return nullptr;
+  if (!blender)
+    blender = SkBlender::Mode(SkBlendMode::kSrcOver);
   return sk_make_sp<SkBlendShader>(std::move(blender), std::move(dst), std::move(src));
 }
 

@@ -6,7 +6,9 @@
 namespace {
 class FilterContext final : public SkShaderContext {
  public:
-  FilterContext(const SkMatrix& m, std::unique_ptr<SkShaderContext> inner, const SkColorFilter* filter,
+  FilterContext(const SkMatrix& m,
+                std::unique_ptr<SkShaderContext> inner,
+                const SkColorFilter* filter,
                 const SkColorSpace* dstCS)
       : SkShaderContext(m), fInner(std::move(inner)), fFilter(filter), fDstCS(dstCS) {}
   SkPMColor4f evalAt(SkPoint p) const override {
@@ -24,14 +26,18 @@ class FilterContext final : public SkShaderContext {
 };
 }  // namespace
 
-std::unique_ptr<SkShaderContext> SkColorFilterShader::makeContext(const SkShaderContextRec& rec) const {
+std::unique_ptr<SkShaderContext> SkColorFilterShader::makeContext(
+    const SkShaderContextRec& rec) const {
   auto inner = as_SB(fShader)->makeContext(rec);
-  if (!inner) return nullptr;
-  return std::make_unique<FilterContext>(rec.fMatrix, std::move(inner), fFilter.get(), rec.fDstColorSpace);
+  if (!inner)
+    return nullptr;
+  return std::make_unique<FilterContext>(rec.fMatrix, std::move(inner), fFilter.get(),
+                                         rec.fDstColorSpace);
 }
 
 sk_sp<SkShader> SkShader::makeWithColorFilter(sk_sp<SkColorFilter> filter) const {
   sk_sp<SkShader> self = sk_ref_sp(const_cast<SkShader*>(this));
-  if (!filter) return self;
+  if (!filter)
+    return self;
   return sk_make_sp<SkColorFilterShader>(std::move(self), std::move(filter));
 }

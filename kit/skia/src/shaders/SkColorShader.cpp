@@ -8,7 +8,9 @@ class ConstantContext final : public SkShaderContext {
  public:
   explicit ConstantContext(SkPMColor4f color) : SkShaderContext(SkMatrix::I()), fColor(color) {}
   SkPMColor4f evalAt(SkPoint) const override { return fColor; }
-  void shadeSpan(int, int, SkPMColor4f* dst, int count) const override { std::fill(dst, dst + count, fColor); }
+  void shadeSpan(int, int, SkPMColor4f* dst, int count) const override {
+    std::fill(dst, dst + count, fColor);
+  }
 
  private:
   SkPMColor4f fColor;
@@ -20,13 +22,15 @@ SkColorShader::SkColorShader(const SkColor4f& color, sk_sp<SkColorSpace> colorSp
 
 bool SkColorShader::isConstant(SkPMColor4f* color) const {
   // Constant colours are reported in sRGB.
-  SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, nullptr, kPremul_SkAlphaType);
+  SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, nullptr,
+                               kPremul_SkAlphaType);
   *color = steps.apply(fColor.premul());
   return true;
 }
 
 std::unique_ptr<SkShaderContext> SkColorShader::makeContext(const SkShaderContextRec& rec) const {
-  SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, rec.fDstColorSpace, kPremul_SkAlphaType);
+  SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, rec.fDstColorSpace,
+                               kPremul_SkAlphaType);
   return std::make_unique<ConstantContext>(steps.apply(fColor.premul()));
 }
 
@@ -37,10 +41,13 @@ sk_sp<SkShader> Empty() {
   return sk_ref_sp(empty);
 }
 
-sk_sp<SkShader> Color(SkColor color) { return sk_make_sp<SkColorShader>(SkColor4f::FromColor(color), nullptr); }
+sk_sp<SkShader> Color(SkColor color) {
+  return sk_make_sp<SkColorShader>(SkColor4f::FromColor(color), nullptr);
+}
 
 sk_sp<SkShader> Color(const SkColor4f& color, sk_sp<SkColorSpace> space) {
-  if (!std::isfinite(color.fR) || !std::isfinite(color.fG) || !std::isfinite(color.fB) || !std::isfinite(color.fA)) {
+  if (!std::isfinite(color.fR) || !std::isfinite(color.fG) || !std::isfinite(color.fB) ||
+      !std::isfinite(color.fA)) {
     return nullptr;
   }
   return sk_make_sp<SkColorShader>(color, std::move(space));

@@ -12,10 +12,13 @@ namespace {
 
 class GradientContext final : public SkShaderContext {
  public:
-  GradientContext(const SkGradientShaderBase* shader, const SkMatrix& parentToDevice,
+  GradientContext(const SkGradientShaderBase* shader,
+                  const SkMatrix& parentToDevice,
                   std::vector<SkColor4f> colors)
       : SkShaderContext(parentToDevice), fShader(shader), fColors(std::move(colors)) {}
-  SkPMColor4f evalAt(SkPoint p) const override { return fShader->colorAt(fShader->parameterAt(p), fColors); }
+  SkPMColor4f evalAt(SkPoint p) const override {
+    return fShader->colorAt(fShader->parameterAt(p), fColors);
+  }
 
  private:
   const SkGradientShaderBase* fShader;
@@ -24,12 +27,15 @@ class GradientContext final : public SkShaderContext {
 
 class LinearGradient final : public SkGradientShaderBase {
  public:
-  LinearGradient(const Descriptor& desc, SkPoint p0, SkPoint p1) : SkGradientShaderBase(desc), fP0(p0) {
+  LinearGradient(const Descriptor& desc, SkPoint p0, SkPoint p1)
+      : SkGradientShaderBase(desc), fP0(p0) {
     SkVector d = p1 - p0;
     double len2 = static_cast<double>(d.fX) * d.fX + static_cast<double>(d.fY) * d.fY;
     fDir = {static_cast<float>(d.fX / len2), static_cast<float>(d.fY / len2)};
   }
-  float parameterAt(SkPoint p) const override { return (p.fX - fP0.fX) * fDir.fX + (p.fY - fP0.fY) * fDir.fY; }
+  float parameterAt(SkPoint p) const override {
+    return (p.fX - fP0.fX) * fDir.fX + (p.fY - fP0.fY) * fDir.fY;
+  }
 
  private:
   SkPoint fP0;
@@ -55,7 +61,8 @@ class ConicalGradient final : public SkGradientShaderBase {
  public:
   ConicalGradient(const Descriptor& desc, SkPoint c0, float r0, SkPoint c1, float r1)
       : SkGradientShaderBase(desc), fC0(c0), fR0(r0), fCd(c1 - c0), fDr(r1 - r0) {
-    fA = static_cast<double>(fCd.fX) * fCd.fX + static_cast<double>(fCd.fY) * fCd.fY - static_cast<double>(fDr) * fDr;
+    fA = static_cast<double>(fCd.fX) * fCd.fX + static_cast<double>(fCd.fY) * fCd.fY -
+         static_cast<double>(fDr) * fDr;
   }
   float parameterAt(SkPoint p) const override {
     double px = static_cast<double>(p.fX) - fC0.fX, py = static_cast<double>(p.fY) - fC0.fY;
@@ -63,17 +70,21 @@ class ConicalGradient final : public SkGradientShaderBase {
     double c = px * px + py * py - static_cast<double>(fR0) * fR0;
     auto radiusOk = [&](double t) { return fR0 + t * fDr >= 0; };
     if (std::fabs(fA) < 1e-12) {
-      if (std::fabs(b) < 1e-12) return std::numeric_limits<float>::quiet_NaN();
+      if (std::fabs(b) < 1e-12)
+        return std::numeric_limits<float>::quiet_NaN();
       double t = c / (2 * b);
       return radiusOk(t) ? static_cast<float>(t) : std::numeric_limits<float>::quiet_NaN();
     }
     double disc = b * b - fA * c;
-    if (disc < 0) return std::numeric_limits<float>::quiet_NaN();
+    if (disc < 0)
+      return std::numeric_limits<float>::quiet_NaN();
     double s = std::sqrt(disc);
     double t1 = (b + s) / fA, t2 = (b - s) / fA;
     double hi = std::max(t1, t2), lo = std::min(t1, t2);
-    if (radiusOk(hi)) return static_cast<float>(hi);
-    if (radiusOk(lo)) return static_cast<float>(lo);
+    if (radiusOk(hi))
+      return static_cast<float>(hi);
+    if (radiusOk(lo))
+      return static_cast<float>(lo);
     return std::numeric_limits<float>::quiet_NaN();
   }
 
@@ -88,11 +99,16 @@ class ConicalGradient final : public SkGradientShaderBase {
 class SweepGradient final : public SkGradientShaderBase {
  public:
   SweepGradient(const Descriptor& desc, SkPoint center, float startAngle, float endAngle)
-      : SkGradientShaderBase(desc), fCenter(center), fStart(startAngle), fInvSpan(1 / (endAngle - startAngle)) {}
+      : SkGradientShaderBase(desc),
+        fCenter(center),
+        fStart(startAngle),
+        fInvSpan(1 / (endAngle - startAngle)) {}
   float parameterAt(SkPoint p) const override {
-    double angle = std::atan2(static_cast<double>(p.fY) - fCenter.fY, static_cast<double>(p.fX) - fCenter.fX);
+    double angle =
+        std::atan2(static_cast<double>(p.fY) - fCenter.fY, static_cast<double>(p.fX) - fCenter.fX);
     double degrees = angle * 180.0 / M_PI;
-    if (degrees < 0) degrees += 360;
+    if (degrees < 0)
+      degrees += 360;
     return static_cast<float>((degrees - fStart) * fInvSpan);
   }
 
@@ -103,22 +119,31 @@ class SweepGradient final : public SkGradientShaderBase {
 };
 
 bool ValidInputs(const SkColor4f colors[], int count, SkTileMode mode) {
-  if (!colors || count < 1) return false;
-  if (static_cast<int>(mode) < 0 || mode > SkTileMode::kLastTileMode) return false;
+  if (!colors || count < 1)
+    return false;
+  if (static_cast<int>(mode) < 0 || mode > SkTileMode::kLastTileMode)
+    return false;
   for (int i = 0; i < count; ++i) {
     const SkColor4f& c = colors[i];
-    if (!std::isfinite(c.fR) || !std::isfinite(c.fG) || !std::isfinite(c.fB) || !std::isfinite(c.fA)) return false;
+    if (!std::isfinite(c.fR) || !std::isfinite(c.fG) || !std::isfinite(c.fB) ||
+        !std::isfinite(c.fA))
+      return false;
   }
   return true;
 }
 
-SkGradientShaderBase::Descriptor MakeDescriptor(const SkColor4f colors[], sk_sp<SkColorSpace> cs, const SkScalar pos[],
-                                                int count, SkTileMode mode,
-                                                const SkGradientShader::Interpolation& interpolation) {
+SkGradientShaderBase::Descriptor MakeDescriptor(
+    const SkColor4f colors[],
+    sk_sp<SkColorSpace> cs,
+    const SkScalar pos[],
+    int count,
+    SkTileMode mode,
+    const SkGradientShader::Interpolation& interpolation) {
   SkGradientShaderBase::Descriptor desc;
   desc.colors.assign(colors, colors + count);
   desc.colorSpace = std::move(cs);
-  if (pos) desc.positions.assign(pos, pos + count);
+  if (pos)
+    desc.positions.assign(pos, pos + count);
   desc.tileMode = mode;
   desc.interpolation = interpolation;
   return desc;
@@ -126,8 +151,11 @@ SkGradientShaderBase::Descriptor MakeDescriptor(const SkColor4f colors[], sk_sp<
 
 // A gradient without extent: the average colour when it repeats, the last
 // colour for clamp, nothing for decal.
-sk_sp<SkShader> MakeDegenerate(const SkColor4f colors[], const SkScalar pos[], int count,
-                               sk_sp<SkColorSpace> cs, SkTileMode mode) {
+sk_sp<SkShader> MakeDegenerate(const SkColor4f colors[],
+                               const SkScalar pos[],
+                               int count,
+                               sk_sp<SkColorSpace> cs,
+                               SkTileMode mode) {
   switch (mode) {
     case SkTileMode::kDecal:
       return SkShaders::Empty();
@@ -154,7 +182,8 @@ sk_sp<SkShader> MakeDegenerate(const SkColor4f colors[], const SkScalar pos[], i
 
 std::vector<SkColor4f> ToColor4f(const SkColor colors[], int count) {
   std::vector<SkColor4f> out;
-  for (int i = 0; i < count; ++i) out.push_back(SkColor4f::FromColor(colors[i]));
+  for (int i = 0; i < count; ++i)
+    out.push_back(SkColor4f::FromColor(colors[i]));
   return out;
 }
 
@@ -163,7 +192,8 @@ sk_sp<SkShader> Finish(const SkMatrix* localMatrix, Args&&... args) {
   sk_sp<SkShader> shader = sk_make_sp<T>(std::forward<Args>(args)...);
   if (localMatrix && !localMatrix->isIdentity()) {
     SkMatrix unused;
-    if (!localMatrix->invert(&unused)) return nullptr;
+    if (!localMatrix->invert(&unused))
+      return nullptr;
     return shader->makeWithLocalMatrix(*localMatrix);
   }
   return shader;
@@ -179,14 +209,17 @@ SkGradientShaderBase::SkGradientShaderBase(const Descriptor& desc)
   std::vector<float> pos = desc.positions;
   if (pos.size() != n) {
     pos.resize(n);
-    for (size_t i = 0; i < n; ++i) pos[i] = n > 1 ? static_cast<float>(i) / (n - 1) : 0;
+    for (size_t i = 0; i < n; ++i)
+      pos[i] = n > 1 ? static_cast<float>(i) / (n - 1) : 0;
   }
   // Non-decreasing within [0, 1]; stops at 0 and 1 hold the end colours.
   float previous = 0;
   for (size_t i = 0; i < n; ++i) {
     float p = pos[i];
-    if (!(p >= previous)) p = previous;  // NaN too
-    if (p > 1) p = 1;
+    if (!(p >= previous))
+      p = previous;  // NaN too
+    if (p > 1)
+      p = 1;
     pos[i] = p;
     previous = p;
   }
@@ -207,15 +240,18 @@ SkGradientShaderBase::SkGradientShaderBase(const Descriptor& desc)
 }
 
 bool SkGradientShaderBase::isOpaque() const {
-  if (fTileMode == SkTileMode::kDecal) return false;
+  if (fTileMode == SkTileMode::kDecal)
+    return false;
   for (const SkColor4f& c : fColors) {
-    if (c.fA < 1) return false;
+    if (c.fA < 1)
+      return false;
   }
   return true;
 }
 
 SkPMColor4f SkGradientShaderBase::colorAt(float t, const std::vector<SkColor4f>& colors) const {
-  if (!(t == t)) return {0, 0, 0, 0};
+  if (!(t == t))
+    return {0, 0, 0, 0};
   switch (fTileMode) {
     case SkTileMode::kClamp:
       t = std::clamp(t, 0.0f, 1.0f);
@@ -229,14 +265,16 @@ SkPMColor4f SkGradientShaderBase::colorAt(float t, const std::vector<SkColor4f>&
       break;
     }
     case SkTileMode::kDecal:
-      if (t < 0 || t > 1) return {0, 0, 0, 0};
+      if (t < 0 || t > 1)
+        return {0, 0, 0, 0};
       break;
   }
   // The last stop whose position is <= t starts the segment; at a hard stop
   // (equal positions) the later colour wins from that position on.
   size_t n = fPositions.size();
   size_t i = 0;
-  while (i + 1 < n && fPositions[i + 1] <= t) ++i;
+  while (i + 1 < n && fPositions[i + 1] <= t)
+    ++i;
   SkColor4f a = colors[i];
   SkColor4f c;
   if (i + 1 >= n) {
@@ -250,118 +288,186 @@ SkPMColor4f SkGradientShaderBase::colorAt(float t, const std::vector<SkColor4f>&
       SkPMColor4f r = pa * (1 - f) + pb * f;
       return r;
     }
-    c = {a.fR + (b.fR - a.fR) * f, a.fG + (b.fG - a.fG) * f, a.fB + (b.fB - a.fB) * f, a.fA + (b.fA - a.fA) * f};
+    c = {a.fR + (b.fR - a.fR) * f, a.fG + (b.fG - a.fG) * f, a.fB + (b.fB - a.fB) * f,
+         a.fA + (b.fA - a.fA) * f};
   }
   return c.premul();
 }
 
-std::unique_ptr<SkShaderContext> SkGradientShaderBase::makeContext(const SkShaderContextRec& rec) const {
+std::unique_ptr<SkShaderContext> SkGradientShaderBase::makeContext(
+    const SkShaderContextRec& rec) const {
   // Stop colours converted once into the destination space (unpremultiplied).
-  SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, rec.fDstColorSpace, kUnpremul_SkAlphaType);
+  SkColorSpaceXformSteps steps(fColorSpace.get(), kUnpremul_SkAlphaType, rec.fDstColorSpace,
+                               kUnpremul_SkAlphaType);
   std::vector<SkColor4f> colors = fColors;
   for (SkColor4f& c : colors) {
     SkPMColor4f pm = steps.apply(SkPMColor4f{c.fR * c.fA, c.fG * c.fA, c.fB * c.fA, c.fA});
     c = pm.unpremul();
-    if (pm.fA == 0) c = {steps.isIdentity() ? c.fR : 0, c.fG, c.fB, 0};
+    if (pm.fA == 0)
+      c = {steps.isIdentity() ? c.fR : 0, c.fG, c.fB, 0};
   }
-  if (steps.isIdentity()) colors = fColors;
+  if (steps.isIdentity())
+    colors = fColors;
   return std::make_unique<GradientContext>(this, rec.fMatrix, std::move(colors));
 }
 
-sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2], const SkColor colors[], const SkScalar pos[],
-                                             int count, SkTileMode mode, uint32_t flags, const SkMatrix* localMatrix) {
-  if (!colors || count < 1) return nullptr;
-  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeLinear(pts, c4.data(), nullptr, pos, count, mode, Interpolation::FromFlags(flags), localMatrix);
-}
-
-sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2], const SkColor4f colors[],
-                                             sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count,
-                                             SkTileMode mode, const Interpolation& interpolation,
+sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2],
+                                             const SkColor colors[],
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             uint32_t flags,
                                              const SkMatrix* localMatrix) {
-  if (!pts || !pts[0].isFinite() || !pts[1].isFinite() || !ValidInputs(colors, count, mode)) return nullptr;
-  if (count == 1) return SkShaders::Color(colors[0], std::move(colorSpace));
-  if (SkPoint::Distance(pts[0], pts[1]) <= SK_ScalarNearlyZero) {
-    return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
-  }
-  return Finish<LinearGradient>(localMatrix, MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
-                                pts[0], pts[1]);
-}
-
-sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center, SkScalar radius, const SkColor colors[],
-                                             const SkScalar pos[], int count, SkTileMode mode, uint32_t flags,
-                                             const SkMatrix* localMatrix) {
-  if (!colors || count < 1) return nullptr;
+  if (!colors || count < 1)
+    return nullptr;
   std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeRadial(center, radius, c4.data(), nullptr, pos, count, mode, Interpolation::FromFlags(flags),
+  return MakeLinear(pts, c4.data(), nullptr, pos, count, mode, Interpolation::FromFlags(flags),
                     localMatrix);
 }
 
-sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center, SkScalar radius, const SkColor4f colors[],
-                                             sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count,
-                                             SkTileMode mode, const Interpolation& interpolation,
+sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2],
+                                             const SkColor4f colors[],
+                                             sk_sp<SkColorSpace> colorSpace,
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             const Interpolation& interpolation,
                                              const SkMatrix* localMatrix) {
-  if (radius < 0 || !std::isfinite(radius) || !center.isFinite() || !ValidInputs(colors, count, mode)) return nullptr;
-  if (count == 1) return SkShaders::Color(colors[0], std::move(colorSpace));
-  if (radius <= SK_ScalarNearlyZero) return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
-  return Finish<RadialGradient>(localMatrix, MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
+  if (!pts || !pts[0].isFinite() || !pts[1].isFinite() || !ValidInputs(colors, count, mode))
+    return nullptr;
+  if (count == 1)
+    return SkShaders::Color(colors[0], std::move(colorSpace));
+  if (SkPoint::Distance(pts[0], pts[1]) <= SK_ScalarNearlyZero) {
+    return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
+  }
+  return Finish<LinearGradient>(localMatrix,
+                                MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
+                                pts[0], pts[1]);
+}
+
+sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center,
+                                             SkScalar radius,
+                                             const SkColor colors[],
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             uint32_t flags,
+                                             const SkMatrix* localMatrix) {
+  if (!colors || count < 1)
+    return nullptr;
+  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
+  return MakeRadial(center, radius, c4.data(), nullptr, pos, count, mode,
+                    Interpolation::FromFlags(flags), localMatrix);
+}
+
+sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center,
+                                             SkScalar radius,
+                                             const SkColor4f colors[],
+                                             sk_sp<SkColorSpace> colorSpace,
+                                             const SkScalar pos[],
+                                             int count,
+                                             SkTileMode mode,
+                                             const Interpolation& interpolation,
+                                             const SkMatrix* localMatrix) {
+  if (radius < 0 || !std::isfinite(radius) || !center.isFinite() ||
+      !ValidInputs(colors, count, mode))
+    return nullptr;
+  if (count == 1)
+    return SkShaders::Color(colors[0], std::move(colorSpace));
+  if (radius <= SK_ScalarNearlyZero)
+    return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
+  return Finish<RadialGradient>(localMatrix,
+                                MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
                                 center, radius);
 }
 
-sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start, SkScalar startRadius, const SkPoint& end,
-                                                      SkScalar endRadius, const SkColor colors[],
-                                                      const SkScalar pos[], int count, SkTileMode mode,
-                                                      uint32_t flags, const SkMatrix* localMatrix) {
-  if (!colors || count < 1) return nullptr;
+sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start,
+                                                      SkScalar startRadius,
+                                                      const SkPoint& end,
+                                                      SkScalar endRadius,
+                                                      const SkColor colors[],
+                                                      const SkScalar pos[],
+                                                      int count,
+                                                      SkTileMode mode,
+                                                      uint32_t flags,
+                                                      const SkMatrix* localMatrix) {
+  if (!colors || count < 1)
+    return nullptr;
   std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeTwoPointConical(start, startRadius, end, endRadius, c4.data(), nullptr, pos, count, mode,
-                             Interpolation::FromFlags(flags), localMatrix);
+  return MakeTwoPointConical(start, startRadius, end, endRadius, c4.data(), nullptr, pos, count,
+                             mode, Interpolation::FromFlags(flags), localMatrix);
 }
 
-sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start, SkScalar startRadius, const SkPoint& end,
-                                                      SkScalar endRadius, const SkColor4f colors[],
-                                                      sk_sp<SkColorSpace> colorSpace, const SkScalar pos[],
-                                                      int count, SkTileMode mode, const Interpolation& interpolation,
+sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start,
+                                                      SkScalar startRadius,
+                                                      const SkPoint& end,
+                                                      SkScalar endRadius,
+                                                      const SkColor4f colors[],
+                                                      sk_sp<SkColorSpace> colorSpace,
+                                                      const SkScalar pos[],
+                                                      int count,
+                                                      SkTileMode mode,
+                                                      const Interpolation& interpolation,
                                                       const SkMatrix* localMatrix) {
-  if (startRadius < 0 || endRadius < 0 || !std::isfinite(startRadius) || !std::isfinite(endRadius) ||
-      !start.isFinite() || !end.isFinite() || !ValidInputs(colors, count, mode)) {
+  if (startRadius < 0 || endRadius < 0 || !std::isfinite(startRadius) ||
+      !std::isfinite(endRadius) || !start.isFinite() || !end.isFinite() ||
+      !ValidInputs(colors, count, mode)) {
     return nullptr;
   }
-  if (count == 1) return SkShaders::Color(colors[0], std::move(colorSpace));
+  if (count == 1)
+    return SkShaders::Color(colors[0], std::move(colorSpace));
   if (SkPoint::Distance(start, end) <= SK_ScalarNearlyZero) {
     if (SkScalarNearlyEqual(startRadius, endRadius)) {
       return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
     }
     if (startRadius == 0) {
-      return MakeRadial(start, endRadius, colors, std::move(colorSpace), pos, count, mode, interpolation,
-                        localMatrix);
+      return MakeRadial(start, endRadius, colors, std::move(colorSpace), pos, count, mode,
+                        interpolation, localMatrix);
     }
   }
-  return Finish<ConicalGradient>(localMatrix, MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
-                                 start, startRadius, end, endRadius);
+  return Finish<ConicalGradient>(
+      localMatrix, MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation), start,
+      startRadius, end, endRadius);
 }
 
-sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx, SkScalar cy, const SkColor colors[], const SkScalar pos[],
-                                            int count, SkTileMode mode, SkScalar startAngle, SkScalar endAngle,
-                                            uint32_t flags, const SkMatrix* localMatrix) {
-  if (!colors || count < 1) return nullptr;
+sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx,
+                                            SkScalar cy,
+                                            const SkColor colors[],
+                                            const SkScalar pos[],
+                                            int count,
+                                            SkTileMode mode,
+                                            SkScalar startAngle,
+                                            SkScalar endAngle,
+                                            uint32_t flags,
+                                            const SkMatrix* localMatrix) {
+  if (!colors || count < 1)
+    return nullptr;
   std::vector<SkColor4f> c4 = ToColor4f(colors, count);
   return MakeSweep(cx, cy, c4.data(), nullptr, pos, count, mode, startAngle, endAngle,
                    Interpolation::FromFlags(flags), localMatrix);
 }
 
-sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx, SkScalar cy, const SkColor4f colors[],
-                                            sk_sp<SkColorSpace> colorSpace, const SkScalar pos[], int count,
-                                            SkTileMode mode, SkScalar startAngle, SkScalar endAngle,
-                                            const Interpolation& interpolation, const SkMatrix* localMatrix) {
+sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx,
+                                            SkScalar cy,
+                                            const SkColor4f colors[],
+                                            sk_sp<SkColorSpace> colorSpace,
+                                            const SkScalar pos[],
+                                            int count,
+                                            SkTileMode mode,
+                                            SkScalar startAngle,
+                                            SkScalar endAngle,
+                                            const Interpolation& interpolation,
+                                            const SkMatrix* localMatrix) {
   if (!ValidInputs(colors, count, mode) || !std::isfinite(startAngle) || !std::isfinite(endAngle) ||
       startAngle > endAngle) {
     return nullptr;
   }
-  if (count == 1) return SkShaders::Color(colors[0], std::move(colorSpace));
+  if (count == 1)
+    return SkShaders::Color(colors[0], std::move(colorSpace));
   if (SkScalarNearlyEqual(startAngle, endAngle, SK_ScalarNearlyZero)) {
     return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
   }
-  return Finish<SweepGradient>(localMatrix, MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
+  return Finish<SweepGradient>(localMatrix,
+                               MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
                                SkPoint{cx, cy}, startAngle, endAngle);
 }

@@ -23,7 +23,8 @@ SkPMColor4f ShadeOnePixel(sk_sp<SkShader> shader, float x, float y) {
 TEST(SkGradientShaderTest, LinearInterpolatesUnpremultipliedBetweenStops) {
   const SkPoint pts[2] = {{0, 0}, {64, 0}};
   const SkColor colors[2] = {SK_ColorBLACK, SK_ColorWHITE};
-  sk_sp<SkShader> shader = SkGradientShader::MakeLinear(pts, colors, nullptr, 2, SkTileMode::kClamp);
+  sk_sp<SkShader> shader =
+      SkGradientShader::MakeLinear(pts, colors, nullptr, 2, SkTileMode::kClamp);
   ASSERT_TRUE(shader);
   for (int x : {0, 16, 31, 47, 63}) {
     float t = (x + 0.5f) / 64;
@@ -32,9 +33,10 @@ TEST(SkGradientShaderTest, LinearInterpolatesUnpremultipliedBetweenStops) {
   // Transparent red to opaque blue, interpolated unpremultiplied: halfway
   // the colour is purple at half alpha, unless asked for premul.
   const SkColor fade[2] = {SkColorSetARGB(0, 255, 0, 0), SK_ColorBLUE};
-  sk_sp<SkShader> unpremul = SkGradientShader::MakeLinear(pts, fade, nullptr, 2, SkTileMode::kClamp);
-  sk_sp<SkShader> premul = SkGradientShader::MakeLinear(pts, fade, nullptr, 2, SkTileMode::kClamp,
-                                                        SkGradientShader::kInterpolateColorsInPremul_Flag);
+  sk_sp<SkShader> unpremul =
+      SkGradientShader::MakeLinear(pts, fade, nullptr, 2, SkTileMode::kClamp);
+  sk_sp<SkShader> premul = SkGradientShader::MakeLinear(
+      pts, fade, nullptr, 2, SkTileMode::kClamp, SkGradientShader::kInterpolateColorsInPremul_Flag);
   SkPMColor4f mid = ShadeOnePixel(unpremul, 32, 0);
   EXPECT_NEAR(mid.fA, 0.5f, 2.0f / 255);
   EXPECT_NEAR(mid.fR, 0.25f, 2.0f / 255);
@@ -69,31 +71,37 @@ TEST(SkGradientShaderTest, StopsAreSanitisedAndTileModesApply) {
     EXPECT_NEAR(pm.fA, c.expectedAlpha, 1.0f / 255);
   }
   // Repeat: t = -0.36 -> 0.64; mirror: -> 0.36.
-  EXPECT_NEAR(ShadeOnePixel(SkGradientShader::MakeLinear(pts, two, nullptr, 2, SkTileMode::kRepeat), 4, 0).fB,
-              0.64f, 2.0f / 255);
-  EXPECT_NEAR(ShadeOnePixel(SkGradientShader::MakeLinear(pts, two, nullptr, 2, SkTileMode::kMirror), 4, 0).fB,
-              0.36f, 2.0f / 255);
+  EXPECT_NEAR(
+      ShadeOnePixel(SkGradientShader::MakeLinear(pts, two, nullptr, 2, SkTileMode::kRepeat), 4, 0)
+          .fB,
+      0.64f, 2.0f / 255);
+  EXPECT_NEAR(
+      ShadeOnePixel(SkGradientShader::MakeLinear(pts, two, nullptr, 2, SkTileMode::kMirror), 4, 0)
+          .fB,
+      0.36f, 2.0f / 255);
 }
 
 TEST(SkGradientShaderTest, RadialConicalAndSweepParameters) {
   const SkColor colors[2] = {SK_ColorBLACK, SK_ColorWHITE};
-  sk_sp<SkShader> radial = SkGradientShader::MakeRadial({32, 32}, 20, colors, nullptr, 2, SkTileMode::kClamp);
+  sk_sp<SkShader> radial =
+      SkGradientShader::MakeRadial({32, 32}, 20, colors, nullptr, 2, SkTileMode::kClamp);
   // Pixel (42, 32): centre 10.5 from the centre, t = 0.525.
   EXPECT_NEAR(ShadeOnePixel(radial, 42, 32).fR, 0.525f, 2.0f / 255);
   // A conical gradient from a point to a circle equals the radial one.
-  sk_sp<SkShader> conical =
-      SkGradientShader::MakeTwoPointConical({32, 32}, 0, {32, 32}, 20, colors, nullptr, 2, SkTileMode::kClamp);
+  sk_sp<SkShader> conical = SkGradientShader::MakeTwoPointConical({32, 32}, 0, {32, 32}, 20, colors,
+                                                                  nullptr, 2, SkTileMode::kClamp);
   EXPECT_NEAR(ShadeOnePixel(conical, 42, 32).fR, 0.525f, 2.0f / 255);
   // Two circles side by side: on the segment between the centres t grows
   // linearly with the centre.
-  sk_sp<SkShader> moving =
-      SkGradientShader::MakeTwoPointConical({10, 32}, 5, {50, 32}, 5, colors, nullptr, 2, SkTileMode::kClamp);
+  sk_sp<SkShader> moving = SkGradientShader::MakeTwoPointConical({10, 32}, 5, {50, 32}, 5, colors,
+                                                                 nullptr, 2, SkTileMode::kClamp);
   EXPECT_NEAR(ShadeOnePixel(moving, 30, 32).fR, (30.5f - 10 + 5) / 40, 2.0f / 255);
   // Sweep: straight below the centre is a quarter turn clockwise.
   sk_sp<SkShader> sweep = SkGradientShader::MakeSweep(32, 32, colors, nullptr, 2);
   EXPECT_NEAR(ShadeOnePixel(sweep, 32, 50).fR, 0.25f, 3.0f / 255);
   // Degenerate geometry: clamp shows the last colour.
-  sk_sp<SkShader> flat = SkGradientShader::MakeRadial({32, 32}, 0, colors, nullptr, 2, SkTileMode::kClamp);
+  sk_sp<SkShader> flat =
+      SkGradientShader::MakeRadial({32, 32}, 0, colors, nullptr, 2, SkTileMode::kClamp);
   EXPECT_NEAR(ShadeOnePixel(flat, 1, 1).fR, 1.0f, 1.0f / 255);
   EXPECT_FALSE(SkGradientShader::MakeRadial({32, 32}, -1, colors, nullptr, 2, SkTileMode::kClamp));
 }

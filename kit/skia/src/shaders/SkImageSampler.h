@@ -14,8 +14,13 @@
 
 class SkImageSampler {
  public:
-  SkImageSampler(const SkPixmap& pixmap, SkTileMode tileX, SkTileMode tileY, SkFilterMode filter,
-                 bool useCubic, SkCubicResampler cubic, bool raw);
+  SkImageSampler(const SkPixmap& pixmap,
+                 SkTileMode tileX,
+                 SkTileMode tileY,
+                 SkFilterMode filter,
+                 bool useCubic,
+                 SkCubicResampler cubic,
+                 bool raw);
 
   SkPMColor4f sample(float u, float v) const;
   // Whether sampleRowN32 can run: 8888 pixels, premultiplied or opaque,
@@ -33,8 +38,23 @@ class SkImageSampler {
   int tileY(int j) const;
   SkPMColor4f fetch(int i, int j) const;
   uint32_t fetchN32(int i, int j) const;
+  // Stored pixel (x, y) of an 8888 pixmap, untiled and unconverted.
+  uint32_t stored32(int x, int y) const {
+    return *reinterpret_cast<const uint32_t*>(fPixels + static_cast<size_t>(y) * fRowBytes +
+                                              static_cast<size_t>(x) * 4);
+  }
+  uint32_t finishN32(uint32_t c) const {
+    if (fSwapRB)
+      c = (c & 0xFF00FF00) | ((c >> 16) & 0xFF) | ((c & 0xFF) << 16);
+    if (fOpaque)
+      c |= 0xFF000000;
+    return c;
+  }
+  void sampleRowBilinearN32(float u, float v, float du, float dv, int count, uint32_t* out) const;
 
   SkPixmap fPixmap;
+  const uint8_t* fPixels = nullptr;
+  size_t fRowBytes = 0;
   SkIRect fSubset;
   SkTileMode fTileX, fTileY;
   SkFilterMode fFilter;

@@ -11,8 +11,13 @@ namespace {
 
 class ImageContext final : public SkShaderContext {
  public:
-  ImageContext(sk_sp<SkImage> image, const SkMatrix& parentToDevice, const SkMatrix& parentToLevel,
-               SkImageSampler sampler, SkColorSpaceXformSteps steps, bool alphaOnly, SkPMColor4f paintColor)
+  ImageContext(sk_sp<SkImage> image,
+               const SkMatrix& parentToDevice,
+               const SkMatrix& parentToLevel,
+               SkImageSampler sampler,
+               SkColorSpaceXformSteps steps,
+               bool alphaOnly,
+               SkPMColor4f paintColor)
       : SkShaderContext(parentToDevice),
         fImage(std::move(image)),
         fParentToLevel(parentToLevel),
@@ -45,20 +50,24 @@ class ImageContext final : public SkShaderContext {
         dst[i] = fSampler.sample(p.fX, p.fY);
       }
     }
-    for (int i = 0; i < count; ++i) dst[i] = this->finish(dst[i]);
+    for (int i = 0; i < count; ++i)
+      dst[i] = this->finish(dst[i]);
   }
 
   bool hasN32Path() const override { return fN32; }
   bool shadeSpanN32(int x, int y, uint32_t* dst, int count) const override {
-    if (!fN32) return false;
+    if (!fN32)
+      return false;
     SkPoint p = fDeviceToLevel.mapXY(x + 0.5f, y + 0.5f);
-    fSampler.sampleRowN32(p.fX, p.fY, fDeviceToLevel.getScaleX(), fDeviceToLevel.getSkewY(), count, dst);
+    fSampler.sampleRowN32(p.fX, p.fY, fDeviceToLevel.getScaleX(), fDeviceToLevel.getSkewY(), count,
+                          dst);
     return true;
   }
 
  private:
   SkPMColor4f finish(SkPMColor4f c) const {
-    if (fAlphaOnly) return fPaintColor * c.fA;
+    if (fAlphaOnly)
+      return fPaintColor * c.fA;
     return fSteps.apply(c);
   }
 
@@ -75,38 +84,62 @@ class ImageContext final : public SkShaderContext {
 
 }  // namespace
 
-sk_sp<SkShader> SkImageShader::Make(sk_sp<SkImage> image, SkTileMode tmx, SkTileMode tmy,
-                                    const SkSamplingOptions& sampling, const SkMatrix* localMatrix,
+sk_sp<SkShader> SkImageShader::Make(sk_sp<SkImage> image,
+                                    SkTileMode tmx,
+                                    SkTileMode tmy,
+                                    const SkSamplingOptions& sampling,
+                                    const SkMatrix* localMatrix,
                                     bool raw) {
-  if (!image) return nullptr;
+  if (!image)
+    return nullptr;
   SkIRect bounds = image->bounds();
-  sk_sp<SkShader> shader = sk_make_sp<SkImageShader>(std::move(image), bounds, tmx, tmy, sampling, raw);
-  if (localMatrix && !localMatrix->isIdentity()) return shader->makeWithLocalMatrix(*localMatrix);
+  sk_sp<SkShader> shader =
+      sk_make_sp<SkImageShader>(std::move(image), bounds, tmx, tmy, sampling, raw);
+  if (localMatrix && !localMatrix->isIdentity())
+    return shader->makeWithLocalMatrix(*localMatrix);
   return shader;
 }
 
-sk_sp<SkShader> SkImageShader::MakeSubset(sk_sp<SkImage> image, const SkIRect& subset, SkTileMode tmx,
-                                          SkTileMode tmy, const SkSamplingOptions& sampling,
+sk_sp<SkShader> SkImageShader::MakeSubset(sk_sp<SkImage> image,
+                                          const SkIRect& subset,
+                                          SkTileMode tmx,
+                                          SkTileMode tmy,
+                                          const SkSamplingOptions& sampling,
                                           const SkMatrix* localMatrix) {
-  if (!image) return nullptr;
+  if (!image)
+    return nullptr;
   SkIRect s = subset;
-  if (!s.intersect(image->bounds())) return nullptr;
-  sk_sp<SkShader> shader = sk_make_sp<SkImageShader>(std::move(image), s, tmx, tmy, sampling, false);
-  if (localMatrix && !localMatrix->isIdentity()) return shader->makeWithLocalMatrix(*localMatrix);
+  if (!s.intersect(image->bounds()))
+    return nullptr;
+  sk_sp<SkShader> shader =
+      sk_make_sp<SkImageShader>(std::move(image), s, tmx, tmy, sampling, false);
+  if (localMatrix && !localMatrix->isIdentity())
+    return shader->makeWithLocalMatrix(*localMatrix);
   return shader;
 }
 
-SkImageShader::SkImageShader(sk_sp<SkImage> image, const SkIRect& subset, SkTileMode tmx, SkTileMode tmy,
-                             const SkSamplingOptions& sampling, bool raw)
-    : fImage(std::move(image)), fSubset(subset), fTileX(tmx), fTileY(tmy), fSampling(sampling), fRaw(raw) {}
+SkImageShader::SkImageShader(sk_sp<SkImage> image,
+                             const SkIRect& subset,
+                             SkTileMode tmx,
+                             SkTileMode tmy,
+                             const SkSamplingOptions& sampling,
+                             bool raw)
+    : fImage(std::move(image)),
+      fSubset(subset),
+      fTileX(tmx),
+      fTileY(tmy),
+      fSampling(sampling),
+      fRaw(raw) {}
 
 bool SkImageShader::isOpaque() const {
   return fImage->isOpaque() && fTileX != SkTileMode::kDecal && fTileY != SkTileMode::kDecal;
 }
 
 SkImage* SkImageShader::onIsAImage(SkMatrix* localMatrix, SkTileMode xy[2]) const {
-  if (fSubset != fImage->bounds()) return nullptr;
-  if (localMatrix) localMatrix->reset();
+  if (fSubset != fImage->bounds())
+    return nullptr;
+  if (localMatrix)
+    localMatrix->reset();
   if (xy) {
     xy[0] = fTileX;
     xy[1] = fTileY;
@@ -116,24 +149,28 @@ SkImage* SkImageShader::onIsAImage(SkMatrix* localMatrix, SkTileMode xy[2]) cons
 
 std::unique_ptr<SkShaderContext> SkImageShader::makeContext(const SkShaderContextRec& rec) const {
   SkPixmap base;
-  if (!as_IB(fImage)->getPixelsForDrawing(&base)) return nullptr;
+  if (!as_IB(fImage)->getPixelsForDrawing(&base))
+    return nullptr;
   SkMatrix deviceToImage;
-  if (!rec.fMatrix.invert(&deviceToImage)) return nullptr;
+  if (!rec.fMatrix.invert(&deviceToImage))
+    return nullptr;
 
   SkPixmap level = base;
   SkMatrix parentToLevel;  // identity: image space is the parent space
   SkIRect subset = fSubset;
   SkFilterMode filter = fSampling.filter;
   bool useCubic = fSampling.useCubic;
-  if (fSampling.isAniso()) filter = SkFilterMode::kLinear;
+  if (fSampling.isAniso())
+    filter = SkFilterMode::kLinear;
   if ((fSampling.mipmap != SkMipmapMode::kNone || fSampling.isAniso()) && !useCubic) {
     // Pick the level whose pixels are closest to one device pixel: the
     // minification is the larger scale of the device-to-image map.
     float scale = deviceToImage.hasPerspective() ? 1.0f : deviceToImage.getMaxScale();
     if (scale > 1 && fSubset == fImage->bounds()) {
       float lod = std::log2(scale);
-      int index = fSampling.mipmap == SkMipmapMode::kNearest ? static_cast<int>(std::floor(lod + 0.5f))
-                                                             : static_cast<int>(std::floor(lod));
+      int index = fSampling.mipmap == SkMipmapMode::kNearest
+                      ? static_cast<int>(std::floor(lod + 0.5f))
+                      : static_cast<int>(std::floor(lod));
       const SkMipmapChain* chain = as_IB(fImage)->mipmapChain();
       if (chain && index > 0) {
         index = std::min(index, chain->levelCount());
@@ -152,6 +189,6 @@ std::unique_ptr<SkShaderContext> SkImageShader::makeContext(const SkShaderContex
     steps = SkColorSpaceXformSteps(base.colorSpace(), kPremul_SkAlphaType, rec.fDstColorSpace,
                                    kPremul_SkAlphaType);
   }
-  return std::make_unique<ImageContext>(fImage, rec.fMatrix, parentToLevel, std::move(sampler), steps, alphaOnly,
-                                        rec.fPaintColor);
+  return std::make_unique<ImageContext>(fImage, rec.fMatrix, parentToLevel, std::move(sampler),
+                                        steps, alphaOnly, rec.fPaintColor);
 }

@@ -15,15 +15,26 @@
 class SkImageShader final : public SkShaderBase {
  public:
   // Null for a null image.
-  static sk_sp<SkShader> Make(sk_sp<SkImage> image, SkTileMode tmx, SkTileMode tmy,
-                              const SkSamplingOptions& sampling, const SkMatrix* localMatrix, bool raw);
+  static sk_sp<SkShader> Make(sk_sp<SkImage> image,
+                              SkTileMode tmx,
+                              SkTileMode tmy,
+                              const SkSamplingOptions& sampling,
+                              const SkMatrix* localMatrix,
+                              bool raw);
   // Samples only inside `subset` (image pixels), tiling within it.
-  static sk_sp<SkShader> MakeSubset(sk_sp<SkImage> image, const SkIRect& subset, SkTileMode tmx,
-                                    SkTileMode tmy, const SkSamplingOptions& sampling,
+  static sk_sp<SkShader> MakeSubset(sk_sp<SkImage> image,
+                                    const SkIRect& subset,
+                                    SkTileMode tmx,
+                                    SkTileMode tmy,
+                                    const SkSamplingOptions& sampling,
                                     const SkMatrix* localMatrix);
 
-  SkImageShader(sk_sp<SkImage> image, const SkIRect& subset, SkTileMode tmx, SkTileMode tmy,
-                const SkSamplingOptions& sampling, bool raw);
+  SkImageShader(sk_sp<SkImage> image,
+                const SkIRect& subset,
+                SkTileMode tmx,
+                SkTileMode tmy,
+                const SkSamplingOptions& sampling,
+                bool raw);
 
   std::unique_ptr<SkShaderContext> makeContext(const SkShaderContextRec& rec) const override;
   bool isOpaque() const override;

@@ -5,7 +5,8 @@ namespace {
 
 class LocalMatrixContext final : public SkShaderContext {
  public:
-  LocalMatrixContext(const SkMatrix& parentToDevice, const SkMatrix& parentToLocal,
+  LocalMatrixContext(const SkMatrix& parentToDevice,
+                     const SkMatrix& parentToLocal,
                      std::unique_ptr<SkShaderContext> proxy)
       : SkShaderContext(parentToDevice), fParentToLocal(parentToLocal), fProxy(std::move(proxy)) {}
 
@@ -27,19 +28,23 @@ class LocalMatrixContext final : public SkShaderContext {
 
 }  // namespace
 
-std::unique_ptr<SkShaderContext> SkLocalMatrixShader::makeContext(const SkShaderContextRec& rec) const {
+std::unique_ptr<SkShaderContext> SkLocalMatrixShader::makeContext(
+    const SkShaderContextRec& rec) const {
   SkMatrix parentToLocal;
-  if (!fLocalMatrix.invert(&parentToLocal)) return nullptr;
+  if (!fLocalMatrix.invert(&parentToLocal))
+    return nullptr;
   SkShaderContextRec inner = rec;
   inner.fMatrix = SkMatrix::Concat(rec.fMatrix, fLocalMatrix);
   std::unique_ptr<SkShaderContext> proxy = as_SB(fProxy)->makeContext(inner);
-  if (!proxy) return nullptr;
+  if (!proxy)
+    return nullptr;
   return std::make_unique<LocalMatrixContext>(rec.fMatrix, parentToLocal, std::move(proxy));
 }
 
 SkImage* SkLocalMatrixShader::onIsAImage(SkMatrix* localMatrix, SkTileMode xy[2]) const {
   SkMatrix inner;
   SkImage* image = as_SB(fProxy)->onIsAImage(&inner, xy);
-  if (image && localMatrix) *localMatrix = SkMatrix::Concat(fLocalMatrix, inner);
+  if (image && localMatrix)
+    *localMatrix = SkMatrix::Concat(fLocalMatrix, inner);
   return image;
 }

@@ -15,17 +15,27 @@ namespace {
 constexpr float kMaxTileSide = 4096;
 }  // namespace
 
-sk_sp<SkShader> SkPictureShader::Make(sk_sp<SkPicture> picture, SkTileMode tmx, SkTileMode tmy,
-                                      SkFilterMode filter, const SkMatrix* localMatrix, const SkRect* tile) {
-  if (!picture) return nullptr;
+sk_sp<SkShader> SkPictureShader::Make(sk_sp<SkPicture> picture,
+                                      SkTileMode tmx,
+                                      SkTileMode tmy,
+                                      SkFilterMode filter,
+                                      const SkMatrix* localMatrix,
+                                      const SkRect* tile) {
+  if (!picture)
+    return nullptr;
   SkRect t = tile ? *tile : picture->cullRect();
-  if (t.isEmpty() || !t.isFinite()) return SkShaders::Empty();
+  if (t.isEmpty() || !t.isFinite())
+    return SkShaders::Empty();
   sk_sp<SkShader> shader = sk_make_sp<SkPictureShader>(std::move(picture), tmx, tmy, filter, t);
-  if (localMatrix && !localMatrix->isIdentity()) return shader->makeWithLocalMatrix(*localMatrix);
+  if (localMatrix && !localMatrix->isIdentity())
+    return shader->makeWithLocalMatrix(*localMatrix);
   return shader;
 }
 
-SkPictureShader::SkPictureShader(sk_sp<SkPicture> picture, SkTileMode tmx, SkTileMode tmy, SkFilterMode filter,
+SkPictureShader::SkPictureShader(sk_sp<SkPicture> picture,
+                                 SkTileMode tmx,
+                                 SkTileMode tmy,
+                                 SkFilterMode filter,
                                  const SkRect& tile)
     : fPicture(std::move(picture)), fTileX(tmx), fTileY(tmy), fFilter(filter), fTile(tile) {}
 
@@ -36,7 +46,8 @@ std::unique_ptr<SkShaderContext> SkPictureShader::makeContext(const SkShaderCont
     sx = SkPoint::Length(rec.fMatrix.getScaleX(), rec.fMatrix.getSkewY());
     sy = SkPoint::Length(rec.fMatrix.getSkewX(), rec.fMatrix.getScaleY());
   }
-  if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy)) return nullptr;
+  if (!(sx > 0) || !(sy > 0) || !std::isfinite(sx) || !std::isfinite(sy))
+    return nullptr;
   sx = std::min(sx, kMaxTileSide / fTile.width());
   sy = std::min(sy, kMaxTileSide / fTile.height());
   int width = std::max(1, static_cast<int>(std::ceil(fTile.width() * sx)));
@@ -44,9 +55,11 @@ std::unique_ptr<SkShaderContext> SkPictureShader::makeContext(const SkShaderCont
   // The exact scale that makes the tile fill the integer image.
   float scaleX = width / fTile.width();
   float scaleY = height / fTile.height();
-  sk_sp<SkColorSpace> cs = rec.fDstColorSpace ? sk_ref_sp(const_cast<SkColorSpace*>(rec.fDstColorSpace)) : nullptr;
+  sk_sp<SkColorSpace> cs =
+      rec.fDstColorSpace ? sk_ref_sp(const_cast<SkColorSpace*>(rec.fDstColorSpace)) : nullptr;
   sk_sp<SkSurface> surface = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(width, height, cs));
-  if (!surface) return nullptr;
+  if (!surface)
+    return nullptr;
   SkCanvas* canvas = surface->getCanvas();
   canvas->scale(scaleX, scaleY);
   canvas->translate(-fTile.fLeft, -fTile.fTop);
@@ -55,8 +68,9 @@ std::unique_ptr<SkShaderContext> SkPictureShader::makeContext(const SkShaderCont
   sk_sp<SkImage> image = surface->makeImageSnapshot();
   SkMatrix imageToTile = SkMatrix::Translate(fTile.fLeft, fTile.fTop);
   imageToTile.preScale(1 / scaleX, 1 / scaleY);
-  sk_sp<SkShader> imageShader =
-      SkImageShader::Make(image, fTileX, fTileY, SkSamplingOptions(fFilter), &imageToTile, /*raw=*/false);
-  if (!imageShader) return nullptr;
+  sk_sp<SkShader> imageShader = SkImageShader::Make(
+      image, fTileX, fTileY, SkSamplingOptions(fFilter), &imageToTile, /*raw=*/false);
+  if (!imageShader)
+    return nullptr;
   return as_SB(imageShader)->makeContext(rec);
 }

@@ -12,9 +12,17 @@
 
 class SkPictureShader final : public SkShaderBase {
  public:
-  static sk_sp<SkShader> Make(sk_sp<SkPicture> picture, SkTileMode tmx, SkTileMode tmy, SkFilterMode filter,
-                              const SkMatrix* localMatrix, const SkRect* tile);
-  SkPictureShader(sk_sp<SkPicture> picture, SkTileMode tmx, SkTileMode tmy, SkFilterMode filter, const SkRect& tile);
+  static sk_sp<SkShader> Make(sk_sp<SkPicture> picture,
+                              SkTileMode tmx,
+                              SkTileMode tmy,
+                              SkFilterMode filter,
+                              const SkMatrix* localMatrix,
+                              const SkRect* tile);
+  SkPictureShader(sk_sp<SkPicture> picture,
+                  SkTileMode tmx,
+                  SkTileMode tmy,
+                  SkFilterMode filter,
+                  const SkRect& tile);
 
   std::unique_ptr<SkShaderContext> makeContext(const SkShaderContextRec& rec) const override;
 

@@ -9,13 +9,17 @@ namespace {
 // A shader whose colour at each point is its kernel's result.
 class SkRuntimeShader final : public SkShaderBase {
  public:
-  SkRuntimeShader(sk_sp<const SkRuntimeEffect> effect, sk_sp<const SkData> uniforms,
+  SkRuntimeShader(sk_sp<const SkRuntimeEffect> effect,
+                  sk_sp<const SkData> uniforms,
                   std::vector<SkRuntimeEffect::ChildPtr> children)
-      : fEffect(std::move(effect)), fUniforms(std::move(uniforms)), fChildren(std::move(children)) {}
+      : fEffect(std::move(effect)),
+        fUniforms(std::move(uniforms)),
+        fChildren(std::move(children)) {}
 
   std::unique_ptr<SkShaderContext> makeContext(const SkShaderContextRec& rec) const override {
     SkMatrix unused;
-    if (!rec.fMatrix.invert(&unused)) return nullptr;
+    if (!rec.fMatrix.invert(&unused))
+      return nullptr;
     return std::make_unique<Context>(rec, *this);
   }
 
@@ -25,7 +29,11 @@ class SkRuntimeShader final : public SkShaderBase {
     Context(const SkShaderContextRec& rec, const SkRuntimeShader& shader)
         : SkShaderContext(rec.fMatrix),
           fKernel(shader.fEffect->kernel()),
-          fKernelContext(*shader.fEffect, shader.fUniforms, shader.fChildren, &rec, rec.fDstColorSpace) {}
+          fKernelContext(*shader.fEffect,
+                         shader.fUniforms,
+                         shader.fChildren,
+                         &rec,
+                         rec.fDstColorSpace) {}
     SkPMColor4f evalAt(SkPoint p) const override { return fKernel.shader(fKernelContext, p); }
 
    private:
@@ -40,7 +48,8 @@ class SkRuntimeShader final : public SkShaderBase {
 
 }  // namespace
 
-sk_sp<SkShader> SkMakeRuntimeShader(sk_sp<const SkRuntimeEffect> effect, sk_sp<const SkData> uniforms,
+sk_sp<SkShader> SkMakeRuntimeShader(sk_sp<const SkRuntimeEffect> effect,
+                                    sk_sp<const SkData> uniforms,
                                     std::vector<SkRuntimeEffect::ChildPtr> children) {
   return sk_make_sp<SkRuntimeShader>(std::move(effect), std::move(uniforms), std::move(children));
 }

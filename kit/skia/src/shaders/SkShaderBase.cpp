@@ -17,13 +17,16 @@ void SkShaderContext::shadeSpan(int x, int y, SkPMColor4f* dst, int count) const
   }
 }
 
-bool SkShaderContext::shadeSpanN32(int, int, uint32_t*, int) const { return false; }
+bool SkShaderContext::shadeSpanN32(int, int, uint32_t*, int) const {
+  return false;
+}
 
 SkImage* SkShader::isAImage(SkMatrix* localMatrix, SkTileMode xy[2]) const {
   return as_SB(this)->onIsAImage(localMatrix, xy);
 }
 
 sk_sp<SkShader> SkShader::makeWithLocalMatrix(const SkMatrix& localMatrix) const {
-  if (localMatrix.isIdentity()) return sk_ref_sp(const_cast<SkShader*>(this));
+  if (localMatrix.isIdentity())
+    return sk_ref_sp(const_cast<SkShader*>(this));
   return sk_make_sp<SkLocalMatrixShader>(sk_ref_sp(const_cast<SkShader*>(this)), localMatrix);
 }

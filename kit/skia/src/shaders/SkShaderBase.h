@@ -67,8 +67,12 @@ class SkShaderBase : public SkShader {
   }
 };
 
-inline SkShaderBase* as_SB(SkShader* shader) { return static_cast<SkShaderBase*>(shader); }
-inline const SkShaderBase* as_SB(const SkShader* shader) { return static_cast<const SkShaderBase*>(shader); }
+inline SkShaderBase* as_SB(SkShader* shader) {
+  return static_cast<SkShaderBase*>(shader);
+}
+inline const SkShaderBase* as_SB(const SkShader* shader) {
+  return static_cast<const SkShaderBase*>(shader);
+}
 inline const SkShaderBase* as_SB(const sk_sp<SkShader>& shader) {
   return static_cast<const SkShaderBase*>(shader.get());
 }

@@ -12,7 +12,8 @@ namespace sksg {
 class BlenderEffect final : public EffectNode {
  public:
   static sk_sp<BlenderEffect> Make(sk_sp<RenderNode> child, sk_sp<SkBlender> blender = nullptr) {
-    return child ? sk_sp<BlenderEffect>(new BlenderEffect(std::move(child), std::move(blender))) : nullptr;
+    return child ? sk_sp<BlenderEffect>(new BlenderEffect(std::move(child), std::move(blender)))
+                 : nullptr;
   }
   SG_ATTRIBUTE(Blender, sk_sp<SkBlender>, fBlender)
 

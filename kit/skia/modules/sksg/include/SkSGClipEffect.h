@@ -12,9 +12,12 @@ namespace sksg {
 
 class ClipEffect final : public EffectNode {
  public:
-  static sk_sp<ClipEffect> Make(sk_sp<RenderNode> child, sk_sp<GeometryNode> clip, bool antiAlias = false,
+  static sk_sp<ClipEffect> Make(sk_sp<RenderNode> child,
+                                sk_sp<GeometryNode> clip,
+                                bool antiAlias = false,
                                 bool forceClip = false) {
-    return child && clip ? sk_sp<ClipEffect>(new ClipEffect(std::move(child), std::move(clip), antiAlias, forceClip))
+    return child && clip ? sk_sp<ClipEffect>(new ClipEffect(std::move(child), std::move(clip),
+                                                            antiAlias, forceClip))
                          : nullptr;
   }
   ~ClipEffect() override;

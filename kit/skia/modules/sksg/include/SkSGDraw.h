@@ -15,7 +15,8 @@ namespace sksg {
 class Draw : public RenderNode {
  public:
   static sk_sp<Draw> Make(sk_sp<GeometryNode> geometry, sk_sp<PaintNode> paint) {
-    return geometry && paint ? sk_sp<Draw>(new Draw(std::move(geometry), std::move(paint))) : nullptr;
+    return geometry && paint ? sk_sp<Draw>(new Draw(std::move(geometry), std::move(paint)))
+                             : nullptr;
   }
   ~Draw() override;
 

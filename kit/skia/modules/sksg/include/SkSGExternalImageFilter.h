@@ -10,7 +10,9 @@ namespace sksg {
 
 class ExternalImageFilter final : public ImageFilter {
  public:
-  static sk_sp<ExternalImageFilter> Make() { return sk_sp<ExternalImageFilter>(new ExternalImageFilter()); }
+  static sk_sp<ExternalImageFilter> Make() {
+    return sk_sp<ExternalImageFilter>(new ExternalImageFilter());
+  }
   SG_ATTRIBUTE(ImageFilter, sk_sp<SkImageFilter>, fImageFilter)
 
  protected:

@@ -13,7 +13,9 @@ namespace sksg {
 class MaskShaderEffect final : public EffectNode {
  public:
   static sk_sp<MaskShaderEffect> Make(sk_sp<RenderNode> child, sk_sp<SkShader> shader = nullptr) {
-    return child ? sk_sp<MaskShaderEffect>(new MaskShaderEffect(std::move(child), std::move(shader))) : nullptr;
+    return child
+               ? sk_sp<MaskShaderEffect>(new MaskShaderEffect(std::move(child), std::move(shader)))
+               : nullptr;
   }
   SG_ATTRIBUTE(Shader, sk_sp<SkShader>, fShader)
 

@@ -14,7 +14,8 @@ namespace sksg {
 template <typename T>
 class Matrix final : public Transform {
  public:
-  static_assert(std::is_same<T, SkMatrix>::value || std::is_same<T, SkM44>::value, "SkMatrix or SkM44");
+  static_assert(std::is_same<T, SkMatrix>::value || std::is_same<T, SkM44>::value,
+                "SkMatrix or SkM44");
   static sk_sp<Matrix> Make(const T& m) { return sk_sp<Matrix>(new Matrix(m)); }
 
   SG_ATTRIBUTE(Matrix, T, fMatrix)
@@ -31,7 +32,9 @@ class Matrix final : public Transform {
 
  protected:
   explicit Matrix(const T& m) : fMatrix(m) {}
-  SkRect onRevalidate(InvalidationController*, const SkMatrix&) override { return SkRect::MakeEmpty(); }
+  SkRect onRevalidate(InvalidationController*, const SkMatrix&) override {
+    return SkRect::MakeEmpty();
+  }
 
  private:
   T fMatrix;

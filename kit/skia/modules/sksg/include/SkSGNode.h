@@ -68,11 +68,14 @@ class Node : public SkRefCnt {
 
 // Declares a setter that invalidates the node only when the value changes.
 #define SG_ATTRIBUTE(attr_name, attr_type, attr_container) \
-  const attr_type& get##attr_name() const { return attr_container; } \
-  void set##attr_name(const attr_type& v) {                     \
-    if (attr_container == v) return;                            \
-    attr_container = v;                                         \
-    this->invalidate();                                         \
+  const attr_type& get##attr_name() const {                \
+    return attr_container;                                 \
+  }                                                        \
+  void set##attr_name(const attr_type& v) {                \
+    if (attr_container == v)                               \
+      return;                                              \
+    attr_container = v;                                    \
+    this->invalidate();                                    \
   }
 
 }  // namespace sksg

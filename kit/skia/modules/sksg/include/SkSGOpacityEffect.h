@@ -22,7 +22,8 @@ class OpacityEffect final : public EffectNode {
   SkRect onRevalidate(InvalidationController* ic, const SkMatrix& ctm) override;
 
  private:
-  OpacityEffect(sk_sp<RenderNode> child, float opacity) : EffectNode(std::move(child)), fOpacity(opacity) {}
+  OpacityEffect(sk_sp<RenderNode> child, float opacity)
+      : EffectNode(std::move(child)), fOpacity(opacity) {}
   float fOpacity;
 };
 

@@ -28,7 +28,9 @@ class PaintNode : public Node {
  protected:
   PaintNode() : Node(kBubbleDamage_Trait) {}
   virtual void onApplyToPaint(SkPaint* paint) const = 0;
-  SkRect onRevalidate(InvalidationController*, const SkMatrix&) override { return SkRect::MakeEmpty(); }
+  SkRect onRevalidate(InvalidationController*, const SkMatrix&) override {
+    return SkRect::MakeEmpty();
+  }
 
  private:
   SkScalar fOpacity = 1;

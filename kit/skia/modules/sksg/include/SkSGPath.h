@@ -16,7 +16,8 @@ class Path : public GeometryNode {
   SG_ATTRIBUTE(Path, SkPath, fPath)
   SkPathFillType getFillType() const { return fPath.getFillType(); }
   void setFillType(SkPathFillType fillType) {
-    if (fPath.getFillType() == fillType) return;
+    if (fPath.getFillType() == fillType)
+      return;
     fPath.setFillType(fillType);
     this->invalidate();
   }

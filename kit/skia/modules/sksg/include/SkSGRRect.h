@@ -20,7 +20,9 @@ class RRect final : public GeometryNode {
   void onClip(SkCanvas* canvas, bool antiAlias) const override;
   void onDraw(SkCanvas* canvas, const SkPaint& paint) const override;
   bool onContains(const SkPoint& p) const override { return fRRect.containsPoint(p.fX, p.fY); }
-  SkRect onRevalidate(InvalidationController*, const SkMatrix&) override { return fRRect.getBounds(); }
+  SkRect onRevalidate(InvalidationController*, const SkMatrix&) override {
+    return fRRect.getBounds();
+  }
   SkPath onAsPath() const override { return SkPath::RRect(fRRect); }
 
  private:

@@ -69,7 +69,9 @@ class RenderNode : public Node {
     // context requires it and `doIsolate` is set.
     ScopedRenderContext&& setIsolation(const SkRect& bounds, const SkMatrix& ctm, bool doIsolate);
     // Draws the subtree into a layer filtered by `filter` (null: nothing).
-    ScopedRenderContext&& setFilterIsolation(const SkRect& bounds, const SkMatrix& ctm, sk_sp<SkImageFilter> filter);
+    ScopedRenderContext&& setFilterIsolation(const SkRect& bounds,
+                                             const SkMatrix& ctm,
+                                             sk_sp<SkImageFilter> filter);
 
    private:
     SkCanvas* fCanvas;

@@ -13,7 +13,8 @@ namespace sksg {
 class ShaderEffect final : public EffectNode {
  public:
   static sk_sp<ShaderEffect> Make(sk_sp<RenderNode> child, sk_sp<Shader> shader = nullptr) {
-    return child ? sk_sp<ShaderEffect>(new ShaderEffect(std::move(child), std::move(shader))) : nullptr;
+    return child ? sk_sp<ShaderEffect>(new ShaderEffect(std::move(child), std::move(shader)))
+                 : nullptr;
   }
   ~ShaderEffect() override;
   void setShader(sk_sp<Shader> shader);

@@ -5,12 +5,20 @@
 
 namespace sksg {
 
-ClipEffect::ClipEffect(sk_sp<RenderNode> child, sk_sp<GeometryNode> clip, bool antiAlias, bool forceClip)
-    : EffectNode(std::move(child)), fClipNode(std::move(clip)), fAntiAlias(antiAlias), fForceClip(forceClip) {
+ClipEffect::ClipEffect(sk_sp<RenderNode> child,
+                       sk_sp<GeometryNode> clip,
+                       bool antiAlias,
+                       bool forceClip)
+    : EffectNode(std::move(child)),
+      fClipNode(std::move(clip)),
+      fAntiAlias(antiAlias),
+      fForceClip(forceClip) {
   this->observeInval(fClipNode);
 }
 
-ClipEffect::~ClipEffect() { this->unobserveInval(fClipNode); }
+ClipEffect::~ClipEffect() {
+  this->unobserveInval(fClipNode);
+}
 
 void ClipEffect::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
   int count = canvas->getSaveCount();

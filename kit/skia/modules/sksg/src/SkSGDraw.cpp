@@ -18,15 +18,20 @@ Draw::~Draw() {
 
 void Draw::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
   SkPaint paint = fPaint->makePaint();
-  if (ctx) ctx->modulatePaint(canvas->getTotalMatrix(), &paint);
-  bool skip = paint.nothingToDraw() || (paint.getStyle() == SkPaint::kStroke_Style && paint.getStrokeWidth() <= 0);
-  if (!skip) fGeometry->draw(canvas, paint);
+  if (ctx)
+    ctx->modulatePaint(canvas->getTotalMatrix(), &paint);
+  bool skip = paint.nothingToDraw() ||
+              (paint.getStyle() == SkPaint::kStroke_Style && paint.getStrokeWidth() <= 0);
+  if (!skip)
+    fGeometry->draw(canvas, paint);
 }
 
 const RenderNode* Draw::onNodeAt(const SkPoint& p) const {
   SkPaint paint = fPaint->makePaint();
-  if (!paint.getAlpha()) return nullptr;
-  if (paint.getStyle() == SkPaint::kFill_Style && fGeometry->contains(p)) return this;
+  if (!paint.getAlpha())
+    return nullptr;
+  if (paint.getStyle() == SkPaint::kFill_Style && fGeometry->contains(p))
+    return this;
   // Strokes: hit within the stroke outline's bounds approximation.
   return fGeometry->contains(p) ? this : nullptr;
 }

@@ -10,11 +10,17 @@ EffectNode::EffectNode(sk_sp<RenderNode> child, uint32_t invalTraits)
   this->observeInval(fChild);
 }
 
-EffectNode::~EffectNode() { this->unobserveInval(fChild); }
+EffectNode::~EffectNode() {
+  this->unobserveInval(fChild);
+}
 
-void EffectNode::onRender(SkCanvas* canvas, const RenderContext* ctx) const { fChild->render(canvas, ctx); }
+void EffectNode::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
+  fChild->render(canvas, ctx);
+}
 
-const RenderNode* EffectNode::onNodeAt(const SkPoint& p) const { return fChild->nodeAt(p); }
+const RenderNode* EffectNode::onNodeAt(const SkPoint& p) const {
+  return fChild->nodeAt(p);
+}
 
 SkRect EffectNode::onRevalidate(InvalidationController* ic, const SkMatrix& ctm) {
   return fChild->revalidate(ic, ctm);

@@ -6,7 +6,8 @@
 namespace sksg {
 
 sk_sp<SkShader> Gradient::onRevalidateShader() {
-  if (fColorStops.empty()) return nullptr;
+  if (fColorStops.empty())
+    return nullptr;
   std::vector<SkColor4f> colors;
   std::vector<SkScalar> positions;
   for (const ColorStop& stop : fColorStops) {
@@ -19,19 +20,20 @@ sk_sp<SkShader> Gradient::onRevalidateShader() {
 sk_sp<SkShader> LinearGradient::onMakeShader(const std::vector<SkColor4f>& colors,
                                              const std::vector<SkScalar>& positions) const {
   const SkPoint pts[2] = {fStartPoint, fEndPoint};
-  return SkGradientShader::MakeLinear(pts, colors.data(), nullptr, positions.data(), static_cast<int>(colors.size()),
-                                      this->getTileMode());
+  return SkGradientShader::MakeLinear(pts, colors.data(), nullptr, positions.data(),
+                                      static_cast<int>(colors.size()), this->getTileMode());
 }
 
 sk_sp<SkShader> RadialGradient::onMakeShader(const std::vector<SkColor4f>& colors,
                                              const std::vector<SkScalar>& positions) const {
   if (fStartRadius <= 0 && fStartCenter == fEndCenter) {
-    return SkGradientShader::MakeRadial(fEndCenter, fEndRadius, colors.data(), nullptr, positions.data(),
-                                        static_cast<int>(colors.size()), this->getTileMode());
+    return SkGradientShader::MakeRadial(fEndCenter, fEndRadius, colors.data(), nullptr,
+                                        positions.data(), static_cast<int>(colors.size()),
+                                        this->getTileMode());
   }
-  return SkGradientShader::MakeTwoPointConical(fStartCenter, fStartRadius, fEndCenter, fEndRadius, colors.data(),
-                                               nullptr, positions.data(), static_cast<int>(colors.size()),
-                                               this->getTileMode());
+  return SkGradientShader::MakeTwoPointConical(
+      fStartCenter, fStartRadius, fEndCenter, fEndRadius, colors.data(), nullptr, positions.data(),
+      static_cast<int>(colors.size()), this->getTileMode());
 }
 
 }  // namespace sksg

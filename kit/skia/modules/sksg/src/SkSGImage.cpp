@@ -6,17 +6,19 @@
 namespace sksg {
 
 void Image::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
-  if (!fImage) return;
+  if (!fImage)
+    return;
   SkPaint paint;
   paint.setAntiAlias(fAntiAlias);
-  if (ctx) ctx->modulatePaint(canvas->getTotalMatrix(), &paint);
+  if (ctx)
+    ctx->modulatePaint(canvas->getTotalMatrix(), &paint);
   if (paint.getShader()) {
     // A context shader or mask replaces the image's colours: draw the image
     // bounds with the paint, the image's alpha carried by a mask shader.
     SkPaint imagePaint = paint;
-    imagePaint.setShader(SkShaders::Blend(SkBlendMode::kDstIn, paint.refShader(),
-                                          fImage->makeShader(SkTileMode::kDecal, SkTileMode::kDecal,
-                                                             fSamplingOptions)));
+    imagePaint.setShader(SkShaders::Blend(
+        SkBlendMode::kDstIn, paint.refShader(),
+        fImage->makeShader(SkTileMode::kDecal, SkTileMode::kDecal, fSamplingOptions)));
     canvas->drawRect(SkRect::Make(fImage->bounds()), imagePaint);
     return;
   }

@@ -15,8 +15,10 @@ sk_sp<SkImageFilter> BlurImageFilter::onRevalidateFilter() {
 }
 
 sk_sp<RenderNode> ImageFilterEffect::Make(sk_sp<RenderNode> child, sk_sp<ImageFilter> filter) {
-  if (!child) return nullptr;
-  if (!filter) return child;
+  if (!child)
+    return nullptr;
+  if (!filter)
+    return child;
   return sk_sp<ImageFilterEffect>(new ImageFilterEffect(std::move(child), std::move(filter)));
 }
 
@@ -26,18 +28,23 @@ ImageFilterEffect::ImageFilterEffect(sk_sp<RenderNode> child, sk_sp<ImageFilter>
   this->observeInval(fImageFilter);
 }
 
-ImageFilterEffect::~ImageFilterEffect() { this->unobserveInval(fImageFilter); }
+ImageFilterEffect::~ImageFilterEffect() {
+  this->unobserveInval(fImageFilter);
+}
 
 SkRect ImageFilterEffect::onRevalidate(InvalidationController* ic, const SkMatrix& ctm) {
   fImageFilter->revalidate(ic, ctm);
   SkRect childBounds = EffectNode::onRevalidate(ic, ctm);
   const sk_sp<SkImageFilter>& filter = fImageFilter->getFilter();
   SkRect bounds = filter ? filter->computeFastBounds(childBounds) : childBounds;
-  if (fCropping == Cropping::kContent && !bounds.intersect(childBounds)) return SkRect::MakeEmpty();
+  if (fCropping == Cropping::kContent && !bounds.intersect(childBounds))
+    return SkRect::MakeEmpty();
   return bounds;
 }
 
-const RenderNode* ImageFilterEffect::onNodeAt(const SkPoint& p) const { return EffectNode::onNodeAt(p); }
+const RenderNode* ImageFilterEffect::onNodeAt(const SkPoint& p) const {
+  return EffectNode::onNodeAt(p);
+}
 
 void ImageFilterEffect::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
   int count = canvas->getSaveCount();
@@ -48,8 +55,9 @@ void ImageFilterEffect::onRender(SkCanvas* canvas, const RenderContext* ctx) con
   }
   {
     // The layer holds the child's content; the filter may draw beyond it.
-    const auto filterContext = ScopedRenderContext(canvas, ctx).setFilterIsolation(
-        childBounds, canvas->getTotalMatrix(), fImageFilter->getFilter());
+    const auto filterContext =
+        ScopedRenderContext(canvas, ctx)
+            .setFilterIsolation(childBounds, canvas->getTotalMatrix(), fImageFilter->getFilter());
     EffectNode::onRender(canvas, filterContext);
   }
   canvas->restoreToCount(count);

@@ -4,7 +4,8 @@
 namespace sksg {
 
 void InvalidationController::inval(const SkRect& rect, const SkMatrix& ctm) {
-  if (rect.isEmpty()) return;
+  if (rect.isEmpty())
+    return;
   SkRect mapped = ctm.mapRect(rect);
   fRects.push_back(mapped);
   fBounds.join(mapped);

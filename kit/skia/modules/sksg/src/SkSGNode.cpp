@@ -32,7 +32,8 @@ void Node::unobserveInval(const sk_sp<Node>& node) {
 void Node::invalidate(bool damage) {
   // A cycle in the graph would recurse forever: that is a construction bug.
   SkASSERT_RELEASE(!(fFlags & kInTraversal_Flag));
-  if (this->hasInval() && (!damage || (fFlags & kDamage_Flag))) return;
+  if (this->hasInval() && (!damage || (fFlags & kDamage_Flag)))
+    return;
   fFlags |= kInvalidated_Flag;
   if (damage && !(fInvalTraits & kBubbleDamage_Trait)) {
     // This node records the damage; observers only need revalidation.
@@ -42,13 +43,15 @@ void Node::invalidate(bool damage) {
   fFlags |= kInTraversal_Flag;
   // Copy: an observer may unobserve while it is being invalidated.
   std::vector<Node*> observers = fInvalObservers;
-  for (Node* observer : observers) observer->invalidate(damage);
+  for (Node* observer : observers)
+    observer->invalidate(damage);
   fFlags &= ~kInTraversal_Flag;
 }
 
 const SkRect& Node::revalidate(InvalidationController* ic, const SkMatrix& ctm) {
   SkASSERT_RELEASE(!(fFlags & kInTraversal_Flag));
-  if (!this->hasInval()) return fBounds;
+  if (!this->hasInval())
+    return fBounds;
   fFlags |= kInTraversal_Flag;
   bool generateDamage = ic && ((fFlags & kDamage_Flag) || (fInvalTraits & kOverrideDamage_Trait));
   if (!generateDamage) {
@@ -57,7 +60,8 @@ const SkRect& Node::revalidate(InvalidationController* ic, const SkMatrix& ctm) 
     SkRect previous = fBounds;
     fBounds = this->onRevalidate(ic, ctm);
     ic->inval(previous, ctm);
-    if (fBounds != previous) ic->inval(fBounds, ctm);
+    if (fBounds != previous)
+      ic->inval(fBounds, ctm);
   }
   fFlags &= ~(kInvalidated_Flag | kDamage_Flag | kInTraversal_Flag);
   return fBounds;

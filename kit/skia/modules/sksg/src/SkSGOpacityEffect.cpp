@@ -6,7 +6,8 @@
 namespace sksg {
 
 void OpacityEffect::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
-  if (!(fOpacity > 0)) return;
+  if (!(fOpacity > 0))
+    return;
   const auto local = ScopedRenderContext(canvas, ctx).modulateOpacity(fOpacity);
   EffectNode::onRender(canvas, local);
 }

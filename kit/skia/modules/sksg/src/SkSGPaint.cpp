@@ -29,15 +29,21 @@ sk_sp<ShaderPaint> ShaderPaint::Make(sk_sp<Shader> shader) {
   return shader ? sk_sp<ShaderPaint>(new ShaderPaint(std::move(shader))) : nullptr;
 }
 
-ShaderPaint::ShaderPaint(sk_sp<Shader> shader) : fShader(std::move(shader)) { this->observeInval(fShader); }
+ShaderPaint::ShaderPaint(sk_sp<Shader> shader) : fShader(std::move(shader)) {
+  this->observeInval(fShader);
+}
 
-ShaderPaint::~ShaderPaint() { this->unobserveInval(fShader); }
+ShaderPaint::~ShaderPaint() {
+  this->unobserveInval(fShader);
+}
 
 SkRect ShaderPaint::onRevalidate(InvalidationController* ic, const SkMatrix& ctm) {
   fShader->revalidate(ic, ctm);
   return SkRect::MakeEmpty();
 }
 
-void ShaderPaint::onApplyToPaint(SkPaint* paint) const { paint->setShader(fShader->getShader()); }
+void ShaderPaint::onApplyToPaint(SkPaint* paint) const {
+  paint->setShader(fShader->getShader());
+}
 
 }  // namespace sksg

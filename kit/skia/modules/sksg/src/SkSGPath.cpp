@@ -5,11 +5,17 @@
 
 namespace sksg {
 
-void Path::onClip(SkCanvas* canvas, bool antiAlias) const { canvas->clipPath(fPath, SkClipOp::kIntersect, antiAlias); }
+void Path::onClip(SkCanvas* canvas, bool antiAlias) const {
+  canvas->clipPath(fPath, SkClipOp::kIntersect, antiAlias);
+}
 
-void Path::onDraw(SkCanvas* canvas, const SkPaint& paint) const { canvas->drawPath(fPath, paint); }
+void Path::onDraw(SkCanvas* canvas, const SkPaint& paint) const {
+  canvas->drawPath(fPath, paint);
+}
 
-bool Path::onContains(const SkPoint& p) const { return fPath.contains(p.fX, p.fY); }
+bool Path::onContains(const SkPoint& p) const {
+  return fPath.contains(p.fX, p.fY);
+}
 
 SkRect Path::onRevalidate(InvalidationController*, const SkMatrix&) {
   // Inverse fills cover everything outside the path; their bounds are

@@ -13,7 +13,9 @@ namespace {
 
 // A shader declared under `base` but drawn under `ctm`: undo what was
 // concatenated in between.
-sk_sp<SkShader> LocalShader(const sk_sp<SkShader>& shader, const SkMatrix& base, const SkMatrix& ctm) {
+sk_sp<SkShader> LocalShader(const sk_sp<SkShader>& shader,
+                            const SkMatrix& base,
+                            const SkMatrix& ctm) {
   SkMatrix lm;
   if (base != ctm && ctm.invert(&lm)) {
     lm.preConcat(base);
@@ -28,17 +30,20 @@ sk_sp<SkShader> LocalShader(const sk_sp<SkShader>& shader, const SkMatrix& base,
 void RenderNode::render(SkCanvas* canvas, const RenderContext* ctx) const {
   // Rendering an invalidated node means revalidate() was skipped: our bug.
   SkASSERT_RELEASE(!this->hasInval());
-  if (!this->isVisible() || this->bounds().isEmpty()) return;
+  if (!this->isVisible() || this->bounds().isEmpty())
+    return;
   this->onRender(canvas, ctx);
 }
 
 const RenderNode* RenderNode::nodeAt(const SkPoint& p) const {
-  if (!this->isVisible() || !this->bounds().contains(p.fX, p.fY)) return nullptr;
+  if (!this->isVisible() || !this->bounds().contains(p.fX, p.fY))
+    return nullptr;
   return this->onNodeAt(p);
 }
 
 void RenderNode::setVisible(bool visible) {
-  if (visible == this->isVisible()) return;
+  if (visible == this->isVisible())
+    return;
   fNodeFlags = visible ? (fNodeFlags & ~kInvisible_Flag) : (fNodeFlags | kInvisible_Flag);
   this->invalidate();
 }
@@ -47,15 +52,21 @@ bool RenderNode::RenderContext::requiresIsolation() const {
   return std::lround(fOpacity * 255) != 255 || fColorFilter || fMaskShader || fBlender;
 }
 
-void RenderNode::RenderContext::modulatePaint(const SkMatrix& ctm, SkPaint* paint, bool isLayerPaint) const {
+void RenderNode::RenderContext::modulatePaint(const SkMatrix& ctm,
+                                              SkPaint* paint,
+                                              bool isLayerPaint) const {
   paint->setAlphaf(paint->getAlphaf() * fOpacity);
   paint->setColorFilter(SkColorFilters::Compose(fColorFilter, paint->refColorFilter()));
-  if (fShader) paint->setShader(LocalShader(fShader, fShaderCTM, ctm));
-  if (fBlender) paint->setBlender(fBlender);
+  if (fShader)
+    paint->setShader(LocalShader(fShader, fShaderCTM, ctm));
+  if (fBlender)
+    paint->setBlender(fBlender);
   if (!isLayerPaint && fMaskShader) {
     sk_sp<SkShader> content = paint->refShader();
-    if (!content) content = SkShaders::Color(paint->getColor4f(), nullptr);
-    paint->setShader(SkShaders::Blend(SkBlendMode::kSrcIn, LocalShader(fMaskShader, fMaskCTM, ctm), content));
+    if (!content)
+      content = SkShaders::Color(paint->getColor4f(), nullptr);
+    paint->setShader(
+        SkShaders::Blend(SkBlendMode::kSrcIn, LocalShader(fMaskShader, fMaskCTM, ctm), content));
   }
 }
 
@@ -73,7 +84,8 @@ RenderNode::ScopedRenderContext::ScopedRenderContext(ScopedRenderContext&& that)
 }
 
 RenderNode::ScopedRenderContext::~ScopedRenderContext() {
-  if (fRestoreCount < 0) return;
+  if (fRestoreCount < 0)
+    return;
   if (fPendingMask) {
     SkPaint mask;
     mask.setBlendMode(SkBlendMode::kDstIn);
@@ -88,13 +100,15 @@ RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateOpaci
   return std::move(*this);
 }
 
-RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateColorFilter(sk_sp<SkColorFilter> cf) {
+RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateColorFilter(
+    sk_sp<SkColorFilter> cf) {
   fCtx.fColorFilter = SkColorFilters::Compose(fCtx.fColorFilter, std::move(cf));
   return std::move(*this);
 }
 
-RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateShader(sk_sp<SkShader> shader,
-                                                                                  const SkMatrix& shaderCTM) {
+RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateShader(
+    sk_sp<SkShader> shader,
+    const SkMatrix& shaderCTM) {
   // The innermost shader wins.
   if (!fCtx.fShader) {
     fCtx.fShader = std::move(shader);
@@ -103,9 +117,11 @@ RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateShade
   return std::move(*this);
 }
 
-RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateMaskShader(sk_sp<SkShader> maskShader,
-                                                                                      const SkMatrix& maskCTM) {
-  if (!maskShader) return std::move(*this);
+RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateMaskShader(
+    sk_sp<SkShader> maskShader,
+    const SkMatrix& maskCTM) {
+  if (!maskShader)
+    return std::move(*this);
   if (fCtx.fMaskShader) {
     // Two masks multiply: keep the outer one for a layer and apply the
     // inner one to the leaves.
@@ -118,13 +134,16 @@ RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateMaskS
   return std::move(*this);
 }
 
-RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateBlender(sk_sp<SkBlender> blender) {
+RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::modulateBlender(
+    sk_sp<SkBlender> blender) {
   fCtx.fBlender = std::move(blender);
   return std::move(*this);
 }
 
-RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::setIsolation(const SkRect& bounds,
-                                                                               const SkMatrix& ctm, bool doIsolate) {
+RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::setIsolation(
+    const SkRect& bounds,
+    const SkMatrix& ctm,
+    bool doIsolate) {
   if (doIsolate && fCtx.requiresIsolation()) {
     SkPaint layerPaint;
     fCtx.modulatePaint(ctm, &layerPaint, /*isLayerPaint=*/true);
@@ -143,7 +162,9 @@ RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::setIsolation(
 }
 
 RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::setFilterIsolation(
-    const SkRect& bounds, const SkMatrix& ctm, sk_sp<SkImageFilter> filter) {
+    const SkRect& bounds,
+    const SkMatrix& ctm,
+    sk_sp<SkImageFilter> filter) {
   if (filter) {
     SkPaint layerPaint;
     fCtx.modulatePaint(ctm, &layerPaint, /*isLayerPaint=*/true);
@@ -158,17 +179,21 @@ RenderNode::ScopedRenderContext&& RenderNode::ScopedRenderContext::setFilterIsol
   return std::move(*this);
 }
 
-CustomRenderNode::CustomRenderNode(std::vector<sk_sp<RenderNode>>&& children) : fChildren(std::move(children)) {
-  for (const auto& child : fChildren) this->observeInval(child);
+CustomRenderNode::CustomRenderNode(std::vector<sk_sp<RenderNode>>&& children)
+    : fChildren(std::move(children)) {
+  for (const auto& child : fChildren)
+    this->observeInval(child);
 }
 
 CustomRenderNode::~CustomRenderNode() {
-  for (const auto& child : fChildren) this->unobserveInval(child);
+  for (const auto& child : fChildren)
+    this->unobserveInval(child);
 }
 
 bool CustomRenderNode::hasChildrenInval() const {
   for (const auto& child : fChildren) {
-    if (child->hasInval()) return true;
+    if (child->hasInval())
+      return true;
   }
   return false;
 }

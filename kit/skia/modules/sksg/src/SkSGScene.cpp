@@ -11,10 +11,16 @@ Scene::Scene(sk_sp<RenderNode> root) : fRoot(std::move(root)) {}
 
 Scene::~Scene() = default;
 
-void Scene::render(SkCanvas* canvas) const { fRoot->render(canvas, nullptr); }
+void Scene::render(SkCanvas* canvas) const {
+  fRoot->render(canvas, nullptr);
+}
 
-void Scene::revalidate(InvalidationController* ic) { fRoot->revalidate(ic, SkMatrix::I()); }
+void Scene::revalidate(InvalidationController* ic) {
+  fRoot->revalidate(ic, SkMatrix::I());
+}
 
-const RenderNode* Scene::nodeAt(const SkPoint& p) const { return fRoot->nodeAt(p); }
+const RenderNode* Scene::nodeAt(const SkPoint& p) const {
+  return fRoot->nodeAt(p);
+}
 
 }  // namespace sksg

@@ -59,8 +59,10 @@ class Inverse final : public Transform {
 }  // namespace
 
 sk_sp<Transform> Transform::MakeConcat(sk_sp<Transform> a, sk_sp<Transform> b) {
-  if (!a) return b;
-  if (!b) return a;
+  if (!a)
+    return b;
+  if (!b)
+    return a;
   return sk_make_sp<Concat>(std::move(a), std::move(b));
 }
 
@@ -73,7 +75,9 @@ TransformEffect::TransformEffect(sk_sp<RenderNode> child, sk_sp<Transform> trans
   this->observeInval(fTransform);
 }
 
-TransformEffect::~TransformEffect() { this->unobserveInval(fTransform); }
+TransformEffect::~TransformEffect() {
+  this->unobserveInval(fTransform);
+}
 
 void TransformEffect::onRender(SkCanvas* canvas, const RenderContext* ctx) const {
   SkM44 m = fTransform->asM44();
@@ -85,7 +89,8 @@ void TransformEffect::onRender(SkCanvas* canvas, const RenderContext* ctx) const
 
 const RenderNode* TransformEffect::onNodeAt(const SkPoint& p) const {
   SkMatrix inverse;
-  if (!fTransform->asMatrix().invert(&inverse)) return nullptr;
+  if (!fTransform->asMatrix().invert(&inverse))
+    return nullptr;
   return EffectNode::onNodeAt(inverse.mapPoint(p));
 }
 

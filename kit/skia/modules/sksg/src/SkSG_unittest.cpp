@@ -5,6 +5,7 @@
 
 #include "include/core/SkCanvas.h"
 #include "include/core/SkSurface.h"
+#include "include/effects/SkGradientShader.h"
 #include "include/effects/SkImageFilters.h"
 #include "modules/sksg/include/SkSGClipEffect.h"
 #include "modules/sksg/include/SkSGDraw.h"
@@ -20,7 +21,6 @@
 #include "modules/sksg/include/SkSGRenderEffect.h"
 #include "modules/sksg/include/SkSGScene.h"
 #include "modules/sksg/include/SkSGTransform.h"
-#include "include/effects/SkGradientShader.h"
 #include "tests/SkPixelTestUtils.h"
 
 namespace {
@@ -34,7 +34,8 @@ TEST(SkSGTest, SharedNodesInvalidateEveryParent) {
   sk_sp<sksg::Rect> rect = sksg::Rect::Make(SkRect::MakeWH(10, 10));
   sk_sp<sksg::Draw> shared = sksg::Draw::Make(rect, color);
   sk_sp<sksg::Group> left = sksg::Group::Make({shared});
-  sk_sp<sksg::TransformEffect> right = sksg::TransformEffect::Make(shared, SkMatrix::Translate(20, 0));
+  sk_sp<sksg::TransformEffect> right =
+      sksg::TransformEffect::Make(shared, SkMatrix::Translate(20, 0));
   sk_sp<sksg::Group> root = sksg::Group::Make({left, right});
   root->revalidate(nullptr, SkMatrix::I());
   EXPECT_EQ(root->bounds(), SkRect::MakeLTRB(0, 0, 30, 10));
@@ -69,7 +70,8 @@ TEST(SkSGTest, SharedNodesInvalidateEveryParent) {
 
 TEST(SkSGTest, DamageCoversOldAndNewBounds) {
   sk_sp<sksg::Matrix<SkMatrix>> matrix = sksg::Matrix<SkMatrix>::Make(SkMatrix::I());
-  sk_sp<sksg::TransformEffect> moving = sksg::TransformEffect::Make(ColorRect(SkRect::MakeWH(10, 10), SK_ColorRED), matrix);
+  sk_sp<sksg::TransformEffect> moving =
+      sksg::TransformEffect::Make(ColorRect(SkRect::MakeWH(10, 10), SK_ColorRED), matrix);
   std::unique_ptr<sksg::Scene> scene = sksg::Scene::Make(sksg::Group::Make({moving}));
   scene->revalidate();
   matrix->setMatrix(SkMatrix::Translate(50, 0));
@@ -80,8 +82,9 @@ TEST(SkSGTest, DamageCoversOldAndNewBounds) {
 }
 
 TEST(SkSGTest, GroupOpacityIsolatesOverlappingChildren) {
-  sk_sp<sksg::Group> group = sksg::Group::Make(
-      {ColorRect(SkRect::MakeLTRB(0, 0, 12, 10), SK_ColorRED), ColorRect(SkRect::MakeLTRB(8, 0, 20, 10), SK_ColorRED)});
+  sk_sp<sksg::Group> group =
+      sksg::Group::Make({ColorRect(SkRect::MakeLTRB(0, 0, 12, 10), SK_ColorRED),
+                         ColorRect(SkRect::MakeLTRB(8, 0, 20, 10), SK_ColorRED)});
   std::unique_ptr<sksg::Scene> scene = sksg::Scene::Make(sksg::OpacityEffect::Make(group, 0.5f));
   scene->revalidate();
   sk_sp<SkSurface> surface = sktest::MakeSurface(20, 10);
@@ -98,15 +101,19 @@ TEST(SkSGTest, RenderContextEffectsReachTheLeaves) {
       sksg::BlenderEffect::Make(ColorRect(SkRect::MakeWH(10, 10), SkColorSetRGB(128, 255, 255)),
                                 SkBlender::Mode(SkBlendMode::kMultiply));
   sk_sp<sksg::ExternalImageFilter> toGreen = sksg::ExternalImageFilter::Make();
-  toGreen->setImageFilter(SkImageFilters::ColorFilter(SkColorFilters::Blend(SK_ColorGREEN, SkBlendMode::kSrcIn), nullptr));
-  sk_sp<sksg::RenderNode> green = sksg::ImageFilterEffect::Make(ColorRect(SkRect::MakeLTRB(10, 0, 20, 5), SK_ColorRED), toGreen);
+  toGreen->setImageFilter(SkImageFilters::ColorFilter(
+      SkColorFilters::Blend(SK_ColorGREEN, SkBlendMode::kSrcIn), nullptr));
+  sk_sp<sksg::RenderNode> green = sksg::ImageFilterEffect::Make(
+      ColorRect(SkRect::MakeLTRB(10, 0, 20, 5), SK_ColorRED), toGreen);
   const SkPoint pts[2] = {{10, 0}, {20, 0}};
-  const SkColor maskColors[4] = {SK_ColorBLACK, SK_ColorBLACK, SK_ColorTRANSPARENT, SK_ColorTRANSPARENT};
+  const SkColor maskColors[4] = {SK_ColorBLACK, SK_ColorBLACK, SK_ColorTRANSPARENT,
+                                 SK_ColorTRANSPARENT};
   const SkScalar maskPos[4] = {0, 0.5f, 0.5f, 1};
   sk_sp<sksg::RenderNode> masked = sksg::MaskShaderEffect::Make(
       ColorRect(SkRect::MakeLTRB(10, 5, 20, 10), SK_ColorBLUE),
       SkGradientShader::MakeLinear(pts, maskColors, maskPos, 4, SkTileMode::kClamp));
-  std::unique_ptr<sksg::Scene> scene = sksg::Scene::Make(sksg::Group::Make({background, multiplied, green, masked}));
+  std::unique_ptr<sksg::Scene> scene =
+      sksg::Scene::Make(sksg::Group::Make({background, multiplied, green, masked}));
   scene->revalidate();
   sk_sp<SkSurface> surface = sktest::MakeSurface(20, 10);
   scene->render(surface->getCanvas());
@@ -115,7 +122,8 @@ TEST(SkSGTest, RenderContextEffectsReachTheLeaves) {
   EXPECT_NEAR(product.fG, 200.0f / 255, 2.0f / 255);
   EXPECT_NEAR(sktest::ReadPM(surface.get(), 15, 2).fG, 1.0f, 1.0f / 255);
   EXPECT_NEAR(sktest::ReadPM(surface.get(), 12, 7).fB, 1.0f, 1.0f / 255) << "inside the mask";
-  EXPECT_NEAR(sktest::ReadPM(surface.get(), 18, 7).fB, 200.0f / 255, 2.0f / 255) << "outside the mask";
+  EXPECT_NEAR(sktest::ReadPM(surface.get(), 18, 7).fB, 200.0f / 255, 2.0f / 255)
+      << "outside the mask";
 }
 
 TEST(SkSGTest, ImageFilterEffectCropsToContentWhenAsked) {
@@ -172,12 +180,14 @@ sk_sp<sksg::RenderNode> RandomTree(std::mt19937& random, int depth) {
       sk_sp<sksg::Image> image = sksg::Image::Make(
           SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(4, 4), pixels, 16)));
       image->setSamplingOptions(SkSamplingOptions(SkFilterMode::kLinear));
-      return sksg::TransformEffect::Make(image, SkMatrix::Translate(coordinate(random), coordinate(random))
-                                                    .preScale(unit(random) * 4 + 0.5f, unit(random) * 4 + 0.5f));
+      return sksg::TransformEffect::Make(
+          image, SkMatrix::Translate(coordinate(random), coordinate(random))
+                     .preScale(unit(random) * 4 + 0.5f, unit(random) * 4 + 0.5f));
     }
     case 4: {
       std::vector<sk_sp<sksg::RenderNode>> children;
-      for (int i = 0; i < 3; ++i) children.push_back(RandomTree(random, depth - 1));
+      for (int i = 0; i < 3; ++i)
+        children.push_back(RandomTree(random, depth - 1));
       return sksg::Group::Make(std::move(children));
     }
     case 5: {
@@ -197,8 +207,9 @@ sk_sp<sksg::RenderNode> RandomTree(std::mt19937& random, int depth) {
     }
     default: {
       sk_sp<sksg::ExternalImageFilter> filter = sksg::ExternalImageFilter::Make();
-      filter->setImageFilter(SkImageFilters::DropShadow(unit(random) * 8 - 4, unit(random) * 8 - 4, unit(random) * 3,
-                                                        unit(random) * 3, SK_ColorBLACK, nullptr));
+      filter->setImageFilter(SkImageFilters::DropShadow(unit(random) * 8 - 4, unit(random) * 8 - 4,
+                                                        unit(random) * 3, unit(random) * 3,
+                                                        SK_ColorBLACK, nullptr));
       return sksg::ImageFilterEffect::Make(RandomTree(random, depth - 1), filter);
     }
   }
@@ -218,9 +229,9 @@ TEST(SkSGTest, RenderingNeverTouchesPixelsOutsideTheBounds) {
     for (int y = 0; y < 80; ++y) {
       for (int x = 0; x < 80; ++x) {
         if (!allowed.contains(x, y) && (*pixels.addr32(x, y) >> 24) != 0) {
-          FAIL() << "trial " << trial << ": pixel (" << x << ", " << y << ") outside bounds (" << root->bounds().fLeft
-                 << ", " << root->bounds().fTop << ", " << root->bounds().fRight << ", " << root->bounds().fBottom
-                 << ")";
+          FAIL() << "trial " << trial << ": pixel (" << x << ", " << y << ") outside bounds ("
+                 << root->bounds().fLeft << ", " << root->bounds().fTop << ", "
+                 << root->bounds().fRight << ", " << root->bounds().fBottom << ")";
         }
       }
     }

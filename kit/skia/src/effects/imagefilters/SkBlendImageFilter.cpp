@@ -9,9 +9,12 @@ namespace {
 // Blends the foreground (second input) onto the background (first input).
 class SkBlendImageFilter final : public SkImageFilter_Base {
  public:
-  SkBlendImageFilter(sk_sp<SkBlender> blender, sk_sp<SkImageFilter> background, sk_sp<SkImageFilter> foreground,
+  SkBlendImageFilter(sk_sp<SkBlender> blender,
+                     sk_sp<SkImageFilter> background,
+                     sk_sp<SkImageFilter> foreground,
                      const SkRect* crop)
-      : SkImageFilter_Base({std::move(background), std::move(foreground)}, crop), fBlender(std::move(blender)) {}
+      : SkImageFilter_Base({std::move(background), std::move(foreground)}, crop),
+        fBlender(std::move(blender)) {}
 
   bool affectsTransparentBlack() const override {
     SkPMColor4f s = {0, 0, 0, 0}, d = {0, 0, 0, 0};
@@ -25,10 +28,12 @@ class SkBlendImageFilter final : public SkImageFilter_Base {
     SkFilterResult foreground = this->filterInput(1, ctx);
     SkIRect area = background.bounds();
     area.join(foreground.bounds());
-    if (!area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    if (!area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
     sk_sp<SkBlender> src = SkBlender::Mode(SkBlendMode::kSrc);
-    if (!background.isEmpty()) SkFilterComposite(background, out, src.get());
+    if (!background.isEmpty())
+      SkFilterComposite(background, out, src.get());
     SkFilterComposite(foreground, out, fBlender.get());
     return out;
   }
@@ -39,13 +44,19 @@ class SkBlendImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::Blend(SkBlendMode mode, sk_sp<SkImageFilter> background,
-                                           sk_sp<SkImageFilter> foreground, const CropRect& cropRect) {
+sk_sp<SkImageFilter> SkImageFilters::Blend(SkBlendMode mode,
+                                           sk_sp<SkImageFilter> background,
+                                           sk_sp<SkImageFilter> foreground,
+                                           const CropRect& cropRect) {
   return Blend(SkBlender::Mode(mode), std::move(background), std::move(foreground), cropRect);
 }
 
-sk_sp<SkImageFilter> SkImageFilters::Blend(sk_sp<SkBlender> blender, sk_sp<SkImageFilter> background,
-                                           sk_sp<SkImageFilter> foreground, const CropRect& cropRect) {
-  if (!blender) blender = SkBlender::Mode(SkBlendMode::kSrcOver);
-  return sk_make_sp<SkBlendImageFilter>(std::move(blender), std::move(background), std::move(foreground), cropRect);
+sk_sp<SkImageFilter> SkImageFilters::Blend(sk_sp<SkBlender> blender,
+                                           sk_sp<SkImageFilter> background,
+                                           sk_sp<SkImageFilter> foreground,
+                                           const CropRect& cropRect) {
+  if (!blender)
+    blender = SkBlender::Mode(SkBlendMode::kSrcOver);
+  return sk_make_sp<SkBlendImageFilter>(std::move(blender), std::move(background),
+                                        std::move(foreground), cropRect);
 }

@@ -23,7 +23,7 @@ struct Pass {
   // Exact kernel (weights from -radius to radius), or extended boxes.
   std::vector<float> kernel;
   int radius = 0;
-  int boxRadius = 0;     // each box sums [-r, r] ...
+  int boxRadius = 0;      // each box sums [-r, r] ...
   float boxFraction = 0;  // ... plus this weight at -r - 1 and r + 1
   bool exact = true;
   int reach = 0;  // how far the pass reads on either side
@@ -44,7 +44,8 @@ Pass MakePass(float sigma) {
       p.kernel[static_cast<size_t>(i + p.radius)] = static_cast<float>(w);
       sum += w;
     }
-    for (float& w : p.kernel) w = static_cast<float>(w / sum);
+    for (float& w : p.kernel)
+      w = static_cast<float>(w / sum);
     p.reach = p.radius;
     return p;
   }
@@ -72,9 +73,11 @@ void BlurLine(const Pass& pass, std::vector<float>& in, int count, float* out) {
       for (int k = -pass.radius; k <= pass.radius; ++k) {
         float w = pass.kernel[static_cast<size_t>(k + pass.radius)];
         const float* s = &in[static_cast<size_t>(i + reach + k) * 4];
-        for (int c = 0; c < 4; ++c) acc[c] += w * s[c];
+        for (int c = 0; c < 4; ++c)
+          acc[c] += w * s[c];
       }
-      for (int c = 0; c < 4; ++c) out[i * 4 + c] = acc[c];
+      for (int c = 0; c < 4; ++c)
+        out[i * 4 + c] = acc[c];
     }
     return;
   }
@@ -85,12 +88,15 @@ void BlurLine(const Pass& pass, std::vector<float>& in, int count, float* out) {
   int r = pass.boxRadius;
   float alpha = pass.boxFraction;
   float inv = 1.0f / (2 * r + 1 + 2 * alpha);
-  auto at = [&](int index, int c) { return a[static_cast<size_t>(index) * 4 + static_cast<size_t>(c)]; };
+  auto at = [&](int index, int c) {
+    return a[static_cast<size_t>(index) * 4 + static_cast<size_t>(c)];
+  };
   for (int passIndex = 0; passIndex < kBoxes; ++passIndex) {
     int outLo = lo + r + 1, outHi = hi - r - 1;
     float sum[4] = {0, 0, 0, 0};
     for (int k = -r; k <= r; ++k) {
-      for (int c = 0; c < 4; ++c) sum[c] += at(outLo + k, c);
+      for (int c = 0; c < 4; ++c)
+        sum[c] += at(outLo + k, c);
     }
     for (int j = outLo; j < outHi; ++j) {
       for (int c = 0; c < 4; ++c) {
@@ -98,7 +104,8 @@ void BlurLine(const Pass& pass, std::vector<float>& in, int count, float* out) {
             (sum[c] + alpha * (at(j - r - 1, c) + at(j + r + 1, c))) * inv;
       }
       if (j + 1 < outHi) {
-        for (int c = 0; c < 4; ++c) sum[c] += at(j + r + 1, c) - at(j - r, c);
+        for (int c = 0; c < 4; ++c)
+          sum[c] += at(j + r + 1, c) - at(j - r, c);
       }
     }
     std::swap(a, b);
@@ -106,7 +113,8 @@ void BlurLine(const Pass& pass, std::vector<float>& in, int count, float* out) {
     hi = outHi;
   }
   for (int i = 0; i < count; ++i) {
-    for (int c = 0; c < 4; ++c) out[i * 4 + c] = a[static_cast<size_t>(i + reach) * 4 + c];
+    for (int c = 0; c < 4; ++c)
+      out[i * 4 + c] = a[static_cast<size_t>(i + reach) * 4 + c];
   }
 }
 
@@ -115,13 +123,16 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
   SkBlurImageFilter(SkSize sigma, SkTileMode tile, sk_sp<SkImageFilter> input, const SkRect* crop)
       : SkImageFilter_Base({std::move(input)}, crop), fSigma(sigma), fTileMode(tile) {}
 
-  SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
+  SkIRect onFilterNodeBounds(const SkIRect& src,
+                             const SkMatrix& ctm,
+                             MapDirection direction) const override {
     SkSize s = this->deviceSigma(ctm);
     if (direction == kReverse_MapDirection) {
       // Everything the passes read.
       return src.makeOutset(MakePass(s.width()).reach + 1, MakePass(s.height()).reach + 1);
     }
-    return src.makeOutset(static_cast<int>(std::ceil(3 * s.width())) + 1, static_cast<int>(std::ceil(3 * s.height())) + 1);
+    return src.makeOutset(static_cast<int>(std::ceil(3 * s.width())) + 1,
+                          static_cast<int>(std::ceil(3 * s.height())) + 1);
   }
   SkRect onComputeFastBounds(const SkRect& bounds) const override {
     return bounds.makeOutset(3 * fSigma.width(), 3 * fSigma.height());
@@ -132,21 +143,26 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
     SkFilterResult input = this->filterInput(0, ctx);
     // The crop rectangle limits the input as well as the output: the tile
     // mode then repeats the cropped content's edges.
-    if (auto crop = this->deviceCrop(ctx.fCTM)) input = SkCropResult(input, *crop);
-    if (input.isEmpty()) return input;
+    if (auto crop = this->deviceCrop(ctx.fCTM))
+      input = SkCropResult(input, *crop);
+    if (input.isEmpty())
+      return input;
     SkSize sigma = this->deviceSigma(ctx.fCTM);
     Pass px = MakePass(sigma.width()), py = MakePass(sigma.height());
     SkIRect inBounds = input.bounds();
     // The output ends 3 sigma (rounded down) from the input, where the
     // Gaussian has fallen below a tenth of one 8-bit step of an edge, so
     // that it stays inside the filter's conservative bounds.
-    SkIRect area = fTileMode == SkTileMode::kDecal
-                       ? inBounds.makeOutset(std::min(px.reach, static_cast<int>(3 * sigma.width())),
-                                             std::min(py.reach, static_cast<int>(3 * sigma.height())))
-                       : ctx.fDesiredOutput;
-    if (!area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    SkIRect area =
+        fTileMode == SkTileMode::kDecal
+            ? inBounds.makeOutset(std::min(px.reach, static_cast<int>(3 * sigma.width())),
+                                  std::min(py.reach, static_cast<int>(3 * sigma.height())))
+            : ctx.fDesiredOutput;
+    if (!area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     // Rows of the horizontal result needed by the vertical pass.
-    SkIRect rows = SkIRect::MakeLTRB(area.fLeft, area.fTop - py.reach, area.fRight, area.fBottom + py.reach);
+    SkIRect rows =
+        SkIRect::MakeLTRB(area.fLeft, area.fTop - py.reach, area.fRight, area.fBottom + py.reach);
     if (fTileMode == SkTileMode::kDecal || fTileMode == SkTileMode::kClamp) {
       // Outside the input rows the horizontal result is transparent (decal)
       // or the edge row (clamp): only input rows need computing.
@@ -158,7 +174,8 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
     }
     int width = area.width();
     int height = rows.height();
-    if (height <= 0) return SkFilterResult();
+    if (height <= 0)
+      return SkFilterResult();
     std::vector<float> horizontal(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     SkParallelRows(rows.fTop, rows.fBottom, width, [&](int y0, int y1) {
       std::vector<float> line(static_cast<size_t>(width + 2 * px.reach) * 4);
@@ -167,7 +184,8 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
           SkPMColor4f c = SkFilterFetch(input, area.fLeft - px.reach + i, y, inBounds, fTileMode);
           std::copy(c.vec(), c.vec() + 4, &line[static_cast<size_t>(i) * 4]);
         }
-        BlurLine(px, line, width, &horizontal[static_cast<size_t>(y - rows.fTop) * static_cast<size_t>(width) * 4]);
+        BlurLine(px, line, width,
+                 &horizontal[static_cast<size_t>(y - rows.fTop) * static_cast<size_t>(width) * 4]);
       }
     });
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
@@ -183,7 +201,10 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
           if (ty < rows.fTop || ty >= rows.fBottom) {
             std::fill(dst, dst + 4, 0.0f);
           } else {
-            const float* src = &horizontal[(static_cast<size_t>(ty - rows.fTop) * static_cast<size_t>(width) + column) * 4];
+            const float* src =
+                &horizontal[(static_cast<size_t>(ty - rows.fTop) * static_cast<size_t>(width) +
+                             column) *
+                            4];
             std::copy(src, src + 4, dst);
           }
         }
@@ -202,7 +223,8 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
   // (the marginals of the transformed Gaussian): exact for scales and
   // quarter turns; other rotations lose only the blur's shear.
   SkSize deviceSigma(const SkMatrix& ctm) const {
-    if (ctm.hasPerspective()) return fSigma;
+    if (ctm.hasPerspective())
+      return fSigma;
     double sx = fSigma.width(), sy = fSigma.height();
     double a = ctm.getScaleX(), b = ctm.getSkewX(), c = ctm.getSkewY(), d = ctm.getScaleY();
     return {static_cast<float>(std::sqrt(a * a * sx * sx + b * b * sy * sy)),
@@ -215,9 +237,15 @@ class SkBlurImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::Blur(SkScalar sigmaX, SkScalar sigmaY, SkTileMode tileMode,
-                                          sk_sp<SkImageFilter> input, const CropRect& cropRect) {
-  if (!(sigmaX >= 0) || !(sigmaY >= 0) || !std::isfinite(sigmaX) || !std::isfinite(sigmaY)) return nullptr;
-  if (sigmaX < kNoBlurSigma && sigmaY < kNoBlurSigma && !cropRect) return input;
-  return sk_make_sp<SkBlurImageFilter>(SkSize{sigmaX, sigmaY}, tileMode, std::move(input), cropRect);
+sk_sp<SkImageFilter> SkImageFilters::Blur(SkScalar sigmaX,
+                                          SkScalar sigmaY,
+                                          SkTileMode tileMode,
+                                          sk_sp<SkImageFilter> input,
+                                          const CropRect& cropRect) {
+  if (!(sigmaX >= 0) || !(sigmaY >= 0) || !std::isfinite(sigmaX) || !std::isfinite(sigmaY))
+    return nullptr;
+  if (sigmaX < kNoBlurSigma && sigmaY < kNoBlurSigma && !cropRect)
+    return input;
+  return sk_make_sp<SkBlurImageFilter>(SkSize{sigmaX, sigmaY}, tileMode, std::move(input),
+                                       cropRect);
 }

@@ -15,7 +15,9 @@ class SkColorFilterImageFilter final : public SkImageFilter_Base {
   SkColorFilterImageFilter(sk_sp<SkColorFilter> cf, sk_sp<SkImageFilter> input, const SkRect* crop)
       : SkImageFilter_Base({std::move(input)}, crop), fColorFilter(std::move(cf)) {}
 
-  bool affectsTransparentBlack() const override { return as_CFB(fColorFilter)->affectsTransparentBlack(); }
+  bool affectsTransparentBlack() const override {
+    return as_CFB(fColorFilter)->affectsTransparentBlack();
+  }
   bool onIsColorFilterNode(SkColorFilter** filterPtr) const override {
     if (filterPtr) {
       fColorFilter->ref();
@@ -28,15 +30,19 @@ class SkColorFilterImageFilter final : public SkImageFilter_Base {
   SkFilterResult onFilterImage(const Context& ctx) const override {
     SkFilterResult input = this->filterInput(0, ctx);
     SkIRect area = this->affectsTransparentBlack() ? ctx.fDesiredOutput : input.bounds();
-    if (!this->affectsTransparentBlack() && !area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    if (!this->affectsTransparentBlack() && !area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
-    if (out.isEmpty()) return out;
+    if (out.isEmpty())
+      return out;
     std::vector<SkPMColor4f> row(static_cast<size_t>(area.width()));
     for (int y = area.fTop; y < area.fBottom; ++y) {
-      for (int x = area.fLeft; x < area.fRight; ++x) row[static_cast<size_t>(x - area.fLeft)] = input.colorAt(x, y);
+      for (int x = area.fLeft; x < area.fRight; ++x)
+        row[static_cast<size_t>(x - area.fLeft)] = input.colorAt(x, y);
       as_CFB(fColorFilter)->filterSpan(row.data(), area.width(), ctx.fColorSpace.get());
       uint32_t* dst = out.writableRow(y);
-      for (int i = 0; i < area.width(); ++i) dst[i] = SkFilterPack(row[static_cast<size_t>(i)]);
+      for (int i = 0; i < area.width(); ++i)
+        dst[i] = SkFilterPack(row[static_cast<size_t>(i)]);
     }
     return out;
   }
@@ -47,8 +53,10 @@ class SkColorFilterImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::ColorFilter(sk_sp<SkColorFilter> cf, sk_sp<SkImageFilter> input,
+sk_sp<SkImageFilter> SkImageFilters::ColorFilter(sk_sp<SkColorFilter> cf,
+                                                 sk_sp<SkImageFilter> input,
                                                  const CropRect& cropRect) {
-  if (!cf) return input;
+  if (!cf)
+    return input;
   return sk_make_sp<SkColorFilterImageFilter>(std::move(cf), std::move(input), cropRect);
 }

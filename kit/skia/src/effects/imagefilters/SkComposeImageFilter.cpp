@@ -13,11 +13,15 @@ class SkComposeImageFilter final : public SkImageFilter_Base {
   bool affectsTransparentBlack() const override {
     return as_IFB(fOuter)->affectsTransparentBlack() || as_IFB(fInner)->affectsTransparentBlack();
   }
-  SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
+  SkIRect onFilterNodeBounds(const SkIRect& src,
+                             const SkMatrix& ctm,
+                             MapDirection direction) const override {
     if (direction == kForward_MapDirection) {
-      return as_IFB(fOuter)->filterBoundsImpl(as_IFB(fInner)->filterBoundsImpl(src, ctm, direction), ctm, direction);
+      return as_IFB(fOuter)->filterBoundsImpl(as_IFB(fInner)->filterBoundsImpl(src, ctm, direction),
+                                              ctm, direction);
     }
-    return as_IFB(fInner)->filterBoundsImpl(as_IFB(fOuter)->filterBoundsImpl(src, ctm, direction), ctm, direction);
+    return as_IFB(fInner)->filterBoundsImpl(as_IFB(fOuter)->filterBoundsImpl(src, ctm, direction),
+                                            ctm, direction);
   }
   SkRect onComputeFastBounds(const SkRect& bounds) const override {
     return as_IFB(fOuter)->fastBoundsImpl(as_IFB(fInner)->fastBoundsImpl(bounds));
@@ -26,7 +30,8 @@ class SkComposeImageFilter final : public SkImageFilter_Base {
  protected:
   SkFilterResult onFilterImage(const Context& ctx) const override {
     Context innerContext = ctx;
-    innerContext.fDesiredOutput = as_IFB(fOuter)->filterBoundsImpl(ctx.fDesiredOutput, ctx.fCTM, kReverse_MapDirection);
+    innerContext.fDesiredOutput =
+        as_IFB(fOuter)->filterBoundsImpl(ctx.fDesiredOutput, ctx.fCTM, kReverse_MapDirection);
     SkFilterResult inner = as_IFB(fInner)->filterImage(innerContext);
     Context outerContext = ctx;
     outerContext.fSource = inner;
@@ -52,9 +57,12 @@ class SkEmptyImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::Compose(sk_sp<SkImageFilter> outer, sk_sp<SkImageFilter> inner) {
-  if (!outer) return inner;
-  if (!inner) return outer;
+sk_sp<SkImageFilter> SkImageFilters::Compose(sk_sp<SkImageFilter> outer,
+                                             sk_sp<SkImageFilter> inner) {
+  if (!outer)
+    return inner;
+  if (!inner)
+    return outer;
   return sk_make_sp<SkComposeImageFilter>(std::move(outer), std::move(inner));
 }
 

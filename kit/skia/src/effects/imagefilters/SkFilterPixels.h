@@ -11,12 +11,18 @@
 
 // Blends `src` onto `dst` (both device placed) with `blender`, over dst's
 // bounds only.
-void SkFilterComposite(const SkFilterResult& src, const SkFilterResult& dst, const SkBlender* blender);
+void SkFilterComposite(const SkFilterResult& src,
+                       const SkFilterResult& dst,
+                       const SkBlender* blender);
 
 // Premultiplied colour of `image` at device pixel (x, y) with the tile mode
 // applied relative to `tileBounds` (the image is transparent outside its
 // own bounds).
-SkPMColor4f SkFilterFetch(const SkFilterResult& image, int x, int y, const SkIRect& tileBounds, SkTileMode mode);
+SkPMColor4f SkFilterFetch(const SkFilterResult& image,
+                          int x,
+                          int y,
+                          const SkIRect& tileBounds,
+                          SkTileMode mode);
 
 // Packs a premultiplied colour into N32, keeping it premultiplied.
 uint32_t SkFilterPack(const SkPMColor4f& c);

@@ -30,7 +30,9 @@ class SkImageFilter_Base : public SkImageFilter {
   SkFilterResult filterImage(const Context& context) const;
 
   // Bounds of this node alone (not its inputs); default: unchanged.
-  virtual SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const;
+  virtual SkIRect onFilterNodeBounds(const SkIRect& src,
+                                     const SkMatrix& ctm,
+                                     MapDirection direction) const;
   // Local bounds of this node's output for input within `bounds`.
   virtual SkRect onComputeFastBounds(const SkRect& bounds) const;
   // True when transparent input can produce visible output.
@@ -71,8 +73,10 @@ inline const SkImageFilter_Base* as_IFB(const sk_sp<SkImageFilter>& filter) {
 
 // Runs `filter` on `source` (device pixels) and returns the result for the
 // device rectangle `desiredOutput`.
-SkFilterResult SkApplyImageFilter(const SkImageFilter* filter, const SkFilterResult& source,
-                                  const SkMatrix& ctm, const SkIRect& desiredOutput,
+SkFilterResult SkApplyImageFilter(const SkImageFilter* filter,
+                                  const SkFilterResult& source,
+                                  const SkMatrix& ctm,
+                                  const SkIRect& desiredOutput,
                                   sk_sp<SkColorSpace> colorSpace);
 
 // A copy of `image` restricted to `bounds` (device), transparent outside.

@@ -40,7 +40,8 @@ double ReferenceBlur(int x, int y, double sigma) {
     for (int k = -radius; k <= radius; ++k) {
       double w = std::exp(-(k * k) / (2 * sigma * sigma));
       total += w;
-      if (p + k >= 16 && p + k < 32) sum += w;
+      if (p + k >= 16 && p + k < 32)
+        sum += w;
     }
     return sum / total;
   };
@@ -75,7 +76,9 @@ TEST(SkImageFiltersTest, BlurMatchesAReferenceGaussianConvolution) {
   canvas->drawRect(SkRect::MakeLTRB(8, 8, 16, 16), white);
   canvas->restore();
   for (int x : {12, 15, 16, 19}) {
-    EXPECT_NEAR(sktest::ReadAlpha(scaled.get(), x, 24), std::lround(ReferenceBlur(x, 24, 1.5) * 255), 1) << x;
+    EXPECT_NEAR(sktest::ReadAlpha(scaled.get(), x, 24),
+                std::lround(ReferenceBlur(x, 24, 1.5) * 255), 1)
+        << x;
   }
 }
 
@@ -83,8 +86,7 @@ TEST(SkImageFiltersTest, BlurTileModeDecidesWhatLiesBeyondTheInput) {
   // A fully opaque layer cropped to the square: clamp keeps its edge
   // opaque, decal lets it fade.
   SkRect square = SkRect::MakeLTRB(16, 16, 32, 32);
-  sk_sp<SkImageFilter> decal =
-      SkImageFilters::Blur(3, 3, SkTileMode::kDecal, nullptr, square);
+  sk_sp<SkImageFilter> decal = SkImageFilters::Blur(3, 3, SkTileMode::kDecal, nullptr, square);
   sk_sp<SkImageFilter> clamp = SkImageFilters::Blur(3, 3, SkTileMode::kClamp, nullptr, square);
   EXPECT_NEAR(sktest::ReadAlpha(FilterSquare(clamp).get(), 16, 16), 255, 1);
   EXPECT_LT(sktest::ReadAlpha(FilterSquare(decal).get(), 16, 16), 100);
@@ -94,8 +96,10 @@ TEST(SkImageFiltersTest, BlurTileModeDecidesWhatLiesBeyondTheInput) {
 TEST(SkImageFiltersTest, OffsetMergeBlendAndColorFilterCompose) {
   // A drop shadow built from the primitives: the square's alpha in red,
   // offset by (4, 6), merged under the square.
-  sk_sp<SkImageFilter> shadow = SkImageFilters::Offset(
-      4, 6, SkImageFilters::ColorFilter(SkColorFilters::Blend(SK_ColorRED, SkBlendMode::kSrcIn), nullptr));
+  sk_sp<SkImageFilter> shadow =
+      SkImageFilters::Offset(4, 6,
+                             SkImageFilters::ColorFilter(
+                                 SkColorFilters::Blend(SK_ColorRED, SkBlendMode::kSrcIn), nullptr));
   sk_sp<SkSurface> surface = FilterSquare(SkImageFilters::Merge(shadow, nullptr));
   SkPMColor4f inside = sktest::ReadPM(surface.get(), 20, 20);
   SkPMColor4f shadowOnly = sktest::ReadPM(surface.get(), 34, 36);
@@ -108,15 +112,17 @@ TEST(SkImageFiltersTest, OffsetMergeBlendAndColorFilterCompose) {
   // Blend kDstIn: a gradient shader (background) kept where the content is.
   const SkPoint pts[2] = {{0, 0}, {kSize, 0}};
   const SkColor colors[2] = {SK_ColorBLUE, SK_ColorBLUE};
-  sk_sp<SkImageFilter> gradient =
-      SkImageFilters::Shader(SkGradientShader::MakeLinear(pts, colors, nullptr, 2, SkTileMode::kClamp));
-  sk_sp<SkSurface> blended = FilterSquare(SkImageFilters::Blend(SkBlendMode::kDstIn, gradient, nullptr));
+  sk_sp<SkImageFilter> gradient = SkImageFilters::Shader(
+      SkGradientShader::MakeLinear(pts, colors, nullptr, 2, SkTileMode::kClamp));
+  sk_sp<SkSurface> blended =
+      FilterSquare(SkImageFilters::Blend(SkBlendMode::kDstIn, gradient, nullptr));
   EXPECT_NEAR(sktest::ReadPM(blended.get(), 20, 20).fB, 1.0f, 1.0f / 255);
   EXPECT_NEAR(sktest::ReadPM(blended.get(), 5, 5).fA, 0.0f, 1.0f / 255);
 }
 
 TEST(SkImageFiltersTest, ShaderFilterFillsItsCropEvenWithoutContent) {
-  sk_sp<SkImageFilter> fill = SkImageFilters::Shader(SkShaders::Color(SK_ColorGREEN), SkRect::MakeLTRB(2, 3, 10, 7));
+  sk_sp<SkImageFilter> fill =
+      SkImageFilters::Shader(SkShaders::Color(SK_ColorGREEN), SkRect::MakeLTRB(2, 3, 10, 7));
   sk_sp<SkSurface> surface = sktest::MakeSurface(12, 12);
   SkPaint paint;
   paint.setImageFilter(fill);
@@ -136,21 +142,24 @@ TEST(SkImageFiltersTest, MatrixTransformAndConvolution) {
       SkImageFilters::MatrixTransform(turn, SkSamplingOptions(SkFilterMode::kNearest), nullptr));
   // The square [16, 32) maps onto itself; a translated copy shows it moved.
   SkMatrix move = SkMatrix::Translate(8, 0);
-  sk_sp<SkSurface> moved = FilterSquare(SkImageFilters::MatrixTransform(move, SkSamplingOptions(), nullptr));
+  sk_sp<SkSurface> moved =
+      FilterSquare(SkImageFilters::MatrixTransform(move, SkSamplingOptions(), nullptr));
   EXPECT_EQ(sktest::ReadAlpha(turned.get(), 20, 20), 255);
   EXPECT_EQ(sktest::ReadAlpha(moved.get(), 38, 20), 255);
   EXPECT_EQ(sktest::ReadAlpha(moved.get(), 18, 20), 0);
 
   // A 3x3 sharpen: centre 2, neighbours -1/8. Inside a flat area nothing
   // changes; at the square's corner the outside neighbours pull down.
-  const float kernel[9] = {-0.125f, -0.125f, -0.125f, -0.125f, 2, -0.125f, -0.125f, -0.125f, -0.125f};
+  const float kernel[9] = {-0.125f, -0.125f, -0.125f, -0.125f, 2,
+                           -0.125f, -0.125f, -0.125f, -0.125f};
   sk_sp<SkImageFilter> sharpen = SkImageFilters::MatrixConvolution(
       {3, 3}, kernel, 1, 0, {1, 1}, SkTileMode::kDecal, true, nullptr);
   sk_sp<SkSurface> sharp = FilterSquare(sharpen);
   EXPECT_EQ(sktest::ReadAlpha(sharp.get(), 24, 24), 255);
   // Pixel just outside the left edge: three neighbours inside: -3/8 -> 0.
   EXPECT_EQ(sktest::ReadAlpha(sharp.get(), 15, 24), 0);
-  EXPECT_FALSE(SkImageFilters::MatrixConvolution({3, 3}, kernel, 1, 0, {3, 1}, SkTileMode::kDecal, true, nullptr));
+  EXPECT_FALSE(SkImageFilters::MatrixConvolution({3, 3}, kernel, 1, 0, {3, 1}, SkTileMode::kDecal,
+                                                 true, nullptr));
 }
 
 TEST(SkImageFiltersTest, FastBoundsContainEverythingTheFilterDraws) {
@@ -160,11 +169,15 @@ TEST(SkImageFiltersTest, FastBoundsContainEverythingTheFilterDraws) {
   for (int trial = 0; trial < 40; ++trial) {
     sk_sp<SkImageFilter> filter;
     switch (trial % 4) {
-      case 0: filter = SkImageFilters::Blur(amount(random), amount(random), nullptr); break;
-      case 1: filter = SkImageFilters::Offset(amount(random) - 3, amount(random) - 3, nullptr); break;
+      case 0:
+        filter = SkImageFilters::Blur(amount(random), amount(random), nullptr);
+        break;
+      case 1:
+        filter = SkImageFilters::Offset(amount(random) - 3, amount(random) - 3, nullptr);
+        break;
       case 2:
-        filter = SkImageFilters::DropShadow(amount(random) - 3, amount(random), amount(random), amount(random),
-                                            SK_ColorBLACK, nullptr);
+        filter = SkImageFilters::DropShadow(amount(random) - 3, amount(random), amount(random),
+                                            amount(random), SK_ColorBLACK, nullptr);
         break;
       default:
         filter = SkImageFilters::MatrixTransform(SkMatrix::RotateDeg(amount(random) * 10, {24, 24}),
@@ -183,7 +196,8 @@ TEST(SkImageFiltersTest, FastBoundsContainEverythingTheFilterDraws) {
     for (int y = 0; y < kSize; ++y) {
       for (int x = 0; x < kSize; ++x) {
         if (!allowed.contains(x, y)) {
-          ASSERT_EQ(sktest::ReadAlpha(surface.get(), x, y), 0) << "trial " << trial << " pixel " << x << ", " << y;
+          ASSERT_EQ(sktest::ReadAlpha(surface.get(), x, y), 0)
+              << "trial " << trial << " pixel " << x << ", " << y;
         }
       }
     }

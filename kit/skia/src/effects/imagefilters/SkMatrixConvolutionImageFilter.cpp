@@ -16,8 +16,15 @@ constexpr int kMaxKernelSize = 256;
 
 class SkMatrixConvolutionImageFilter final : public SkImageFilter_Base {
  public:
-  SkMatrixConvolutionImageFilter(SkISize size, std::vector<float> kernel, float gain, float bias, SkIPoint offset,
-                                 SkTileMode tile, bool convolveAlpha, sk_sp<SkImageFilter> input, const SkRect* crop)
+  SkMatrixConvolutionImageFilter(SkISize size,
+                                 std::vector<float> kernel,
+                                 float gain,
+                                 float bias,
+                                 SkIPoint offset,
+                                 SkTileMode tile,
+                                 bool convolveAlpha,
+                                 sk_sp<SkImageFilter> input,
+                                 const SkRect* crop)
       : SkImageFilter_Base({std::move(input)}, crop),
         fSize(size),
         fKernel(std::move(kernel)),
@@ -28,29 +35,38 @@ class SkMatrixConvolutionImageFilter final : public SkImageFilter_Base {
         fConvolveAlpha(convolveAlpha) {}
 
   bool affectsTransparentBlack() const override { return fBias > 0; }
-  SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix&, MapDirection direction) const override {
+  SkIRect onFilterNodeBounds(const SkIRect& src,
+                             const SkMatrix&,
+                             MapDirection direction) const override {
     // Output pixel p reads p - offset + [0, size).
     if (direction == kReverse_MapDirection) {
       return SkIRect::MakeLTRB(src.fLeft - fOffset.fX, src.fTop - fOffset.fY,
-                               src.fRight - fOffset.fX + fSize.width() - 1, src.fBottom - fOffset.fY + fSize.height() - 1);
+                               src.fRight - fOffset.fX + fSize.width() - 1,
+                               src.fBottom - fOffset.fY + fSize.height() - 1);
     }
-    if (fTileMode != SkTileMode::kDecal) return src;
-    return SkIRect::MakeLTRB(src.fLeft + fOffset.fX - fSize.width() + 1, src.fTop + fOffset.fY - fSize.height() + 1,
-                             src.fRight + fOffset.fX, src.fBottom + fOffset.fY);
+    if (fTileMode != SkTileMode::kDecal)
+      return src;
+    return SkIRect::MakeLTRB(src.fLeft + fOffset.fX - fSize.width() + 1,
+                             src.fTop + fOffset.fY - fSize.height() + 1, src.fRight + fOffset.fX,
+                             src.fBottom + fOffset.fY);
   }
   SkRect onComputeFastBounds(const SkRect& bounds) const override {
-    if (fTileMode != SkTileMode::kDecal) return bounds;
-    return SkRect::MakeLTRB(bounds.fLeft + fOffset.fX - fSize.width() + 1, bounds.fTop + fOffset.fY - fSize.height() + 1,
+    if (fTileMode != SkTileMode::kDecal)
+      return bounds;
+    return SkRect::MakeLTRB(bounds.fLeft + fOffset.fX - fSize.width() + 1,
+                            bounds.fTop + fOffset.fY - fSize.height() + 1,
                             bounds.fRight + fOffset.fX, bounds.fBottom + fOffset.fY);
   }
 
  protected:
   SkFilterResult onFilterImage(const Context& ctx) const override {
     SkFilterResult input = this->filterInput(0, ctx);
-    if (input.isEmpty()) return input;
+    if (input.isEmpty())
+      return input;
     SkIRect tileBounds = input.bounds();
     SkIRect area = this->onFilterNodeBounds(tileBounds, ctx.fCTM, kForward_MapDirection);
-    if (!area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    if (!area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
     SkParallelRows(area.fTop, area.fBottom, area.width(), [&](int y0, int y1) {
       for (int y = y0; y < y1; ++y) {
@@ -59,16 +75,20 @@ class SkMatrixConvolutionImageFilter final : public SkImageFilter_Base {
           float acc[4] = {0, 0, 0, 0};
           for (int j = 0; j < fSize.height(); ++j) {
             for (int i = 0; i < fSize.width(); ++i) {
-              SkPMColor4f s = SkFilterFetch(input, x - fOffset.fX + i, y - fOffset.fY + j, tileBounds, fTileMode);
-              if (!fConvolveAlpha) s = s.fA > 0 ? SkPMColor4f{s.fR / s.fA, s.fG / s.fA, s.fB / s.fA, s.fA} : s;
+              SkPMColor4f s = SkFilterFetch(input, x - fOffset.fX + i, y - fOffset.fY + j,
+                                            tileBounds, fTileMode);
+              if (!fConvolveAlpha)
+                s = s.fA > 0 ? SkPMColor4f{s.fR / s.fA, s.fG / s.fA, s.fB / s.fA, s.fA} : s;
               float k = fKernel[static_cast<size_t>(j * fSize.width() + i)];
-              for (int c = 0; c < 4; ++c) acc[c] += k * s[c];
+              for (int c = 0; c < 4; ++c)
+                acc[c] += k * s[c];
             }
           }
           SkPMColor4f result;
           if (fConvolveAlpha) {
             float a = std::clamp(acc[3] * fGain + fBias, 0.0f, 1.0f);
-            result = {std::clamp(acc[0] * fGain + fBias, 0.0f, a), std::clamp(acc[1] * fGain + fBias, 0.0f, a),
+            result = {std::clamp(acc[0] * fGain + fBias, 0.0f, a),
+                      std::clamp(acc[1] * fGain + fBias, 0.0f, a),
                       std::clamp(acc[2] * fGain + fBias, 0.0f, a), a};
           } else {
             // Colour convolved unpremultiplied; alpha kept from the centre.
@@ -95,10 +115,15 @@ class SkMatrixConvolutionImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::MatrixConvolution(const SkISize& kernelSize, const SkScalar kernel[],
-                                                       SkScalar gain, SkScalar bias, const SkIPoint& kernelOffset,
-                                                       SkTileMode tileMode, bool convolveAlpha,
-                                                       sk_sp<SkImageFilter> input, const CropRect& cropRect) {
+sk_sp<SkImageFilter> SkImageFilters::MatrixConvolution(const SkISize& kernelSize,
+                                                       const SkScalar kernel[],
+                                                       SkScalar gain,
+                                                       SkScalar bias,
+                                                       const SkIPoint& kernelOffset,
+                                                       SkTileMode tileMode,
+                                                       bool convolveAlpha,
+                                                       sk_sp<SkImageFilter> input,
+                                                       const CropRect& cropRect) {
   if (kernelSize.width() < 1 || kernelSize.height() < 1 || kernelSize.width() > kMaxKernelSize ||
       kernelSize.height() > kMaxKernelSize || !kernel) {
     return nullptr;
@@ -109,8 +134,10 @@ sk_sp<SkImageFilter> SkImageFilters::MatrixConvolution(const SkISize& kernelSize
   }
   std::vector<float> k(kernel, kernel + kernelSize.area());
   for (float v : k) {
-    if (!std::isfinite(v)) return nullptr;
+    if (!std::isfinite(v))
+      return nullptr;
   }
-  return sk_make_sp<SkMatrixConvolutionImageFilter>(kernelSize, std::move(k), gain, bias, kernelOffset, tileMode,
-                                                    convolveAlpha, std::move(input), cropRect);
+  return sk_make_sp<SkMatrixConvolutionImageFilter>(kernelSize, std::move(k), gain, bias,
+                                                    kernelOffset, tileMode, convolveAlpha,
+                                                    std::move(input), cropRect);
 }

@@ -13,15 +13,21 @@ namespace {
 // outside the input).
 class SkMatrixTransformImageFilter final : public SkImageFilter_Base {
  public:
-  SkMatrixTransformImageFilter(const SkMatrix& matrix, const SkSamplingOptions& sampling, sk_sp<SkImageFilter> input)
+  SkMatrixTransformImageFilter(const SkMatrix& matrix,
+                               const SkSamplingOptions& sampling,
+                               sk_sp<SkImageFilter> input)
       : SkImageFilter_Base({std::move(input)}, nullptr), fMatrix(matrix), fSampling(sampling) {}
 
-  SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
+  SkIRect onFilterNodeBounds(const SkIRect& src,
+                             const SkMatrix& ctm,
+                             MapDirection direction) const override {
     SkMatrix device;
-    if (!this->deviceMatrix(ctm, &device)) return src;
+    if (!this->deviceMatrix(ctm, &device))
+      return src;
     if (direction == kReverse_MapDirection) {
       SkMatrix inverse;
-      if (!device.invert(&inverse)) return src;
+      if (!device.invert(&inverse))
+        return src;
       device = inverse;
     }
     return device.mapRect(SkRect::Make(src)).roundOut().makeOutset(1, 1);
@@ -29,17 +35,22 @@ class SkMatrixTransformImageFilter final : public SkImageFilter_Base {
   SkRect onComputeFastBounds(const SkRect& bounds) const override {
     // Filtered sampling spreads edges by up to a pixel.
     SkRect mapped = fMatrix.mapRect(bounds);
-    return fSampling.filter == SkFilterMode::kNearest && !fSampling.useCubic ? mapped : mapped.makeOutset(1, 1);
+    return fSampling.filter == SkFilterMode::kNearest && !fSampling.useCubic
+               ? mapped
+               : mapped.makeOutset(1, 1);
   }
 
  protected:
   SkFilterResult onFilterImage(const Context& ctx) const override {
     SkFilterResult input = this->filterInput(0, ctx);
-    if (input.isEmpty()) return input;
+    if (input.isEmpty())
+      return input;
     SkMatrix device, inverse;
-    if (!this->deviceMatrix(ctx.fCTM, &device) || !device.invert(&inverse)) return SkFilterResult();
+    if (!this->deviceMatrix(ctx.fCTM, &device) || !device.invert(&inverse))
+      return SkFilterResult();
     SkIRect area = device.mapRect(SkRect::Make(input.bounds())).roundOut().makeOutset(1, 1);
-    if (!area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    if (!area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     // Sample the input pixmap in its own pixel space.
     SkImageSampler sampler(input.pixmap(), SkTileMode::kDecal, SkTileMode::kDecal, fSampling.filter,
                            fSampling.useCubic, fSampling.cubic, /*raw=*/true);
@@ -61,7 +72,8 @@ class SkMatrixTransformImageFilter final : public SkImageFilter_Base {
  private:
   bool deviceMatrix(const SkMatrix& ctm, SkMatrix* device) const {
     SkMatrix inverseCtm;
-    if (!ctm.invert(&inverseCtm)) return false;
+    if (!ctm.invert(&inverseCtm))
+      return false;
     *device = SkMatrix::Concat(SkMatrix::Concat(ctm, fMatrix), inverseCtm);
     return true;
   }
@@ -72,8 +84,10 @@ class SkMatrixTransformImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::MatrixTransform(const SkMatrix& matrix, const SkSamplingOptions& sampling,
+sk_sp<SkImageFilter> SkImageFilters::MatrixTransform(const SkMatrix& matrix,
+                                                     const SkSamplingOptions& sampling,
                                                      sk_sp<SkImageFilter> input) {
-  if (!matrix.isFinite()) return nullptr;
+  if (!matrix.isFinite())
+    return nullptr;
   return sk_make_sp<SkMatrixTransformImageFilter>(matrix, sampling, std::move(input));
 }

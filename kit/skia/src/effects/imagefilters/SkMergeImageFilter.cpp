@@ -19,11 +19,13 @@ class SkMergeImageFilter final : public SkImageFilter_Base {
       results.push_back(this->filterInput(i, ctx));
       area.join(results.back().bounds());
     }
-    if (!area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    if (!area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
     sk_sp<SkBlender> srcOver = SkBlender::Mode(SkBlendMode::kSrcOver);
     for (const SkFilterResult& r : results) {
-      if (!r.isEmpty()) SkFilterComposite(r, out, srcOver.get());
+      if (!r.isEmpty())
+        SkFilterComposite(r, out, srcOver.get());
     }
     return out;
   }
@@ -31,9 +33,11 @@ class SkMergeImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::Merge(sk_sp<SkImageFilter>* const filters, int count,
+sk_sp<SkImageFilter> SkImageFilters::Merge(sk_sp<SkImageFilter>* const filters,
+                                           int count,
                                            const CropRect& cropRect) {
-  if (count < 0) return nullptr;
+  if (count < 0)
+    return nullptr;
   std::vector<sk_sp<SkImageFilter>> inputs(filters, filters + count);
   return sk_make_sp<SkMergeImageFilter>(std::move(inputs), cropRect);
 }

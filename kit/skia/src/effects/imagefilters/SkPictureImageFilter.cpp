@@ -14,8 +14,11 @@ class SkDrawingImageFilter final : public SkImageFilter_Base {
       : SkImageFilter_Base({}, nullptr), fDraw(std::move(draw)), fTarget(target) {}
 
   bool affectsTransparentBlack() const override { return true; }
-  SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
-    if (direction == kForward_MapDirection) return ctm.mapRect(fTarget).roundOut();
+  SkIRect onFilterNodeBounds(const SkIRect& src,
+                             const SkMatrix& ctm,
+                             MapDirection direction) const override {
+    if (direction == kForward_MapDirection)
+      return ctm.mapRect(fTarget).roundOut();
     return src;
   }
   SkRect onComputeFastBounds(const SkRect&) const override { return fTarget; }
@@ -23,10 +26,12 @@ class SkDrawingImageFilter final : public SkImageFilter_Base {
  protected:
   SkFilterResult onFilterImage(const Context& ctx) const override {
     SkIRect area = ctx.fCTM.mapRect(fTarget).roundOut();
-    if (!area.intersect(ctx.fDesiredOutput)) return SkFilterResult();
+    if (!area.intersect(ctx.fDesiredOutput))
+      return SkFilterResult();
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
     sk_sp<SkSurface> surface = SkSurfaces::WrapPixels(out.pixmap());
-    if (!surface) return SkFilterResult();
+    if (!surface)
+      return SkFilterResult();
     SkCanvas* canvas = surface->getCanvas();
     canvas->translate(static_cast<float>(-area.fLeft), static_cast<float>(-area.fTop));
     canvas->concat(ctx.fCTM);
@@ -43,18 +48,24 @@ class SkDrawingImageFilter final : public SkImageFilter_Base {
 }  // namespace
 
 sk_sp<SkImageFilter> SkImageFilters::Picture(sk_sp<SkPicture> pic, const SkRect& targetRect) {
-  if (!pic || !targetRect.isFinite()) return Empty();
-  return sk_make_sp<SkDrawingImageFilter>([pic](SkCanvas* canvas) { canvas->drawPicture(pic); }, targetRect);
+  if (!pic || !targetRect.isFinite())
+    return Empty();
+  return sk_make_sp<SkDrawingImageFilter>([pic](SkCanvas* canvas) { canvas->drawPicture(pic); },
+                                          targetRect);
 }
 
-sk_sp<SkImageFilter> SkImageFilters::Image(sk_sp<SkImage> image, const SkRect& srcRect, const SkRect& dstRect,
+sk_sp<SkImageFilter> SkImageFilters::Image(sk_sp<SkImage> image,
+                                           const SkRect& srcRect,
+                                           const SkRect& dstRect,
                                            const SkSamplingOptions& sampling) {
-  if (!image || srcRect.isEmpty() || dstRect.isEmpty() || !srcRect.isFinite() || !dstRect.isFinite()) {
+  if (!image || srcRect.isEmpty() || dstRect.isEmpty() || !srcRect.isFinite() ||
+      !dstRect.isFinite()) {
     return Empty();
   }
   return sk_make_sp<SkDrawingImageFilter>(
       [image, srcRect, dstRect, sampling](SkCanvas* canvas) {
-        canvas->drawImageRect(image.get(), srcRect, dstRect, sampling, nullptr, SkCanvas::kStrict_SrcRectConstraint);
+        canvas->drawImageRect(image.get(), srcRect, dstRect, sampling, nullptr,
+                              SkCanvas::kStrict_SrcRectConstraint);
       },
       dstRect);
 }

@@ -15,9 +15,12 @@ class SkShaderImageFilter final : public SkImageFilter_Base {
   SkShaderImageFilter(sk_sp<SkShader> shader, const SkRect* crop)
       : SkImageFilter_Base({}, crop), fShader(std::move(shader)) {}
   bool affectsTransparentBlack() const override { return true; }
-  SkIRect onFilterNodeBounds(const SkIRect& src, const SkMatrix& ctm, MapDirection direction) const override {
+  SkIRect onFilterNodeBounds(const SkIRect& src,
+                             const SkMatrix& ctm,
+                             MapDirection direction) const override {
     if (direction == kForward_MapDirection) {
-      if (auto crop = this->deviceCrop(ctm)) return *crop;
+      if (auto crop = this->deviceCrop(ctm))
+        return *crop;
     }
     return src;
   }
@@ -32,13 +35,15 @@ class SkShaderImageFilter final : public SkImageFilter_Base {
     rec.fMatrix = ctx.fCTM;
     rec.fDstColorSpace = ctx.fColorSpace.get();
     std::unique_ptr<SkShaderContext> context = as_SB(fShader)->makeContext(rec);
-    if (!context) return SkFilterResult();
+    if (!context)
+      return SkFilterResult();
     SkFilterResult out = SkFilterResult::Make(area, ctx.fColorSpace);
     std::vector<SkPMColor4f> row(static_cast<size_t>(area.width()));
     for (int y = area.fTop; y < area.fBottom; ++y) {
       context->shadeSpan(area.fLeft, y, row.data(), area.width());
       uint32_t* dst = out.writableRow(y);
-      for (int i = 0; i < area.width(); ++i) dst[i] = SkFilterPack(row[static_cast<size_t>(i)]);
+      for (int i = 0; i < area.width(); ++i)
+        dst[i] = SkFilterPack(row[static_cast<size_t>(i)]);
     }
     return out;
   }
@@ -49,7 +54,10 @@ class SkShaderImageFilter final : public SkImageFilter_Base {
 
 }  // namespace
 
-sk_sp<SkImageFilter> SkImageFilters::Shader(sk_sp<SkShader> shader, Dither, const CropRect& cropRect) {
-  if (!shader) shader = SkShaders::Empty();
+sk_sp<SkImageFilter> SkImageFilters::Shader(sk_sp<SkShader> shader,
+                                            Dither,
+                                            const CropRect& cropRect) {
+  if (!shader)
+    shader = SkShaders::Empty();
   return sk_make_sp<SkShaderImageFilter>(std::move(shader), cropRect);
 }
