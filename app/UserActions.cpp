@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "UserActions.h"
 
+#include <atomic>
 #include <utility>
 
 #include <QtCore/QDateTime>
@@ -19,10 +20,30 @@ base::RepeatingCallback<void(const QJsonObject&)>& Observer()
     return *observer;
 }
 
+std::atomic<int> g_interactionBlockers { 0 };
+
 } // namespace
+
+ScopedBlockInteractionRecording::ScopedBlockInteractionRecording()
+{
+    g_interactionBlockers.fetch_add(1, std::memory_order_relaxed);
+}
+
+ScopedBlockInteractionRecording::~ScopedBlockInteractionRecording()
+{
+    g_interactionBlockers.fetch_sub(1, std::memory_order_relaxed);
+}
+
+// static
+bool ScopedBlockInteractionRecording::IsBlocked()
+{
+    return g_interactionBlockers.load(std::memory_order_relaxed) > 0;
+}
 
 void RecordInteraction(QStringView name, QJsonObject details)
 {
+    if (ScopedBlockInteractionRecording::IsBlocked())
+        return;
     QJsonObject record {
         { QStringLiteral("name"), name.toString() },
         // UTC, seconds, no zone designator: "2024-03-05T17:04:09".

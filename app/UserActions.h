@@ -6,8 +6,8 @@
 //
 // Least form: interactions are shaped into their records here, but no usage
 // reporter exists yet to take them; until it does they reach only an observer
-// installed by tests, and actions go nowhere. Events and the blocking scope
-// guard come with the usage reporting.
+// installed by tests, and actions go nowhere. Events come with the usage
+// reporting.
 
 #include <cstdint>
 #include <utility>
@@ -49,6 +49,20 @@ void RecordInteraction(QStringView name, QJsonObject details = {});
 // text as its name and, when there were failures, {"failureModes": [texts]}.
 std::pair<QString, QJsonObject> MakeUserDataMigrationInteraction(
     const streamcore::UserDataMigrationResult& result);
+
+// While at least one lives anywhere in the process, interactions are not
+// recorded: programmatic edits (restores, imports, templates) are not the
+// user's doing. Any thread; scopes nest.
+class ScopedBlockInteractionRecording
+{
+public:
+    ScopedBlockInteractionRecording();
+    ScopedBlockInteractionRecording(const ScopedBlockInteractionRecording&) = delete;
+    ScopedBlockInteractionRecording& operator=(const ScopedBlockInteractionRecording&) = delete;
+    ~ScopedBlockInteractionRecording();
+
+    static bool IsBlocked();
+};
 
 // Runs `observer` with every interaction record; a null callback removes it.
 void SetInteractionObserverForTesting(base::RepeatingCallback<void(const QJsonObject&)> observer);

@@ -763,7 +763,9 @@ bool SkPath::contains(SkScalar x, SkScalar y) const {
   }
   std::vector<std::vector<SkPoint>> polys;
   std::vector<bool> closed;
-  this->toPolygons(&polys, &closed, 0.05f);
+  // A hundredth of a unit: hit tests agree with drawing to well inside a
+  // pixel at ordinary scales.
+  this->toPolygons(&polys, &closed, 0.01f);
   int winding = 0;
   for (const auto& poly : polys) {
     size_t n = poly.size();

@@ -1,0 +1,34 @@
+// Copyright Orvo Studio authors.
+#include "Backend/System.h"
+
+#include <QtQml/QQmlEngine>
+
+#include "Session.h"
+#include "base/check.h"
+
+namespace Orvo {
+
+// static
+System* System::Get()
+{
+    Session& session = Session::Get();
+    auto* instance = session.findChild<System*>(QString(), Qt::FindDirectChildrenOnly);
+    return instance ? instance : new System(&session);
+}
+
+// static
+System* System::create(QQmlEngine*, QJSEngine*)
+{
+    System* instance = Get();
+    QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+    return instance;
+}
+
+System::System(QObject* parent)
+    : QObject(parent)
+{
+}
+
+System::~System() = default;
+
+} // namespace Orvo

@@ -1,0 +1,38 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The session's system service: facts about the machine (CPU, GPU, displays, memory) and process monitoring, as QML reads them.
+//
+// Least form: the QML singleton and its place in the session. The facts and monitors come with the application services.
+//
+// Threading: main thread only.
+// Ownership: one per session, a QObject child of the session, so it goes
+// with the session; QML gets it natively owned from create().
+
+#include <QtCore/QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace Orvo {
+
+class System : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    // The session's instance, made on first use; a session must exist.
+    static System* Get();
+    // QML singleton factory: the session's instance, natively owned.
+    static System* create(QQmlEngine*, QJSEngine*);
+
+    ~System() override;
+
+private:
+    explicit System(QObject* parent);
+};
+
+} // namespace Orvo
