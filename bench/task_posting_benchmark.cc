@@ -30,25 +30,6 @@ namespace {
 
 constexpr int kBatch = 1000;
 
-void BM_PostWithinOneThread(benchmark::State& state) {
-  auto runner = base::ThreadPool::CreateSingleThreadTaskRunner(
-      {}, base::SingleThreadTaskRunnerThreadMode::DEDICATED);
-  for (auto _ : state) {
-    base::WaitableEvent done;
-    int remaining = kBatch;  // Touched on the runner's thread only.
-    runner->PostTask(FROM_HERE, base::BindOnce([&] {
-                       for (int i = 0; i < kBatch; ++i) {
-                         runner->PostTask(FROM_HERE, base::BindOnce([&] {
-                                            if (--remaining == 0) done.Signal();
-                                          }));
-                       }
-                     }));
-    done.Wait();
-  }
-  state.SetItemsProcessed(state.iterations() * kBatch);
-}
-BENCHMARK(BM_PostWithinOneThread)->UseRealTime();
-
 // Posts a batch from inside `runner` to itself and waits until it ran.
 void PostBatchFromInside(const base::scoped_refptr<base::SingleThreadTaskRunner>& runner) {
   base::WaitableEvent done;
@@ -62,6 +43,26 @@ void PostBatchFromInside(const base::scoped_refptr<base::SingleThreadTaskRunner>
                    }));
   done.Wait();
 }
+
+// Posts a batch to sequenced `runner` from this thread and waits until it ran.
+void PostBatchFromOutside(base::SequencedTaskRunner& runner) {
+  base::WaitableEvent done;
+  int remaining = kBatch;  // Touched by the runner's sequence only.
+  for (int i = 0; i < kBatch; ++i) {
+    runner.PostTask(FROM_HERE, base::BindOnce([&] {
+                      if (--remaining == 0) done.Signal();
+                    }));
+  }
+  done.Wait();
+}
+
+void BM_PostWithinOneThread(benchmark::State& state) {
+  auto runner = base::ThreadPool::CreateSingleThreadTaskRunner(
+      {}, base::SingleThreadTaskRunnerThreadMode::DEDICATED);
+  for (auto _ : state) PostBatchFromInside(runner);
+  state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_PostWithinOneThread)->UseRealTime();
 
 void BM_PostWithinKitThread(benchmark::State& state) {
   base::Thread thread("BenchIO");
@@ -80,32 +81,14 @@ void BM_PostToKitThread(benchmark::State& state) {
   options.message_pump_type = base::MessagePumpType::IO;
   thread.StartWithOptions(std::move(options));
   auto runner = thread.task_runner();
-  for (auto _ : state) {
-    base::WaitableEvent done;
-    int remaining = kBatch;  // Touched on the thread only.
-    for (int i = 0; i < kBatch; ++i) {
-      runner->PostTask(FROM_HERE, base::BindOnce([&] {
-                         if (--remaining == 0) done.Signal();
-                       }));
-    }
-    done.Wait();
-  }
+  for (auto _ : state) PostBatchFromOutside(*runner);
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_PostToKitThread)->UseRealTime();
 
 void BM_PostAcrossThreadsToSequence(benchmark::State& state) {
   auto runner = base::ThreadPool::CreateSequencedTaskRunner({});
-  for (auto _ : state) {
-    base::WaitableEvent done;
-    int remaining = kBatch;  // Touched by the sequence only.
-    for (int i = 0; i < kBatch; ++i) {
-      runner->PostTask(FROM_HERE, base::BindOnce([&] {
-                         if (--remaining == 0) done.Signal();
-                       }));
-    }
-    done.Wait();
-  }
+  for (auto _ : state) PostBatchFromOutside(*runner);
   state.SetItemsProcessed(state.iterations() * kBatch);
 }
 BENCHMARK(BM_PostAcrossThreadsToSequence)->UseRealTime();
