@@ -4,12 +4,15 @@
 #include <QtCore/QCoreApplication>
 #include <QtGui/QIcon>
 
+#include "Backend/NvidiaEffectsRuntimeController.h"
 #include "GuiApplication.h"
+#include "MainWindowMonitor.h"
 #include "QmlEngine.h"
 #include "Session.h"
 #include "UserActions.h"
 #include "base/check.h"
 #include "base/logging.h"
+#include "streamcore/platform.h"
 
 namespace Orvo {
 
@@ -26,6 +29,8 @@ App::App(GuiApplication* application)
 {
     CHECK(!g_instance) << "one application object at a time";
     g_instance = this;
+    m_effectsRuntimeController = std::make_unique<NvidiaEffectsRuntimeController>();
+    // A missing icon resource leaves the icon empty.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Orvo/Theme/images/orvo_icon.png")));
     QObject::connect(
         application, &QCoreApplication::aboutToQuit, application,
@@ -67,12 +72,33 @@ QmlEngine* App::qmlEngine() const
 
 void App::takeOwnershipOfRootWindow(QQuickWindow* window)
 {
+    CHECK(window);
+    // Handing over the window we already own must not delete it.
+    if (window == m_rootWindow.get())
+        return;
     m_rootWindow.reset(window);
+    // Qt then keeps them while the window is hidden, so showing it again
+    // does not rebuild the scene.
     window->setPersistentSceneGraph(true);
     window->setPersistentGraphics(true);
+    new MainWindowMonitor(window);
 }
 
-void App::onRunLoopStarted() { VLOG(1) << "Main window ready"; }
+void App::onRunLoopStarted()
+{
+    VLOG(1) << "Main window ready";
+    if (!streamcore::IsInTest())
+        m_effectsRuntimeController->start();
+}
+
+// static
+void App::initializeForTesting() { streamcore::Platform::InitAudio(); }
+
+// static
+void App::flushDeferredDeleteForTesting()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 void App::shutdown()
 {
@@ -89,6 +115,7 @@ void App::shutdown()
     }
     VLOG(1) << "Shutdown: QML engine";
     m_qmlEngine.reset();
+    m_effectsRuntimeController.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     LOG(INFO) << "Shutdown orvo session";
     if (Session::HasInstance())

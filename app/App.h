@@ -5,14 +5,18 @@
 // engine, creates the session, and runs the application's shutdown exactly
 // once, as soon as Qt announces that it is about to quit.
 //
-// Least form: the engine, the session, the root window and the shutdown
-// order. The camera-effects runtime controller, the main-window monitor and
-// the session's main-thread and audio initialisation come with the
-// application object's own work.
+// Shutdown order: root window, QML engine, camera-effects runtime controller,
+// deferred deletions, session, deferred deletions again. The process-wide
+// shutting-down flag is set at its first step and never cleared.
+//
+// Least form in one place: the session has no main-thread or audio
+// initialisation yet, so onRunLoopStarted() and initializeForTesting() start
+// only what exists (the camera-effects runtime controller, the audio system).
 //
 // Threading: main thread only.
 // Ownership: owned by the start-up runner; owns the root window (handed to
-// its deleter), the QML engine and the session's life.
+// its deleter), the QML engine, the camera-effects runtime controller and the
+// session's life. The GUI application must outlive it.
 
 #include <memory>
 
@@ -24,6 +28,7 @@
 namespace Orvo {
 
 class GuiApplication;
+class NvidiaEffectsRuntimeController;
 class QmlEngine;
 
 class App
@@ -49,18 +54,30 @@ public:
     // Keeps `window` as the root window (a previous one goes to its deleter)
     // with its scene graph and graphics kept while it is hidden.
     void takeOwnershipOfRootWindow(QQuickWindow* window);
-    // Called once the root window exists and the event loop runs.
+    // Called once the root window exists and the event loop runs: starts the
+    // camera-effects runtime controller unless the process runs under test.
     void onRunLoopStarted();
     // Root window, QML engine, deferred deletions, session, deferred
     // deletions again; once.
     void shutdown();
     bool isShuttingDown() const { return m_isShuttingDown; }
 
+    NvidiaEffectsRuntimeController* effectsRuntimeController() const
+    {
+        return m_effectsRuntimeController.get();
+    }
+
+    // For a process without a main window: starts the audio system.
+    static void initializeForTesting();
+    // Delivers all pending deferred deletions.
+    static void flushDeferredDeleteForTesting();
+
     base::WeakPtr<App> GetWeakPtr() { return m_weakFactory.GetWeakPtr(); }
 
 private:
     oqk::scoped_qptr<QQuickWindow> m_rootWindow;
     std::unique_ptr<QmlEngine> m_qmlEngine;
+    std::unique_ptr<NvidiaEffectsRuntimeController> m_effectsRuntimeController;
     bool m_isShuttingDown = false;
     bool m_shutdownStarted = false;
     base::WeakPtrFactory<App> m_weakFactory { this };

@@ -31,6 +31,9 @@
 //   Orvo::StoreWindowStateProperty(QStringLiteral("camera.zoom"), 1.5);
 
 #include <map>
+#ifndef Q_MOC_RUN
+#include <concepts>
+#endif
 #include <optional>
 
 #include <QtCore/QObject>
@@ -62,9 +65,6 @@ enum class WindowDefault : int {
 };
 
 #ifndef Q_MOC_RUN // moc cannot parse concepts.
-}
-#include <concepts>
-namespace Orvo {
 template <typename T>
 concept WindowStateSupportedType = std::same_as<T, bool> || std::same_as<T, double>
     || std::same_as<T, int> || std::same_as<T, QString> || std::same_as<T, QColor>
