@@ -5,6 +5,7 @@
 // Orvo: effects are made by the effect controller, never from QML, but QML
 // uses the type for properties, arguments and results.
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include "Model/Effect.h"

@@ -5,6 +5,7 @@
 #include <QtGui/QFileOpenEvent>
 
 #include "GuiApplicationPrivate.h"
+#include "base/logging.h"
 
 namespace Orvo {
 
@@ -31,8 +32,13 @@ bool GuiApplication::event(QEvent* event)
 {
     if (event->type() == QEvent::FileOpen) {
         const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
-        if (IsSupportedCustomScheme(url))
+        if (IsSupportedCustomScheme(url)) {
+            // Without query and user parts: links may carry sign-in tokens.
+            VLOG(1) << "Opening link "
+                    << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
+                           .toStdString();
             emit orvoUrlOpenRequested(url);
+        }
     }
     return QGuiApplication::event(event);
 }

@@ -5,6 +5,7 @@
 // module Orvo. Its reason is empty, so QML gets the engine's generic message:
 // model objects are made by their owners on the native side.
 
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include "Model/Object.h"

@@ -6,3 +6,7 @@
 
 Q_IMPORT_QML_PLUGIN(Orvo_ShellPlugin)
 Q_IMPORT_QML_PLUGIN(Orvo_Utils_NativePlugin)
+Q_IMPORT_QML_PLUGIN(Orvo_UICorePlugin)
+Q_IMPORT_QML_PLUGIN(OrvoPlugin)
+Q_IMPORT_QML_PLUGIN(Orvo_BackendPlugin)
+Q_IMPORT_QML_PLUGIN(Orvo_SceneEditorPlugin)

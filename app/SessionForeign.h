@@ -9,6 +9,7 @@
 // Threading: main thread, like the engine.
 
 #include <QtQml/QQmlEngine>
+#include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
 
 #include "Session.h"

@@ -12,6 +12,7 @@
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/json/values_util.h"
 #include "base/json/json_reader.h"
 #include "base/test/scoped_command_line.h"
 #include "base/unguessable_token.h"
@@ -19,6 +20,11 @@
 
 namespace streamcore {
 namespace {
+
+// The token as "restore.json" holds it.
+std::string TokenText(const base::UnguessableToken& token) {
+  return base::UnguessableTokenToValue(token).GetString();
+}
 
 class CrashMonitorTest : public testing::Test {
  protected:
@@ -55,16 +61,16 @@ TEST_F(CrashMonitorTest, CleanStartWritesCountZeroAndDeletesTheFileAtTheEnd) {
     std::string text;
     ASSERT_TRUE(base::ReadFileToString(file(), &text));
     // Compact: no blanks or line breaks.
-    EXPECT_EQ(text, "{\"count\":0,\"current\":\"" + crashed_.ToString() + "\"}");
+    EXPECT_EQ(text, "{\"count\":0,\"current\":\"" + TokenText(crashed_) + "\"}");
 
     EXPECT_FALSE(monitor.CompareAndCommitCheckpoint(other_));
-    EXPECT_EQ(*ReadRestoreFile()->FindString("current"), other_.ToString());
+    EXPECT_EQ(*ReadRestoreFile()->FindString("current"), TokenText(other_));
   }
   EXPECT_FALSE(base::PathExists(file()));
 }
 
 TEST_F(CrashMonitorTest, ReadsWhatTheCrashedRunLeft) {
-  const std::string t = crashed_.ToString();
+  const std::string t = TokenText(crashed_);
   const struct {
     const char* what;
     std::string contents;
@@ -100,7 +106,7 @@ TEST_F(CrashMonitorTest, ReadsWhatTheCrashedRunLeft) {
 }
 
 TEST_F(CrashMonitorTest, KeepsKeysItDoesNotKnow) {
-  WriteRestoreFile("{\"count\":0,\"current\":\"" + crashed_.ToString() +
+  WriteRestoreFile("{\"count\":0,\"current\":\"" + TokenText(crashed_) +
                    "\",\"session\":{\"name\":\"Show\"}}");
   CrashMonitor monitor;
   monitor.CompareAndCommitCheckpoint(other_);
@@ -109,12 +115,12 @@ TEST_F(CrashMonitorTest, KeepsKeysItDoesNotKnow) {
 
 TEST_F(CrashMonitorTest, DisabledRecoveryNeverSkipsButStillKeepsTheFile) {
   scoped_command_line_.GetProcessCommandLine()->AppendSwitch("disable-crash-recovery");
-  WriteRestoreFile("{\"count\":0,\"current\":\"" + crashed_.ToString() + "\"}");
+  WriteRestoreFile("{\"count\":0,\"current\":\"" + TokenText(crashed_) + "\"}");
   {
     CrashMonitor monitor;
     EXPECT_FALSE(monitor.InCrashRecovery());
     EXPECT_FALSE(monitor.CompareAndCommitCheckpoint(crashed_));
-    EXPECT_EQ(*ReadRestoreFile()->FindString("current"), crashed_.ToString());
+    EXPECT_EQ(*ReadRestoreFile()->FindString("current"), TokenText(crashed_));
   }
   EXPECT_FALSE(base::PathExists(file()));
 }
@@ -151,7 +157,7 @@ class ScopedFileSizeLimit {
 };
 
 TEST_F(CrashMonitorTest, AnInterruptedWriteKeepsThePreviousCheckpoint) {
-  const std::string before = "{\"count\":0,\"current\":\"" + crashed_.ToString() + "\"}";
+  const std::string before = "{\"count\":0,\"current\":\"" + TokenText(crashed_) + "\"}";
   WriteRestoreFile(before);
   CrashMonitor monitor;
   {

@@ -15,9 +15,10 @@
 //
 // Threading: none of its own; any thread may make, copy or read one.
 //
-//   Error error{.name = "Camera unavailable",
-//               .description = "Another application is using it",
-//               .category = Error::Category::kAlreadyInUse};
+//   Error error;
+//   error.name = "Camera unavailable";
+//   error.description = "Another application is using it";
+//   error.category = Error::Category::kAlreadyInUse;
 //   LogErrorToConsole(error);  // "Camera unavailable: Another ..." at ERROR.
 
 #include <compare>

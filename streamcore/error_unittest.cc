@@ -16,6 +16,18 @@ namespace {
 using Category = Error::Category;
 using Severity = Error::Severity;
 
+Error MakeError(std::string name,
+                std::optional<std::string> description = std::nullopt,
+                Category category = Category::kUnspecified,
+                Severity severity = Severity::kError) {
+  Error error;
+  error.name = std::move(name);
+  error.description = std::move(description);
+  error.category = category;
+  error.severity = severity;
+  return error;
+}
+
 TEST(ErrorTest, TextFormShowsTheDescriptionOnlyWhenItHasText) {
   const struct {
     std::optional<std::string> description;
@@ -26,7 +38,7 @@ TEST(ErrorTest, TextFormShowsTheDescriptionOnlyWhenItHasText) {
       {"The file was moved.", "Scene missing: The file was moved."},
   };
   for (const auto& c : kCases) {
-    Error error{.name = "Scene missing", .description = c.description};
+    Error error = MakeError("Scene missing", c.description);
     EXPECT_EQ(error.ToString(), c.expected);
   }
 }
@@ -59,7 +71,7 @@ TEST(ErrorTest, DictionaryNamesEveryCategoryAndSeverity) {
       {static_cast<Category>(-1), static_cast<Severity>(-1), "Unspecified", "Unknown"},
   };
   for (const auto& c : kCases) {
-    Error error{.name = "n", .description = "", .category = c.category, .severity = c.severity};
+    Error error = MakeError("n", "", c.category, c.severity);
     base::Value value = ToValue(error);
     const base::Value::Dict& dict = value.GetDict();
     SCOPED_TRACE(c.category_text);
@@ -74,7 +86,8 @@ TEST(ErrorTest, DictionaryNamesEveryCategoryAndSeverity) {
 
 TEST(ErrorTest, RepeatIgnoresTimeButEqualityDoesNot) {
   const base::UnguessableToken object = base::UnguessableToken::Create();
-  Error first{.name = "Browser source crashed", .object_id = object};
+  Error first = MakeError("Browser source crashed");
+  first.object_id = object;
   Error later = first;
   later.timestamp = first.timestamp + base::Seconds(1);
 
@@ -84,11 +97,9 @@ TEST(ErrorTest, RepeatIgnoresTimeButEqualityDoesNot) {
 }
 
 TEST(ErrorTest, ChangingAnyReportedFieldEndsTheRepeat) {
-  const Error base_error{.name = "Camera busy",
-                         .description = "In use",
-                         .category = Category::kAlreadyInUse,
-                         .severity = Severity::kWarning,
-                         .object_id = base::UnguessableToken::Create()};
+  Error base_error =
+      MakeError("Camera busy", "In use", Category::kAlreadyInUse, Severity::kWarning);
+  base_error.object_id = base::UnguessableToken::Create();
   const struct {
     const char* what;
     void (*change)(Error&);
@@ -112,7 +123,8 @@ TEST(ErrorTest, ChangingAnyReportedFieldEndsTheRepeat) {
 
 TEST(ErrorTest, OrderingFollowsTheFieldsWithAbsentFirst) {
   const base::TimeTicks now = base::TimeTicks::Now();
-  const Error plain{.name = "b", .timestamp = now};
+  Error plain = MakeError("b");
+  plain.timestamp = now;
   Error later_name = plain;
   later_name.name = "c";
   Error with_description = plain;
@@ -163,8 +175,8 @@ TEST(ErrorTest, LogsAtTheLevelOfItsSeverity) {
   logging::SetLogMessageHandler(&RecordMessage);
   for (const auto& c : kCases) {
     logged.clear();
-    LogErrorToConsole(Error{.name = "Output failed", .description = "Disk full",
-                            .severity = c.severity});
+    LogErrorToConsole(
+        MakeError("Output failed", "Disk full", Category::kUnspecified, c.severity));
     if (!c.level) {
       EXPECT_TRUE(logged.empty()) << static_cast<int>(c.severity);
       continue;
@@ -177,7 +189,8 @@ TEST(ErrorTest, LogsAtTheLevelOfItsSeverity) {
 }
 
 TEST(ErrorDeathTest, FatalSeverityEndsTheProcessWithItsText) {
-  EXPECT_DEATH(LogErrorToConsole(Error{.name = "Renderer lost", .severity = Severity::kFatal}),
+  EXPECT_DEATH(LogErrorToConsole(MakeError("Renderer lost", std::nullopt,
+                                             Category::kUnspecified, Severity::kFatal)),
                "Renderer lost\\.");
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/at_exit.h"
 #include "base/command_line.h"
 #include "base/feature_list.h"
 #include "base/files/file_util.h"
@@ -166,6 +167,8 @@ TEST_F(PlatformTest, ANamedLogFileIsRecreatedAndNoNumberedLogIsWritten) {
 
 TEST_F(PlatformTest, WithoutANamedLogFileTheRunLogsToTheDataDirectory) {
   EXPECT_IN_CHILD({
+    // The run registers its exit rotation, as under the launcher's manager.
+    base::AtExitManager exit_manager;
     Platform platform;
     Platform::EarlyInit(&platform);
     LOG(WARNING) << "marker of this run";

@@ -31,7 +31,9 @@ void LinuxWatcherTraits::Destruct(const ProcessSingleton::LinuxWatcher* watcher)
   }
   // When the IO thread is already gone the watcher is left behind: its
   // watches cannot be ended anywhere else.
-  watcher->io_task_runner()->DeleteSoon(FROM_HERE, watcher);
+  watcher->io_task_runner()->PostTask(
+      FROM_HERE, base::BindOnce([](const ProcessSingleton::LinuxWatcher* w) { delete w; },
+                                base::Unretained(watcher)));
 }
 
 ProcessSingleton::LinuxWatcher::LinuxWatcher(

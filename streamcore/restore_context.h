@@ -21,7 +21,7 @@
 //   scoped_refptr<RestoreContext> context = RestoreContext::Create(
 //       base::BindOnce(&SessionStore::OnRestored, weak_this));
 //   if (context->CompareAndCommitCheckpoint(scene_id)) {
-//     context->LogError(Error{.name = "Crash Recovery: Scene Skipped", ...});
+//     context->LogError(skipped_error);  // "Crash Recovery: Scene Skipped"
 //   } else {
 //     scene->restoreFrom(data, context);
 //   }

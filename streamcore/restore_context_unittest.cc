@@ -10,6 +10,7 @@
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/json/values_util.h"
 #include "base/functional/bind.h"
 #include "base/test/scoped_command_line.h"
 #include "base/unguessable_token.h"
@@ -17,6 +18,11 @@
 
 namespace streamcore {
 namespace {
+
+// The token as "restore.json" holds it.
+std::string TokenText(const base::UnguessableToken& token) {
+  return base::UnguessableTokenToValue(token).GetString();
+}
 
 class RestoreContextTest : public testing::Test {
  protected:
@@ -54,7 +60,9 @@ TEST_F(RestoreContextTest, CompletesOnceWhenTheLastReferenceGoes) {
   scoped_refptr<RestoreContext> context = RestoreContext::Create(Record(&completion));
   EXPECT_FALSE(context->InCrashRecovery());
   EXPECT_FALSE(context->CompareAndCommitCheckpoint(base::UnguessableToken::Create()));
-  context->LogError(Error{.name = "Scene missing"});
+  Error error;
+  error.name = "Scene missing";
+  context->LogError(error);
 
   scoped_refptr<RestoreContext> held_by_scene = context;
   context = nullptr;
@@ -71,7 +79,7 @@ TEST_F(RestoreContextTest, CompletesOnceWhenTheLastReferenceGoes) {
 
 TEST_F(RestoreContextTest, ForwardsTheCrashRecordOfThePreviousRun) {
   const base::UnguessableToken crashed = base::UnguessableToken::Create();
-  ASSERT_TRUE(base::WriteFile(file(), "{\"count\":1,\"current\":\"" + crashed.ToString() + "\"}"));
+  ASSERT_TRUE(base::WriteFile(file(), "{\"count\":1,\"current\":\"" + TokenText(crashed) + "\"}"));
   Completion completion;
   scoped_refptr<RestoreContext> context = RestoreContext::Create(Record(&completion));
   EXPECT_TRUE(context->InCrashRecovery());
@@ -92,8 +100,11 @@ TEST_F(RestoreContextTest, CollectsErrorsFromEveryThreadInTheOrderAdmitted) {
   for (int t = 0; t < kThreads; ++t) {
     // Each thread holds its own reference; whichever lets go last completes.
     threads.emplace_back([t, ref = context]() mutable {
-      for (int i = 0; i < kErrorsPerThread; ++i)
-        ref->LogError(Error{.name = std::to_string(t) + ":" + std::to_string(i)});
+      for (int i = 0; i < kErrorsPerThread; ++i) {
+        Error error;
+        error.name = std::to_string(t) + ":" + std::to_string(i);
+        ref->LogError(std::move(error));
+      }
       ref = nullptr;
     });
   }

@@ -14,6 +14,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "base/check.h"
+#include "base/check_op.h"
 
 namespace Orvo {
 

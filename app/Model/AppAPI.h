@@ -20,10 +20,10 @@
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSValue>
 #include <QtQml/qqmlregistration.h>
+#include <QtQuick/QQuickWindow>
 
 class QQmlEngine;
 class QJSEngine;
-class QQuickWindow;
 
 namespace Orvo {
 

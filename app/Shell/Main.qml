@@ -1,16 +1,146 @@
 import QtQuick
+import QtQuick.Controls
 
-// The root window. Its content arrives with the editor workspace.
+// The one main window: the editor, the login overlay, the menu bar and the
+// holders of the application-wide dialogs, and the application's commands.
+// Built invisible; the window-state store places and shows it.
 Window {
     id: root
 
-    width: 1280
-    height: 800
+    // Services handed in by the session (null without one).
+    property var outputs: null
+    property var virtualCamera: null
+    property bool portraitCanvasEnabled: false
+    property bool userAuthenticated: false
+    property bool encoderViewVisible: false
+    // The skip-login switch of the command line.
+    property bool skipLogin: Qt.application.arguments.indexOf("--skip-login") !== -1
+    // Developer automation sets it only around one injected pointer event.
+    property bool automationPointerInputActive: false
+    // The command registry's list: the commands move here at completion.
+    property list<QtObject> commands
+
+    signal settingsDialogRequested(string tag, var props)
+    signal outputSettingsRequested(string outputId, var props)
+
+    function openSettingsDialog(tag, props) { root.settingsDialogRequested(tag, props) }
+    function openOutputSettings(outputId, props) { root.outputSettingsRequested(outputId, props) }
+
+    // A request whose id is already open is ignored.
+    function openMessageDialog(props) {
+        const id = props.id || "messageDialog"
+        if (root._openDialogs[id])
+            return null
+        const dialog = messageDialogComponent.createObject(root.contentItem, {
+            dialogId: id, title: props.title || "", message: props.message || "",
+            acceptText: props.acceptText || "Ok", rejectText: props.rejectText || "",
+            acceptedCallback: props.acceptedCallback || null
+        })
+        root._openDialogs[id] = dialog
+        dialog.closed.connect(() => delete root._openDialogs[id])
+        dialog.open()
+        return dialog
+    }
+
+    function openDialog(id) { return root._openDialogs[id] || null }
+
+    // Audio must run before an encoder starts; without a session it cannot.
+    function ensureAudioReadyForEncoding() {
+        return root.outputs !== null && root.outputs.audioReady !== false
+    }
+
+    function getCommandByName(id) {
+        for (let i = 0; i < root.commands.length; ++i) {
+            if (root.commands[i].commandID === id)
+                return root.commands[i]
+        }
+        return null
+    }
+
+    property var _openDialogs: ({})
+
+    objectName: "mainWindow"
     title: "Orvo Studio"
+    visible: false
+    width: 1500
+    height: 800
     color: "#1b1b1f"
 
-    // Shows in the log (verbose level 1) that input reaches QML.
-    TapHandler {
-        onTapped: console.log("Main window tapped")
+    Component.onCompleted: {
+        const declared = applicationCommands.commands
+        for (let i = 0; i < declared.length; ++i) {
+            const id = declared[i].commandID
+            if (id === "" || root.getCommandByName(id) !== null) {
+                console.error("A command with the id '" + id + "' was already registered.")
+                Qt.exit(1)
+                return
+            }
+            root.commands.push(declared[i])
+        }
+    }
+
+    ApplicationCommands {
+        id: applicationCommands
+        window: root
+        outputs: root.outputs
+        virtualCamera: root.virtualCamera
+        portraitCanvasEnabled: root.portraitCanvasEnabled
+    }
+
+    Component {
+        id: messageDialogComponent
+        MessageDialog {}
+    }
+
+    MenuBar {
+        id: menuBar
+        objectName: "menuBar"
+        width: parent.width
+        Menu {
+            title: qsTr("File")
+            Action { text: qsTr("Quit"); onTriggered: root.close() }
+        }
+    }
+
+    Item {
+        id: editorWorkspace
+        objectName: "editorWorkspace"
+        anchors { left: parent.left; right: parent.right; top: menuBar.bottom; bottom: parent.bottom }
+        focus: true
+
+        // Shows in the log (verbose level 1) that input reaches QML.
+        TapHandler {
+            onTapped: console.log("Main window tapped")
+        }
+    }
+
+    Loader {
+        id: loggedOutLoader
+        objectName: "loggedOutLoader"
+
+        property bool _hasBeenAuthenticated: false
+        property bool _showAfterExplicitLogout: false
+        property bool _loginSkipped: false
+
+        anchors.fill: parent
+        z: 100
+        active: !root.skipLogin && !loggedOutLoader._loginSkipped && !root.userAuthenticated
+            && (!loggedOutLoader._hasBeenAuthenticated || loggedOutLoader._showAfterExplicitLogout)
+        sourceComponent: LoggedOutView {
+            isReturningFromLogout: loggedOutLoader._hasBeenAuthenticated
+            onSkipLoginRequested: loggedOutLoader._loginSkipped = true
+        }
+
+        Component.onCompleted: loggedOutLoader._hasBeenAuthenticated = root.userAuthenticated
+
+        Connections {
+            target: root
+            function onUserAuthenticatedChanged() {
+                if (root.userAuthenticated) {
+                    loggedOutLoader._hasBeenAuthenticated = true
+                    loggedOutLoader._showAfterExplicitLogout = false
+                }
+            }
+        }
     }
 }

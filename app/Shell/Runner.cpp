@@ -7,6 +7,7 @@
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QColorSpace>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QFileOpenEvent>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QSurfaceFormat>
@@ -80,6 +81,14 @@ bool NotificationCallback(const base::CommandLine& command_line, const base::Fil
         }
         window->raise();
         window->requestActivate();
+        VLOG(1) << "A later launch brought the main window forward";
+        // Links of a later launch reach the application as the system's own
+        // link openings do.
+        for (const std::string& argument : command_line.GetArgs()) {
+            const QUrl url(QString::fromStdString(argument));
+            if (IsSupportedCustomScheme(url))
+                QCoreApplication::postEvent(QCoreApplication::instance(), new QFileOpenEvent(url));
+        }
         return true;
     }
     PendingNotifications::Get().Add(command_line);

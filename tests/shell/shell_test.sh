@@ -139,7 +139,8 @@ at-exit handlers"
 $order"
   grep -q "Shutdown orvo session" "$log" || fail "no \"Shutdown orvo session\""
   [ -d "$data" ] || fail "no data directory"
-  grep -q "Logging Initialized: " "$data/OrvoStudio_0.log" || fail "no log file in the data directory"
+  # A clean exit rotates this run's log to number 1.
+  grep -q "Logging Initialized: " "$data/OrvoStudio_1.log" || fail "no log file in the data directory"
 }
 
 wait_until_short() {

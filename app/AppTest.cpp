@@ -1,0 +1,150 @@
+// Copyright Orvo Studio authors.
+#include "App.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QtQuick/QQuickWindow>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "Backend/NvidiaEffectsRuntimeController.h"
+#include "GuiApplication.h"
+#include "MainWindowMonitor.h"
+#include "QmlEngine.h"
+#include "Session.h"
+#include "base/logging.h"
+#include "base/test/task_environment.h"
+#include "streamcore/platform.h"
+
+namespace Orvo {
+namespace {
+
+// The application object is process-wide and its shutdown flag stays set for
+// the rest of the process, so every test runs in a child process of its own
+// and exits with 0 when every expectation held.
+#define CHILD_EXPECT(condition)                                                                    \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition);               \
+            _exit(1);                                                                              \
+        }                                                                                          \
+    } while (0)
+#define EXPECT_IN_CHILD(body)                                                                      \
+    EXPECT_EXIT(                                                                                   \
+        {                                                                                          \
+            body;                                                                                  \
+            _exit(0);                                                                              \
+        },                                                                                         \
+        testing::ExitedWithCode(0), "")
+
+struct ApplicationUnderTest
+{
+    base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::MainThreadType::UI,
+        base::test::TaskEnvironment::ThreadingMode::MAIN_THREAD_ONLY };
+    int argc = 1;
+    char arg0[5] = "test";
+    char* argv[2] = { arg0, nullptr };
+    std::unique_ptr<GuiApplication> application = std::make_unique<GuiApplication>(argc, argv);
+    std::unique_ptr<App> app = std::make_unique<App>(application.get());
+};
+
+std::vector<std::string>* g_events = nullptr;
+
+bool RecordShutdownLine(int, const char*, int, size_t, const std::string& line)
+{
+    if (g_events && line.find("Shutdown orvo session") != std::string::npos)
+        g_events->push_back("log");
+    return false;
+}
+
+void Watch(QObject* object, const char* name)
+{
+    QObject::connect(object, &QObject::destroyed, [name] { g_events->push_back(name); });
+}
+
+TEST(AppTest, ShutdownReleasesEverythingInOrderAndOnlyOnce)
+{
+    EXPECT_IN_CHILD({
+        std::vector<std::string> events;
+        g_events = &events;
+        logging::SetLogMessageHandler(&RecordShutdownLine);
+        ApplicationUnderTest test;
+        // Created: engine, session, controller; no root window yet.
+        CHILD_EXPECT(test.app->qmlEnginePtr());
+        CHILD_EXPECT(Session::HasInstance());
+        CHILD_EXPECT(test.app->effectsRuntimeController());
+        CHILD_EXPECT(!test.app->hasRootWindow());
+
+        auto* window = new QQuickWindow();
+        test.app->takeOwnershipOfRootWindow(window);
+        Watch(window, "window");
+        Watch(test.app->qmlEngine(), "engine");
+        Watch(test.app->effectsRuntimeController(), "controller");
+        Watch(Session::GetPtr(), "session");
+
+        CHILD_EXPECT(!App::IsShuttingDown());
+        test.app->shutdown();
+        CHILD_EXPECT(App::IsShuttingDown());
+        CHILD_EXPECT(test.app->isShuttingDown());
+        CHILD_EXPECT((events
+            == std::vector<std::string> { "window", "engine", "controller", "log", "session" }));
+        CHILD_EXPECT(!Session::HasInstance());
+        CHILD_EXPECT(!test.app->qmlEnginePtr());
+
+        // The destructor does not run it again; the flag outlives the object.
+        test.app.reset();
+        CHILD_EXPECT(events.size() == 5);
+        CHILD_EXPECT(App::IsShuttingDown());
+        CHILD_EXPECT(!App::hasInstance());
+    });
+}
+
+TEST(AppTest, ASecondRootWindowSendsTheFirstToItsDeleter)
+{
+    EXPECT_IN_CHILD({
+        ApplicationUnderTest test;
+        QPointer<QQuickWindow> first = new QQuickWindow();
+        QPointer<QQuickWindow> second = new QQuickWindow();
+        test.app->takeOwnershipOfRootWindow(first);
+        test.app->takeOwnershipOfRootWindow(first);
+        CHILD_EXPECT(first && test.app->rootWindow() == first);
+        test.app->takeOwnershipOfRootWindow(second);
+        CHILD_EXPECT(test.app->rootWindow() == second);
+        App::flushDeferredDeleteForTesting();
+        CHILD_EXPECT(!first);
+        CHILD_EXPECT(second->isPersistentSceneGraph() && second->isPersistentGraphics());
+        CHILD_EXPECT(second->findChild<MainWindowMonitor*>());
+    });
+}
+
+TEST(AppTest, TheCameraEffectsRuntimeStartsWhenTheRunLoopStartsExceptUnderTest)
+{
+    struct Case
+    {
+        bool inTest;
+        NvidiaEffectsRuntimeController::State state;
+    } cases[] = {
+        { true, NvidiaEffectsRuntimeController::State::NotStarted },
+        { false, NvidiaEffectsRuntimeController::State::Starting },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inTest);
+        EXPECT_IN_CHILD({
+            streamcore::SetIsInTestForTesting(c.inTest);
+            ApplicationUnderTest test;
+            test.app->onRunLoopStarted();
+            CHILD_EXPECT(test.app->effectsRuntimeController()->state() == c.state);
+        });
+    }
+}
+
+TEST(AppDeathTest, GetWithoutAnApplicationObjectStopsTheProcess)
+{
+    EXPECT_DEATH(App::Get(), "no application object");
+}
+
+} // namespace
+} // namespace Orvo

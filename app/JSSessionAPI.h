@@ -1,0 +1,67 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The global `session` of start-up scripts: a small automation surface over
+// the session (scenes and layers, recording, preferences, the main window,
+// delayed calls, quitting). Constructing it installs the global `Timer`
+// (and the enumerations of the model classes that exist) in the engine.
+//
+// Guarantees: window operations and quitting are queued, so they act after
+// the current script function returns. A pending callLater() does nothing
+// once this object is gone. Operations whose subsystem is not built yet
+// throw a script error that names what is missing and change nothing.
+//
+// Threading: main thread only.
+// Ownership: a QObject child of the session, so it lives as long as the
+// session; borrows the engine, which may go first (the application deletes
+// its QML engine before the session).
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtQml/QJSValue>
+#include <QtQml/QJSEngine>
+
+#include "base/memory/weak_ptr.h"
+
+namespace Orvo {
+
+class JSSessionAPI : public QObject
+{
+    Q_OBJECT
+
+public:
+    JSSessionAPI(QJSEngine* engine, QObject* parent);
+    ~JSSessionAPI() override;
+
+    Q_INVOKABLE QJSValue addScene();
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void maximize();
+    Q_INVOKABLE void shutdown();
+    Q_INVOKABLE QJSValue addLayerByName(const QJSValue& name);
+    Q_INVOKABLE QJSValue effectsModel();
+    Q_INVOKABLE QJSValue getEffects();
+    Q_INVOKABLE void startRecording();
+    Q_INVOKABLE void stopRecording();
+    Q_INVOKABLE QJSValue isRecording();
+    Q_INVOKABLE void moveItemUp(const QJSValue& value);
+    Q_INVOKABLE void moveItemDown(const QJSValue& value);
+    Q_INVOKABLE QJSValue prefs();
+    Q_INVOKABLE QJSValue scenes();
+    Q_INVOKABLE QJSValue allSceneObjects();
+    Q_INVOKABLE QJSValue allDisplays();
+    Q_INVOKABLE QJSValue allWindows();
+    Q_INVOKABLE QJSValue audioContextModel();
+    Q_INVOKABLE void callLater(const QJSValue& value, const QJSValue& delay);
+    Q_INVOKABLE void deleteLater(QObject* object);
+    Q_INVOKABLE QJSValue toJSON(const QJSValue& value);
+
+private:
+    // Throws "<operation>: <what> is not available yet" in the engine.
+    QJSValue throwMissing(const char* operation, const char* missing);
+    void runLater(QJSValue function);
+
+    QPointer<QJSEngine> m_engine;
+    base::WeakPtrFactory<JSSessionAPI> m_weakFactory { this };
+};
+
+} // namespace Orvo

@@ -1,0 +1,36 @@
+# QML module Orvo: the application's model as QML sees it, with the `App` and
+# `Session` singletons. Types carry major version 254: the module has no
+# version of its own, so QML imports it without one. Included from
+# app/CMakeLists.txt, so its sources are named from app/.
+qt_add_library(Orvo_Quick STATIC)
+qt_add_qml_module(Orvo_Quick
+  URI Orvo
+  VERSION 254.254
+  RESOURCE_PREFIX /
+  OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/Orvo
+  CLASS_NAME OrvoPlugin
+  DEPENDENCIES QtQml QtQuick
+  SOURCES
+    EffectForeign.h
+    Model/AppAPI.cpp Model/AppAPI.h
+    ObjectForeign.h
+    SessionForeign.h
+)
+target_include_directories(Orvo_Quick PUBLIC
+  ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/app/Model)
+target_link_libraries(Orvo_Quick PUBLIC app_shell app_core oqk kit_base Qt6::Core Qt6::Qml Qt6::Quick)
+
+# Registration, the QML engine and the application object, over the real
+# modules as the framework links them.
+orvo_add_gtest(app_qml_tests
+  SOURCES
+    AppTest.cpp
+    QmlEngineTest.cpp
+    QmlRegistrationTest.cpp
+    Shell/ShellTestMain.cpp
+  LIBRARIES
+    Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin
+    Orvo_SceneEditor Orvo_SceneEditorplugin Orvo_UICore Orvo_UICoreplugin
+    app_shell kit_base_test_support Qt6::Test
+  LABELS app)
+orvo_add_qml_test(tst_QmlRegistration.qml LABELS app)

@@ -1,0 +1,273 @@
+import QtQuick
+
+// The application-wide and output commands of the main window, with the
+// checks that run before going live, recording and clipping. Each failed check
+// shows its message and leaves every output as it was.
+QtObject {
+    id: root
+
+    // The main window: it opens the messages and the settings.
+    required property var window
+    // The session's outputs controller, virtual camera and portrait canvas
+    // state; null while there is no session (the commands then do nothing).
+    property var outputs: null
+    property var virtualCamera: null
+    property bool portraitCanvasEnabled: false
+
+    readonly property list<QtObject> commands: [
+        CommandAction { commandID: "orvo.showNewAchievementsAction"; text: "Show New Achievements" },
+        CommandAction { commandID: "orvo.showAchievementPromptAction"; text: "Show Achievement Prompt" },
+        CommandAction {
+            commandID: "orvo.toggleEncoderViewAction"
+            text: root.window.encoderViewVisible ? "Close Encoder View" : "Open Encoder View"
+            onTriggered: root.window.encoderViewVisible = !root.window.encoderViewVisible
+        },
+        CommandAction {
+            id: startStreaming
+            commandID: "orvo.startStreamingAction"; text: "Start Streaming"
+            onTriggered: root.startStreaming()
+        },
+        CommandAction {
+            id: stopStreaming
+            commandID: "orvo.stopStreamingAction"; text: "Stop Streaming"
+            onTriggered: if (root.outputs && root.outputs.isStreaming) root.outputs.stopStreaming()
+        },
+        CommandAction {
+            commandID: "orvo.toggleStreamingAction"; text: "Toggle Streaming"
+            onTriggered: (root.outputs && root.outputs.isStreaming ? stopStreaming : startStreaming).trigger()
+        },
+        CommandAction {
+            id: recordClip
+            commandID: "orvo.recordClip"; text: "Clip"
+            params: [{ name: "clipDuration", type: "number", description: "Duration of the requested clip", range: [0, 120] }]
+            onTriggered: root.recordClip(recordClip.args)
+        },
+        CommandAction { commandID: "orvo.replay.show"; text: "Replay: Show Clip" },
+        CommandAction { commandID: "orvo.replay.dismiss"; text: "Replay: Dismiss" },
+        CommandAction {
+            id: startRecording
+            commandID: "orvo.startRecordingAction"; text: "Start Recording"
+            onTriggered: root.startRecording()
+        },
+        CommandAction {
+            id: stopRecording
+            commandID: "orvo.stopRecordingAction"; text: "Stop Recording"
+            onTriggered: if (root.outputs && root.outputs.isRecording) root.outputs.stopRecording()
+        },
+        CommandAction {
+            commandID: "orvo.toggleRecordingAction"; text: "Toggle Recording"
+            onTriggered: (root.outputs && root.outputs.isRecording ? stopRecording : startRecording).trigger()
+        },
+        CommandAction { commandID: "orvo.copyAction"; text: "Copy" },
+        CommandAction { commandID: "orvo.pasteAction"; text: "Paste"; enabled: false },
+        CommandAction {
+            commandID: "orvo.openPreferencesDialogAction"; text: "Open Settings Dialog"
+            onTriggered: root.window.openSettingsDialog("general", { umaSource: "hotkey" })
+        },
+        CommandAction { commandID: "orvo.openRestoreDialogAction"; text: "Open Restore Dialog" },
+        CommandAction { commandID: "orvo.mixerView.audioTrack.addAudioTrackAction"; text: "Add Audio Track" },
+        CommandAction { commandID: "orvo.addNewSceneAction"; text: "Add New Scene" },
+        CommandAction { commandID: "orvo.scene.deselectAllAction"; text: "Deselect All" },
+        CommandAction {
+            commandID: "orvo.toggleVirtualCameraAction"; text: "Toggle Virtual Camera"
+            onTriggered: root.toggleVirtualCamera()
+        },
+        CommandAction { commandID: "orvo.screenshot"; text: "Take Screenshot" },
+        CommandAction { commandID: "orvo.screenshot.vertical"; text: "Take Screenshot" }
+    ]
+
+    function _message(id, title, message, acceptText, acceptAction) {
+        root.window.openMessageDialog({
+            id: id, title: title, message: message, acceptText: acceptText,
+            rejectText: acceptAction ? "Cancel" : "", acceptedCallback: acceptAction || null
+        })
+    }
+
+    function _toSettings(umaSource) {
+        return () => root.window.openSettingsDialog("general", { umaSource: umaSource })
+    }
+
+    function _audioReady() {
+        return root.window.ensureAudioReadyForEncoding()
+    }
+
+    function startStreaming() {
+        const o = root.outputs
+        const id = "streamingErrorMessageDialog"
+        if (!o || o.isStreaming)
+            return
+        const teb = o.twitchEnhancedBroadcastOutput
+        if (o.twitchEnhancedBroadcastModeEnabled && teb && teb.streamKey === "") {
+            root._message(id, "Twitch Enhanced Broadcast Error",
+                "No stream key set on your Twitch enhanced broadcast output.\n\nTwitch enhanced broadcast needs your stream key to correctly configure your stream.\n\n Go to settings now?",
+                "Go to output settings",
+                () => root.window.openOutputSettings(teb.id, { umaSource: "startStreamingCommandNoTEBStreamKey" }))
+            return
+        }
+        const streams = o.getStreamingOutputs()
+        if (streams.length === 0) {
+            root._message(id, "Streaming Error",
+                "No streaming outputs defined.\n\nGo to the Preferences > General and make sure to create at least one streaming output.\n\n Would you like to do it now?",
+                "Go to Streaming settings", root._toSettings("noOutputsErrorDialog"))
+            return
+        }
+        if (!streams.some(s => s.isEnabled)) {
+            let message = "Please enable at least one stream output to before going live."
+            if (o.twitchEnhancedBroadcastModeEnabled)
+                message += "\n\nCheck that your outputs only use enabled canvas sources used by your Twitch enhanced broadcast output."
+            else if (!root.portraitCanvasEnabled)
+                message += "\n\nIf all your outputs are using the portrait canvas then check that the portrait canvas is enabled."
+            root._message(id, "Please enable a Stream Output", message, "Ok", null)
+            return
+        }
+        const live = streams.filter(s => o.streamOutputIsSetToGoLiveWithStream(s))
+        if (live.length === 0) {
+            root._message(id, "No Stream outputs set to go live with stream!",
+                "Please mark at least one stream output to auto-start before going live.", "Ok", null)
+            return
+        }
+        const usesKeyList = s => s.integration !== null && s.integration !== undefined
+            && (s.integration.platform === "X" || s.integration.platform === "YOUTUBE")
+        if (!live.some(s => usesKeyList(s) || s.uri !== "")) {
+            root._message(id, "Streaming Error",
+                "To start streaming, you need to add a stream server URL to one of your outputs.\n\nGo to Settings > General > Stream Settings and edit the output information.\n\n Would you like to do it now?",
+                "Go to Stream Settings", root._toSettings("streamUrlDialog"))
+            return
+        }
+        if (!root._audioReady()) {
+            root._message(id, "Streaming Error",
+                "Audio engine not ready to start yet. Try again or check your audio output device settings for issues.\n\n Would you like to check the settings now?",
+                "Go to Settings", root._toSettings("audioEngineErrorDialog"))
+            return
+        }
+        try {
+            o.startStreaming()
+        } catch (error) {
+            root._message(id, "Streaming Error", error.message || "Unknown error.", "Ok", null)
+        }
+    }
+
+    function startRecording() {
+        const o = root.outputs
+        const id = "recordingErrorMessageDialog"
+        const title = "Recording Error"
+        if (!o || o.isRecording)
+            return
+        const r = o.recordingOutput
+        const list = o.getRecordingOutputs()
+        if (!r || list.length === 0) {
+            root._message(id, title,
+                "No recording outputs defined.\n\nGo to the Settings > General > Recording and make sure to create at least one recording output.\n\n Would you like to do it now?",
+                "Go to Recording settings", root._toSettings("noRecordingOutputsErrorDialog"))
+            return
+        }
+        if (!r.isEnabled) {
+            const explanation = root.disabledOutputExplanation(r)
+            root._message(id, title, "To start recording, you need at least one enabled recording output.\n\n" + explanation.text,
+                explanation.acceptText, explanation.action)
+            return
+        }
+        if (!list.some(s => s.autoStart && s.isEnabled)) {
+            root._message(id, title, "Please enable at least one recording output before starting a recording.", "Ok", null)
+            return
+        }
+        if (!list.some(s => String(s.uri).trim() !== "")) {
+            root._message(id, title,
+                "To start recording, you need to set a local destination for at least one output.\n\nGo to the Settings > General > Recording and make sure to add a recording path.\n\n Would you like to do it now?",
+                "Go to Settings", root._toSettings("noLocalDestinationDialog"))
+            return
+        }
+        if (!root._audioReady()) {
+            root._message(id, title,
+                "Audio engine not ready to start yet. Try again or check your audio output device settings for issues.\n\n Would you like to check the settings now?",
+                "Go to Settings", root._toSettings("audioEngineNotReadyErrorDialog"))
+            return
+        }
+        try {
+            o.startRecording()
+        } catch (error) {
+            root._message(id, title, error.message || "Unknown error.", "Ok", null)
+        }
+    }
+
+    function recordClip(args) {
+        const o = root.outputs
+        if (!o)
+            return
+        if (args.length > 1) {
+            o.reportClipError("Unable to create clip: orvo.recordClip accepts at most one duration argument.")
+            return
+        }
+        let duration = 0
+        if (args.length === 1) {
+            duration = args[0]
+            if (typeof duration !== "number" || !isFinite(duration) || duration < 0) {
+                o.reportClipError("Unable to create clip: duration must be a finite, non-negative number.")
+                return
+            }
+        }
+        const id = "recordClipErrorDialog"
+        const title = "Clipping Error"
+        const clipper = o.clippingOutput
+        if (!clipper) {
+            o.reportClipError("Unable to create clip because no clipping output is configured.")
+            root._message(id, title,
+                "To start clipping, you need at least one clipping output.\n\nPlease report this issue to support as you should always have a clipping output.",
+                "Ok", null)
+            return
+        }
+        if (!clipper.isEnabled) {
+            o.reportClipError("Unable to create clip because the clipping output is disabled.")
+            const explanation = root.disabledOutputExplanation(clipper)
+            root._message(id, title, "To start clipping, you need at least one enabled clipping output.\n\n" + explanation.text,
+                explanation.acceptText, explanation.action)
+            return
+        }
+        o.createClip(duration)
+    }
+
+    // Why `output` is disabled, as a text, an accept label and the action
+    // that leads to the settings that can mend it.
+    function disabledOutputExplanation(output) {
+        const kind = ["preset", "streaming", "recording", "clipping"][output.outputType]
+        const toOutput = {
+            action: () => root.window.openOutputSettings(output.id, { umaSource: "disabledOutputError" }),
+            acceptText: "Got to " + kind + " settings"
+        }
+        const goToOutput = "\n\n Go to your " + kind + " settings now?"
+        const portrait = output.hasVerticalTracks
+        const teb = root.outputs.twitchEnhancedBroadcastOutput
+        if (!teb) {
+            if (portrait && !root.portraitCanvasEnabled)
+                return Object.assign(toOutput, { text: "Your " + kind + " output is disabled because it is using the portrait canvas but the portrait canvas is disabled. Set your " + kind + " output to record the main canvas instead to re-enable." + goToOutput })
+            return Object.assign(toOutput, { text: "Please check that your " + kind + " output is using an enabled canvas source." + goToOutput })
+        }
+        const toTeb = {
+            action: () => root.window.openOutputSettings(teb.id, { umaSource: "disabledOutputError" }),
+            acceptText: "Got to Twitch enhanced broadcast settings"
+        }
+        const w = "When Twitch enhanced broadcast mode is enabled all outputs may only use canvases (main or portrait) that are also used by the Twitch enhanced broadcast output. The canvas must also be enabled."
+        const enabled = root.portraitCanvasEnabled
+        if (portrait && teb.hasVerticalTracks && !enabled)
+            return Object.assign(toTeb, { text: w + " However both your " + kind + " and Twitch enhanced broadcast outputs only uses the portrait canvas, which is disabled.\n\n Go to your Twitch enhanced broadcast settings now?" })
+        if (portrait && !teb.hasVerticalTracks)
+            return Object.assign(toOutput, { text: w + " However your " + kind + " output is using the portrait canvas, which is " + (enabled ? "not used" : "not enabled or used") + " by your Twitch enhanced broadcast output." + goToOutput })
+        if (!portrait && !teb.hasHorizontalTracks && enabled)
+            return Object.assign(toOutput, { text: w + " However your " + kind + " output is using the main canvas, which is not used by your Twitch enhanced broadcast output." + goToOutput })
+        if (!portrait && !teb.hasHorizontalTracks)
+            return Object.assign(toTeb, { text: w + " However your " + kind + " output is using the main canvas, which is not enabled or used by your Twitch enhanced broadcast output.\n\n Go to your Twitch enhanced broadcast settings now?" })
+        return Object.assign(toOutput, { text: w + goToOutput })
+    }
+
+    // Stopped starts; Started or Error stops; every other state (on its way,
+    // awaiting approval, being installed) does nothing.
+    function toggleVirtualCamera() {
+        const camera = root.virtualCamera
+        if (!camera)
+            return
+        if (camera.state === "Stopped")
+            camera.start()
+        else if (camera.state === "Started" || camera.state === "Error")
+            camera.stop()
+    }
+}

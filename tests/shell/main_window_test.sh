@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Whole-program test of the main window under its own display and window
+# manager (run through tests/tools/with-display):
+#   main_window_test.sh ORVO_STUDIO [SCREENSHOT_DIR]
+# A fresh data directory opens "Orvo Studio" maximized and records that in
+# the local state; a second start comes back where the first was left. With
+# SCREENSHOT_DIR, the screen is saved with and without --skip-login.
+set -u
+
+orvo=$1
+shots=${2:-}
+tmp=$(mktemp -d /tmp/orvo-main-window-test.XXXXXX)
+pid=
+cleanup() {
+  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+  fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+wait_until() {
+  local deadline=$((SECONDS + 30))
+  until "$@" >/dev/null 2>&1; do
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then return 1; fi
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+data="$tmp/data"
+start() {
+  "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" "$@" > "$tmp/log" 2>&1 &
+  pid=$!
+  wait_until xdotool search --onlyvisible --name '^Orvo Studio$' || { fail "no visible main window: $(cat "$tmp/log")"; return 1; }
+  window=$(xdotool search --onlyvisible --name '^Orvo Studio$' | head -n1)
+}
+stop() {
+  wmctrl -i -c "$window"
+  wait "$pid"
+  local status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+}
+is_maximized() {
+  xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_VERT
+}
+stored() {
+  /usr/bin/python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['uiStore']['OrvoMainWindow'].get(sys.argv[2]))" \
+    "$data/local_state.json" "$1"
+}
+
+wait_until wmctrl -m || { echo "FAIL: no window manager" >&2; exit 1; }
+
+# First start: the exact title, maximized, and the state saved 250 ms later.
+start --skip-login || exit 1
+[ "$(xdotool getwindowname "$window")" = "Orvo Studio" ] || fail "title: $(xdotool getwindowname "$window")"
+wait_until is_maximized || fail "the first start is not maximized: $(xprop -id "$window" _NET_WM_STATE)"
+wait_until test "$(stored maximized 2>/dev/null)" = True || fail "no maximized entry in local_state.json"
+[ -n "$shots" ] && import -window root "$shots/main-window-skip-login.png"
+
+# Left un-maximized at a place of the user's: the next start comes back there.
+wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
+wmctrl -i -r "$window" -e 0,100,120,900,600
+wait_until test "$(stored maximized 2>/dev/null)" = False || fail "un-maximizing was not saved"
+wait_until bash -c "[ \"\$(/usr/bin/python3 -c \"import json; print(json.load(open('$data/local_state.json'))['uiStore']['OrvoMainWindow']['geometry']['width'])\")\" = 900 ]" ||
+  fail "the new size was not saved: $(cat "$data/local_state.json")"
+saved=$(stored geometry)
+stop
+
+start || exit 1
+[ -n "$shots" ] && import -window root "$shots/main-window-login.png"
+is_maximized && fail "the second start is maximized"
+geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
+[ "$geometry" = "900x600" ] || fail "second start geometry $geometry, saved $saved"
+stop
+
+[ "$failures" -eq 0 ]
