@@ -24,7 +24,7 @@ Dialog {
 
     Label {
         objectName: "messageText"
-        width: parent.width
+        width: root.availableWidth
         text: root.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

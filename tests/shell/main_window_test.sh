@@ -56,6 +56,14 @@ stored() {
   /usr/bin/python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['uiStore']['OrvoMainWindow'].get(sys.argv[2]))" \
     "$data/local_state.json" "$1"
 }
+# Evaluated afresh on each try of wait_until.
+stored_is() {
+  [ "$(stored "$1" 2>/dev/null)" = "$2" ]
+}
+stored_width_is() {
+  [ "$(/usr/bin/python3 -c "import json,sys; print(json.load(open(sys.argv[1]))['uiStore']['OrvoMainWindow']['geometry']['width'])" \
+    "$data/local_state.json" 2>/dev/null)" = "$1" ]
+}
 
 wait_until wmctrl -m || { echo "FAIL: no window manager" >&2; exit 1; }
 
@@ -63,15 +71,14 @@ wait_until wmctrl -m || { echo "FAIL: no window manager" >&2; exit 1; }
 start --skip-login || exit 1
 [ "$(xdotool getwindowname "$window")" = "Orvo Studio" ] || fail "title: $(xdotool getwindowname "$window")"
 wait_until is_maximized || fail "the first start is not maximized: $(xprop -id "$window" _NET_WM_STATE)"
-wait_until test "$(stored maximized 2>/dev/null)" = True || fail "no maximized entry in local_state.json"
+wait_until stored_is maximized True || fail "no maximized entry in local_state.json"
 [ -n "$shots" ] && import -window root "$shots/main-window-skip-login.png"
 
 # Left un-maximized at a place of the user's: the next start comes back there.
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
 wmctrl -i -r "$window" -e 0,100,120,900,600
-wait_until test "$(stored maximized 2>/dev/null)" = False || fail "un-maximizing was not saved"
-wait_until bash -c "[ \"\$(/usr/bin/python3 -c \"import json; print(json.load(open('$data/local_state.json'))['uiStore']['OrvoMainWindow']['geometry']['width'])\")\" = 900 ]" ||
-  fail "the new size was not saved: $(cat "$data/local_state.json")"
+wait_until stored_is maximized False || fail "un-maximizing was not saved"
+wait_until stored_width_is 900 || fail "the new size was not saved: $(cat "$data/local_state.json")"
 saved=$(stored geometry)
 stop
 

@@ -74,7 +74,8 @@ test_lifecycle() {
   local data="$tmp/data" log="$tmp/log"
   # The window manager places the maximized window; it runs first.
   wait_until wmctrl -m || { fail "no window manager"; return; }
-  "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" --v=1 > "$log" 2>&1 &
+  # Without the sign-in overlay, whose view takes every press.
+  "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" --v=1 --skip-login > "$log" 2>&1 &
   pid=$!
 
   wait_until grep -q "Main window ready" "$log" || { fail "no main window: $(cat "$log")"; return; }
