@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "App.h"
+#include "Backend/WindowManager.h"
 #include "GuiApplication.h"
 #include "PendingNotifications.h"
 #include "base/logging.h"
@@ -59,6 +60,8 @@ struct ApplicationUnderTest
     char* argv[2] = { arg0, nullptr };
     std::unique_ptr<GuiApplication> application = std::make_unique<GuiApplication>(argc, argv);
     std::unique_ptr<App> app = std::make_unique<App>(application.get());
+    // No data directory here: window placement runs without local state.
+    bool noLocalState = (WindowStateHandlerImpl::SetPrefsServiceForTesting(nullptr), true);
 };
 
 int g_sessionShutdownLines = 0;
