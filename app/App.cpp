@@ -87,6 +87,8 @@ void App::takeOwnershipOfRootWindow(QQuickWindow* window)
 void App::onRunLoopStarted()
 {
     VLOG(1) << "Main window ready";
+    Session::Get().initializeOnMainThread();
+    Session::Get().initializeAudio();
     if (!streamcore::IsInTest())
         m_effectsRuntimeController->start();
 }

@@ -120,15 +120,17 @@ TEST(AppTest, ASecondRootWindowSendsTheFirstToItsDeleter)
     });
 }
 
-TEST(AppTest, TheCameraEffectsRuntimeStartsWhenTheRunLoopStartsExceptUnderTest)
+TEST(AppTest, TheCameraEffectsRuntimeDoesNotStartUnderTest)
 {
     struct Case
     {
         bool inTest;
         NvidiaEffectsRuntimeController::State state;
     } cases[] = {
+        // Outside test mode the run loop's start also starts the session's
+        // audio, which needs an early-initialised platform; that road is
+        // exercised by the whole-program tests.
         { true, NvidiaEffectsRuntimeController::State::NotStarted },
-        { false, NvidiaEffectsRuntimeController::State::Starting },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inTest);

@@ -8,9 +8,11 @@
 // application and browser logs attached; the other functions send error
 // events, feedback, tags and the user of later reports.
 //
-// Nothing is uploaded: the client keeps reports in its database. The
-// service's address is the --crash-report-dsn switch, empty by default; no
-// address or key is built in.
+// The service's address is the --crash-report-dsn switch, empty by default;
+// no address or key is built in. Without it nothing is sent and reports stay
+// in the database; with it the client sends them from its own thread (a
+// crash report at the next start) over https, or plain http to a loopback
+// host only.
 //
 // Everything here does nothing while the feature "EnableCrashpad" is off
 // (read at every call). No operation returns a failure: a report that cannot
@@ -34,7 +36,8 @@ BASE_DECLARE_FEATURE(kEnableCrashpad);
 
 namespace crashpad {
 
-// The address reports would be sent to; empty (the default) keeps them local.
+// The DSN reports are sent to, "https://<public key>@<host>/<project id>";
+// empty (the default) keeps them local.
 extern const char kCrashReportDsnSwitch[];
 
 // Starts crash reporting for `release` (the full version string) in the

@@ -16,6 +16,7 @@
 #include "base/test/scoped_logging_settings.h"
 #include "sentry.h"
 #include "streamcore/streamcore_switches.h"
+#include "test/fake_report_server.h"
 #include "test/report_database_reader.h"
 
 namespace streamcore::crashpad {
@@ -270,6 +271,35 @@ TEST(CrashpadInitializeTest, StartsWithTheEnvironmentAndDefaultUser) {
     EXPECT_EQ(*events[0].FindStringByDottedPath("user.ip_address"), "{{auto}}");
   }
   GTEST_FLAG_SET(death_test_style, "threadsafe");
+}
+
+// With the DSN switch set, a report of the run reaches the service once the
+// closer has run; without it (the test above) nothing is sent.
+TEST(CrashpadInitializeTest, SendsReportsToTheServiceOfTheDsnSwitch) {
+  crash::FakeReportServer server;
+  base::ScopedTempDir data;
+  ASSERT_TRUE(data.CreateUniqueTempDir());
+  GTEST_FLAG_SET(death_test_style, "fast");
+  EXPECT_EXIT(
+      {
+        base::CommandLine* command_line = base::CommandLine::ForCurrentProcess();
+        command_line->AppendSwitchPath(switches::kDataPath, data.GetPath());
+        command_line->AppendSwitchASCII(kCrashReportDsnSwitch, server.Dsn("abc123", "7"));
+        base::ScopedClosureRunner closer = Initialize(/*is_production=*/true, "5.4.3 (abcdef)");
+        SendErrorReport(Severity::kError, "sent from the child");
+        closer.RunAndReset();
+        _exit(0);
+      },
+      testing::ExitedWithCode(0), "");
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+
+  const std::vector<crash::FakeReportServer::Request> requests = server.requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].target, "/api/7/envelope/");
+  const auto items = crash::FakeReportServer::ParseEnvelope(requests[0].body);
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_NE(items[0].payload.find("sent from the child"), std::string::npos);
+  EXPECT_TRUE(crash::ReportDatabaseReader(data.GetPath().Append(".sentry-native")).Reports().empty());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "Backend/WindowManager.h"
 #include "GuiApplication.h"
 #include "PendingNotifications.h"
+#include "streamcore/platform.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
 #include "base/test/task_environment.h"
@@ -53,6 +54,8 @@ base::CommandLine Launch(int index)
 // runs the kit's sequence manager, as the runner makes them.
 struct ApplicationUnderTest
 {
+    // Under test the session starts no audio, which would need a whole platform.
+    bool inTest = (streamcore::SetIsInTestForTesting(true), true);
     base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::MainThreadType::UI,
         base::test::TaskEnvironment::ThreadingMode::MAIN_THREAD_ONLY };
     int argc = 1;

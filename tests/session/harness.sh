@@ -17,7 +17,6 @@ harness_failures=0
 # Data folder (log file, crash monitor's record) and documents folder.
 HARNESS_DATA=
 HARNESS_DOCUMENTS=
-HARNESS_LOG=
 # How long a run may take before it counts as hung: the script starts 2 s
 # after the main window.
 HARNESS_EXIT_LIMIT=${HARNESS_EXIT_LIMIT:-10}
@@ -36,7 +35,6 @@ harness_init() {
   trap harness_cleanup EXIT
   HARNESS_DATA="$harness_tmp/data"
   HARNESS_DOCUMENTS="$harness_tmp/documents"
-  HARNESS_LOG="$HARNESS_DATA/OrvoStudio_0.log"
 }
 
 fail() {
@@ -75,14 +73,20 @@ expect_status() {
     fail "exit status '${harness_status}', expected $1; output: $(tail -n 20 "$harness_tmp/output")"
 }
 
-# The log file holds a line that contains TEXT (fixed string).
+# The run's log: the data folder starts empty, so every log file in it is
+# this run's (the log rotates to OrvoStudio_1.log as the program ends).
+harness_log() {
+  cat "$HARNESS_DATA"/OrvoStudio_*.log 2>/dev/null
+}
+
+# The log holds a line that contains TEXT (fixed string).
 expect_log() {
-  grep -qF -- "$1" "$HARNESS_LOG" 2>/dev/null ||
-    fail "no \"$1\" in the log file: $(tail -n 20 "$HARNESS_LOG" 2>/dev/null)"
+  harness_log | grep -qF -- "$1" ||
+    fail "no \"$1\" in the log: $(harness_log | tail -n 20)"
 }
 
 expect_no_log() {
-  ! grep -qF -- "$1" "$HARNESS_LOG" 2>/dev/null || fail "\"$1\" in the log file"
+  ! harness_log | grep -qF -- "$1" || fail "\"$1\" in the log"
 }
 
 expect_file() { [ -e "$1" ] || fail "no file $1"; }

@@ -8,7 +8,8 @@ harness_init "$1"
 case_name=$2
 
 # A script that logs and quits: a clean exit, its console lines in the log
-# file (Qt's messages arrive as "category: message"), its result logged, and
+# file (Qt's messages arrive as "category: message", the QML console's under
+# "qml"), its result logged, and
 # no crash monitor record left behind.
 test_quit() {
   harness_run 'console.log("q.js says hello");
@@ -16,9 +17,9 @@ console.info("q.js informs");
 session.callLater(function() { console.log("q.js later"); session.shutdown(); }, 10);
 "q.js evaluated";'
   expect_status 0
-  expect_log "js: q.js says hello"
-  expect_log "js: q.js informs"
-  expect_log "js: q.js later"
+  expect_log "qml: q.js says hello"
+  expect_log "qml: q.js informs"
+  expect_log "qml: q.js later"
   expect_log "default: q.js evaluated"
   expect_no_file "$HARNESS_DATA/restore.json"
 }

@@ -16,9 +16,17 @@
 // whole or not at all: each is written in "<database>/pending/" and renamed
 // into "<database>/reports/<event id>/".
 //
-// What it does not do: it never uploads. The DSN is kept with the options and
-// nothing else; reports stay in the database. There is no separate handler
-// process: the handler path is accepted and unused.
+// Sending: without a DSN nothing is sent and reports stay in the database.
+// With one ("https://<public key>@<host>[/<prefix>]/<project id>"; plain
+// http to loopback hosts only) a thread of the client sends every finished
+// report once, as one HTTP POST, and moves it to "<database>/completed/":
+// the reports found at sentry_init() (a crash report is sent at the start
+// after the crash, never from the crash handler) and each event and feedback
+// once written. A report not accepted stays for the next start, for a
+// bounded number of attempts; sentry_close() sends what is still queued. A
+// DSN that is not acceptable is logged (without its key) and leaves reports
+// local. There is no separate handler process: the handler path is accepted
+// and unused.
 //
 // Guarantees: every call may be made before sentry_init() or after
 // sentry_close(); events, feedback, tags and users given then are dropped
@@ -28,7 +36,8 @@
 //
 // Threading: every function may be called from any thread; the client
 // serialises its own state. sentry_init() and sentry_close() must not race
-// each other.
+// each other. The logger may also run on the client's upload thread, never
+// two calls at once.
 //
 // Ownership: functions that take a sentry_value_t argument to store it (set,
 // append, capture, set_user) take over the caller's reference. sentry_init()

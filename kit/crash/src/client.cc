@@ -108,20 +108,48 @@ int Client::Start(sentry_options_t* options) {
   running_ = true;
   UpdateCrashScope();
   Log(SENTRY_LEVEL_INFO, "started with the database at \"%s\"", database.c_str());
+  StartUploads();
   return 0;
 }
 
 int Client::Close() {
+  std::unique_ptr<ReportUploader> uploader;
+  {
+    std::lock_guard<std::mutex> guard(lock_);
+    if (!running_)
+      return 1;
+    CrashSignalHandler::Uninstall();
+    running_ = false;
+    tags_.clear();
+    ValueNode::Release(user_);
+    user_ = sentry_value_t{0};
+    uploader = std::move(uploader_);
+  }
+  // Outside the lock: sending what is queued may take a while, and captures
+  // on other threads meanwhile are dropped instead of waiting.
+  if (uploader)
+    uploader->Stop();
   std::lock_guard<std::mutex> guard(lock_);
-  if (!running_)
-    return 1;
-  CrashSignalHandler::Uninstall();
-  running_ = false;
-  tags_.clear();
-  ValueNode::Release(user_);
-  user_ = sentry_value_t{0};
   Log(SENTRY_LEVEL_INFO, "closed");
   return 0;
+}
+
+void Client::StartUploads() {
+  if (options_.dsn.empty())
+    return;
+  std::string error;
+  std::optional<Dsn> dsn = Dsn::Parse(options_.dsn, &error);
+  if (!dsn) {
+    Log(SENTRY_LEVEL_ERROR, "%s; reports stay in the database", error.c_str());
+    return;
+  }
+  Log(SENTRY_LEVEL_INFO, "sending reports to \"%s\"", dsn->host().c_str());
+  uploader_ = std::make_unique<ReportUploader>(
+      std::move(*dsn), options_.database_path,
+      [this](sentry_level_t level, const std::string& text) {
+        Log(level, "%s", text.c_str());
+      });
+  uploader_->QueueExistingReports();
 }
 
 std::optional<std::string> Client::CaptureEvent(sentry_value_t event) {
@@ -137,6 +165,8 @@ std::optional<std::string> Client::CaptureEvent(sentry_value_t event) {
   ValueNode::Release(event);
   if (!WriteReport(id, "event.json", json))
     return std::nullopt;
+  if (uploader_)
+    uploader_->Queue(id);
   return id;
 }
 
@@ -149,7 +179,9 @@ void Client::CaptureFeedback(sentry_value_t feedback) {
   std::string json;
   ValueNode::AppendJson(feedback, &json);
   ValueNode::Release(feedback);
-  WriteReport(UuidToString(NewUuid()), "feedback.json", json);
+  const std::string id = UuidToString(NewUuid());
+  if (WriteReport(id, "feedback.json", json) && uploader_)
+    uploader_->Queue(id);
 }
 
 void Client::SetTag(std::string key, std::string value) {
@@ -231,6 +263,7 @@ void Client::UpdateCrashScope() {
 void Client::Log(sentry_level_t level, const char* format, ...) {
   if (!options_.logger || (level < SENTRY_LEVEL_WARNING && !options_.debug))
     return;
+  std::lock_guard<std::mutex> guard(log_lock_);
   va_list args;
   va_start(args, format);
   options_.logger(level, format, args, options_.logger_data);

@@ -1,10 +1,4 @@
 // Copyright Orvo Studio authors.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdarg>
 #include <string>
 #include <utility>
@@ -182,33 +176,6 @@ TEST_F(ClientTest, FeedbackNamesTheEventItFollows) {
   EXPECT_EQ(*feedback[0].FindString("name"), "");
   EXPECT_EQ(*feedback[0].FindString("email"), "viewer@example.org");
   EXPECT_EQ(*feedback[0].FindString("comments"), "great stream");
-}
-
-// A DSN names where reports would go; this client keeps them in the database
-// and never connects, not even at close (where pending reports would be
-// flushed).
-TEST_F(ClientTest, ReportsStayLocalEvenWithADsn) {
-  const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  ASSERT_GE(listener, 0);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  ASSERT_EQ(listen(listener, 4), 0);
-  socklen_t length = sizeof(address);
-  ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  const std::string dsn = "http://publickey@127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/1";
-
-  sentry_options_t* options = MakeOptions(database_);
-  sentry_options_set_dsn(options, dsn.c_str());
-  ASSERT_EQ(sentry_init(options), 0);
-  sentry_capture_event(sentry_value_new_message_event(SENTRY_LEVEL_ERROR, "custom", "local"));
-  ASSERT_EQ(sentry_close(), 0);
-
-  EXPECT_EQ(ReportDatabaseReader(database_).Reports().size(), 1u);
-  EXPECT_LT(accept(listener, nullptr, nullptr), 0);
-  EXPECT_EQ(errno, EAGAIN);
-  close(listener);
 }
 
 }  // namespace

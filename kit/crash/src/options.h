@@ -11,7 +11,7 @@
 #include "sentry.h"
 
 struct sentry_options_s {
-  // Kept and never used: this client does not upload.
+  // Where reports are sent; empty keeps them in the database.
   std::string dsn;
   sentry_logger_function_t logger = nullptr;
   void* logger_data = nullptr;
