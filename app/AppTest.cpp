@@ -15,6 +15,7 @@
 #include "MainWindowMonitor.h"
 #include "QmlEngine.h"
 #include "Session.h"
+#include "base/test/expect_in_child.h"
 #include "base/logging.h"
 #include "base/test/task_environment.h"
 #include "streamcore/platform.h"
@@ -25,20 +26,6 @@ namespace {
 // The application object is process-wide and its shutdown flag stays set for
 // the rest of the process, so every test runs in a child process of its own
 // and exits with 0 when every expectation held.
-#define CHILD_EXPECT(condition)                                                                    \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition);               \
-            _exit(1);                                                                              \
-        }                                                                                          \
-    } while (0)
-#define EXPECT_IN_CHILD(body)                                                                      \
-    EXPECT_EXIT(                                                                                   \
-        {                                                                                          \
-            body;                                                                                  \
-            _exit(0);                                                                              \
-        },                                                                                         \
-        testing::ExitedWithCode(0), "")
 
 struct ApplicationUnderTest
 {

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "ScopedRuntimeSwitchOverridesForTesting.h"
+#include "base/test/expect_in_child.h"
 #include "base/feature_list.h"
 
 namespace Orvo {
@@ -15,20 +16,6 @@ namespace {
 
 // The switches are cached once per process, so each case runs in a child
 // process of its own and exits with 0 when every expectation held.
-#define CHILD_EXPECT(condition)                                                                    \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition);               \
-            _exit(1);                                                                              \
-        }                                                                                          \
-    } while (0)
-#define EXPECT_IN_CHILD(body)                                                                      \
-    EXPECT_EXIT(                                                                                   \
-        {                                                                                          \
-            body;                                                                                  \
-            _exit(0);                                                                              \
-        },                                                                                         \
-        testing::ExitedWithCode(0), "")
 
 void InstallFeatureList(const char* enabled)
 {

@@ -16,6 +16,7 @@
 #include "GuiApplication.h"
 #include "PendingNotifications.h"
 #include "streamcore/platform.h"
+#include "base/test/expect_in_child.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
 #include "base/test/task_environment.h"
@@ -28,20 +29,6 @@ namespace {
 // The application object is process-wide and its shutdown flag stays set for
 // the rest of the process, so every test that makes one runs in a child
 // process of its own and exits with 0 when every expectation held.
-#define CHILD_EXPECT(condition)                                                                    \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition);               \
-            _exit(1);                                                                              \
-        }                                                                                          \
-    } while (0)
-#define EXPECT_IN_CHILD(body)                                                                      \
-    EXPECT_EXIT(                                                                                   \
-        {                                                                                          \
-            body;                                                                                  \
-            _exit(0);                                                                              \
-        },                                                                                         \
-        testing::ExitedWithCode(0), "")
 
 base::CommandLine Launch(int index)
 {
