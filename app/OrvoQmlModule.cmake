@@ -13,12 +13,13 @@ qt_add_qml_module(Orvo_Quick
   SOURCES
     EffectForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
+    Model/OutputsController.cpp Model/OutputsController.h
     ObjectForeign.h
     SessionForeign.h
 )
 target_include_directories(Orvo_Quick PUBLIC
   ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/app/Model)
-target_link_libraries(Orvo_Quick PUBLIC app_shell app_core oqk kit_base Qt6::Core Qt6::Qml Qt6::Quick)
+target_link_libraries(Orvo_Quick PUBLIC Orvo_Backend app_shell app_core oqk kit_base Qt6::Core Qt6::Qml Qt6::Quick)
 
 # Registration, the QML engine and the application object, over the real
 # modules as the framework links them.

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtQml/QJSEngine>
 
+#include "Backend/AgentToolsCommon.h"
 #include "Core/UndoSystem.h"
 #include "Model/Object.h"
 #include "RuntimeSwitches.h"
@@ -28,6 +31,10 @@ Session* instance = nullptr;
 // The script runs a while after the window is up, once the first frames and
 // the posted start-up tasks have had their turn.
 constexpr base::TimeDelta kExecScriptDelay = base::Seconds(2);
+
+// A stored sign-in is renewed a while after start-up, off the busy first
+// seconds.
+constexpr base::TimeDelta kAuthRefreshBootstrapDelay = base::Seconds(5);
 
 base::RepeatingCallback<void(std::string_view)>& StepObserver()
 {
@@ -112,10 +119,27 @@ void Session::SetStepObserverForTesting(base::RepeatingCallback<void(std::string
 
 Session::Session(const base::UnguessableToken& identifier)
     : QQuickItem(nullptr)
-    , m_undoSystem(oqk::make_qptr<UndoSystem>())
     , m_identifier(identifier)
 {
+    m_pluginManager = PluginManager::Create();
+    Step("plug-in manager");
+
+    m_undoSystem = oqk::make_qptr<UndoSystem>();
     Step("undo system");
+    m_errorLog = ErrorLog::Create();
+    Step("error log");
+
+    // Only the layer flag is read at start; the effects flag waits for the
+    // first clipboard change.
+    setClipboardContainsSceneObjects(clipboardContainsSceneObjectCheck());
+    Step("clipboard flags");
+
+    connect(this, &Session::sessionRestored, m_undoSystem.get(), &UndoSystem::clear);
+    connect(this, &Session::sessionRestored, this,
+            [] { AgentToolsCommon::ResetMutationBackupState(); });
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &Session::onClipboardChanged);
+    Step("connections");
     Step("constructed");
 }
 
@@ -144,12 +168,21 @@ void Session::initializeOnMainThread()
         return;
     }
 
+    m_pluginManager->loadPlugins();
+    Step("plug-ins");
+
     scoped_refptr<base::SingleThreadTaskRunner> runner = base::SingleThreadTaskRunner::GetCurrentDefault();
     if (IsHeadlessModeEnabled())
         LOG(INFO) << "Headless mode disables UMA reporting.";
     runner->PostDelayedTask(FROM_HERE, base::BindOnce(&Session::execScript, GetWeakPtr()),
                             kExecScriptDelay);
     Step("start-up script posted");
+
+    m_tokenRefreshTimer.reset();
+    runner->PostDelayedTask(FROM_HERE,
+                            base::BindOnce(&Session::maybeBootstrapAuthRefresh, GetWeakPtr()),
+                            kAuthRefreshBootstrapDelay);
+    Step("token refresh posted");
 }
 
 void Session::initializeAudio()
@@ -166,8 +199,13 @@ void Session::shutdown()
         return;
     m_isShutdown = true;
     Step("shutdown started");
+    m_tokenRefreshTimer.reset();
+    Step("token refresh timer");
     shutdownEventServer();
     Step("event server");
+    m_errorLog.reset();
+    m_pluginManager.reset();
+    Step("error log and plug-in manager");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Step("deferred deletions");
     m_weakFactory.InvalidateWeakPtrs();

@@ -12,25 +12,31 @@
 // shutdown() has run, every task the session posted (start-up script, later
 // the initial load and token refresh) does nothing.
 //
-// Least form: the members whose subsystems exist (undo system, identifier,
-// error count, developer warning, scene-switcher state, start-up script).
-// The per-document models, persistence, event server, sign-in, plug-ins and
-// renderers join as their subsystems land; their calls sit in the files
-// named after them (SessionEventServer.cpp, ...).
+// Least form: the members whose subsystems exist (undo system, error log,
+// plug-in manager, identifier, error count, developer warning, clipboard
+// flags, scene-switcher state, start-up script). The per-document models,
+// persistence and renderers join as their subsystems land. The calls into
+// later parts sit in files named after them, each a least form for now:
+// SessionEventServer.cpp, SessionCrashRecovery.cpp, SessionSignIn.cpp,
+// SessionScreenshots.cpp, SessionClipboard.cpp, SessionImport.cpp.
 //
 // Threading: main thread only.
 // Ownership: the instance is owned by the process-wide slot that Create()
 // fills and Destroy() empties; QML gets it natively owned. Owns its members;
 // the script API is its QObject child.
 
+#include <optional>
 #include <string_view>
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include "ErrorLog.h"
+#include "PluginManager.h"
 #include "base/functional/callback.h"
 #include "base/memory/weak_ptr.h"
+#include "base/timer/deadline_timer.h"
 #include "base/unguessable_token.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/error.h"
@@ -48,11 +54,17 @@ class Session : public QQuickItem
     Q_OBJECT
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY isInitializedChanged)
     Q_PROPERTY(Orvo::UndoSystem* undoSystem READ undoSystem CONSTANT)
+    Q_PROPERTY(Orvo::PluginManager* pluginManager READ pluginManager CONSTANT)
     Q_PROPERTY(bool showSceneSwitcher READ showSceneSwitcher WRITE setShowSceneSwitcher NOTIFY
                    showSceneSwitcherChanged)
     Q_PROPERTY(QString developerWarning READ developerWarning WRITE setDeveloperWarning NOTIFY
                    developerWarningChanged)
     Q_PROPERTY(bool isRestoreInProgress READ isRestoreInProgress NOTIFY restoreInProgressChanged)
+    Q_PROPERTY(Orvo::ErrorLog* errorLog READ errorLog CONSTANT)
+    Q_PROPERTY(bool clipboardContainsSceneObjects READ clipboardContainsSceneObjects NOTIFY
+                   clipboardContainsSceneObjectsChanged)
+    Q_PROPERTY(bool clipboardContainsEffects READ clipboardContainsEffects NOTIFY
+                   clipboardContainsEffectsChanged)
     Q_PROPERTY(bool unsupportedHardware READ unsupportedHardware CONSTANT)
     Q_PROPERTY(int sessionErrorCount READ sessionErrorCount NOTIFY sessionErrorCountChanged)
 
@@ -87,6 +99,19 @@ public:
     void shutdown();
     bool isShutdown() const { return m_isShutdown; }
 
+    // Called by the session load once it holds its restore context: true when
+    // the previous run crashed while restoring, recovery started and the load
+    // must stop.
+    bool maybeStartCrashRecovery();
+
+    // Inspect the system clipboard for a document of layers or of effects.
+    static bool clipboardContainsSceneObjectCheck();
+    static bool clipboardContainsEffectsCheck();
+    bool clipboardContainsSceneObjects() const { return m_clipboardContainsSceneObjects; }
+    bool clipboardContainsEffects() const { return m_clipboardContainsEffects; }
+    void setClipboardContainsSceneObjects(bool contains);
+    void setClipboardContainsEffects(bool contains);
+
     // Runs the file named by --exec-script in the application's QML engine
     // with the global `session`; posted 2 s after initializeOnMainThread().
     void execScript();
@@ -96,6 +121,8 @@ public:
     const base::UnguessableToken& identifier() const { return m_identifier; }
     bool isInitialized() const { return m_isInitialized; }
     UndoSystem* undoSystem() const { return m_undoSystem.get(); }
+    ErrorLog* errorLog() const { return m_errorLog.get(); }
+    PluginManager* pluginManager() const { return m_pluginManager.get(); }
     bool showSceneSwitcher() const { return m_showSceneSwitcher; }
     void setShowSceneSwitcher(bool show);
     QString developerWarning() const { return m_developerWarning; }
@@ -105,6 +132,10 @@ public:
     int sessionErrorCount() const { return m_sessionErrorCount; }
 
     Q_INVOKABLE Orvo::Object* getObjectWithId(const QString& id) const;
+    Q_INVOKABLE void ImportLastModifiedOBSSceneCollection();
+    Q_INVOKABLE bool canImportOBSSceneCollection();
+    Q_INVOKABLE void takeScreenshot(bool mainCanvas);
+    Q_INVOKABLE void takeScreenshotToPath(const QString& outputDir);
     Q_INVOKABLE void recordInteraction(const QString& name, const QJsonObject& details = {});
 
     base::WeakPtr<Session> GetWeakPtr() { return m_weakFactory.GetWeakPtr(); }
@@ -113,7 +144,11 @@ signals:
     void isInitializedChanged();
     void sessionErrorCountChanged();
     void developerWarningChanged();
+    void clipboardContainsSceneObjectsChanged();
+    void clipboardContainsEffectsChanged();
+    void sessionRestored();
     void showSceneSwitcherChanged();
+    void screenshotError(const QString& error);
     void restoreInProgressChanged();
 
 private:
@@ -126,11 +161,23 @@ private:
     void initializeEventServer();
     void shutdownEventServer();
 
-    oqk::scoped_qptr<UndoSystem> m_undoSystem;
+    // The token refresh of the signed-in account (its own file).
+    void scheduleTokenRefresh();
+    void maybeBootstrapAuthRefresh();
+
+    // Recomputes both clipboard flags when the clipboard changes.
+    void onClipboardChanged();
+
+    std::optional<base::DeadlineTimer> m_tokenRefreshTimer;
     bool m_isRestoreInProgress = false;
+    oqk::scoped_qptr<UndoSystem> m_undoSystem;
+    oqk::scoped_qptr<ErrorLog> m_errorLog;
+    oqk::scoped_qptr<PluginManager> m_pluginManager;
     bool m_showSceneSwitcher = false;
     QString m_developerWarning;
     bool m_isShutdown = false;
+    bool m_clipboardContainsSceneObjects = false;
+    bool m_clipboardContainsEffects = false;
     int m_sessionErrorCount = 0;
     bool m_isInitialized = false;
     const base::UnguessableToken m_identifier;

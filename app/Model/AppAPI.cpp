@@ -6,6 +6,8 @@
 
 #include "App.h"
 #include "LogUtils.h"
+#include "Model/OutputsController.h"
+#include "Render/VirtualCamera.h"
 #include "UserActions.h"
 #include "base/command_line.h"
 #include "base/strings/string_number_conversions.h"
@@ -78,6 +80,17 @@ void AppAPI::setAudioCapturePermissionForTesting(PermissionStatus status)
         return;
     m_audioCapturePermission = status;
     emit audioCapturePermissionChanged();
+}
+
+QObject* AppAPI::createOutputsControllerForTesting() const
+{
+    // Parentless: the engine takes ownership of what an invokable returns.
+    return new OutputsController();
+}
+
+QObject* AppAPI::createVirtualCameraForTesting() const
+{
+    return new VirtualCamera();
 }
 
 } // namespace Orvo

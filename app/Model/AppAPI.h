@@ -78,6 +78,12 @@ public:
 
     void setAudioCapturePermissionForTesting(PermissionStatus status);
 
+    // A new outputs controller and virtual camera of their own, owned by the
+    // calling script, for QML tests that drive the root window's commands
+    // without a session.
+    Q_INVOKABLE QObject* createOutputsControllerForTesting() const;
+    Q_INVOKABLE QObject* createVirtualCameraForTesting() const;
+
 signals:
     void audioCapturePermissionChanged();
     void screenCapturePermissionChanged();

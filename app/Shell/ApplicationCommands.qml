@@ -1,4 +1,7 @@
 import QtQuick
+// Qualified: module Orvo's `Object` type would hide JavaScript's Object.
+import Orvo as Orvo
+import Orvo.Backend as Backend
 
 // The application-wide and output commands of the main window, with the
 // checks that run before going live, recording and clipping. Each failed check
@@ -6,13 +9,14 @@ import QtQuick
 QtObject {
     id: root
 
-    // The main window: it opens the messages and the settings.
+    // The main window: it opens the messages; settings go through `App`.
     required property var window
     // The session's outputs controller, virtual camera and portrait canvas
-    // state; null while there is no session (the commands then do nothing).
-    property var outputs: null
-    property var virtualCamera: null
-    property bool portraitCanvasEnabled: false
+    // state, read when a command runs; the outputs commands do nothing while
+    // the session has no outputs controller.
+    function _outputs() { return root.window.currentSession().outputs || null }
+    function _virtualCamera() { return root.window.currentSession().virtualCamera || null }
+    function _portraitCanvasEnabled() { return !!root.window.currentSession().verticalCanvasEnabled }
 
     readonly property list<QtObject> commands: [
         CommandAction { commandID: "orvo.showNewAchievementsAction"; text: "Show New Achievements" },
@@ -30,11 +34,11 @@ QtObject {
         CommandAction {
             id: stopStreaming
             commandID: "orvo.stopStreamingAction"; text: "Stop Streaming"
-            onTriggered: if (root.outputs && root.outputs.isStreaming) root.outputs.stopStreaming()
+            onTriggered: { const o = root._outputs(); if (o && o.isStreaming) o.stopStreaming() }
         },
         CommandAction {
             commandID: "orvo.toggleStreamingAction"; text: "Toggle Streaming"
-            onTriggered: (root.outputs && root.outputs.isStreaming ? stopStreaming : startStreaming).trigger()
+            onTriggered: (root._outputs() && root._outputs().isStreaming ? stopStreaming : startStreaming).trigger()
         },
         CommandAction {
             id: recordClip
@@ -52,17 +56,17 @@ QtObject {
         CommandAction {
             id: stopRecording
             commandID: "orvo.stopRecordingAction"; text: "Stop Recording"
-            onTriggered: if (root.outputs && root.outputs.isRecording) root.outputs.stopRecording()
+            onTriggered: { const o = root._outputs(); if (o && o.isRecording) o.stopRecording() }
         },
         CommandAction {
             commandID: "orvo.toggleRecordingAction"; text: "Toggle Recording"
-            onTriggered: (root.outputs && root.outputs.isRecording ? stopRecording : startRecording).trigger()
+            onTriggered: (root._outputs() && root._outputs().isRecording ? stopRecording : startRecording).trigger()
         },
         CommandAction { commandID: "orvo.copyAction"; text: "Copy" },
         CommandAction { commandID: "orvo.pasteAction"; text: "Paste"; enabled: false },
         CommandAction {
             commandID: "orvo.openPreferencesDialogAction"; text: "Open Settings Dialog"
-            onTriggered: root.window.openSettingsDialog("general", { umaSource: "hotkey" })
+            onTriggered: Orvo.App.openSettingsDialog("general", { umaSource: "hotkey" })
         },
         CommandAction { commandID: "orvo.openRestoreDialogAction"; text: "Open Restore Dialog" },
         CommandAction { commandID: "orvo.mixerView.audioTrack.addAudioTrackAction"; text: "Add Audio Track" },
@@ -84,7 +88,7 @@ QtObject {
     }
 
     function _toSettings(umaSource) {
-        return () => root.window.openSettingsDialog("general", { umaSource: umaSource })
+        return () => Orvo.App.openSettingsDialog("general", { umaSource: umaSource })
     }
 
     function _audioReady() {
@@ -92,7 +96,7 @@ QtObject {
     }
 
     function startStreaming() {
-        const o = root.outputs
+        const o = root._outputs()
         const id = "streamingErrorMessageDialog"
         if (!o || o.isStreaming)
             return
@@ -101,7 +105,7 @@ QtObject {
             root._message(id, "Twitch Enhanced Broadcast Error",
                 "No stream key set on your Twitch enhanced broadcast output.\n\nTwitch enhanced broadcast needs your stream key to correctly configure your stream.\n\n Go to settings now?",
                 "Go to output settings",
-                () => root.window.openOutputSettings(teb.id, { umaSource: "startStreamingCommandNoTEBStreamKey" }))
+                () => Orvo.App.openOutputSettings(teb.id, { umaSource: "startStreamingCommandNoTEBStreamKey" }))
             return
         }
         const streams = o.getStreamingOutputs()
@@ -115,7 +119,7 @@ QtObject {
             let message = "Please enable at least one stream output to before going live."
             if (o.twitchEnhancedBroadcastModeEnabled)
                 message += "\n\nCheck that your outputs only use enabled canvas sources used by your Twitch enhanced broadcast output."
-            else if (!root.portraitCanvasEnabled)
+            else if (!root._portraitCanvasEnabled())
                 message += "\n\nIf all your outputs are using the portrait canvas then check that the portrait canvas is enabled."
             root._message(id, "Please enable a Stream Output", message, "Ok", null)
             return
@@ -148,7 +152,7 @@ QtObject {
     }
 
     function startRecording() {
-        const o = root.outputs
+        const o = root._outputs()
         const id = "recordingErrorMessageDialog"
         const title = "Recording Error"
         if (!o || o.isRecording)
@@ -191,7 +195,7 @@ QtObject {
     }
 
     function recordClip(args) {
-        const o = root.outputs
+        const o = root._outputs()
         if (!o)
             return
         if (args.length > 1) {
@@ -231,23 +235,23 @@ QtObject {
     function disabledOutputExplanation(output) {
         const kind = ["preset", "streaming", "recording", "clipping"][output.outputType]
         const toOutput = {
-            action: () => root.window.openOutputSettings(output.id, { umaSource: "disabledOutputError" }),
+            action: () => Orvo.App.openOutputSettings(output.id, { umaSource: "disabledOutputError" }),
             acceptText: "Got to " + kind + " settings"
         }
         const goToOutput = "\n\n Go to your " + kind + " settings now?"
         const portrait = output.hasVerticalTracks
-        const teb = root.outputs.twitchEnhancedBroadcastOutput
+        const teb = root._outputs().twitchEnhancedBroadcastOutput
         if (!teb) {
-            if (portrait && !root.portraitCanvasEnabled)
+            if (portrait && !root._portraitCanvasEnabled())
                 return Object.assign(toOutput, { text: "Your " + kind + " output is disabled because it is using the portrait canvas but the portrait canvas is disabled. Set your " + kind + " output to record the main canvas instead to re-enable." + goToOutput })
             return Object.assign(toOutput, { text: "Please check that your " + kind + " output is using an enabled canvas source." + goToOutput })
         }
         const toTeb = {
-            action: () => root.window.openOutputSettings(teb.id, { umaSource: "disabledOutputError" }),
+            action: () => Orvo.App.openOutputSettings(teb.id, { umaSource: "disabledOutputError" }),
             acceptText: "Got to Twitch enhanced broadcast settings"
         }
         const w = "When Twitch enhanced broadcast mode is enabled all outputs may only use canvases (main or portrait) that are also used by the Twitch enhanced broadcast output. The canvas must also be enabled."
-        const enabled = root.portraitCanvasEnabled
+        const enabled = root._portraitCanvasEnabled()
         if (portrait && teb.hasVerticalTracks && !enabled)
             return Object.assign(toTeb, { text: w + " However both your " + kind + " and Twitch enhanced broadcast outputs only uses the portrait canvas, which is disabled.\n\n Go to your Twitch enhanced broadcast settings now?" })
         if (portrait && !teb.hasVerticalTracks)
@@ -262,12 +266,12 @@ QtObject {
     // Stopped starts; Started or Error stops; every other state (on its way,
     // awaiting approval, being installed) does nothing.
     function toggleVirtualCamera() {
-        const camera = root.virtualCamera
+        const camera = root._virtualCamera()
         if (!camera)
             return
-        if (camera.state === "Stopped")
+        if (camera.state === Backend.VirtualCamera.State.Stopped)
             camera.start()
-        else if (camera.state === "Started" || camera.state === "Error")
+        else if (camera.state === Backend.VirtualCamera.State.Started || camera.state === Backend.VirtualCamera.State.Error)
             camera.stop()
     }
 }

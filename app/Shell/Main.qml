@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+// Qualified: module Orvo's `Object` type would hide JavaScript's Object.
+import Orvo as Orvo
 
 // The one main window: the editor, the login overlay, the menu bar and the
 // holders of the application-wide dialogs, and the application's commands.
@@ -7,10 +9,10 @@ import QtQuick.Controls
 Window {
     id: root
 
-    // Services handed in by the session (null without one).
-    property var outputs: null
-    property var virtualCamera: null
-    property bool portraitCanvasEnabled: false
+    // The session whose outputs, virtual camera and canvases the commands
+    // use: the process's `Session` unless whoever loads the window hands in
+    // another (tests do).
+    property QtObject session: null
     property bool userAuthenticated: false
     property bool encoderViewVisible: false
     // The skip-login switch of the command line.
@@ -19,12 +21,6 @@ Window {
     property bool automationPointerInputActive: false
     // The command registry's list: the commands move here at completion.
     property list<QtObject> commands
-
-    signal settingsDialogRequested(string tag, var props)
-    signal outputSettingsRequested(string outputId, var props)
-
-    function openSettingsDialog(tag, props) { root.settingsDialogRequested(tag, props) }
-    function openOutputSettings(outputId, props) { root.outputSettingsRequested(outputId, props) }
 
     // A request whose id is already open is ignored.
     function openMessageDialog(props) {
@@ -44,9 +40,13 @@ Window {
 
     function openDialog(id) { return root._openDialogs[id] || null }
 
-    // Audio must run before an encoder starts; without a session it cannot.
+    // Read when a command runs, not when the window loads: the window also
+    // loads where no session exists (its own load checks).
+    function currentSession() { return root.session ?? Orvo.Session }
+
+    // Audio must run before an encoder starts; the session starts it.
     function ensureAudioReadyForEncoding() {
-        return root.outputs !== null && root.outputs.audioReady !== false
+        return root.currentSession().ensureAudioReadyForEncoding()
     }
 
     function getCommandByName(id) {
@@ -82,9 +82,6 @@ Window {
     ApplicationCommands {
         id: applicationCommands
         window: root
-        outputs: root.outputs
-        virtualCamera: root.virtualCamera
-        portraitCanvasEnabled: root.portraitCanvasEnabled
     }
 
     Component {

@@ -22,9 +22,10 @@ Dialog {
     onRejected: if (root.rejectedCallback) root.rejectedCallback()
     onClosed: root.destroy()
 
-    Label {
+    // As the content item the label takes the dialog's available width, so
+    // its wrapped height follows that width instead of feeding it.
+    contentItem: Label {
         objectName: "messageText"
-        width: root.availableWidth
         text: root.message
         textFormat: Text.PlainText
         wrapMode: Text.Wrap

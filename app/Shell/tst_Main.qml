@@ -1,5 +1,8 @@
 import QtQuick
 import QtTest
+// Qualified: module Orvo's `Object` type would hide JavaScript's Object.
+import Orvo as Orvo
+import Orvo.Backend as Backend
 
 // The main window as the application loads it: its identity, the login
 // overlay rule, and the checks of the output commands with their messages.
@@ -10,65 +13,68 @@ TestCase {
 
     property var window: null
     property var requests: []
+    readonly property var outputs: session.outputs
+    readonly property var camera: session.virtualCamera
 
-    // The outputs controller and virtual camera as the session offers them;
-    // each case sets their state.
+    // The session as the window uses it, over a real outputs controller and
+    // virtual camera whose state each case sets.
     QtObject {
-        id: outputs
-        property bool isStreaming: false
-        property bool isRecording: false
-        property bool twitchEnhancedBroadcastModeEnabled: false
-        property var twitchEnhancedBroadcastOutput: null
-        property var recordingOutput: null
-        property var clippingOutput: null
+        id: session
+        readonly property var outputs: Orvo.App.createOutputsControllerForTesting()
+        readonly property var virtualCamera: Orvo.App.createVirtualCameraForTesting()
+        property bool verticalCanvasEnabled: false
         property bool audioReady: true
-        property var streams: []
-        property var recordings: []
-        property string startError: "none"
-        property var calls: []
-        function getStreamingOutputs() { return streams }
-        function getRecordingOutputs() { return recordings }
-        function streamOutputIsSetToGoLiveWithStream(o) { return o.isEnabled && o.autoStart && o.streamKey !== "" }
-        function startStreaming() { if (startError !== "none") throw new Error(startError); calls.push("startStreaming") }
-        function stopStreaming() { calls.push("stopStreaming") }
-        function startRecording() { calls.push("startRecording") }
-        function stopRecording() { calls.push("stopRecording") }
-        function createClip(d) { calls.push("createClip " + d) }
-        function reportClipError(text) { calls.push("reportClipError " + text) }
-    }
-    QtObject {
-        id: camera
-        property string state: "Stopped"
-        property var calls: []
-        function start() { calls.push("start") }
-        function stop() { calls.push("stop") }
+        function ensureAudioReadyForEncoding() { return audioReady }
     }
 
+    // The settings requests reach the application through `App`.
+    Connections {
+        target: Orvo.App
+        function onOpenSettingsDialog(tag, props) { testCase.requests.push("settings " + tag + " " + props.umaSource) }
+        function onOpenOutputSettings(id, props) { testCase.requests.push("output " + id + " " + props.umaSource) }
+    }
+
+    Component {
+        id: integrationComponent
+        QtObject { property string platform }
+    }
+
+    // An output description; `make` turns it into one of the controller's.
     function output(fields) {
-        return Object.assign({ id: "out", outputType: 1, isEnabled: true, autoStart: true, uri: "rtmp://live.example/app",
-            streamKey: "key", hasVerticalTracks: false, hasHorizontalTracks: true, integration: null }, fields)
+        return Object.assign({ id: "out", outputType: Backend.Output.OutputType.Stream, isEnabled: true, autoStart: true,
+            uri: "rtmp://live.example/app", streamKey: "key", hasVerticalTracks: false, hasHorizontalTracks: true,
+            integration: null }, fields)
+    }
+
+    function make(description) {
+        if (!description)
+            return null
+        const fields = Object.assign({}, description)
+        if (fields.integration)
+            fields.integration = integrationComponent.createObject(testCase, fields.integration)
+        const made = outputs.createOutputForTesting(fields)
+        verify(made)
+        return made
     }
 
     function reset() {
-        outputs.isStreaming = false; outputs.isRecording = false
-        outputs.twitchEnhancedBroadcastModeEnabled = false; outputs.twitchEnhancedBroadcastOutput = null
-        outputs.recordingOutput = null; outputs.clippingOutput = null; outputs.audioReady = true
-        outputs.streams = []; outputs.recordings = []; outputs.startError = "none"; outputs.calls = []
-        camera.calls = []
+        outputs.resetForTesting()
+        camera.setStateForTesting(Backend.VirtualCamera.State.Stopped)
+        session.verticalCanvasEnabled = false
+        session.audioReady = true
         requests = []
     }
 
     function makeWindow(properties) {
         const component = Qt.createComponent("qrc:/Orvo/Shell/Main.qml")
         compare(component.status, Component.Ready, component.errorString())
-        const w = component.createObject(null, Object.assign({ outputs: outputs, virtualCamera: camera }, properties || {}))
+        const w = component.createObject(null, Object.assign({ session: session }, properties || {}))
         verify(w)
-        w.settingsDialogRequested.connect((tag, props) => requests.push("settings " + tag + " " + props.umaSource))
-        w.outputSettingsRequested.connect((id, props) => requests.push("output " + id + " " + props.umaSource))
         return w
     }
 
     function init() {
+        failOnWarning(/.?/)
         reset()
         window = makeWindow({ skipLogin: true })
         window.show()
@@ -122,7 +128,7 @@ TestCase {
     }
 
     function test_go_live_checks_data() {
-        const teb = output({ id: "teb", streamKey: "tebkey" })
+        const teb = output({ id: "teb", streamKey: "tebkey", isEnabled: false })
         return [
             { tag: "no stream outputs", streams: [], title: "Streaming Error",
               message: "No streaming outputs defined.\n\nGo to the Preferences > General and make sure to create at least one streaming output.\n\n Would you like to do it now?",
@@ -152,21 +158,20 @@ TestCase {
               title: "Streaming Error", message: "Unknown error.", accept: "Ok", reject: "" },
             { tag: "start fails with text", streams: [output({})], startError: "Unable to start stream, stream already started.",
               title: "Streaming Error", message: "Unable to start stream, stream already started.", accept: "Ok", reject: "" },
-            { tag: "every check passes", streams: [output({ isEnabled: false }), output({})], calls: ["startStreaming"] },
+            { tag: "every check passes", streams: [output({ isEnabled: false }), output({})], started: true },
         ]
     }
 
     function test_go_live_checks(data) {
-        outputs.streams = data.streams
-        outputs.audioReady = data.audioReady !== false
-        window.portraitCanvasEnabled = !!data.portrait
-        if (data.teb) {
-            outputs.twitchEnhancedBroadcastModeEnabled = true
-            outputs.twitchEnhancedBroadcastOutput = data.teb
-        }
+        data.streams.forEach(make)
+        session.audioReady = data.audioReady !== false
+        session.verticalCanvasEnabled = !!data.portrait
+        if (data.teb)
+            outputs.setForTesting({ twitchEnhancedBroadcastModeEnabled: true, twitchEnhancedBroadcastOutput: make(data.teb) })
         if (data.startError !== undefined)
-            outputs.startError = data.startError
+            outputs.setForTesting({ nextStartError: data.startError })
         window.getCommandByName("orvo.toggleStreamingAction").trigger()
+        compare(outputs.isStreaming, !!data.started)
         checkMessage("streamingErrorMessageDialog", data)
     }
 
@@ -174,7 +179,6 @@ TestCase {
         const d = dialog(id)
         if (!data.title) {
             verify(!d, "no message expected")
-            compare(outputs.calls.concat(camera.calls), data.calls || [])
             return
         }
         verify(d, "a message is open")
@@ -184,7 +188,9 @@ TestCase {
         compare(findChild(d.footer, "rejectButton").visible, data.reject !== "")
         if (data.reject !== "")
             compare(findChild(d.footer, "rejectButton").text, data.reject)
-        compare(outputs.calls.filter(c => !c.startsWith("reportClipError")), [])
+        // A failed check leaves every output as it was.
+        verify(!outputs.isStreaming && !outputs.isRecording)
+        compare(outputs.clipRequestsForTesting(), [])
         // A second request with the same id while it is open shows nothing new.
         window.getCommandByName(data.command || "orvo.startStreamingAction").trigger()
         compare(window.openDialog(id), d)
@@ -194,17 +200,24 @@ TestCase {
     }
 
     function test_stop_and_toggle_while_live_skip_checks() {
-        outputs.isStreaming = true
-        window.getCommandByName("orvo.toggleStreamingAction").trigger()
+        outputs.setForTesting({ isStreaming: true, isRecording: true })
+        // Starting again while live runs no check and starts nothing.
         window.getCommandByName("orvo.startStreamingAction").trigger()
-        outputs.isRecording = true
+        window.getCommandByName("orvo.startRecordingAction").trigger()
+        verify(outputs.isStreaming && outputs.isRecording)
+        window.getCommandByName("orvo.toggleStreamingAction").trigger()
         window.getCommandByName("orvo.toggleRecordingAction").trigger()
-        compare(outputs.calls, ["stopStreaming", "stopRecording"])
+        verify(!outputs.isStreaming && !outputs.isRecording)
+        // Stopping what is not running does nothing either.
+        window.getCommandByName("orvo.stopStreamingAction").trigger()
+        window.getCommandByName("orvo.stopRecordingAction").trigger()
+        verify(!outputs.isStreaming && !outputs.isRecording)
         verify(!dialog("streamingErrorMessageDialog"))
+        verify(!dialog("recordingErrorMessageDialog"))
     }
 
     function test_recording_checks_data() {
-        const rec = (fields) => output(Object.assign({ id: "rec", outputType: 2, uri: "/home/user/Videos" }, fields))
+        const rec = (fields) => output(Object.assign({ id: "rec", outputType: Backend.Output.OutputType.Recording, uri: "/home/user/Videos" }, fields))
         return [
             { tag: "no recording output", recording: null, list: [], title: "Recording Error",
               message: "No recording outputs defined.\n\nGo to the Settings > General > Recording and make sure to create at least one recording output.\n\n Would you like to do it now?",
@@ -224,83 +237,93 @@ TestCase {
             { tag: "audio not ready", recording: rec({}), audioReady: false, title: "Recording Error",
               message: "Audio engine not ready to start yet. Try again or check your audio output device settings for issues.\n\n Would you like to check the settings now?",
               accept: "Go to Settings", reject: "Cancel", request: "settings general audioEngineNotReadyErrorDialog" },
-            { tag: "every check passes", recording: rec({}), calls: ["startRecording"] },
+            { tag: "every check passes", recording: rec({}), started: true },
         ]
     }
 
     function test_recording_checks(data) {
-        outputs.recordingOutput = data.recording
-        outputs.recordings = data.list || (data.recording ? [data.recording] : [])
-        outputs.audioReady = data.audioReady !== false
+        const recording = make(data.recording)
+        outputs.setForTesting({ recordingOutput: recording })
+        session.audioReady = data.audioReady !== false
         window.getCommandByName("orvo.toggleRecordingAction").trigger()
+        compare(outputs.isRecording, !!data.started)
         checkMessage("recordingErrorMessageDialog", Object.assign({ command: "orvo.startRecordingAction" }, data))
     }
 
     function test_clip_checks_data() {
-        const clipper = (fields) => output(Object.assign({ id: "clip", outputType: 3 }, fields))
+        const clipper = (fields) => output(Object.assign({ id: "clip", outputType: Backend.Output.OutputType.Clipper }, fields))
         const w = "When Twitch enhanced broadcast mode is enabled all outputs may only use canvases (main or portrait) that are also used by the Twitch enhanced broadcast output. The canvas must also be enabled."
-        const finite = "reportClipError Unable to create clip: duration must be a finite, non-negative number."
+        const finite = "Unable to create clip: duration must be a finite, non-negative number."
         return [
             { tag: "two arguments", args: [1, 2], clipper: clipper({}),
-              calls: ["reportClipError Unable to create clip: orvo.recordClip accepts at most one duration argument."] },
-            { tag: "text", args: ["5"], clipper: clipper({}), calls: [finite] },
-            { tag: "negative", args: [-1], clipper: clipper({}), calls: [finite] },
-            { tag: "infinite", args: [Infinity], clipper: clipper({}), calls: [finite] },
-            { tag: "no argument", args: [], clipper: clipper({}), calls: ["createClip 0"] },
-            { tag: "a duration", args: [7.5], clipper: clipper({}), calls: ["createClip 7.5"] },
+              reported: "Unable to create clip: orvo.recordClip accepts at most one duration argument." },
+            { tag: "text", args: ["5"], clipper: clipper({}), reported: finite },
+            { tag: "negative", args: [-1], clipper: clipper({}), reported: finite },
+            { tag: "infinite", args: [Infinity], clipper: clipper({}), reported: finite },
+            { tag: "no argument", args: [], clipper: clipper({}), clips: [0] },
+            { tag: "a duration", args: [7.5], clipper: clipper({}), clips: [7.5] },
             { tag: "no clipping output", args: [], clipper: null, title: "Clipping Error",
               message: "To start clipping, you need at least one clipping output.\n\nPlease report this issue to support as you should always have a clipping output.",
-              accept: "Ok", reject: "", reported: "reportClipError Unable to create clip because no clipping output is configured." },
+              accept: "Ok", reject: "", reported: "Unable to create clip because no clipping output is configured." },
             { tag: "portrait clipper, enhanced broadcast on the main canvas", args: [], portrait: true,
               clipper: clipper({ isEnabled: false, hasVerticalTracks: true, hasHorizontalTracks: false }),
               teb: output({ id: "teb", hasVerticalTracks: false, hasHorizontalTracks: true }), title: "Clipping Error",
               message: "To start clipping, you need at least one enabled clipping output.\n\n" + w + " However your clipping output is using the portrait canvas, which is not used by your Twitch enhanced broadcast output.\n\n Go to your clipping settings now?",
               accept: "Got to clipping settings", reject: "Cancel", request: "output clip disabledOutputError",
-              reported: "reportClipError Unable to create clip because the clipping output is disabled." },
+              reported: "Unable to create clip because the clipping output is disabled." },
             { tag: "both on the disabled portrait canvas", args: [], portrait: false,
               clipper: clipper({ isEnabled: false, hasVerticalTracks: true, hasHorizontalTracks: false }),
               teb: output({ id: "teb", hasVerticalTracks: true, hasHorizontalTracks: false }), title: "Clipping Error",
               message: "To start clipping, you need at least one enabled clipping output.\n\n" + w + " However both your clipping and Twitch enhanced broadcast outputs only uses the portrait canvas, which is disabled.\n\n Go to your Twitch enhanced broadcast settings now?",
               accept: "Got to Twitch enhanced broadcast settings", reject: "Cancel", request: "output teb disabledOutputError",
-              reported: "reportClipError Unable to create clip because the clipping output is disabled." },
+              reported: "Unable to create clip because the clipping output is disabled." },
             { tag: "main clipper, enhanced broadcast portrait only, portrait off", args: [], portrait: false,
               clipper: clipper({ isEnabled: false }),
               teb: output({ id: "teb", hasVerticalTracks: true, hasHorizontalTracks: false }), title: "Clipping Error",
               message: "To start clipping, you need at least one enabled clipping output.\n\n" + w + " However your clipping output is using the main canvas, which is not enabled or used by your Twitch enhanced broadcast output.\n\n Go to your Twitch enhanced broadcast settings now?",
               accept: "Got to Twitch enhanced broadcast settings", reject: "Cancel", request: "output teb disabledOutputError",
-              reported: "reportClipError Unable to create clip because the clipping output is disabled." },
+              reported: "Unable to create clip because the clipping output is disabled." },
         ]
     }
 
     function test_clip_checks(data) {
-        outputs.clippingOutput = data.clipper
-        window.portraitCanvasEnabled = !!data.portrait
+        outputs.setForTesting({ clippingOutput: make(data.clipper) })
+        session.verticalCanvasEnabled = !!data.portrait
         if (data.teb)
-            outputs.twitchEnhancedBroadcastOutput = data.teb
+            outputs.setForTesting({ twitchEnhancedBroadcastOutput: make(data.teb) })
+        // Reported errors go to the log as warnings; a case with a message
+        // reports again when the check below triggers a second time.
+        if (data.reported) {
+            for (let i = 0; i < (data.title ? 2 : 1); ++i)
+                ignoreWarning(data.reported)
+        }
         window.getCommandByName("orvo.recordClip").triggerWithArgs(data.args)
         compare(window.getCommandByName("orvo.recordClip").args, [])
-        if (data.reported)
-            compare(outputs.calls, [data.reported])
+        compare(outputs.lastClipError, data.reported || "")
+        compare(outputs.clipRequestsForTesting(), data.clips || [])
+        if (data.clips)
+            return
         checkMessage("recordClipErrorDialog", Object.assign({ command: "orvo.recordClip" }, data))
     }
 
     function test_virtual_camera_data() {
+        const S = Backend.VirtualCamera.State
         return [
-            { tag: "Stopped", calls: ["start"] },
-            { tag: "Started", calls: ["stop"] },
-            { tag: "Error", calls: ["stop"] },
-            { tag: "Starting", calls: [] },
-            { tag: "Stopping", calls: [] },
-            { tag: "AwaitingUserApproval", calls: [] },
-            { tag: "NotInstalled", calls: [] },
-            { tag: "Installing", calls: [] },
-            { tag: "Uninstalling", calls: [] },
+            { tag: "Stopped starts", state: S.Stopped, after: S.Started },
+            { tag: "Started stops", state: S.Started, after: S.Stopped },
+            { tag: "Error stops", state: S.Error, after: S.Stopped },
+            { tag: "Starting", state: S.Starting, after: S.Starting },
+            { tag: "Stopping", state: S.Stopping, after: S.Stopping },
+            { tag: "AwaitingUserApproval", state: S.AwaitingUserApproval, after: S.AwaitingUserApproval },
+            { tag: "NotInstalled", state: S.NotInstalled, after: S.NotInstalled },
+            { tag: "Installing", state: S.Installing, after: S.Installing },
+            { tag: "Uninstalling", state: S.Uninstalling, after: S.Uninstalling },
         ]
     }
 
     function test_virtual_camera(data) {
-        camera.state = data.tag
+        camera.setStateForTesting(data.state)
         window.getCommandByName("orvo.toggleVirtualCameraAction").trigger()
-        compare(camera.calls, data.calls)
+        compare(camera.state, data.after)
     }
 }

@@ -1,0 +1,42 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The list of video capture devices with their per-device settings, fed by
+// the device provider (the system service).
+//
+// Least form: an empty list that remembers its device provider; devices,
+// their settings and their storage join with the camera devices.
+//
+// Threading: main thread only.
+// Ownership: a QObject child of the session; does not own the provider.
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QPointer>
+
+namespace Orvo {
+
+class System;
+
+class VideoCaptureDeviceListModel : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    explicit VideoCaptureDeviceListModel(QObject* parent);
+    ~VideoCaptureDeviceListModel() override;
+
+    void registerDeviceProvider(System* provider);
+    System* deviceProvider() const { return m_deviceProvider; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+signals:
+    // A stored per-device setting changed.
+    void settingsChanged();
+
+private:
+    QPointer<System> m_deviceProvider;
+};
+
+} // namespace Orvo

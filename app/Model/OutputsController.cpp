@@ -1,0 +1,220 @@
+// Copyright Orvo Studio authors.
+#include "Model/OutputsController.h"
+
+#include <cmath>
+#include <utility>
+
+#include <QtCore/QDebug>
+#include <QtQml/QJSEngine>
+
+#include "UserActions.h"
+
+namespace Orvo {
+
+OutputsController::OutputsController(QObject* parent)
+    : QAbstractListModel(parent)
+{
+}
+
+OutputsController::~OutputsController() = default;
+
+QVariantList OutputsController::outputsOfType(Output::OutputType type) const
+{
+    QVariantList list;
+    for (Output* output : m_outputs) {
+        if (output->outputType() == type)
+            list.append(QVariant::fromValue(output));
+    }
+    return list;
+}
+
+QVariantList OutputsController::getStreamingOutputs() const
+{
+    // Every platform may have its outputs enabled until the platform table
+    // arrives with the integrations.
+    return outputsOfType(Output::OutputType::Stream);
+}
+
+QVariantList OutputsController::getRecordingOutputs() const
+{
+    return outputsOfType(Output::OutputType::Recording);
+}
+
+bool OutputsController::streamOutputIsSetToGoLiveWithStream(Output* output) const
+{
+    return output && output->outputType() == Output::OutputType::Stream && output->isEnabled()
+        && output->autoStart() && !output->streamKey().isEmpty();
+}
+
+void OutputsController::raiseError(const QString& message)
+{
+    if (QJSEngine* engine = qjsEngine(this)) {
+        engine->throwError(message);
+        return;
+    }
+    qWarning().noquote() << message;
+}
+
+bool OutputsController::takeNextStartError()
+{
+    if (!m_hasNextStartError)
+        return false;
+    m_hasNextStartError = false;
+    raiseError(std::exchange(m_nextStartError, QString()));
+    return true;
+}
+
+void OutputsController::startStreaming()
+{
+    if (m_isStreaming) {
+        raiseError(QStringLiteral("Unable to start stream, stream already started."));
+        return;
+    }
+    if (takeNextStartError())
+        return;
+    RecordAction(ActionID::StreamStarted);
+    m_isStreaming = true;
+    emit isStreamingChanged();
+}
+
+void OutputsController::stopStreaming()
+{
+    if (!m_isStreaming)
+        return;
+    RecordAction(ActionID::StreamStopped);
+    m_isStreaming = false;
+    emit isStreamingChanged();
+}
+
+void OutputsController::startRecording()
+{
+    if (m_isRecording) {
+        raiseError(QStringLiteral("Unable to start recording, recording already started."));
+        return;
+    }
+    if (takeNextStartError())
+        return;
+    RecordAction(ActionID::RecordingStarted);
+    m_isRecording = true;
+    emit isRecordingChanged();
+}
+
+void OutputsController::stopRecording()
+{
+    if (!m_isRecording)
+        return;
+    RecordAction(ActionID::RecordingStopped);
+    m_isRecording = false;
+    emit isRecordingChanged();
+}
+
+void OutputsController::createClip(double duration)
+{
+    if (!std::isfinite(duration) || duration < 0) {
+        reportClipError(
+            QStringLiteral("Unable to create clip: duration must be a finite, non-negative number."));
+        return;
+    }
+    m_clipRequests.append(duration);
+}
+
+void OutputsController::reportClipError(const QString& text)
+{
+    qWarning().noquote() << text;
+    if (m_lastClipError == text)
+        return;
+    m_lastClipError = text;
+    emit lastClipErrorChanged();
+}
+
+int OutputsController::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_outputs.size());
+}
+
+QVariant OutputsController::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)
+        || role != OutputRole) {
+        return {};
+    }
+    return QVariant::fromValue(m_outputs.at(index.row()));
+}
+
+QHash<int, QByteArray> OutputsController::roleNames() const
+{
+    return { { OutputRole, "output" } };
+}
+
+Output* OutputsController::createOutputForTesting(const QVariantMap& fields)
+{
+    const int type = fields.value(QStringLiteral("outputType"), 1).toInt();
+    if (type < 0 || type > static_cast<int>(Output::OutputType::Clipper)) {
+        qWarning() << "No output type" << type;
+        return nullptr;
+    }
+    auto* output = new Output(fields.value(QStringLiteral("id")).toString(),
+                              static_cast<Output::OutputType>(type), this);
+    QVariantMap description = fields;
+    description.remove(QStringLiteral("id"));
+    description.remove(QStringLiteral("outputType"));
+    output->setForTesting(description);
+    const int row = static_cast<int>(m_outputs.size());
+    beginInsertRows({}, row, row);
+    m_outputs.append(output);
+    endInsertRows();
+    return output;
+}
+
+void OutputsController::setForTesting(const QVariantMap& fields)
+{
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const QString& key = it.key();
+        const QVariant& value = it.value();
+        if (key == QLatin1String("isStreaming")) {
+            m_isStreaming = value.toBool();
+            emit isStreamingChanged();
+        } else if (key == QLatin1String("isRecording")) {
+            m_isRecording = value.toBool();
+            emit isRecordingChanged();
+        } else if (key == QLatin1String("twitchEnhancedBroadcastModeEnabled")) {
+            m_twitchEnhancedBroadcastModeEnabled = value.toBool();
+            emit twitchEnhancedBroadcastModeEnabledChanged();
+        } else if (key == QLatin1String("twitchEnhancedBroadcastOutput")) {
+            m_twitchEnhancedBroadcastOutput = value.value<Output*>();
+            emit twitchEnhancedBroadcastOutputChanged();
+        } else if (key == QLatin1String("recordingOutput")) {
+            m_recordingOutput = value.value<Output*>();
+            emit recordingOutputChanged();
+        } else if (key == QLatin1String("clippingOutput")) {
+            m_clippingOutput = value.value<Output*>();
+            emit clippingOutputChanged();
+        } else if (key == QLatin1String("nextStartError")) {
+            m_hasNextStartError = !value.isNull();
+            m_nextStartError = value.toString();
+        } else {
+            qWarning() << "OutputsController has no test field" << key;
+        }
+    }
+}
+
+void OutputsController::resetForTesting()
+{
+    setForTesting({ { QStringLiteral("isStreaming"), false },
+                    { QStringLiteral("isRecording"), false },
+                    { QStringLiteral("twitchEnhancedBroadcastModeEnabled"), false },
+                    { QStringLiteral("twitchEnhancedBroadcastOutput"), QVariant() },
+                    { QStringLiteral("recordingOutput"), QVariant() },
+                    { QStringLiteral("clippingOutput"), QVariant() },
+                    { QStringLiteral("nextStartError"), QVariant() } });
+    beginResetModel();
+    qDeleteAll(std::exchange(m_outputs, {}));
+    endResetModel();
+    m_clipRequests.clear();
+    if (!m_lastClipError.isEmpty()) {
+        m_lastClipError.clear();
+        emit lastClipErrorChanged();
+    }
+}
+
+} // namespace Orvo

@@ -1,0 +1,136 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The session's outputs: the list of every output and the group operations
+// that start and stop streaming, recording and clipping, with the state the
+// root window's go-live, recording and clip checks read.
+//
+// Guarantees: a second start of a kind that is already started raises a QML
+// error ("Unable to start stream, stream already started." / "Unable to start
+// recording, recording already started.") and changes nothing; a clip
+// duration that is not finite or negative is reported, never passed on.
+//
+// Least form: the state and the checks' queries. Starting and stopping flip
+// the group state and record the milestone actions; the outputs' runtime,
+// persistence, the enhanced-broadcast configuration and the clippers join
+// with the outputs model, so a clip request is only kept (see
+// clipRequestsForTesting()). Tests set the state through the ...ForTesting
+// calls.
+//
+// Threading: main thread only.
+// Ownership: owned by the session; owns its outputs (QObject children); QML
+// sees it natively owned.
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QList>
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+#include "Backend/Output.h"
+
+namespace Orvo {
+
+class OutputsController : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("")
+    Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    Q_PROPERTY(bool isStreaming READ isStreaming NOTIFY isStreamingChanged)
+    Q_PROPERTY(bool isRecording READ isRecording NOTIFY isRecordingChanged)
+    Q_PROPERTY(bool twitchEnhancedBroadcastModeEnabled READ twitchEnhancedBroadcastModeEnabled
+                   NOTIFY twitchEnhancedBroadcastModeEnabledChanged)
+    Q_PROPERTY(Orvo::Output* twitchEnhancedBroadcastOutput READ twitchEnhancedBroadcastOutput
+                   NOTIFY twitchEnhancedBroadcastOutputChanged)
+    Q_PROPERTY(Orvo::Output* recordingOutput READ recordingOutput NOTIFY recordingOutputChanged)
+    Q_PROPERTY(Orvo::Output* clippingOutput READ clippingOutput NOTIFY clippingOutputChanged)
+    Q_PROPERTY(QString twitchEnhancedBroadcastWarning READ twitchEnhancedBroadcastWarning NOTIFY
+                   twitchEnhancedBroadcastWarningChanged)
+    Q_PROPERTY(QString lastClipError READ lastClipError NOTIFY lastClipErrorChanged)
+
+public:
+    enum Roles {
+        OutputRole = Qt::UserRole + 1,
+    };
+
+    explicit OutputsController(QObject* parent = nullptr);
+    ~OutputsController() override;
+
+    bool isStreaming() const { return m_isStreaming; }
+    bool isRecording() const { return m_isRecording; }
+    bool twitchEnhancedBroadcastModeEnabled() const { return m_twitchEnhancedBroadcastModeEnabled; }
+    Output* twitchEnhancedBroadcastOutput() const { return m_twitchEnhancedBroadcastOutput; }
+    Output* recordingOutput() const { return m_recordingOutput; }
+    Output* clippingOutput() const { return m_clippingOutput; }
+    QString twitchEnhancedBroadcastWarning() const { return m_twitchEnhancedBroadcastWarning; }
+    QString lastClipError() const { return m_lastClipError; }
+
+    // The stream outputs whose platform may have its outputs enabled.
+    Q_INVOKABLE QVariantList getStreamingOutputs() const;
+    Q_INVOKABLE QVariantList getRecordingOutputs() const;
+    // An enabled, automatically starting stream output with a stream key.
+    Q_INVOKABLE bool streamOutputIsSetToGoLiveWithStream(Orvo::Output* output) const;
+
+    Q_INVOKABLE void startStreaming();
+    Q_INVOKABLE void stopStreaming();
+    Q_INVOKABLE void startRecording();
+    Q_INVOKABLE void stopRecording();
+    // Seconds of replay to cut; 0 asks for the clipper's default.
+    Q_INVOKABLE void createClip(double duration);
+    // Logs `text` as a warning and keeps it as the last clip error.
+    Q_INVOKABLE void reportClipError(const QString& text);
+
+    // QAbstractListModel: one row per output.
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // Adds an output from "id", "outputType" and the fields of
+    // Output::setForTesting(); the controller owns it.
+    Q_INVOKABLE Orvo::Output* createOutputForTesting(const QVariantMap& fields);
+    // Sets "isStreaming", "isRecording", "twitchEnhancedBroadcastModeEnabled",
+    // "twitchEnhancedBroadcastOutput", "recordingOutput", "clippingOutput"
+    // and "nextStartError" (the message the next start raises; null for
+    // none). Any other key is reported and ignored.
+    Q_INVOKABLE void setForTesting(const QVariantMap& fields);
+    // Removes every output and returns the state to its start.
+    Q_INVOKABLE void resetForTesting();
+    // The durations of the clips asked for, oldest first.
+    Q_INVOKABLE QVariantList clipRequestsForTesting() const { return m_clipRequests; }
+
+signals:
+    void isStreamingChanged();
+    void isRecordingChanged();
+    void twitchEnhancedBroadcastModeEnabledChanged();
+    void twitchEnhancedBroadcastOutputChanged();
+    void recordingOutputChanged();
+    void clippingOutputChanged();
+    void twitchEnhancedBroadcastWarningChanged();
+    void lastClipErrorChanged();
+    void failedToUpdateOutputsConfigFromTwitchIVS(QString error, bool fromTwitch);
+
+private:
+    QVariantList outputsOfType(Output::OutputType type) const;
+    // Raises `message` to the calling QML code (logged when none called).
+    void raiseError(const QString& message);
+    // A pending test failure for a start: raises it and answers true.
+    bool takeNextStartError();
+
+    QList<Output*> m_outputs;
+    bool m_isStreaming = false;
+    bool m_isRecording = false;
+    bool m_twitchEnhancedBroadcastModeEnabled = false;
+    QPointer<Output> m_twitchEnhancedBroadcastOutput;
+    QPointer<Output> m_recordingOutput;
+    QPointer<Output> m_clippingOutput;
+    QString m_twitchEnhancedBroadcastWarning;
+    QString m_lastClipError;
+    QVariantList m_clipRequests;
+    bool m_hasNextStartError = false;
+    QString m_nextStartError;
+};
+
+} // namespace Orvo

@@ -1,0 +1,43 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The common base of the landscape and portrait scene lists: one row per
+// scene, the current scene and the canvas size of its scenes.
+//
+// Least form: the list holds no scenes yet (no rows, no current scene); the
+// size is kept. Scenes join with the scene model.
+//
+// Threading: main thread only.
+// Ownership: a QObject child of its owner (the session).
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QSizeF>
+
+namespace Orvo {
+
+class Scene;
+
+class ScenesModelBase : public QAbstractListModel
+{
+    Q_OBJECT
+
+public:
+    ~ScenesModelBase() override;
+
+    int count() const { return rowCount(); }
+    Scene* currentScene() const { return nullptr; }
+    QSizeF sceneSize() const { return m_sceneSize; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+signals:
+    void currentSceneChanged();
+
+protected:
+    ScenesModelBase(const QSizeF& sceneSize, QObject* parent);
+
+    QSizeF m_sceneSize;
+};
+
+} // namespace Orvo

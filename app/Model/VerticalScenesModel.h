@@ -1,0 +1,38 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The portrait scene list: one portrait twin at the row of each landscape
+// scene, following the landscape list's current scene.
+//
+// Least form: an empty list of the fixed portrait size over its landscape
+// list; the twins join with the scene model.
+//
+// Threading: main thread only.
+// Ownership: a QObject child of the session; does not own the landscape list,
+// which must outlive it.
+
+#include <QtCore/QPointer>
+#include <QtCore/QSizeF>
+
+#include "Model/ScenesModelBase.h"
+
+namespace Orvo {
+
+class ScenesModel;
+
+class VerticalScenesModel : public ScenesModelBase
+{
+    Q_OBJECT
+
+public:
+    VerticalScenesModel(const QSizeF& size, ScenesModel* landscape, QObject* parent);
+    ~VerticalScenesModel() override;
+
+signals:
+    void modelDirtied();
+
+private:
+    QPointer<ScenesModel> m_landscape;
+};
+
+} // namespace Orvo
