@@ -1,6 +1,9 @@
 // Copyright Orvo Studio authors.
 #include "Session.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -9,10 +12,28 @@
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSEngine>
 
+#include "App.h"
 #include "Backend/AgentToolsCommon.h"
+#include "Backend/AudioContextModel.h"
+#include "Backend/Integrations/AuthController.h"
+#include "Backend/Integrations/UserInfo.h"
+#include "Backend/StreamEventsController.h"
+#include "Backend/SttService.h"
+#include "Backend/System.h"
+#include "Backend/VideoCaptureDeviceListModel.h"
 #include "Core/UndoSystem.h"
+#include "Model/Audio/AudioContext.h"
+#include "Model/Audio/AudioTrackModel.h"
 #include "Model/Object.h"
+#include "Model/ScenesModel.h"
+#include "Model/UserPrefs.h"
+#include "Model/VerticalScenesModel.h"
+#include "QmlEngine.h"
+#include "Render/OSRRender.h"
+#include "Render/RenderThread.h"
 #include "RuntimeSwitches.h"
+#include "UserActions.h"
+#include "base/feature_list.h"
 #include "base/check.h"
 #include "base/functional/bind.h"
 #include "base/location.h"
@@ -20,6 +41,7 @@
 #include "base/no_destructor.h"
 #include "base/task/single_thread_task_runner.h"
 #include "base/time/time.h"
+#include "streamcore/frame_source_id.h"
 #include "streamcore/platform.h"
 
 namespace Orvo {
@@ -35,6 +57,16 @@ constexpr base::TimeDelta kExecScriptDelay = base::Seconds(2);
 // A stored sign-in is renewed a while after start-up, off the busy first
 // seconds.
 constexpr base::TimeDelta kAuthRefreshBootstrapDelay = base::Seconds(5);
+
+// The two canvases' frame sources, named while the session exists.
+constexpr streamcore::FrameSourceID kMainCanvasSource { 1 };
+constexpr streamcore::FrameSourceID kPortraitCanvasSource { 2 };
+
+// The user's backups kept at most.
+constexpr int kMaxBackups = 10;
+
+// The portrait canvas has a fixed size.
+constexpr QSizeF kPortraitCanvasSize { 1080, 1920 };
 
 base::RepeatingCallback<void(std::string_view)>& StepObserver()
 {
@@ -112,6 +144,19 @@ void Session::ApplyMissingResourceCountDelta(streamcore::Error::Category previou
 }
 
 // static
+base::TimeDelta Session::RenderIntervalForFrameRate(double framesPerSecond)
+{
+    // A rate of 0 divides to infinity, which saturates like any other
+    // interval beyond the 64-bit range; a NaN or negative rate is no rate.
+    const double micros = framesPerSecond > 0 ? 1e6 / framesPerSecond
+                                              : std::numeric_limits<double>::infinity();
+    constexpr double kMax = static_cast<double>(std::numeric_limits<int64_t>::max());
+    if (!(micros < kMax))
+        return base::Microseconds(std::numeric_limits<int64_t>::max());
+    return base::Microseconds(static_cast<int64_t>(micros));
+}
+
+// static
 void Session::SetStepObserverForTesting(base::RepeatingCallback<void(std::string_view)> observer)
 {
     StepObserver() = std::move(observer);
@@ -121,13 +166,71 @@ Session::Session(const base::UnguessableToken& identifier)
     : QQuickItem(nullptr)
     , m_identifier(identifier)
 {
+    const auto saveRequest = base::BindRepeating(&Session::requestSaveSession, base::Unretained(this));
+
+    // The platform's audio graph is made on first use by the audio engine;
+    // until the audio mixer model drives it, the wrapper is made without it.
+    // Restore contexts come with the session store.
+    m_audioContext = new AudioContext(nullptr, saveRequest, nullptr, this);
+    Step("audio context");
+
+    m_backups = BackupManager::Create(this, kMaxBackups);
+    Step("backups");
     m_pluginManager = PluginManager::Create();
     Step("plug-in manager");
+
+    m_offscreenRenderer = OSRRender::Create(RenderThread::GetInstance()->task_runner());
+    Step("offscreen renderer");
 
     m_undoSystem = oqk::make_qptr<UndoSystem>();
     Step("undo system");
     m_errorLog = ErrorLog::Create();
     Step("error log");
+    m_audioContextModel = AudioContextModel::Create(this);
+    Step("audio context model");
+    m_videoCaptureDeviceList = new VideoCaptureDeviceListModel(this);
+    connect(m_videoCaptureDeviceList, &VideoCaptureDeviceListModel::settingsChanged, this,
+            &Session::requestSaveSession);
+    Step("video capture devices");
+
+    QNetworkAccessManager* networkAccessManager = nullptr;
+    if (App::hasInstance() && App::Get()->qmlEnginePtr())
+        networkAccessManager = App::Get()->qmlEngine()->networkAccessManager();
+    m_authController = new AuthController(this, networkAccessManager);
+    connect(m_authController, &AuthController::strategyCompleted, this,
+            &Session::onAuthStrategyCompleted);
+    Step("auth controller");
+
+    m_streamEvents = oqk::make_qptr<StreamEventsController>(
+        m_integrationRegistry, m_integrationManager, m_authController, networkAccessManager, nullptr);
+    Step("stream events");
+
+    UserInfo* userInfo = userPrefs()->userInfo();
+    Step("user preferences");
+
+    if (base::FeatureList::IsEnabled(kSpeechToText)) {
+        m_sttService = oqk::make_qptr<SttService>(this);
+        Step("speech to text");
+    }
+
+    connect(userInfo, &UserInfo::isAuthenticatedChanged, this, [this, userInfo] {
+        if (userInfo->isAuthenticated())
+            m_audioContext->fadeMonitorOutputTo(1.0f, 1000);
+    });
+    connect(this, &Session::logoutInitiated, this,
+            [this] { m_audioContext->fadeMonitorOutputTo(0.0f, 1000); });
+    Step("sign-in reactions");
+
+    m_scenes = new ScenesModel(QSizeF(m_userPrefs->horizontalSceneSize()),
+                               base::BindRepeating(&Session::requestSaveSession, GetWeakPtr()),
+                               nullptr, this);
+    m_streamEvents->connectStateInfoSources(m_scenes, nullptr);
+    Step("scenes");
+    m_verticalScenesModel = new VerticalScenesModel(kPortraitCanvasSize, m_scenes, this);
+    connect(m_userPrefs.get(), &UserPrefs::horizontalSceneSizeChanged, this, [this] {
+        m_scenes->setScenesSize(QSizeF(m_userPrefs->horizontalSceneSize()));
+    });
+    Step("vertical scenes");
 
     // Only the layer flag is read at start; the effects flag waits for the
     // first clipboard change.
@@ -137,25 +240,67 @@ Session::Session(const base::UnguessableToken& identifier)
     connect(this, &Session::sessionRestored, m_undoSystem.get(), &UndoSystem::clear);
     connect(this, &Session::sessionRestored, this,
             [] { AgentToolsCommon::ResetMutationBackupState(); });
+    connectModelToSave(m_audioContext);
+    connect(m_scenes, &ScenesModel::modelDirtied, this, &Session::requestSaveSession);
+    connect(m_verticalScenesModel, &VerticalScenesModel::modelDirtied, this,
+            &Session::requestSaveSession);
+    connectModelToSave(m_audioContextModel->trackModel());
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &Session::onClipboardChanged);
     Step("connections");
+
+    streamcore::FrameSourceID::RegisterExternalName(kMainCanvasSource, "main");
+    streamcore::FrameSourceID::RegisterExternalName(kPortraitCanvasSource, "portrait");
+    Step("frame source names");
     Step("constructed");
 }
 
 Session::~Session()
 {
     CHECK(m_isShutdown);
+    streamcore::FrameSourceID::UnregisterExternalName(kMainCanvasSource);
+    streamcore::FrameSourceID::UnregisterExternalName(kPortraitCanvasSource);
+    m_offscreenRenderer = nullptr;
+    m_sttService.reset();
+    delete m_audioContextModel.data();
     // The undo system's commands may name objects of the session's models;
     // it goes first, as the last member declared before them would.
     m_undoSystem.reset();
 }
 
+void Session::connectModelToSave(QAbstractItemModel* model)
+{
+    connect(model, &QAbstractItemModel::modelReset, this, &Session::requestSaveSession);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &Session::requestSaveSession);
+    connect(model, &QAbstractItemModel::rowsMoved, this, &Session::requestSaveSession);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &Session::requestSaveSession);
+}
+
+UserPrefs* Session::userPrefs()
+{
+    if (!m_userPrefs)
+        m_userPrefs = UserPrefs::Create(m_integrationRegistry);
+    return m_userPrefs.get();
+}
+
+AudioContextModel* Session::audioContextModel() const { return m_audioContextModel; }
+
+ScenesModel* Session::scenes() const { return m_scenes; }
+
+VerticalScenesModel* Session::verticalScenesModel() const { return m_verticalScenesModel; }
+
+System* Session::system() const { return m_system; }
+
 void Session::initializeOnMainThread()
 {
     CHECK(!m_isInitialized);
+    CHECK(userPrefs());
     initializeEventServer();
     Step("event server");
+
+    m_system = System::Create();
+    m_videoCaptureDeviceList->registerDeviceProvider(m_system);
+    Step("system");
 
     m_isInitialized = true;
     Step("initialized");
@@ -172,6 +317,12 @@ void Session::initializeOnMainThread()
     Step("plug-ins");
 
     scoped_refptr<base::SingleThreadTaskRunner> runner = base::SingleThreadTaskRunner::GetCurrentDefault();
+    runner->PostNonNestableTask(FROM_HERE, base::BindOnce(
+                                               [](base::WeakPtr<Session> session) {
+                                                   if (session && session->m_system)
+                                                       session->m_system->refreshVCDInfo();
+                                               },
+                                               GetWeakPtr()));
     if (IsHeadlessModeEnabled())
         LOG(INFO) << "Headless mode disables UMA reporting.";
     runner->PostDelayedTask(FROM_HERE, base::BindOnce(&Session::execScript, GetWeakPtr()),
@@ -179,10 +330,19 @@ void Session::initializeOnMainThread()
     Step("start-up script posted");
 
     m_tokenRefreshTimer.reset();
+    connect(m_userPrefs->userInfo(), &UserInfo::expirationTimeChanged, this,
+            &Session::scheduleTokenRefresh);
     runner->PostDelayedTask(FROM_HERE,
                             base::BindOnce(&Session::maybeBootstrapAuthRefresh, GetWeakPtr()),
                             kAuthRefreshBootstrapDelay);
     Step("token refresh posted");
+
+    m_offscreenRenderer->start(RenderIntervalForFrameRate(m_userPrefs->horizontalSceneFrameRate()));
+    connect(m_userPrefs.get(), &UserPrefs::horizontalSceneFrameRateChanged, this, [this] {
+        m_offscreenRenderer->setRenderInterval(
+            RenderIntervalForFrameRate(m_userPrefs->horizontalSceneFrameRate()));
+    });
+    Step("offscreen renderer started");
 }
 
 void Session::initializeAudio()
@@ -203,6 +363,22 @@ void Session::shutdown()
     Step("token refresh timer");
     shutdownEventServer();
     Step("event server");
+    m_offscreenRenderer->beginShutdown();
+    Step("offscreen renderer shutdown begun");
+    {
+        ScopedBlockInteractionRecording blockRecording;
+        delete m_verticalScenesModel.data();
+        delete m_scenes.data();
+    }
+    Step("scene lists");
+    delete m_system.data();
+    Step("system");
+    if (m_sttService) {
+        m_sttService->stop();
+        Step("speech to text");
+    }
+    m_audioContextModel->shutdown();
+    Step("audio context model");
     m_errorLog.reset();
     m_pluginManager.reset();
     Step("error log and plug-in manager");

@@ -12,11 +12,15 @@
 // shutdown() has run, every task the session posted (start-up script, later
 // the initial load and token refresh) does nothing.
 //
-// Least form: the members whose subsystems exist (undo system, error log,
-// plug-in manager, identifier, error count, developer warning, clipboard
-// flags, scene-switcher state, start-up script). The per-document models,
-// persistence and renderers join as their subsystems land. The calls into
-// later parts sit in files named after them, each a least form for now:
+// Least form: the members whose subsystems exist, most of them least forms
+// themselves (audio context and its model, backups, plug-in manager,
+// offscreen renderer, undo system, error log, video capture devices, sign-in
+// controller, stream events, preferences, speech to text, both scene lists,
+// system service, frame-source names, identifier, error count, developer
+// warning, clipboard flags, scene-switcher state, start-up script). The
+// integrations, outputs, renderers of the canvases and the audio matrix join
+// as their subsystems land. The calls into later parts sit in files named
+// after them, each a least form for now: SessionPersistence.cpp,
 // SessionEventServer.cpp, SessionCrashRecovery.cpp, SessionSignIn.cpp,
 // SessionScreenshots.cpp, SessionClipboard.cpp, SessionImport.cpp.
 //
@@ -29,27 +33,46 @@
 #include <string_view>
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtQuick/QQuickItem>
 
+#include "BackupManager.h"
 #include "ErrorLog.h"
+#include "ImportExportHandler.h"
 #include "PluginManager.h"
+#include "base/memory/scoped_refptr.h"
 #include "base/functional/callback.h"
 #include "base/memory/weak_ptr.h"
+#include "base/time/time.h"
 #include "base/timer/deadline_timer.h"
 #include "base/unguessable_token.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/error.h"
 
+class QAbstractItemModel;
 class QJSEngine;
 class QQmlEngine;
 
 namespace Orvo {
 
+class AudioContext;
+class AudioContextModel;
+class AuthController;
+class IntegrationManager;
+class IntegrationRegistry;
 class Object;
+class OSRRender;
+class ScenesModel;
+class StreamEventsController;
+class SttService;
+class System;
 class UndoSystem;
+class UserPrefs;
+class VerticalScenesModel;
+class VideoCaptureDeviceListModel;
 
-class Session : public QQuickItem
+class Session : public QQuickItem, public ImportExportHandler
 {
     Q_OBJECT
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY isInitializedChanged)
@@ -99,6 +122,17 @@ public:
     void shutdown();
     bool isShutdown() const { return m_isShutdown; }
 
+    // Asks for the session to be saved soon; the save closure of every
+    // stored model object.
+    Q_INVOKABLE void requestSaveSession();
+    // ImportExportHandler:
+    bool exportToFile(const QUrl& fileUrl) override;
+    void importFromFile(const QUrl& fileUrl) override;
+
+    // The render interval for a canvas frame rate: one second divided by the
+    // rate, saturated; a rate of 0 (or less) gives the largest interval.
+    static base::TimeDelta RenderIntervalForFrameRate(double framesPerSecond);
+
     // Called by the session load once it holds its restore context: true when
     // the previous run crashed while restoring, recovery started and the load
     // must stop.
@@ -123,6 +157,19 @@ public:
     UndoSystem* undoSystem() const { return m_undoSystem.get(); }
     ErrorLog* errorLog() const { return m_errorLog.get(); }
     PluginManager* pluginManager() const { return m_pluginManager.get(); }
+    AudioContext* audioContext() const { return m_audioContext; }
+    AudioContextModel* audioContextModel() const;
+    BackupManager* backups() const { return m_backups.get(); }
+    OSRRender* offscreenRenderer() const { return m_offscreenRenderer.get(); }
+    VideoCaptureDeviceListModel* videoDeviceListModel() const { return m_videoCaptureDeviceList; }
+    AuthController* authController() const { return m_authController; }
+    StreamEventsController* streamEvents() const { return m_streamEvents.get(); }
+    SttService* sttService() const { return m_sttService.get(); }
+    ScenesModel* scenes() const;
+    VerticalScenesModel* verticalScenesModel() const;
+    System* system() const;
+    // The preferences, made with the integration registry on first use.
+    UserPrefs* userPrefs();
     bool showSceneSwitcher() const { return m_showSceneSwitcher; }
     void setShowSceneSwitcher(bool show);
     QString developerWarning() const { return m_developerWarning; }
@@ -146,6 +193,7 @@ signals:
     void developerWarningChanged();
     void clipboardContainsSceneObjectsChanged();
     void clipboardContainsEffectsChanged();
+    void logoutInitiated();
     void sessionRestored();
     void showSceneSwitcherChanged();
     void screenshotError(const QString& error);
@@ -168,11 +216,33 @@ private:
     // Recomputes both clipboard flags when the clipboard changes.
     void onClipboardChanged();
 
+    // Connects the model's resets and row changes to the save request.
+    void connectModelToSave(QAbstractItemModel* model);
+
+    // A sign-in strategy ended (its own file).
+    void onAuthStrategyCompleted(const QString& id, bool success);
+
     std::optional<base::DeadlineTimer> m_tokenRefreshTimer;
     bool m_isRestoreInProgress = false;
+    // A QObject child that no member deletes: it goes with the session.
+    AudioContext* m_audioContext = nullptr;
+    oqk::scoped_qptr<UserPrefs> m_userPrefs;
+    QPointer<System> m_system;
+    scoped_refptr<OSRRender> m_offscreenRenderer;
     oqk::scoped_qptr<UndoSystem> m_undoSystem;
     oqk::scoped_qptr<ErrorLog> m_errorLog;
+    oqk::scoped_qptr<SttService> m_sttService;
+    QPointer<AudioContextModel> m_audioContextModel;
+    VideoCaptureDeviceListModel* m_videoCaptureDeviceList = nullptr;
+    // Not made yet: the integrations join with the accounts subsystem.
+    IntegrationRegistry* m_integrationRegistry = nullptr;
+    oqk::scoped_qptr<StreamEventsController> m_streamEvents;
+    IntegrationManager* m_integrationManager = nullptr;
+    AuthController* m_authController = nullptr;
+    oqk::scoped_qptr<BackupManager> m_backups;
     oqk::scoped_qptr<PluginManager> m_pluginManager;
+    QPointer<ScenesModel> m_scenes;
+    QPointer<VerticalScenesModel> m_verticalScenesModel;
     bool m_showSceneSwitcher = false;
     QString m_developerWarning;
     bool m_isShutdown = false;

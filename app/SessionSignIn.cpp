@@ -17,6 +17,11 @@ void Session::scheduleTokenRefresh()
         return;
 }
 
+void Session::onAuthStrategyCompleted(const QString&, bool)
+{
+    // No strategy runs until the accounts subsystem provides them.
+}
+
 void Session::maybeBootstrapAuthRefresh()
 {
     Step("token refresh bootstrap");

@@ -1,7 +1,9 @@
 // Copyright Orvo Studio authors.
 #include "Session.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +14,25 @@
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
+#include "Backend/AudioContextModel.h"
+#include "Backend/StreamEventsController.h"
+#include "Backend/SttService.h"
+#include "Backend/System.h"
+#include "Backend/VideoCaptureDeviceListModel.h"
 #include "Core/UndoSystem.h"
+#include "Model/Audio/AudioContext.h"
+#include "Model/ScenesModel.h"
+#include "Model/UserPrefs.h"
+#include "Model/VerticalScenesModel.h"
+#include "Render/OSRRender.h"
 #include "base/functional/bind.h"
+#include "base/test/scoped_feature_list.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
+#include "streamcore/frame_source_id.h"
 
 namespace Orvo {
 namespace {
@@ -56,9 +73,19 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
 {
     Session::Create();
     EXPECT_EQ(TakeSteps(),
-              (Steps { "plug-in manager", "undo system", "error log", "clipboard flags", "connections",
-                       "constructed" }));
+              (Steps { "audio context", "backups", "plug-in manager", "offscreen renderer",
+                       "undo system", "error log", "audio context model", "video capture devices",
+                       "auth controller", "stream events", "user preferences", "sign-in reactions",
+                       "scenes", "vertical scenes", "clipboard flags", "connections",
+                       "frame source names", "constructed" }));
     Session& session = Session::Get();
+    // Speech to text is off unless its feature is on.
+    EXPECT_EQ(session.sttService(), nullptr);
+    EXPECT_EQ(session.streamEvents()->stateInfoScenes(), session.scenes());
+    EXPECT_EQ(session.backups()->maxBackups(), 10);
+    EXPECT_EQ(session.scenes()->sceneSize(), QSizeF(1920, 1080));
+    EXPECT_EQ(session.verticalScenesModel()->sceneSize(), QSizeF(1080, 1920));
+    EXPECT_FALSE(session.offscreenRenderer()->isStarted());
     EXPECT_FALSE(session.identifier().is_empty());
     EXPECT_NE(session.undoSystem(), nullptr);
     EXPECT_NE(session.errorLog(), nullptr);
@@ -68,9 +95,14 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
     QSignalSpy initialized(&session, &Session::isInitializedChanged);
     session.initializeOnMainThread();
     EXPECT_EQ(TakeSteps(),
-              (Steps { "event server", "initialized", "plug-ins", "start-up script posted",
-                       "token refresh posted" }));
+              (Steps { "event server", "system", "initialized", "plug-ins", "start-up script posted",
+                       "token refresh posted", "offscreen renderer started" }));
     EXPECT_TRUE(session.isInitialized());
+    ASSERT_NE(session.system(), nullptr);
+    EXPECT_EQ(session.videoDeviceListModel()->deviceProvider(), session.system());
+    // The preferences' 60 frames per second.
+    EXPECT_TRUE(session.offscreenRenderer()->isStarted());
+    EXPECT_EQ(session.offscreenRenderer()->renderInterval(), base::Microseconds(16666));
     EXPECT_EQ(initialized.count(), 1);
     EXPECT_TRUE(session.pluginManager()->pluginsLoaded());
     // No graphics hardware here: the software scene graph keeps the gate open.
@@ -89,11 +121,24 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
 
     QPointer<ErrorLog> errorLog = session.errorLog();
     QPointer<PluginManager> pluginManager = session.pluginManager();
+    QPointer<ScenesModel> scenes = session.scenes();
+    QPointer<System> system = session.system();
+    QPointer<AudioContextModel> audioContextModel = session.audioContextModel();
+    scoped_refptr<OSRRender> renderer = session.offscreenRenderer();
+    OSRRender::ShutdownOracle oracle = renderer->shutdownOracle();
+    EXPECT_FALSE(oracle.Run());
     Session::Destroy();
     EXPECT_EQ(TakeSteps(),
               (Steps { "shutdown started", "token refresh timer", "event server",
-                       "error log and plug-in manager", "deferred deletions", "weak pointers",
-                       "destroyed" }));
+                       "offscreen renderer shutdown begun", "scene lists", "system",
+                       "audio context model", "error log and plug-in manager", "deferred deletions",
+                       "weak pointers", "destroyed" }));
+    EXPECT_TRUE(oracle.Run());
+    EXPECT_TRUE(scenes.isNull());
+    EXPECT_TRUE(system.isNull());
+    EXPECT_TRUE(audioContextModel.isNull());
+    // The session let go of the renderer; only this test holds it now.
+    EXPECT_TRUE(renderer->HasOneRef());
     // Their deletion was delivered by the shutdown itself.
     EXPECT_TRUE(errorLog.isNull());
     EXPECT_TRUE(pluginManager.isNull());
@@ -254,6 +299,87 @@ TEST_F(SessionTest, ScreenshotsWithoutAFrameSinkReportAnError)
     ASSERT_EQ(errors.count(), 3);
     for (const QList<QVariant>& error : errors)
         EXPECT_EQ(error.at(0).toString(), "Screenshot capture is unavailable: no frame sink.");
+}
+
+TEST_F(SessionTest, CanvasFrameSourcesAreNamedWhileTheSessionExists)
+{
+    const streamcore::FrameSourceID main { 1 };
+    const streamcore::FrameSourceID portrait { 2 };
+    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(main), std::nullopt);
+    Session::Create();
+    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(main), "main");
+    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(portrait), "portrait");
+    Session::Destroy();
+    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(main), std::nullopt);
+    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(portrait), std::nullopt);
+}
+
+TEST_F(SessionTest, RenderIntervalIsOneSecondPerFrameSaturated)
+{
+    const base::TimeDelta largest = base::Microseconds(std::numeric_limits<int64_t>::max());
+    struct Case {
+        double rate;
+        base::TimeDelta interval;
+    };
+    const Case cases[] = {
+        { 60, base::Microseconds(16666) },
+        { 30, base::Microseconds(33333) },
+        { 59.94, base::Microseconds(16683) },
+        { 1, base::Seconds(1) },
+        { 0, largest },
+        { -5, largest },
+        { std::numeric_limits<double>::quiet_NaN(), largest },
+        // Too slow a rate for 64 bits of microseconds saturates too.
+        { 1e-20, largest },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Session::RenderIntervalForFrameRate(c.rate), c.interval) << c.rate;
+}
+
+TEST_F(SessionTest, CanvasPreferencesReachTheRendererAndTheLandscapeList)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.userPrefs()->setHorizontalSceneFrameRate(30);
+    EXPECT_EQ(session.offscreenRenderer()->renderInterval(), base::Microseconds(33333));
+    session.userPrefs()->setHorizontalSceneFrameRate(0);
+    EXPECT_TRUE(session.offscreenRenderer()->renderInterval().is_max());
+
+    session.userPrefs()->setHorizontalSceneSize(QSize(1280, 720));
+    EXPECT_EQ(session.scenes()->sceneSize(), QSizeF(1280, 720));
+    // The portrait canvas keeps its fixed size.
+    EXPECT_EQ(session.verticalScenesModel()->sceneSize(), QSizeF(1080, 1920));
+}
+
+TEST_F(SessionTest, LogoutFadesTheMonitorOutputOut)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    emit session.logoutInitiated();
+    EXPECT_EQ(session.audioContext()->monitorOutputLevel(), 0.0f);
+    EXPECT_EQ(session.audioContext()->lastFadeMilliseconds(), 1000);
+}
+
+TEST_F(SessionTest, SpeechToTextRunsOnlyWithItsFeatureAndStopsAtShutdown)
+{
+    base::test::ScopedFeatureList features;
+    features.InitAndEnableFeature(kSpeechToText);
+    Session::Create();
+    SttService* stt = Session::Get().sttService();
+    ASSERT_NE(stt, nullptr);
+    EXPECT_FALSE(stt->isStopped());
+    const std::vector<std::string> constructed = TakeSteps();
+    EXPECT_NE(std::find(constructed.begin(), constructed.end(), "speech to text"), constructed.end());
+
+    Session::Get().shutdown();
+    EXPECT_TRUE(stt->isStopped());
+    const std::vector<std::string> shutdown = TakeSteps();
+    const auto stopped = std::find(shutdown.begin(), shutdown.end(), "speech to text");
+    ASSERT_NE(stopped, shutdown.end());
+    // Stopped after the system service and before the audio context model.
+    EXPECT_EQ(*(stopped - 1), "system");
+    EXPECT_EQ(*(stopped + 1), "audio context model");
 }
 
 using SessionDeathTest = SessionTest;

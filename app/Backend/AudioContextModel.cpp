@@ -3,10 +3,18 @@
 
 #include <QtQml/QQmlEngine>
 
+#include "Model/Audio/AudioTrackModel.h"
 #include "Session.h"
 #include "base/check.h"
 
 namespace Orvo {
+
+// static
+AudioContextModel* AudioContextModel::Create(Session* session)
+{
+    CHECK(!session->findChild<AudioContextModel*>(QString(), Qt::FindDirectChildrenOnly));
+    return new AudioContextModel(session);
+}
 
 // static
 AudioContextModel* AudioContextModel::Get()
@@ -27,8 +35,11 @@ AudioContextModel* AudioContextModel::create(QQmlEngine* engine, QJSEngine*)
 
 AudioContextModel::AudioContextModel(QObject* parent)
     : QObject(parent)
+    , m_trackModel(new AudioTrackModel(this))
 {
 }
+
+void AudioContextModel::shutdown() { m_isShutdown = true; }
 
 AudioContextModel::~AudioContextModel() = default;
 

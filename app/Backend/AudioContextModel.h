@@ -3,7 +3,9 @@
 
 // The session's audio context as QML sees it: the audio graph, its tracks and whether audio is ready.
 //
-// Least form: the QML singleton and its place in the session. Tracks, the audio graph and readiness come with the audio mixer model.
+// Least form: the QML singleton and its place in the session, an empty track
+// list and the shutdown flag. Tracks, the audio graph and readiness come with
+// the audio mixer model.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes
@@ -19,6 +21,9 @@ class QJSEngine;
 
 namespace Orvo {
 
+class AudioTrackModel;
+class Session;
+
 class AudioContextModel : public QObject
 {
     Q_OBJECT
@@ -28,6 +33,9 @@ class AudioContextModel : public QObject
     Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
 
 public:
+    // Makes the session's instance, a QObject child of `session`; called by
+    // the session's constructor.
+    static AudioContextModel* Create(Session* session);
     // The session's instance, made on first use; a session must exist.
     static AudioContextModel* Get();
     // QML singleton factory: the session's instance, natively owned.
@@ -39,6 +47,12 @@ public:
 
     bool isReady() const { return false; }
 
+    // The session's audio tracks.
+    AudioTrackModel* trackModel() const { return m_trackModel; }
+    // Stops the audio engine; called by the session's shutdown.
+    void shutdown();
+    bool isShutdown() const { return m_isShutdown; }
+
 signals:
     void isReadyChanged();
 
@@ -46,6 +60,8 @@ private:
     explicit AudioContextModel(QObject* parent);
 
     QmlSingletonEngineGuard m_engineGuard;
+    AudioTrackModel* const m_trackModel;
+    bool m_isShutdown = false;
 };
 
 } // namespace Orvo

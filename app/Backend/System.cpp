@@ -17,6 +17,9 @@ System* System::Get()
 }
 
 // static
+System* System::Create() { return Get(); }
+
+// static
 System* System::create(QQmlEngine*, QJSEngine*)
 {
     System* instance = Get();
@@ -30,5 +33,7 @@ System::System(QObject* parent)
 }
 
 System::~System() = default;
+
+void System::refreshVCDInfo() { }
 
 } // namespace Orvo

@@ -24,12 +24,18 @@ class System : public QObject
     QML_SINGLETON
 
 public:
+    // Makes the session's instance at its start-up (the one Get() returns;
+    // QML may have asked for it first). A session must exist.
+    static System* Create();
     // The session's instance, made on first use; a session must exist.
     static System* Get();
     // QML singleton factory: the session's instance, natively owned.
     static System* create(QQmlEngine*, QJSEngine*);
 
     ~System() override;
+
+    // Re-reads the state of the virtual camera device. Nothing to read yet.
+    Q_INVOKABLE void refreshVCDInfo();
 
 private:
     explicit System(QObject* parent);

@@ -17,6 +17,8 @@ void VideoCaptureDeviceListModel::registerDeviceProvider(System* provider)
     m_deviceProvider = provider;
 }
 
+System* VideoCaptureDeviceListModel::deviceProvider() const { return m_deviceProvider; }
+
 int VideoCaptureDeviceListModel::rowCount(const QModelIndex&) const { return 0; }
 
 QVariant VideoCaptureDeviceListModel::data(const QModelIndex&, int) const { return {}; }

@@ -26,7 +26,7 @@ public:
     ~VideoCaptureDeviceListModel() override;
 
     void registerDeviceProvider(System* provider);
-    System* deviceProvider() const { return m_deviceProvider; }
+    System* deviceProvider() const;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;

@@ -11,6 +11,7 @@
 // Ownership: a process-wide instance that is never deleted.
 
 #include "base/memory/scoped_refptr.h"
+#include "base/no_destructor.h"
 #include "base/task/single_thread_task_runner.h"
 
 namespace Orvo {
@@ -27,6 +28,8 @@ public:
     scoped_refptr<base::SingleThreadTaskRunner> task_runner() const { return m_taskRunner; }
 
 private:
+    friend class base::NoDestructor<RenderThread>;
+
     RenderThread();
     ~RenderThread();
 

@@ -1,0 +1,49 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The signed-in product account: its tokens, e-mail address and token
+// expiry, and whether the user is authenticated.
+//
+// Least form: the values live in memory only, nobody is signed in at start,
+// and setAccessToken() is the only setter the session uses; sign-in, storage
+// of the tokens and sign-out join with the accounts subsystem.
+//
+// Threading: main thread only.
+// Ownership: a QObject child of the user preferences.
+
+#include <QtCore/QDateTime>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+namespace Orvo {
+
+class UserInfo : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit UserInfo(QObject* parent);
+    ~UserInfo() override;
+
+    QString refreshToken() const { return m_refreshToken; }
+    QString accessToken() const { return m_accessToken; }
+    QString email() const { return m_email; }
+    // Invalid while the expiry is unknown.
+    QDateTime expirationTime() const { return m_expirationTime; }
+    bool isAuthenticated() const { return m_isAuthenticated; }
+
+    void setAccessToken(const QString& token);
+
+signals:
+    void expirationTimeChanged();
+    void isAuthenticatedChanged();
+
+private:
+    QString m_refreshToken;
+    QString m_accessToken;
+    QString m_email;
+    QDateTime m_expirationTime;
+    bool m_isAuthenticated = false;
+};
+
+} // namespace Orvo

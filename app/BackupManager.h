@@ -1,0 +1,39 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The list of the user's backups of the session, exported and restored
+// through the session as ImportExportHandler, keeping at most a fixed number.
+//
+// Least form: it knows its handler and limit and lists no backups;
+// saveBackup() and the list join with the app services.
+//
+// Threading: main thread only.
+// Ownership: made by Create() without a parent; the session holds it. Does
+// not own the handler, which must outlive it.
+
+#include <QtCore/QObject>
+
+#include "oqk/qt/scoped_qptr.h"
+
+namespace Orvo {
+
+class ImportExportHandler;
+
+class BackupManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    static oqk::scoped_qptr<BackupManager> Create(ImportExportHandler* handler, int maxBackups);
+
+    BackupManager(ImportExportHandler* handler, int maxBackups);
+    ~BackupManager() override;
+
+    int maxBackups() const { return m_maxBackups; }
+
+private:
+    ImportExportHandler* const m_handler;
+    const int m_maxBackups;
+};
+
+} // namespace Orvo
