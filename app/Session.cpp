@@ -25,12 +25,14 @@
 #include "Model/Audio/AudioContext.h"
 #include "Model/Audio/AudioTrackModel.h"
 #include "Model/Object.h"
+#include "Model/OutputsController.h"
 #include "Model/ScenesModel.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
 #include "QmlEngine.h"
 #include "Render/OSRRender.h"
 #include "Render/RenderThread.h"
+#include "Render/VirtualCamera.h"
 #include "RuntimeSwitches.h"
 #include "UserActions.h"
 #include "base/feature_list.h"
@@ -283,6 +285,47 @@ UserPrefs* Session::userPrefs()
     return m_userPrefs.get();
 }
 
+OutputsController* Session::outputs()
+{
+    if (!m_outputs) {
+        m_outputs = oqk::make_qptr<OutputsController>();
+        // QML reads it through a constant property; the engine must never
+        // take it over.
+        QJSEngine::setObjectOwnership(m_outputs.get(), QJSEngine::CppOwnership);
+        m_streamEvents->connectStateInfoSources(m_scenes, m_outputs.get());
+    }
+    return m_outputs.get();
+}
+
+VirtualCamera* Session::virtualCamera()
+{
+    if (!m_virtualCamera) {
+        m_virtualCamera = oqk::make_qptr<VirtualCamera>();
+        QJSEngine::setObjectOwnership(m_virtualCamera.get(), QJSEngine::CppOwnership);
+    }
+    return m_virtualCamera.get();
+}
+
+void Session::setVerticalCanvasEnabled(bool enabled)
+{
+    if (m_verticalCanvasEnabled == enabled)
+        return;
+    // No command recorded on one canvas layout may be undone on the other.
+    m_undoSystem->clear();
+    m_verticalCanvasEnabled = enabled;
+    emit verticalCanvasEnabledChanged();
+    requestSaveSession();
+    if (!m_isRestoreInProgress)
+        RecordInteraction(u"verticalCanvas", QJsonObject { { QStringLiteral("enabled"), enabled } });
+}
+
+bool Session::ensureAudioReadyForEncoding()
+{
+    // The engine is started together with the model's readiness; there is
+    // nothing further to start here yet.
+    return m_audioContextModel && m_audioContextModel->isReady();
+}
+
 AudioContextModel* Session::audioContextModel() const { return m_audioContextModel; }
 
 ScenesModel* Session::scenes() const { return m_scenes; }
@@ -365,6 +408,10 @@ void Session::shutdown()
     Step("event server");
     m_offscreenRenderer->beginShutdown();
     Step("offscreen renderer shutdown begun");
+    if (m_virtualCamera) {
+        m_virtualCamera.reset();
+        Step("virtual camera");
+    }
     {
         ScopedBlockInteractionRecording blockRecording;
         delete m_verticalScenesModel.data();

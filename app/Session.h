@@ -16,10 +16,14 @@
 // themselves (audio context and its model, backups, plug-in manager,
 // offscreen renderer, undo system, error log, video capture devices, sign-in
 // controller, stream events, preferences, speech to text, both scene lists,
-// system service, frame-source names, identifier, error count, developer
-// warning, clipboard flags, scene-switcher state, start-up script). The
-// integrations, outputs, renderers of the canvases and the audio matrix join
-// as their subsystems land. The calls into later parts sit in files named
+// outputs controller, virtual camera, system service, frame-source names,
+// identifier, error count, developer warning, clipboard flags,
+// scene-switcher and portrait-canvas state, start-up script). The
+// integrations, renderers of the canvases and the audio matrix join as their
+// subsystems land; until then the outputs controller and the virtual camera
+// are made bare (no canvas settings, clipping or scale reactions), switching
+// the portrait canvas keeps no backup and moves no focus, and audio counts as
+// ready for encoding exactly when the audio context model says so. The calls into later parts sit in files named
 // after them, each a least form for now: SessionPersistence.cpp,
 // SessionEventServer.cpp, SessionCrashRecovery.cpp, SessionSignIn.cpp,
 // SessionScreenshots.cpp, SessionClipboard.cpp, SessionImport.cpp.
@@ -63,6 +67,7 @@ class IntegrationManager;
 class IntegrationRegistry;
 class Object;
 class OSRRender;
+class OutputsController;
 class ScenesModel;
 class StreamEventsController;
 class SttService;
@@ -71,25 +76,52 @@ class UndoSystem;
 class UserPrefs;
 class VerticalScenesModel;
 class VideoCaptureDeviceListModel;
+class VirtualCamera;
 
 class Session : public QQuickItem, public ImportExportHandler
 {
     Q_OBJECT
+    // The object properties' classes, complete where the meta-object is
+    // compiled, so QML sees each value as the QObject it is.
+    Q_MOC_INCLUDE("Backend/StreamEventsController.h")
+    Q_MOC_INCLUDE("Backend/SttService.h")
+    Q_MOC_INCLUDE("Backend/VideoCaptureDeviceListModel.h")
+    Q_MOC_INCLUDE("Core/UndoSystem.h")
+    Q_MOC_INCLUDE("Model/Audio/AudioContext.h")
+    Q_MOC_INCLUDE("Model/OutputsController.h")
+    Q_MOC_INCLUDE("Model/ScenesModel.h")
+    Q_MOC_INCLUDE("Model/UserPrefs.h")
+    Q_MOC_INCLUDE("Model/VerticalScenesModel.h")
+    Q_MOC_INCLUDE("Render/VirtualCamera.h")
     Q_PROPERTY(bool isInitialized READ isInitialized NOTIFY isInitializedChanged)
+    Q_PROPERTY(Orvo::AudioContext* audioContext READ audioContext CONSTANT)
+    Q_PROPERTY(Orvo::ScenesModel* scenes READ scenes CONSTANT)
+    Q_PROPERTY(Orvo::VerticalScenesModel* verticalScenesModel READ verticalScenesModel CONSTANT)
     Q_PROPERTY(Orvo::UndoSystem* undoSystem READ undoSystem CONSTANT)
     Q_PROPERTY(Orvo::PluginManager* pluginManager READ pluginManager CONSTANT)
+    Q_PROPERTY(Orvo::UserPrefs* userPrefs READ userPrefs CONSTANT)
+    // Made when first read.
+    Q_PROPERTY(Orvo::OutputsController* outputs READ outputs CONSTANT)
+    Q_PROPERTY(Orvo::VirtualCamera* virtualCamera READ virtualCamera CONSTANT)
     Q_PROPERTY(bool showSceneSwitcher READ showSceneSwitcher WRITE setShowSceneSwitcher NOTIFY
                    showSceneSwitcherChanged)
     Q_PROPERTY(QString developerWarning READ developerWarning WRITE setDeveloperWarning NOTIFY
                    developerWarningChanged)
     Q_PROPERTY(bool isRestoreInProgress READ isRestoreInProgress NOTIFY restoreInProgressChanged)
     Q_PROPERTY(Orvo::ErrorLog* errorLog READ errorLog CONSTANT)
+    Q_PROPERTY(Orvo::SttService* sttService READ sttService CONSTANT)
+    Q_PROPERTY(Orvo::BackupManager* backups READ backups CONSTANT)
+    Q_PROPERTY(Orvo::VideoCaptureDeviceListModel* videoDeviceListModel READ videoDeviceListModel
+                   CONSTANT)
+    Q_PROPERTY(Orvo::StreamEventsController* streamEvents READ streamEvents CONSTANT)
     Q_PROPERTY(bool clipboardContainsSceneObjects READ clipboardContainsSceneObjects NOTIFY
                    clipboardContainsSceneObjectsChanged)
     Q_PROPERTY(bool clipboardContainsEffects READ clipboardContainsEffects NOTIFY
                    clipboardContainsEffectsChanged)
     Q_PROPERTY(bool unsupportedHardware READ unsupportedHardware CONSTANT)
     Q_PROPERTY(int sessionErrorCount READ sessionErrorCount NOTIFY sessionErrorCountChanged)
+    Q_PROPERTY(bool verticalCanvasEnabled READ verticalCanvasEnabled WRITE setVerticalCanvasEnabled
+                   NOTIFY verticalCanvasEnabledChanged FINAL)
 
 public:
     // Creates the instance with a new identifier; one must not exist yet.
@@ -170,6 +202,21 @@ public:
     System* system() const;
     // The preferences, made with the integration registry on first use.
     UserPrefs* userPrefs();
+    // The outputs controller, made on first use; existingOutputs() never
+    // makes it.
+    OutputsController* outputs();
+    OutputsController* existingOutputs() const { return m_outputs.get(); }
+    // The virtual camera, made on first use.
+    VirtualCamera* virtualCamera();
+    // Whether the portrait canvas is on. Switching it clears the undo
+    // history, signals, asks for a save and records the interaction
+    // "verticalCanvas" (not while a restore runs); setting the present value
+    // does nothing.
+    bool verticalCanvasEnabled() const { return m_verticalCanvasEnabled; }
+    void setVerticalCanvasEnabled(bool enabled);
+    // Asked before an encoder starts: false while the audio context model is
+    // missing or not ready; true otherwise.
+    Q_INVOKABLE bool ensureAudioReadyForEncoding();
     bool showSceneSwitcher() const { return m_showSceneSwitcher; }
     void setShowSceneSwitcher(bool show);
     QString developerWarning() const { return m_developerWarning; }
@@ -193,6 +240,7 @@ signals:
     void developerWarningChanged();
     void clipboardContainsSceneObjectsChanged();
     void clipboardContainsEffectsChanged();
+    void verticalCanvasEnabledChanged();
     void logoutInitiated();
     void sessionRestored();
     void showSceneSwitcherChanged();
@@ -227,6 +275,8 @@ private:
     // A QObject child that no member deletes: it goes with the session.
     AudioContext* m_audioContext = nullptr;
     oqk::scoped_qptr<UserPrefs> m_userPrefs;
+    oqk::scoped_qptr<OutputsController> m_outputs;
+    oqk::scoped_qptr<VirtualCamera> m_virtualCamera;
     QPointer<System> m_system;
     scoped_refptr<OSRRender> m_offscreenRenderer;
     oqk::scoped_qptr<UndoSystem> m_undoSystem;
@@ -248,6 +298,7 @@ private:
     bool m_isShutdown = false;
     bool m_clipboardContainsSceneObjects = false;
     bool m_clipboardContainsEffects = false;
+    bool m_verticalCanvasEnabled = false;
     int m_sessionErrorCount = 0;
     bool m_isInitialized = false;
     const base::UnguessableToken m_identifier;

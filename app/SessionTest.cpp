@@ -22,12 +22,15 @@
 #include "Backend/SttService.h"
 #include "Backend/System.h"
 #include "Backend/VideoCaptureDeviceListModel.h"
+#include "Core/UndoCommand.h"
 #include "Core/UndoSystem.h"
 #include "Model/Audio/AudioContext.h"
+#include "Model/OutputsController.h"
 #include "Model/ScenesModel.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
 #include "Render/OSRRender.h"
+#include "Render/VirtualCamera.h"
 #include "base/functional/bind.h"
 #include "base/test/scoped_feature_list.h"
 #include "base/test/task_environment.h"
@@ -380,6 +383,122 @@ TEST_F(SessionTest, SpeechToTextRunsOnlyWithItsFeatureAndStopsAtShutdown)
     // Stopped after the system service and before the audio context model.
     EXPECT_EQ(*(stopped - 1), "system");
     EXPECT_EQ(*(stopped + 1), "audio context model");
+}
+
+TEST_F(SessionTest, QmlReadsTheMembersAsTheirObjects)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    const struct {
+        const char* property;
+        QObject* object;
+    } cases[] = {
+        { "audioContext", session.audioContext() },
+        { "scenes", session.scenes() },
+        { "verticalScenesModel", session.verticalScenesModel() },
+        { "undoSystem", session.undoSystem() },
+        { "userPrefs", session.userPrefs() },
+        { "errorLog", session.errorLog() },
+        { "backups", session.backups() },
+        { "videoDeviceListModel", session.videoDeviceListModel() },
+        { "streamEvents", session.streamEvents() },
+        { "pluginManager", session.pluginManager() },
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(c.object, nullptr) << c.property;
+        EXPECT_EQ(session.property(c.property).value<QObject*>(), c.object) << c.property;
+    }
+    // Off unless its feature is on.
+    EXPECT_EQ(session.property("sttService").value<QObject*>(), nullptr);
+}
+
+TEST_F(SessionTest, OutputsAndVirtualCameraAreMadeOnFirstReadAndGoAtShutdown)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    EXPECT_EQ(session.existingOutputs(), nullptr);
+
+    // As the root window's commands read them.
+    auto* outputs = session.property("outputs").value<OutputsController*>();
+    ASSERT_NE(outputs, nullptr);
+    EXPECT_EQ(session.existingOutputs(), outputs);
+    EXPECT_EQ(session.outputs(), outputs);
+    auto* camera = session.property("virtualCamera").value<VirtualCamera*>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(session.virtualCamera(), camera);
+    QPointer<OutputsController> outputsAlive = outputs;
+    QPointer<VirtualCamera> cameraAlive = camera;
+
+    TakeSteps();
+    session.shutdown();
+    const std::vector<std::string> steps = TakeSteps();
+    const auto cameraStep = std::find(steps.begin(), steps.end(), "virtual camera");
+    ASSERT_NE(cameraStep, steps.end());
+    // Before anything the camera shows is torn down.
+    EXPECT_EQ(*(cameraStep - 1), "offscreen renderer shutdown begun");
+    EXPECT_EQ(*(cameraStep + 1), "scene lists");
+    EXPECT_TRUE(cameraAlive.isNull());
+    // The outputs stay with the session until it is deleted.
+    EXPECT_FALSE(outputsAlive.isNull());
+    Session::Destroy();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(outputsAlive.isNull());
+}
+
+TEST_F(SessionTest, ShutdownWithoutAVirtualCameraSkipsIt)
+{
+    Session::Create();
+    TakeSteps();
+    Session::Destroy();
+    const std::vector<std::string> steps = TakeSteps();
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "virtual camera"), steps.end());
+}
+
+class NoOpCommand : public UndoCommand
+{
+public:
+    std::string_view commandId() const override { return "NoOp"; }
+    QString description() const override { return QStringLiteral("nothing"); }
+    bool execute() override { return true; }
+    void revert() override { }
+};
+
+TEST_F(SessionTest, SwitchingThePortraitCanvasClearsTheUndoHistoryAndSignalsOnlyChanges)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    EXPECT_FALSE(session.verticalCanvasEnabled());
+    QSignalSpy changed(&session, &Session::verticalCanvasEnabledChanged);
+
+    session.undoSystem()->executeCommand(std::make_unique<NoOpCommand>());
+    ASSERT_TRUE(session.undoSystem()->canUndo());
+    // The present value changes nothing, history included.
+    session.setProperty("verticalCanvasEnabled", false);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(session.undoSystem()->canUndo());
+
+    session.setProperty("verticalCanvasEnabled", true);
+    EXPECT_TRUE(session.verticalCanvasEnabled());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_FALSE(session.undoSystem()->canUndo());
+
+    session.undoSystem()->executeCommand(std::make_unique<NoOpCommand>());
+    session.setProperty("verticalCanvasEnabled", false);
+    EXPECT_FALSE(session.verticalCanvasEnabled());
+    EXPECT_EQ(changed.count(), 2);
+    EXPECT_FALSE(session.undoSystem()->canUndo());
+}
+
+TEST_F(SessionTest, AudioIsNotReadyForEncodingBeforeTheAudioModelIs)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    ASSERT_FALSE(session.audioContextModel()->isReady());
+    bool ready = true;
+    // As the root window calls it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&session, "ensureAudioReadyForEncoding",
+                                          Q_RETURN_ARG(bool, ready)));
+    EXPECT_FALSE(ready);
 }
 
 using SessionDeathTest = SessionTest;
