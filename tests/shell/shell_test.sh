@@ -9,35 +9,8 @@ set -u
 
 orvo=$1
 case_name=$2
-tmp=$(mktemp -d /tmp/orvo-shell-test.XXXXXX)
-pid=
-cleanup() {
-  if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-    kill -KILL "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-  fi
-  rm -rf "$tmp"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Waits until a command succeeds, for at most 30 seconds; the process under
-# test must stay alive meanwhile.
-wait_until() {
-  local deadline=$((SECONDS + 30))
-  until "$@" >/dev/null 2>&1; do
-    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
-      return 1
-    fi
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
+. "$(dirname "${BASH_SOURCE[0]}")/../tools/app-test-lib.sh"
+app_test_init orvo-shell-test
 
 # The scanner role needs no display and makes no data directory; its status
 # and message depend on the IPC channel it is given.
