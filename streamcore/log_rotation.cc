@@ -15,6 +15,7 @@
 #include "base/logging.h"
 #include "base/metrics/histogram_functions.h"
 #include "base/time/time.h"
+#include "streamcore/file_name_time.h"
 #include "streamcore/platform.h"
 #include "streamcore/streamcore_switches.h"
 
@@ -34,18 +35,6 @@ base::FilePath SeriesFile(const char* prefix, int number) {
   return Platform::GetDataPath().Append(absl::StrFormat("%s_%d.log", prefix, number));
 }
 
-// The same form as the crash copies of sessions: local time, 12-hour clock,
-// nothing a file system could object to. The shared helper lives in the Qt
-// layer above us, which this layer must not depend on.
-std::string FileNameTime(base::Time time) {
-  base::Time::Exploded exploded;
-  time.LocalExplode(&exploded);
-  const int hour12 = exploded.hour % 12 == 0 ? 12 : exploded.hour % 12;
-  return absl::StrFormat("%04d-%02d-%02d_at_%02d.%02d.%02d%s", exploded.year, exploded.month,
-                         exploded.day_of_month, hour12, exploded.minute, exploded.second,
-                         exploded.hour < 12 ? "am" : "pm");
-}
-
 // Moves file 0 of the series `prefix` to the crash-log name made from its
 // modification time; answers the file error of the move.
 base::File::Error MoveToCrashLog(const char* prefix) {
@@ -53,7 +42,7 @@ base::File::Error MoveToCrashLog(const char* prefix) {
   base::File::Info info;
   const std::string name =
       base::GetFileInfo(current, &info)
-          ? absl::StrFormat("%s_CrashLog_%s.log", prefix, FileNameTime(info.last_modified))
+          ? absl::StrFormat("%s_CrashLog_%s.log", prefix, FileNameTimeFormat(info.last_modified))
           : absl::StrFormat("%s_CrashLog_UnknownTime.log", prefix);
   base::File::Error error = base::File::FILE_OK;
   if (!base::ReplaceFile(current, Platform::GetDataPath().Append(name), &error) &&

@@ -1,17 +1,12 @@
 // Copyright Orvo Studio authors.
 #include "oqk/qt/filename_time_format.h"
 
-#include "absl/strings/str_format.h"
+#include "streamcore/file_name_time.h"
 
 namespace oqk {
 
 std::string filename_time_format(base::Time time) {
-  base::Time::Exploded exploded;
-  time.LocalExplode(&exploded);
-  const int hour12 = exploded.hour % 12 == 0 ? 12 : exploded.hour % 12;
-  return absl::StrFormat("%04d-%02d-%02d_at_%02d.%02d.%02d%s", exploded.year, exploded.month,
-                         exploded.day_of_month, hour12, exploded.minute, exploded.second,
-                         exploded.hour < 12 ? "am" : "pm");
+  return streamcore::FileNameTimeFormat(time);
 }
 
 }  // namespace oqk
