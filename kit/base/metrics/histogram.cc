@@ -7,18 +7,9 @@
 #include <utility>
 
 #include "base/check_op.h"
-#include "base/metrics/sample_count_iterator.h"
 #include "base/metrics/statistics_recorder.h"
 
 namespace base {
-namespace {
-
-HistogramBase::Sample ClampToSample(int64_t value) {
-  return static_cast<HistogramBase::Sample>(
-      std::clamp<int64_t>(value, 0, HistogramBase::kSampleType_MAX));
-}
-
-}  // namespace
 
 // static
 HistogramBase* Histogram::FactoryGet(std::string_view name,
@@ -26,17 +17,32 @@ HistogramBase* Histogram::FactoryGet(std::string_view name,
                                      Sample maximum,
                                      size_t bucket_count,
                                      int32_t flags) {
+  return FactoryGetWithRanges(
+      name, minimum, maximum, bucket_count, flags, HISTOGRAM, &Histogram::InitializeBucketRanges,
+      [](std::string_view histogram_name, std::unique_ptr<BucketRanges> ranges) {
+        return new Histogram(histogram_name, std::move(ranges));
+      });
+}
+
+// static
+HistogramBase* Histogram::FactoryGetWithRanges(std::string_view name,
+                                               Sample minimum,
+                                               Sample maximum,
+                                               size_t bucket_count,
+                                               int32_t flags,
+                                               HistogramType type,
+                                               BucketRangesInitializer initialize_ranges,
+                                               Maker make) {
   const bool valid = InspectConstructionArguments(name, &minimum, &maximum, &bucket_count);
   HistogramBase* histogram = StatisticsRecorder::FindHistogram(name);
   if (!histogram) {
     if (!valid)
       ReportInvalidArguments(name, "has invalid construction arguments; repaired");
     auto ranges = std::make_unique<BucketRanges>(bucket_count + 1);
-    InitializeBucketRanges(minimum, maximum, ranges.get());
-    histogram =
-        StatisticsRecorder::RegisterOrDeleteDuplicate(new Histogram(name, std::move(ranges)));
+    initialize_ranges(minimum, maximum, ranges.get());
+    histogram = StatisticsRecorder::RegisterOrDeleteDuplicate(make(name, std::move(ranges)));
   }
-  return AcceptFromFactory(histogram, HISTOGRAM,
+  return AcceptFromFactory(histogram, type,
                            histogram->HasConstructionArguments(minimum, maximum, bucket_count),
                            flags);
 }
@@ -59,6 +65,11 @@ HistogramBase* Histogram::FactoryMicrosecondsTimeGet(std::string_view name,
                                                      int32_t flags) {
   return FactoryGet(name, ClampToSample(minimum.InMicroseconds()),
                     ClampToSample(maximum.InMicroseconds()), bucket_count, flags);
+}
+
+// static
+HistogramBase::Sample Histogram::ClampToSample(int64_t value) {
+  return static_cast<Sample>(std::clamp<int64_t>(value, 0, kSampleType_MAX));
 }
 
 // static
@@ -171,10 +182,7 @@ std::unique_ptr<HistogramSamples> Histogram::SnapshotSamples() const {
 
 std::unique_ptr<HistogramSamples> Histogram::SnapshotDelta() {
   std::lock_guard<std::mutex> lock(delta_lock_);
-  std::unique_ptr<SampleVector> delta = SnapshotAllSamples();
-  delta->Subtract(logged_samples_);
-  logged_samples_.Add(*delta);
-  return delta;
+  return TakeDelta(SnapshotAllSamples(), &logged_samples_);
 }
 
 Value::Dict Histogram::GetParameters() const {
@@ -184,23 +192,6 @@ Value::Dict Histogram::GetParameters() const {
   params.Set("max", declared_max());
   params.Set("bucket_count", static_cast<int>(bucket_count()));
   return params;
-}
-
-void Histogram::GetCountAndBucketData(Count* count, int64_t* sum, Value::List* buckets) const {
-  const std::unique_ptr<SampleVector> snapshot = SnapshotAllSamples();
-  *count = snapshot->TotalCount();
-  *sum = snapshot->sum();
-  for (auto it = snapshot->Iterator(); !it->Done(); it->Next()) {
-    Sample min;
-    int64_t max;
-    Count bucket_count;
-    it->Get(&min, &max, &bucket_count);
-    Value::Dict bucket;
-    bucket.Set("low", min);
-    bucket.Set("high", static_cast<int>(std::min<int64_t>(max, kSampleType_MAX)));
-    bucket.Set("count", bucket_count);
-    buckets->Append(Value(std::move(bucket)));
-  }
 }
 
 }  // namespace base

@@ -93,7 +93,23 @@ class Histogram : public HistogramBase {
  protected:
   Histogram(std::string_view name, std::unique_ptr<BucketRanges> ranges);
 
-  void GetCountAndBucketData(Count* count, int64_t* sum, Value::List* buckets) const override;
+  // What FactoryGet() does for every kind with a minimum, maximum and bucket
+  // count: repairs the arguments, finds `name` or makes it with `make` from
+  // ranges laid out by `initialize_ranges`, and accepts it only as `type`
+  // with the same (repaired) arguments.
+  using BucketRangesInitializer = void (*)(Sample minimum, Sample maximum, BucketRanges* ranges);
+  using Maker = Histogram* (*)(std::string_view name, std::unique_ptr<BucketRanges> ranges);
+  static HistogramBase* FactoryGetWithRanges(std::string_view name,
+                                             Sample minimum,
+                                             Sample maximum,
+                                             size_t bucket_count,
+                                             int32_t flags,
+                                             HistogramType type,
+                                             BucketRangesInitializer initialize_ranges,
+                                             Maker make);
+
+  // A time bound in whole units as a Sample, saturated to [0, kSampleType_MAX].
+  static Sample ClampToSample(int64_t value);
 
   // A copy of every sample, as a SampleVector.
   std::unique_ptr<SampleVector> SnapshotAllSamples() const;

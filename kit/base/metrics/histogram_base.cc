@@ -12,6 +12,7 @@
 #include "base/logging.h"
 #include "base/metrics/dummy_histogram.h"
 #include "base/metrics/histogram_samples.h"
+#include "base/metrics/sample_count_iterator.h"
 
 namespace base {
 namespace {
@@ -101,6 +102,34 @@ void HistogramBase::WriteAscii(std::string* output) const {
   output->append(samples->GetAsciiHeader(histogram_name(), flags()));
   output->append("\n");
   output->append(samples->GetAsciiBody());
+}
+
+void HistogramBase::GetCountAndBucketData(Count* count,
+                                          int64_t* sum,
+                                          Value::List* buckets) const {
+  const std::unique_ptr<HistogramSamples> snapshot = SnapshotSamples();
+  *count = snapshot->TotalCount();
+  *sum = snapshot->sum();
+  for (auto it = snapshot->Iterator(); !it->Done(); it->Next()) {
+    Sample min;
+    int64_t max;
+    Count bucket_count;
+    it->Get(&min, &max, &bucket_count);
+    Value::Dict bucket;
+    bucket.Set("low", min);
+    // The bucket of kSampleType_MAX has no int upper bound; it keeps its own.
+    bucket.Set("high", static_cast<int>(std::min<int64_t>(max, kSampleType_MAX)));
+    bucket.Set("count", bucket_count);
+    buckets->Append(Value(std::move(bucket)));
+  }
+}
+
+// static
+std::unique_ptr<HistogramSamples> HistogramBase::TakeDelta(std::unique_ptr<HistogramSamples> all,
+                                                           HistogramSamples* logged) {
+  all->Subtract(*logged);
+  logged->Add(*all);
+  return all;
 }
 
 // static

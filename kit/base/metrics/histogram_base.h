@@ -127,8 +127,15 @@ class HistogramBase {
  protected:
   explicit HistogramBase(std::string_view name);
 
-  // The total count, sum and the bucket list of WriteJSON().
-  virtual void GetCountAndBucketData(Count* count, int64_t* sum, Value::List* buckets) const = 0;
+  // The total count, sum and the bucket list of WriteJSON(); by default
+  // taken from SnapshotSamples().
+  virtual void GetCountAndBucketData(Count* count, int64_t* sum, Value::List* buckets) const;
+
+  // The heart of SnapshotDelta(): turns `all` (every sample so far) into the
+  // samples not yet in `logged`, adds those to `logged` and returns them. The
+  // caller holds the lock that guards `logged`.
+  static std::unique_ptr<HistogramSamples> TakeDelta(std::unique_ptr<HistogramSamples> all,
+                                                     HistogramSamples* logged);
 
   // The last step of every factory: `histogram` is the one registered under
   // the name. Returns it (with `flags` added) when it is of `type` and was

@@ -1,10 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "base/metrics/linear_histogram.h"
 
-#include <algorithm>
 #include <utility>
-
-#include "base/metrics/statistics_recorder.h"
 
 namespace base {
 
@@ -14,19 +11,12 @@ HistogramBase* LinearHistogram::FactoryGet(std::string_view name,
                                            Sample maximum,
                                            size_t bucket_count,
                                            int32_t flags) {
-  const bool valid = InspectConstructionArguments(name, &minimum, &maximum, &bucket_count);
-  HistogramBase* histogram = StatisticsRecorder::FindHistogram(name);
-  if (!histogram) {
-    if (!valid)
-      ReportInvalidArguments(name, "has invalid construction arguments; repaired");
-    auto ranges = std::make_unique<BucketRanges>(bucket_count + 1);
-    InitializeBucketRanges(minimum, maximum, ranges.get());
-    histogram =
-        StatisticsRecorder::RegisterOrDeleteDuplicate(new LinearHistogram(name, std::move(ranges)));
-  }
-  return AcceptFromFactory(histogram, LINEAR_HISTOGRAM,
-                           histogram->HasConstructionArguments(minimum, maximum, bucket_count),
-                           flags);
+  return FactoryGetWithRanges(
+      name, minimum, maximum, bucket_count, flags, LINEAR_HISTOGRAM,
+      &LinearHistogram::InitializeBucketRanges,
+      [](std::string_view histogram_name, std::unique_ptr<BucketRanges> ranges) -> Histogram* {
+        return new LinearHistogram(histogram_name, std::move(ranges));
+      });
 }
 
 // static
@@ -35,11 +25,8 @@ HistogramBase* LinearHistogram::FactoryTimeGet(std::string_view name,
                                                TimeDelta maximum,
                                                size_t bucket_count,
                                                int32_t flags) {
-  auto clamp = [](int64_t ms) {
-    return static_cast<Sample>(std::clamp<int64_t>(ms, 0, kSampleType_MAX));
-  };
-  return FactoryGet(name, clamp(minimum.InMilliseconds()), clamp(maximum.InMilliseconds()),
-                    bucket_count, flags);
+  return FactoryGet(name, ClampToSample(minimum.InMilliseconds()),
+                    ClampToSample(maximum.InMilliseconds()), bucket_count, flags);
 }
 
 // static

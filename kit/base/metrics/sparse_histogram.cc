@@ -1,11 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "base/metrics/sparse_histogram.h"
 
-#include <algorithm>
-#include <utility>
-
 #include "base/check_op.h"
-#include "base/metrics/sample_count_iterator.h"
 #include "base/metrics/statistics_recorder.h"
 
 namespace base {
@@ -46,36 +42,13 @@ std::unique_ptr<HistogramSamples> SparseHistogram::SnapshotSamples() const {
 
 std::unique_ptr<HistogramSamples> SparseHistogram::SnapshotDelta() {
   std::lock_guard<std::mutex> lock(delta_lock_);
-  std::unique_ptr<HistogramSamples> delta = SnapshotSamples();
-  delta->Subtract(logged_samples_);
-  logged_samples_.Add(*delta);
-  return delta;
+  return TakeDelta(SnapshotSamples(), &logged_samples_);
 }
 
 Value::Dict SparseHistogram::GetParameters() const {
   Value::Dict params;
   params.Set("type", HistogramTypeToString(GetHistogramType()));
   return params;
-}
-
-void SparseHistogram::GetCountAndBucketData(Count* count,
-                                            int64_t* sum,
-                                            Value::List* buckets) const {
-  const std::unique_ptr<HistogramSamples> snapshot = SnapshotSamples();
-  *count = snapshot->TotalCount();
-  *sum = snapshot->sum();
-  for (auto it = snapshot->Iterator(); !it->Done(); it->Next()) {
-    Sample min;
-    int64_t max;
-    Count bucket_count;
-    it->Get(&min, &max, &bucket_count);
-    Value::Dict bucket;
-    bucket.Set("low", min);
-    // A value of kSampleType_MAX has no int upper bound; it keeps its own.
-    bucket.Set("high", static_cast<int>(std::min<int64_t>(max, kSampleType_MAX)));
-    bucket.Set("count", bucket_count);
-    buckets->Append(Value(std::move(bucket)));
-  }
 }
 
 }  // namespace base

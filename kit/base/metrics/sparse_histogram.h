@@ -31,9 +31,6 @@ class SparseHistogram : public HistogramBase {
   std::unique_ptr<HistogramSamples> SnapshotDelta() override;
   Value::Dict GetParameters() const override;
 
- protected:
-  void GetCountAndBucketData(Count* count, int64_t* sum, Value::List* buckets) const override;
-
  private:
   explicit SparseHistogram(std::string_view name);
 

@@ -88,6 +88,15 @@ void DelayTimerBase::StartInternal(const Location& posted_from, TimeDelta delay)
   ScheduleAt(posted_from, Now() + delay_);
 }
 
+RetainingTimerBase::~RetainingTimerBase() = default;
+
+void RetainingTimerBase::Start(const Location& posted_from, TimeDelta delay,
+                               RepeatingClosure user_task) {
+  CHECK(user_task);
+  user_task_ = std::move(user_task);
+  StartInternal(posted_from, delay);
+}
+
 }  // namespace internal
 
 OneShotTimer::~OneShotTimer() = default;
@@ -116,33 +125,15 @@ void OneShotTimer::OnStop() {
   user_task_.Reset();
 }
 
-RetainingOneShotTimer::~RetainingOneShotTimer() = default;
-
-void RetainingOneShotTimer::Start(const Location& posted_from, TimeDelta delay,
-                                  RepeatingClosure user_task) {
-  CHECK(user_task);
-  user_task_ = std::move(user_task);
-  StartInternal(posted_from, delay);
-}
-
 void RetainingOneShotTimer::RunUserTask() {
   is_running_ = false;
-  RepeatingClosure task = user_task_;
+  RepeatingClosure task = user_task();
   task.Run();
-}
-
-RepeatingTimer::~RepeatingTimer() = default;
-
-void RepeatingTimer::Start(const Location& posted_from, TimeDelta delay,
-                           RepeatingClosure user_task) {
-  CHECK(user_task);
-  user_task_ = std::move(user_task);
-  StartInternal(posted_from, delay);
 }
 
 void RepeatingTimer::RunUserTask() {
   // Scheduled before running, so the task may Stop() or destroy the timer.
-  RepeatingClosure task = user_task_;
+  RepeatingClosure task = user_task();
   ScheduleAt(posted_from_, Now() + delay_);
   task.Run();
 }

@@ -86,6 +86,30 @@ class DelayTimerBase : public TimerBase {
   TimeDelta delay_;
 };
 
+// A delay timer that keeps its task after running it, so that Reset() can
+// run it again; what happens after a run is up to the subclass.
+class RetainingTimerBase : public DelayTimerBase {
+ public:
+  ~RetainingTimerBase() override;
+
+  void Start(const Location& posted_from, TimeDelta delay, RepeatingClosure user_task);
+  template <class Receiver>
+  void Start(const Location& posted_from, TimeDelta delay, Receiver* receiver,
+             void (Receiver::*method)()) {
+    Start(posted_from, delay, BindRepeating(method, Unretained(receiver)));
+  }
+  const RepeatingClosure& user_task() const { return user_task_; }
+
+ protected:
+  explicit RetainingTimerBase(const TickClock* tick_clock) : DelayTimerBase(tick_clock) {}
+
+ private:
+  void OnStop() override {}
+  bool HasUserTask() const override { return !user_task_.is_null(); }
+
+  RepeatingClosure user_task_;
+};
+
 }  // namespace internal
 
 class OneShotTimer : public internal::DelayTimerBase {
@@ -112,48 +136,22 @@ class OneShotTimer : public internal::DelayTimerBase {
   OnceClosure user_task_;
 };
 
-class RetainingOneShotTimer : public internal::DelayTimerBase {
+class RetainingOneShotTimer : public internal::RetainingTimerBase {
  public:
   RetainingOneShotTimer() : RetainingOneShotTimer(nullptr) {}
-  explicit RetainingOneShotTimer(const TickClock* tick_clock) : DelayTimerBase(tick_clock) {}
-  ~RetainingOneShotTimer() override;
-
-  void Start(const Location& posted_from, TimeDelta delay, RepeatingClosure user_task);
-  template <class Receiver>
-  void Start(const Location& posted_from, TimeDelta delay, Receiver* receiver,
-             void (Receiver::*method)()) {
-    Start(posted_from, delay, BindRepeating(method, Unretained(receiver)));
-  }
-  const RepeatingClosure& user_task() const { return user_task_; }
+  explicit RetainingOneShotTimer(const TickClock* tick_clock) : RetainingTimerBase(tick_clock) {}
 
  private:
   void RunUserTask() override;
-  void OnStop() override {}
-  bool HasUserTask() const override { return !user_task_.is_null(); }
-
-  RepeatingClosure user_task_;
 };
 
-class RepeatingTimer : public internal::DelayTimerBase {
+class RepeatingTimer : public internal::RetainingTimerBase {
  public:
   RepeatingTimer() : RepeatingTimer(nullptr) {}
-  explicit RepeatingTimer(const TickClock* tick_clock) : DelayTimerBase(tick_clock) {}
-  ~RepeatingTimer() override;
-
-  void Start(const Location& posted_from, TimeDelta delay, RepeatingClosure user_task);
-  template <class Receiver>
-  void Start(const Location& posted_from, TimeDelta delay, Receiver* receiver,
-             void (Receiver::*method)()) {
-    Start(posted_from, delay, BindRepeating(method, Unretained(receiver)));
-  }
-  const RepeatingClosure& user_task() const { return user_task_; }
+  explicit RepeatingTimer(const TickClock* tick_clock) : RetainingTimerBase(tick_clock) {}
 
  private:
   void RunUserTask() override;
-  void OnStop() override {}
-  bool HasUserTask() const override { return !user_task_.is_null(); }
-
-  RepeatingClosure user_task_;
 };
 
 }  // namespace base
