@@ -161,21 +161,35 @@ SkMatrix& SkMatrix::setConcat(const SkMatrix& a, const SkMatrix& b) {
   return *this;
 }
 
+namespace {
+
+// The pivoted forms as whole matrices, so that pre* and post* differ only in
+// the side they concatenate on.
+SkMatrix ScaleAbout(SkScalar sx, SkScalar sy, SkScalar px, SkScalar py) {
+  SkMatrix m;
+  m.setScale(sx, sy, px, py);
+  return m;
+}
+
+SkMatrix RotateAbout(SkScalar degrees, SkScalar px, SkScalar py) {
+  SkMatrix m;
+  m.setRotate(degrees, px, py);
+  return m;
+}
+
+}  // namespace
+
 SkMatrix& SkMatrix::preTranslate(SkScalar dx, SkScalar dy) {
   return this->preConcat(SkMatrix::Translate(dx, dy));
 }
 SkMatrix& SkMatrix::preScale(SkScalar sx, SkScalar sy, SkScalar px, SkScalar py) {
-  SkMatrix m;
-  m.setScale(sx, sy, px, py);
-  return this->preConcat(m);
+  return this->preConcat(ScaleAbout(sx, sy, px, py));
 }
 SkMatrix& SkMatrix::preScale(SkScalar sx, SkScalar sy) {
   return this->preConcat(SkMatrix::Scale(sx, sy));
 }
 SkMatrix& SkMatrix::preRotate(SkScalar degrees, SkScalar px, SkScalar py) {
-  SkMatrix m;
-  m.setRotate(degrees, px, py);
-  return this->preConcat(m);
+  return this->preConcat(RotateAbout(degrees, px, py));
 }
 SkMatrix& SkMatrix::preRotate(SkScalar degrees) {
   return this->preConcat(SkMatrix::RotateDeg(degrees));
@@ -190,17 +204,13 @@ SkMatrix& SkMatrix::postTranslate(SkScalar dx, SkScalar dy) {
   return this->postConcat(SkMatrix::Translate(dx, dy));
 }
 SkMatrix& SkMatrix::postScale(SkScalar sx, SkScalar sy, SkScalar px, SkScalar py) {
-  SkMatrix m;
-  m.setScale(sx, sy, px, py);
-  return this->postConcat(m);
+  return this->postConcat(ScaleAbout(sx, sy, px, py));
 }
 SkMatrix& SkMatrix::postScale(SkScalar sx, SkScalar sy) {
   return this->postConcat(SkMatrix::Scale(sx, sy));
 }
 SkMatrix& SkMatrix::postRotate(SkScalar degrees, SkScalar px, SkScalar py) {
-  SkMatrix m;
-  m.setRotate(degrees, px, py);
-  return this->postConcat(m);
+  return this->postConcat(RotateAbout(degrees, px, py));
 }
 SkMatrix& SkMatrix::postRotate(SkScalar degrees) {
   return this->postConcat(SkMatrix::RotateDeg(degrees));

@@ -81,42 +81,53 @@ unsigned Step(unsigned index, SkPathDirection dir, unsigned count) {
   return dir == SkPathDirection::kCW ? (index + 1) % count : (index + count - 1) % count;
 }
 
+// A fresh path with one shape added, for the static factories.
+template <typename Add>
+SkPath Built(Add&& add) {
+  SkPath p;
+  add(p);
+  return p;
+}
+
+// Whether `build(dir, start)`, for some start index below `starts` and either
+// direction, gives back `path` exactly (fill type aside).
+template <typename Build>
+bool RebuildsAs(const SkPath& path, unsigned starts, Build&& build) {
+  for (unsigned start = 0; start < starts; ++start) {
+    for (SkPathDirection dir : {SkPathDirection::kCW, SkPathDirection::kCCW}) {
+      SkPath candidate = build(dir, start);
+      candidate.setFillType(path.getFillType());
+      if (candidate == path)
+        return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 SkPath SkPath::Rect(const SkRect& rect, SkPathDirection dir, unsigned startIndex) {
-  SkPath p;
-  p.addRect(rect, dir, startIndex);
-  return p;
+  return Built([&](SkPath& p) { p.addRect(rect, dir, startIndex); });
 }
 
 SkPath SkPath::Oval(const SkRect& oval, SkPathDirection dir) {
-  SkPath p;
-  p.addOval(oval, dir);
-  return p;
+  return Built([&](SkPath& p) { p.addOval(oval, dir); });
 }
 
 SkPath SkPath::Oval(const SkRect& oval, SkPathDirection dir, unsigned startIndex) {
-  SkPath p;
-  p.addOval(oval, dir, startIndex);
-  return p;
+  return Built([&](SkPath& p) { p.addOval(oval, dir, startIndex); });
 }
 
 SkPath SkPath::Circle(SkScalar x, SkScalar y, SkScalar r, SkPathDirection dir) {
-  SkPath p;
-  p.addCircle(x, y, r, dir);
-  return p;
+  return Built([&](SkPath& p) { p.addCircle(x, y, r, dir); });
 }
 
 SkPath SkPath::RRect(const SkRRect& rrect, SkPathDirection dir) {
-  SkPath p;
-  p.addRRect(rrect, dir);
-  return p;
+  return Built([&](SkPath& p) { p.addRRect(rrect, dir); });
 }
 
 SkPath SkPath::RRect(const SkRRect& rrect, SkPathDirection dir, unsigned startIndex) {
-  SkPath p;
-  p.addRRect(rrect, dir, startIndex);
-  return p;
+  return Built([&](SkPath& p) { p.addRRect(rrect, dir, startIndex); });
 }
 
 SkPath SkPath::RRect(const SkRect& bounds, SkScalar rx, SkScalar ry, SkPathDirection dir) {
@@ -900,18 +911,12 @@ bool SkPath::isOval(SkRect* bounds) const {
       return false;
   }
   SkRect r = this->getBounds();
-  for (unsigned start = 0; start < 4; ++start) {
-    for (SkPathDirection dir : {SkPathDirection::kCW, SkPathDirection::kCCW}) {
-      SkPath candidate = SkPath::Oval(r, dir, start);
-      candidate.setFillType(fFillType);
-      if (candidate == *this) {
-        if (bounds)
-          *bounds = r;
-        return true;
-      }
-    }
-  }
-  return false;
+  auto oval = [&](SkPathDirection dir, unsigned start) { return SkPath::Oval(r, dir, start); };
+  if (!RebuildsAs(*this, 4, oval))
+    return false;
+  if (bounds)
+    *bounds = r;
+  return true;
 }
 
 bool SkPath::isRRect(SkRRect* rrect) const {
@@ -938,18 +943,14 @@ bool SkPath::isRRect(SkRRect* rrect) const {
   }
   SkRRect candidate;
   candidate.setRectRadii(r, radii);
-  for (unsigned start = 0; start < 8; ++start) {
-    for (SkPathDirection dir : {SkPathDirection::kCW, SkPathDirection::kCCW}) {
-      SkPath p = SkPath::RRect(candidate, dir, start);
-      p.setFillType(fFillType);
-      if (p == *this) {
-        if (rrect)
-          *rrect = candidate;
-        return true;
-      }
-    }
-  }
-  return false;
+  auto round = [&](SkPathDirection dir, unsigned start) {
+    return SkPath::RRect(candidate, dir, start);
+  };
+  if (!RebuildsAs(*this, 8, round))
+    return false;
+  if (rrect)
+    *rrect = candidate;
+  return true;
 }
 
 bool SkPath::isLine(SkPoint line[2]) const {

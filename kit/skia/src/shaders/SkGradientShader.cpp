@@ -187,9 +187,35 @@ std::vector<SkColor4f> ToColor4f(const SkColor colors[], int count) {
   return out;
 }
 
+// The SkColor overloads: the stops as SkColor4f (sRGB), handed to `make`.
+template <typename Make>
+sk_sp<SkShader> WithColor4f(const SkColor colors[], int count, Make&& make) {
+  if (!colors || count < 1)
+    return nullptr;
+  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
+  return make(c4.data());
+}
+
+// What every kind does once its own inputs are checked: one stop is a solid
+// colour, a gradient without extent collapses, anything else becomes a T
+// built from `geometry`, under the local matrix if that is invertible.
 template <typename T, typename... Args>
-sk_sp<SkShader> Finish(const SkMatrix* localMatrix, Args&&... args) {
-  sk_sp<SkShader> shader = sk_make_sp<T>(std::forward<Args>(args)...);
+sk_sp<SkShader> MakeGradient(bool degenerate,
+                             const SkColor4f colors[],
+                             sk_sp<SkColorSpace> cs,
+                             const SkScalar pos[],
+                             int count,
+                             SkTileMode mode,
+                             const SkGradientShader::Interpolation& interpolation,
+                             const SkMatrix* localMatrix,
+                             Args&&... geometry) {
+  if (count == 1)
+    return SkShaders::Color(colors[0], std::move(cs));
+  if (degenerate)
+    return MakeDegenerate(colors, pos, count, std::move(cs), mode);
+  sk_sp<SkShader> shader =
+      sk_make_sp<T>(MakeDescriptor(colors, std::move(cs), pos, count, mode, interpolation),
+                    std::forward<Args>(geometry)...);
   if (localMatrix && !localMatrix->isIdentity()) {
     SkMatrix unused;
     if (!localMatrix->invert(&unused))
@@ -318,11 +344,10 @@ sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2],
                                              SkTileMode mode,
                                              uint32_t flags,
                                              const SkMatrix* localMatrix) {
-  if (!colors || count < 1)
-    return nullptr;
-  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeLinear(pts, c4.data(), nullptr, pos, count, mode, Interpolation::FromFlags(flags),
-                    localMatrix);
+  return WithColor4f(colors, count, [&](const SkColor4f* c4) {
+    return MakeLinear(pts, c4, nullptr, pos, count, mode, Interpolation::FromFlags(flags),
+                      localMatrix);
+  });
 }
 
 sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2],
@@ -335,14 +360,9 @@ sk_sp<SkShader> SkGradientShader::MakeLinear(const SkPoint pts[2],
                                              const SkMatrix* localMatrix) {
   if (!pts || !pts[0].isFinite() || !pts[1].isFinite() || !ValidInputs(colors, count, mode))
     return nullptr;
-  if (count == 1)
-    return SkShaders::Color(colors[0], std::move(colorSpace));
-  if (SkPoint::Distance(pts[0], pts[1]) <= SK_ScalarNearlyZero) {
-    return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
-  }
-  return Finish<LinearGradient>(localMatrix,
-                                MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
-                                pts[0], pts[1]);
+  return MakeGradient<LinearGradient>(SkPoint::Distance(pts[0], pts[1]) <= SK_ScalarNearlyZero,
+                                      colors, std::move(colorSpace), pos, count, mode,
+                                      interpolation, localMatrix, pts[0], pts[1]);
 }
 
 sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center,
@@ -353,11 +373,10 @@ sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center,
                                              SkTileMode mode,
                                              uint32_t flags,
                                              const SkMatrix* localMatrix) {
-  if (!colors || count < 1)
-    return nullptr;
-  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeRadial(center, radius, c4.data(), nullptr, pos, count, mode,
-                    Interpolation::FromFlags(flags), localMatrix);
+  return WithColor4f(colors, count, [&](const SkColor4f* c4) {
+    return MakeRadial(center, radius, c4, nullptr, pos, count, mode,
+                      Interpolation::FromFlags(flags), localMatrix);
+  });
 }
 
 sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center,
@@ -372,13 +391,8 @@ sk_sp<SkShader> SkGradientShader::MakeRadial(const SkPoint& center,
   if (radius < 0 || !std::isfinite(radius) || !center.isFinite() ||
       !ValidInputs(colors, count, mode))
     return nullptr;
-  if (count == 1)
-    return SkShaders::Color(colors[0], std::move(colorSpace));
-  if (radius <= SK_ScalarNearlyZero)
-    return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
-  return Finish<RadialGradient>(localMatrix,
-                                MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
-                                center, radius);
+  return MakeGradient<RadialGradient>(radius <= SK_ScalarNearlyZero, colors, std::move(colorSpace),
+                                      pos, count, mode, interpolation, localMatrix, center, radius);
 }
 
 sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start,
@@ -391,11 +405,10 @@ sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start,
                                                       SkTileMode mode,
                                                       uint32_t flags,
                                                       const SkMatrix* localMatrix) {
-  if (!colors || count < 1)
-    return nullptr;
-  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeTwoPointConical(start, startRadius, end, endRadius, c4.data(), nullptr, pos, count,
-                             mode, Interpolation::FromFlags(flags), localMatrix);
+  return WithColor4f(colors, count, [&](const SkColor4f* c4) {
+    return MakeTwoPointConical(start, startRadius, end, endRadius, c4, nullptr, pos, count, mode,
+                               Interpolation::FromFlags(flags), localMatrix);
+  });
 }
 
 sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start,
@@ -414,20 +427,17 @@ sk_sp<SkShader> SkGradientShader::MakeTwoPointConical(const SkPoint& start,
       !ValidInputs(colors, count, mode)) {
     return nullptr;
   }
-  if (count == 1)
-    return SkShaders::Color(colors[0], std::move(colorSpace));
-  if (SkPoint::Distance(start, end) <= SK_ScalarNearlyZero) {
-    if (SkScalarNearlyEqual(startRadius, endRadius)) {
-      return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
-    }
-    if (startRadius == 0) {
-      return MakeRadial(start, endRadius, colors, std::move(colorSpace), pos, count, mode,
-                        interpolation, localMatrix);
-    }
+  // Concentric: equal radii have no extent; a start radius of 0 is radial
+  // (which also handles a single stop the same way).
+  bool concentric = SkPoint::Distance(start, end) <= SK_ScalarNearlyZero;
+  bool equalRadii = SkScalarNearlyEqual(startRadius, endRadius);
+  if (concentric && !equalRadii && startRadius == 0) {
+    return MakeRadial(start, endRadius, colors, std::move(colorSpace), pos, count, mode,
+                      interpolation, localMatrix);
   }
-  return Finish<ConicalGradient>(
-      localMatrix, MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation), start,
-      startRadius, end, endRadius);
+  return MakeGradient<ConicalGradient>(concentric && equalRadii, colors, std::move(colorSpace), pos,
+                                       count, mode, interpolation, localMatrix, start, startRadius,
+                                       end, endRadius);
 }
 
 sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx,
@@ -440,11 +450,10 @@ sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx,
                                             SkScalar endAngle,
                                             uint32_t flags,
                                             const SkMatrix* localMatrix) {
-  if (!colors || count < 1)
-    return nullptr;
-  std::vector<SkColor4f> c4 = ToColor4f(colors, count);
-  return MakeSweep(cx, cy, c4.data(), nullptr, pos, count, mode, startAngle, endAngle,
-                   Interpolation::FromFlags(flags), localMatrix);
+  return WithColor4f(colors, count, [&](const SkColor4f* c4) {
+    return MakeSweep(cx, cy, c4, nullptr, pos, count, mode, startAngle, endAngle,
+                     Interpolation::FromFlags(flags), localMatrix);
+  });
 }
 
 sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx,
@@ -462,12 +471,7 @@ sk_sp<SkShader> SkGradientShader::MakeSweep(SkScalar cx,
       startAngle > endAngle) {
     return nullptr;
   }
-  if (count == 1)
-    return SkShaders::Color(colors[0], std::move(colorSpace));
-  if (SkScalarNearlyEqual(startAngle, endAngle, SK_ScalarNearlyZero)) {
-    return MakeDegenerate(colors, pos, count, std::move(colorSpace), mode);
-  }
-  return Finish<SweepGradient>(localMatrix,
-                               MakeDescriptor(colors, colorSpace, pos, count, mode, interpolation),
-                               SkPoint{cx, cy}, startAngle, endAngle);
+  return MakeGradient<SweepGradient>(SkScalarNearlyEqual(startAngle, endAngle, SK_ScalarNearlyZero),
+                                     colors, std::move(colorSpace), pos, count, mode, interpolation,
+                                     localMatrix, SkPoint{cx, cy}, startAngle, endAngle);
 }
