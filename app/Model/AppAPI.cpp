@@ -8,6 +8,7 @@
 #include "LogUtils.h"
 #include "Model/OutputsController.h"
 #include "Render/VirtualCamera.h"
+#include "Session.h"
 #include "UserActions.h"
 #include "base/command_line.h"
 #include "base/strings/string_number_conversions.h"
@@ -51,10 +52,15 @@ bool AppAPI::isOfficialBuild() const
 
 bool AppAPI::skipLogin() const
 {
+    // QML tests load the root window in a process that has no command line.
+    if (!base::CommandLine::InitializedForCurrentProcess())
+        return false;
     return base::CommandLine::ForCurrentProcess()->HasSwitch("skip-login");
 }
 
 QString AppAPI::versionString() const { return GetFullVersionString(); }
+
+bool AppAPI::hasSession() const { return Session::HasInstance(); }
 
 QQuickWindow* AppAPI::mainWindow() const
 {

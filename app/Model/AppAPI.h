@@ -61,12 +61,17 @@ public:
     // True unless --qml-official-build is the integer 0.
     bool isOfficialBuild() const;
     bool accessibilityShowFocusedPane() const { return !isOfficialBuild(); }
-    // --skip-login is on the command line.
+    // --skip-login is on the command line; false in a process without one.
     bool skipLogin() const;
     bool globalHotkeysEnabled() const { return false; }
     QString versionString() const;
     PermissionStatus audioCapturePermission() const { return m_audioCapturePermission; }
     bool screenCapturePermission() const { return m_screenCapturePermission; }
+
+    // Whether the process's session exists: QML that can also be loaded
+    // without one (a module-loading check) asks before touching `Session`,
+    // whose factory stops the process when there is none.
+    Q_INVOKABLE bool hasSession() const;
 
     // The root window, or null before it exists.
     Q_INVOKABLE QQuickWindow* mainWindow() const;

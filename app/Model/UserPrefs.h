@@ -21,6 +21,8 @@
 
 #include "oqk/qt/scoped_qptr.h"
 
+Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
+
 namespace Orvo {
 
 class IntegrationRegistry;
@@ -29,6 +31,7 @@ class UserInfo;
 class UserPrefs : public QObject
 {
     Q_OBJECT
+    Q_PROPERTY(Orvo::UserInfo* user READ userInfo CONSTANT)
     Q_PROPERTY(int horizontalSceneWidth READ horizontalSceneWidth NOTIFY horizontalSceneSizeChanged)
     Q_PROPERTY(int horizontalSceneHeight READ horizontalSceneHeight NOTIFY horizontalSceneSizeChanged)
     Q_PROPERTY(double horizontalSceneFrameRate READ horizontalSceneFrameRate WRITE

@@ -24,7 +24,7 @@ QtObject {
         CommandAction {
             commandID: "orvo.toggleEncoderViewAction"
             text: root.window.encoderViewVisible ? "Close Encoder View" : "Open Encoder View"
-            onTriggered: root.window.encoderViewVisible = !root.window.encoderViewVisible
+            onTriggered: Orvo.App.toggleEncoderView()
         },
         CommandAction {
             id: startStreaming

@@ -13,10 +13,12 @@ Window {
     // use: the process's `Session` unless whoever loads the window hands in
     // another (tests do).
     property QtObject session: null
-    property bool userAuthenticated: false
+    // The skip-login switch of the command line, as the App API reads it;
+    // whoever loads the window may hand in another value (tests do).
+    property bool skipLogin: Orvo.App.skipLogin
+    // Whether the encoder view is shown. The preference it mirrors is not
+    // kept by the user preferences yet, so the window holds it for the run.
     property bool encoderViewVisible: false
-    // The skip-login switch of the command line.
-    property bool skipLogin: Qt.application.arguments.indexOf("--skip-login") !== -1
     // Developer automation sets it only around one injected pointer event.
     property bool automationPointerInputActive: false
     // The command registry's list: the commands move here at completion.
@@ -43,6 +45,12 @@ Window {
     // Read when a command runs, not when the window loads: the window also
     // loads where no session exists (its own load checks).
     function currentSession() { return root.session ?? Orvo.Session }
+
+    // The signed-in user of the preferences, or null while they carry none
+    // or no session exists.
+    readonly property QtObject _user: (root.session || Orvo.App.hasSession())
+        ? root.currentSession().userPrefs?.user ?? null : null
+    readonly property bool _userAuthenticated: !!root._user && root._user.isAuthenticated
 
     // Audio must run before an encoder starts; the session starts it.
     function ensureAudioReadyForEncoding() {
@@ -77,6 +85,12 @@ Window {
             }
             root.commands.push(declared[i])
         }
+    }
+
+    // The encoder-view command asks through `App`; the window keeps the state.
+    Connections {
+        target: Orvo.App
+        function onToggleEncoderView() { root.encoderViewVisible = !root.encoderViewVisible }
     }
 
     ApplicationCommands {
@@ -121,22 +135,33 @@ Window {
 
         anchors.fill: parent
         z: 100
-        active: !root.skipLogin && !loggedOutLoader._loginSkipped && !root.userAuthenticated
+        active: !root.skipLogin && !loggedOutLoader._loginSkipped && !root._userAuthenticated
             && (!loggedOutLoader._hasBeenAuthenticated || loggedOutLoader._showAfterExplicitLogout)
         sourceComponent: LoggedOutView {
             isReturningFromLogout: loggedOutLoader._hasBeenAuthenticated
-            onSkipLoginRequested: loggedOutLoader._loginSkipped = true
+            onSkipLoginRequested: {
+                root.currentSession().recordInteraction("skipLogin", { umaSource: "loggedOutView" })
+                loggedOutLoader._loginSkipped = true
+            }
         }
 
-        Component.onCompleted: loggedOutLoader._hasBeenAuthenticated = root.userAuthenticated
+        Component.onCompleted: loggedOutLoader._hasBeenAuthenticated = root._userAuthenticated
 
         Connections {
-            target: root
-            function onUserAuthenticatedChanged() {
-                if (root.userAuthenticated) {
+            target: root._user
+            function onIsAuthenticatedChanged() {
+                if (root._userAuthenticated) {
                     loggedOutLoader._hasBeenAuthenticated = true
                     loggedOutLoader._showAfterExplicitLogout = false
                 }
+            }
+        }
+
+        Connections {
+            target: (root.session || Orvo.App.hasSession()) ? root.currentSession() : null
+            function onLogoutInitiated() {
+                loggedOutLoader._showAfterExplicitLogout = true
+                loggedOutLoader._loginSkipped = false
             }
         }
     }

@@ -25,6 +25,11 @@ TestCase {
         property bool verticalCanvasEnabled: false
         property bool audioReady: true
         function ensureAudioReadyForEncoding() { return audioReady }
+        readonly property QtObject userPrefs: QtObject {
+            readonly property QtObject user: QtObject { property bool isAuthenticated: false }
+        }
+        signal logoutInitiated()
+        function recordInteraction(name, details) { testCase.requests.push("interaction " + name + " " + details.umaSource) }
     }
 
     // The settings requests reach the application through `App`.
@@ -62,6 +67,7 @@ TestCase {
         camera.setStateForTesting(Backend.VirtualCamera.State.Stopped)
         session.verticalCanvasEnabled = false
         session.audioReady = true
+        session.userPrefs.user.isAuthenticated = false
         requests = []
     }
 
@@ -107,24 +113,55 @@ TestCase {
         verify(!findChild(skipped.contentItem, "loggedOutLoader").active)
         skipped.destroy()
 
-        const w = makeWindow({ skipLogin: false, userAuthenticated: false })
+        // Without the switch in this process the window reads none from `App`.
+        const w = makeWindow()
         const loader = findChild(w.contentItem, "loggedOutLoader")
         verify(loader.active)
-        // Skipping in the overlay hides it.
+        // Skipping in the overlay hides it and records where it was skipped.
         loader.item.skipLoginRequested()
         verify(!loader.active)
+        compare(requests, ["interaction skipLogin loggedOutView"])
         loader._loginSkipped = false
         verify(loader.active)
         // Once signed in this run, losing the sign-in never brings it back.
-        w.userAuthenticated = true
+        const user = session.userPrefs.user
+        user.isAuthenticated = true
         verify(!loader.active)
-        w.userAuthenticated = false
+        user.isAuthenticated = false
         verify(!loader.active)
-        // An explicit log-out does, telling the view the user is returning.
-        loader._showAfterExplicitLogout = true
+        // An explicit log-out does, telling the view the user is returning,
+        // also after the login was skipped.
+        loader._loginSkipped = true
+        session.logoutInitiated()
         verify(loader.active)
         verify(loader.item.isReturningFromLogout)
+        // Signing in again takes it down.
+        user.isAuthenticated = true
+        verify(!loader.active)
+        user.isAuthenticated = false
+        verify(!loader.active)
         w.destroy()
+    }
+
+    function test_signed_in_at_start_shows_no_login() {
+        session.userPrefs.user.isAuthenticated = true
+        const w = makeWindow({ skipLogin: false })
+        const loader = findChild(w.contentItem, "loggedOutLoader")
+        verify(!loader.active)
+        session.userPrefs.user.isAuthenticated = false
+        verify(!loader.active)
+        w.destroy()
+    }
+
+    function test_encoder_view_command_asks_app_and_window_flips() {
+        const command = window.getCommandByName("orvo.toggleEncoderViewAction")
+        compare(command.text, "Open Encoder View")
+        command.trigger()
+        verify(window.encoderViewVisible)
+        compare(command.text, "Close Encoder View")
+        Orvo.App.toggleEncoderView()
+        verify(!window.encoderViewVisible)
+        compare(command.text, "Open Encoder View")
     }
 
     function test_go_live_checks_data() {

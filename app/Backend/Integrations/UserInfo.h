@@ -20,6 +20,8 @@ namespace Orvo {
 class UserInfo : public QObject
 {
     Q_OBJECT
+    // The root window's login overlay follows it.
+    Q_PROPERTY(bool isAuthenticated READ isAuthenticated NOTIFY isAuthenticatedChanged)
 
 public:
     explicit UserInfo(QObject* parent);
