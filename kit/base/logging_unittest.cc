@@ -228,9 +228,16 @@ TEST_F(LoggingTest, LinePrefixHoldsTheChosenItems) {
 TEST_F(LoggingTest, TimestampIsTheLocalTime) {
   SetLogMessageHandler(&CaptureHandler);
   SetLogItems(false, false, true, false);
-  const time_t before = time(nullptr);
+  // time() reads a coarse clock that can lag the log's clock by a tick, so
+  // read the same clock as the log line does.
+  auto now = [] {
+    timespec ts = {};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return ts.tv_sec;
+  };
+  const time_t before = now();
   LOG(INFO) << "now";
-  const time_t after = time(nullptr);
+  const time_t after = now();
   ASSERT_EQ(captured_.size(), 1u);
   auto format = [](time_t t) {
     tm local = {};
