@@ -216,6 +216,7 @@ Session::Session(const base::UnguessableToken& identifier)
     }
 
     connect(userInfo, &UserInfo::isAuthenticatedChanged, this, [this, userInfo] {
+        maybeStartInitialSessionLoad();
         if (userInfo->isAuthenticated())
             m_audioContext->fadeMonitorOutputTo(1.0f, 1000);
     });
@@ -360,6 +361,10 @@ void Session::initializeOnMainThread()
     Step("plug-ins");
 
     scoped_refptr<base::SingleThreadTaskRunner> runner = base::SingleThreadTaskRunner::GetCurrentDefault();
+    // Posted, so the root window and whatever else start-up queued come
+    // first; a skip or sign-in that opens the gate sooner makes this a no-op.
+    runner->PostNonNestableTask(
+        FROM_HERE, base::BindOnce(&Session::maybeStartInitialSessionLoad, GetWeakPtr()));
     runner->PostNonNestableTask(FROM_HERE, base::BindOnce(
                                                [](base::WeakPtr<Session> session) {
                                                    if (session && session->m_system)

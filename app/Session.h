@@ -9,8 +9,9 @@
 //
 // Guarantees: Create() twice, Get()/Destroy() without an instance and
 // deleting a session that was not shut down stop the process. Once
-// shutdown() has run, every task the session posted (start-up script, later
-// the initial load and token refresh) does nothing.
+// shutdown() has run, every task the session posted (start-up script,
+// initial load, token refresh) does nothing. The initial load starts at most
+// once per session, and only after initializeOnMainThread().
 //
 // Least form: the members whose subsystems exist, most of them least forms
 // themselves (audio context and its model, backups, plug-in manager,
@@ -26,7 +27,10 @@
 // ready for encoding exactly when the audio context model says so. The calls into later parts sit in files named
 // after them, each a least form for now: SessionPersistence.cpp,
 // SessionEventServer.cpp, SessionCrashRecovery.cpp, SessionSignIn.cpp,
-// SessionScreenshots.cpp, SessionClipboard.cpp, SessionImport.cpp.
+// SessionScreenshots.cpp, SessionClipboard.cpp, SessionImport.cpp,
+// SessionLastScene.cpp (the initial load restores and starts nothing yet;
+// its gate, in SessionInitialLoad.cpp, is complete but for the sign-in
+// refresh it would start while it waits).
 //
 // Threading: main thread only.
 // Ownership: the instance is owned by the process-wide slot that Create()
@@ -154,6 +158,17 @@ public:
     void shutdown();
     bool isShutdown() const { return m_isShutdown; }
 
+    // Lets the session load without a sign-in for the rest of this run; the
+    // root window calls it when the user skips the login.
+    Q_INVOKABLE void skipLoginForSession();
+    // The initial-load gate: once initialised, not shut down and with a
+    // usable scene graph, starts the initial load when running under test,
+    // with --skip-login, after skipLoginForSession() or while the user is
+    // signed in; never twice. Posted by initializeOnMainThread() and run
+    // again on every change of the sign-in state.
+    void maybeStartInitialSessionLoad();
+    bool initialLoadStarted() const { return m_initialLoadStarted; }
+
     // Asks for the session to be saved soon; the save closure of every
     // stored model object.
     Q_INVOKABLE void requestSaveSession();
@@ -261,6 +276,9 @@ private:
     void scheduleTokenRefresh();
     void maybeBootstrapAuthRefresh();
 
+    // Restores the last session or starts one fresh scene (its own file).
+    void reloadLastScene();
+
     // Recomputes both clipboard flags when the clipboard changes.
     void onClipboardChanged();
 
@@ -272,6 +290,8 @@ private:
 
     std::optional<base::DeadlineTimer> m_tokenRefreshTimer;
     bool m_isRestoreInProgress = false;
+    bool m_initialLoadStarted = false;
+    bool m_skipLoginForSession = false;
     // A QObject child that no member deletes: it goes with the session.
     AudioContext* m_audioContext = nullptr;
     oqk::scoped_qptr<UserPrefs> m_userPrefs;

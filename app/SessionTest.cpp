@@ -32,10 +32,14 @@
 #include "Render/OSRRender.h"
 #include "Render/VirtualCamera.h"
 #include "base/functional/bind.h"
+#include "Backend/Integrations/UserInfo.h"
+#include "base/command_line.h"
+#include "base/test/scoped_command_line.h"
 #include "base/test/scoped_feature_list.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
 #include "streamcore/frame_source_id.h"
+#include "streamcore/platform.h"
 
 namespace Orvo {
 namespace {
@@ -111,10 +115,10 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
     // No graphics hardware here: the software scene graph keeps the gate open.
     EXPECT_FALSE(session.unsupportedHardware());
 
-    // The script is posted with a delay of two seconds, the sign-in refresh
-    // with one of five.
+    // The initial-load gate is posted without delay, the script with one of
+    // two seconds, the sign-in refresh with one of five.
     m_taskEnvironment.FastForwardBy(base::Milliseconds(1999));
-    EXPECT_EQ(TakeSteps(), Steps {});
+    EXPECT_EQ(TakeSteps(), Steps { "initial load waits for sign-in" });
     m_taskEnvironment.FastForwardBy(base::Milliseconds(1));
     EXPECT_EQ(TakeSteps(), Steps { "start-up script" });
     m_taskEnvironment.FastForwardBy(base::Milliseconds(2999));
@@ -499,6 +503,93 @@ TEST_F(SessionTest, AudioIsNotReadyForEncodingBeforeTheAudioModelIs)
     ASSERT_TRUE(QMetaObject::invokeMethod(&session, "ensureAudioReadyForEncoding",
                                           Q_RETURN_ARG(bool, ready)));
     EXPECT_FALSE(ready);
+}
+
+// How many times the initial load started.
+int InitialLoads(const std::vector<std::string>& steps)
+{
+    return static_cast<int>(std::count(steps.begin(), steps.end(), "initial load started"));
+}
+
+TEST_F(SessionTest, InitialLoadWaitsForASignInOrASkip)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    TakeSteps();
+    // The posted gate finds no reason to load: signed out, no switch.
+    m_taskEnvironment.RunUntilIdle();
+    EXPECT_EQ(TakeSteps(), Steps { "initial load waits for sign-in" });
+    EXPECT_FALSE(session.initialLoadStarted());
+
+    // A change of the sign-in state runs the gate again; still signed out.
+    emit session.userPrefs()->userInfo()->isAuthenticatedChanged();
+    EXPECT_EQ(TakeSteps(), Steps { "initial load waits for sign-in" });
+    EXPECT_FALSE(session.initialLoadStarted());
+}
+
+TEST_F(SessionTest, InitialLoadStartsOnceForEachCause)
+{
+    enum class Cause { kSkipInWindow, kSkipSwitch, kUnderTest };
+    for (Cause cause : { Cause::kSkipInWindow, Cause::kSkipSwitch, Cause::kUnderTest }) {
+        SCOPED_TRACE(static_cast<int>(cause));
+        base::test::ScopedCommandLine commandLine;
+        if (cause == Cause::kSkipSwitch)
+            commandLine.GetProcessCommandLine()->AppendSwitch("skip-login");
+        streamcore::SetIsInTestForTesting(cause == Cause::kUnderTest);
+        Session::Create();
+        Session& session = Session::Get();
+        session.initializeOnMainThread();
+        TakeSteps();
+        if (cause == Cause::kSkipInWindow) {
+            // As the root window calls it.
+            ASSERT_TRUE(QMetaObject::invokeMethod(&session, "skipLoginForSession"));
+        }
+        m_taskEnvironment.RunUntilIdle();
+        EXPECT_TRUE(session.initialLoadStarted());
+        EXPECT_EQ(TakeSteps(), (Steps { "initial load started", "last scene reload" }));
+
+        // Every later reason to run the gate finds it open already.
+        session.skipLoginForSession();
+        session.skipLoginForSession();
+        emit session.userPrefs()->userInfo()->isAuthenticatedChanged();
+        session.maybeStartInitialSessionLoad();
+        m_taskEnvironment.RunUntilIdle();
+        EXPECT_EQ(InitialLoads(TakeSteps()), 0);
+        Session::Destroy();
+        streamcore::SetIsInTestForTesting(false);
+    }
+}
+
+TEST_F(SessionTest, SkipBeforeInitialisationWaitsForThePostedGate)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.skipLoginForSession();
+    EXPECT_FALSE(session.initialLoadStarted());
+    session.initializeOnMainThread();
+    // Nothing loads within the initialisation itself.
+    EXPECT_FALSE(session.initialLoadStarted());
+    TakeSteps();
+    m_taskEnvironment.RunUntilIdle();
+    EXPECT_EQ(InitialLoads(TakeSteps()), 1);
+}
+
+TEST_F(SessionTest, InitialLoadNeverStartsAfterShutdown)
+{
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitch("skip-login");
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    // The posted gate is still queued when the session shuts down.
+    session.shutdown();
+    TakeSteps();
+    m_taskEnvironment.FastForwardBy(base::Seconds(10));
+    session.skipLoginForSession();
+    session.maybeStartInitialSessionLoad();
+    EXPECT_EQ(TakeSteps(), Steps {});
+    EXPECT_FALSE(session.initialLoadStarted());
 }
 
 using SessionDeathTest = SessionTest;

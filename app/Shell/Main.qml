@@ -141,6 +141,7 @@ Window {
             isReturningFromLogout: loggedOutLoader._hasBeenAuthenticated
             onSkipLoginRequested: {
                 root.currentSession().recordInteraction("skipLogin", { umaSource: "loggedOutView" })
+                root.currentSession().skipLoginForSession()
                 loggedOutLoader._loginSkipped = true
             }
         }

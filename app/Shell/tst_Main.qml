@@ -30,6 +30,7 @@ TestCase {
         }
         signal logoutInitiated()
         function recordInteraction(name, details) { testCase.requests.push("interaction " + name + " " + details.umaSource) }
+        function skipLoginForSession() { testCase.requests.push("skipLoginForSession") }
     }
 
     // The settings requests reach the application through `App`.
@@ -120,7 +121,7 @@ TestCase {
         // Skipping in the overlay hides it and records where it was skipped.
         loader.item.skipLoginRequested()
         verify(!loader.active)
-        compare(requests, ["interaction skipLogin loggedOutView"])
+        compare(requests, ["interaction skipLogin loggedOutView", "skipLoginForSession"])
         loader._loginSkipped = false
         verify(loader.active)
         // Once signed in this run, losing the sign-in never brings it back.
