@@ -263,9 +263,13 @@ std::optional<OSCrypt::KeyStorage> OSCrypt::KeyStorageFromName(std::string_view 
   return std::nullopt;
 }
 
-// static
-bool OSCrypt::EncryptString(const std::string& plaintext, std::string* ciphertext) {
-  CHECK(ciphertext);
+namespace {
+
+// Runs `transform` with the key (making or finding it first) and stores its
+// result in `out`. The key storage's choice is announced outside the lock.
+template <typename Transform>
+bool TransformWithKey(Transform transform, std::string* out) {
+  CHECK(out);
   State& state = GetState();
   std::optional<std::string> result;
   base::OnceClosure chosen;
@@ -273,34 +277,26 @@ bool OSCrypt::EncryptString(const std::string& plaintext, std::string* ciphertex
     base::AutoLock auto_lock(state.lock);
     chosen = InitializeLocked(state);
     if (state.key)
-      result = Encrypt(*state.key, plaintext);
+      result = transform(*state.key);
   }
   if (chosen)
     std::move(chosen).Run();
   if (!result)
     return false;
-  *ciphertext = std::move(*result);
+  *out = std::move(*result);
   return true;
+}
+
+}  // namespace
+
+// static
+bool OSCrypt::EncryptString(const std::string& plaintext, std::string* ciphertext) {
+  return TransformWithKey([&](const auto& key) { return Encrypt(key, plaintext); }, ciphertext);
 }
 
 // static
 bool OSCrypt::DecryptString(const std::string& ciphertext, std::string* plaintext) {
-  CHECK(plaintext);
-  State& state = GetState();
-  std::optional<std::string> result;
-  base::OnceClosure chosen;
-  {
-    base::AutoLock auto_lock(state.lock);
-    chosen = InitializeLocked(state);
-    if (state.key)
-      result = Decrypt(*state.key, ciphertext);
-  }
-  if (chosen)
-    std::move(chosen).Run();
-  if (!result)
-    return false;
-  *plaintext = std::move(*result);
-  return true;
+  return TransformWithKey([&](const auto& key) { return Decrypt(key, ciphertext); }, plaintext);
 }
 
 // static
