@@ -111,6 +111,7 @@ class Session : public QQuickItem, public ImportExportHandler
                    showSceneSwitcherChanged)
     Q_PROPERTY(QString developerWarning READ developerWarning WRITE setDeveloperWarning NOTIFY
                    developerWarningChanged)
+    Q_PROPERTY(QString orvoResourceDir READ orvoResourceDir CONSTANT)
     Q_PROPERTY(bool isRestoreInProgress READ isRestoreInProgress NOTIFY restoreInProgressChanged)
     Q_PROPERTY(Orvo::ErrorLog* errorLog READ errorLog CONSTANT)
     Q_PROPERTY(Orvo::SttService* sttService READ sttService CONSTANT)
@@ -246,6 +247,17 @@ public:
     Q_INVOKABLE void takeScreenshot(bool mainCanvas);
     Q_INVOKABLE void takeScreenshotToPath(const QString& outputDir);
     Q_INVOKABLE void recordInteraction(const QString& name, const QJsonObject& details = {});
+
+    // Diagnostics for the developer windows and support (SessionDiagnostics.cpp).
+    // The histograms whose names contain the filter, as JSON text and as rich text.
+    Q_INVOKABLE QString jsonHistograms(const QString& nameFilter) const;
+    Q_INVOKABLE QString dumpHistograms(const QString& nameFilter) const;
+    // The whole preference dictionary (secure part encrypted) as "<pre>…</pre>".
+    Q_INVOKABLE QString dumpUserPrefs();
+    // Sends the user's feedback with the diagnostic logs and records it.
+    Q_INVOKABLE void submitFeedback(const QString& message, const QJsonObject& feedback);
+    // The application's resource folder.
+    QString orvoResourceDir() const;
 
     base::WeakPtr<Session> GetWeakPtr() { return m_weakFactory.GetWeakPtr(); }
 

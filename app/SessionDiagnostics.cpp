@@ -77,4 +77,10 @@ void Session::runScriptFile(QJSEngine& engine, const QString& path)
         qInfo().noquote() << exceptionStackTrace.join(QLatin1Char('\n'));
 }
 
+QString Session::jsonHistograms(const QString&) const { return {}; }
+QString Session::dumpHistograms(const QString&) const { return {}; }
+QString Session::dumpUserPrefs() { return {}; }
+void Session::submitFeedback(const QString&, const QJsonObject&) {}
+QString Session::orvoResourceDir() const { return {}; }
+
 } // namespace Orvo

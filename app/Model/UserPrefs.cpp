@@ -35,4 +35,20 @@ void UserPrefs::setHorizontalSceneFrameRate(double rate)
     emit horizontalSceneFrameRateChanged();
 }
 
+void UserPrefs::setIsEncoderViewVisible(bool visible)
+{
+    if (m_isEncoderViewVisible == visible)
+        return;
+    m_isEncoderViewVisible = visible;
+    emit isEncoderViewVisibleChanged();
+}
+
+void UserPrefs::setAllowWebSocketRemote(bool allow)
+{
+    if (m_allowWebSocketRemote == allow)
+        return;
+    m_allowWebSocketRemote = allow;
+    emit allowWebSocketRemoteChanged();
+}
+
 } // namespace Orvo

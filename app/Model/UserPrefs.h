@@ -4,8 +4,10 @@
 // The user preferences: the canvas, output, event-server and screenshot
 // settings and the signed-in account.
 //
-// Least form: the landscape canvas size (1920 by 1080) and frame rate (60)
-// with their change signals, the first-run flag and the account's user
+// Least form: the landscape canvas size (1920 by 1080) and frame rate (60),
+// whether the encoder view is shown ("userInterface.isEncoderViewVisible")
+// and whether the WebSocket remote may listen beyond this machine, with
+// their change signals, the first-run flag and the account's user
 // information, all in memory; the preference store, its file and the other
 // settings join with the app services.
 //
@@ -36,6 +38,11 @@ class UserPrefs : public QObject
     Q_PROPERTY(int horizontalSceneHeight READ horizontalSceneHeight NOTIFY horizontalSceneSizeChanged)
     Q_PROPERTY(double horizontalSceneFrameRate READ horizontalSceneFrameRate WRITE
                    setHorizontalSceneFrameRate NOTIFY horizontalSceneFrameRateChanged)
+    Q_PROPERTY(bool isEncoderViewVisible READ isEncoderViewVisible WRITE setIsEncoderViewVisible
+                   NOTIFY isEncoderViewVisibleChanged)
+    Q_PROPERTY(bool isFirstRun READ isFirstRun CONSTANT)
+    Q_PROPERTY(bool allowWebSocketRemote READ allowWebSocketRemote WRITE setAllowWebSocketRemote
+                   NOTIFY allowWebSocketRemoteChanged)
 
 public:
     static oqk::scoped_qptr<UserPrefs> Create(IntegrationRegistry* registry);
@@ -52,10 +59,16 @@ public:
     void setHorizontalSceneSize(const QSize& size);
     double horizontalSceneFrameRate() const { return m_horizontalSceneFrameRate; }
     void setHorizontalSceneFrameRate(double rate);
+    bool isEncoderViewVisible() const { return m_isEncoderViewVisible; }
+    void setIsEncoderViewVisible(bool visible);
+    bool allowWebSocketRemote() const { return m_allowWebSocketRemote; }
+    void setAllowWebSocketRemote(bool allow);
 
 signals:
     void horizontalSceneSizeChanged();
     void horizontalSceneFrameRateChanged();
+    void isEncoderViewVisibleChanged();
+    void allowWebSocketRemoteChanged();
 
 private:
     IntegrationRegistry* const m_registry;
@@ -63,6 +76,8 @@ private:
     bool m_isFirstRun = true;
     QSize m_horizontalSceneSize { 1920, 1080 };
     double m_horizontalSceneFrameRate = 60.0;
+    bool m_isEncoderViewVisible = false;
+    bool m_allowWebSocketRemote = false;
 };
 
 } // namespace Orvo
