@@ -13,6 +13,7 @@
 #include "Backend/NvidiaEffectsRuntimeController.h"
 #include "GuiApplication.h"
 #include "MainWindowMonitor.h"
+#include "Model/AppAPI.h"
 #include "QmlEngine.h"
 #include "Session.h"
 #include "base/test/expect_in_child.h"
@@ -104,6 +105,20 @@ TEST(AppTest, ASecondRootWindowSendsTheFirstToItsDeleter)
         CHILD_EXPECT(!first);
         CHILD_EXPECT(second->isPersistentSceneGraph() && second->isPersistentGraphics());
         CHILD_EXPECT(second->findChild<MainWindowMonitor*>());
+    });
+}
+
+TEST(AppTest, TheAppAPIAnswersTheRootWindowWhileTheApplicationObjectHoldsIt)
+{
+    EXPECT_IN_CHILD({
+        CHILD_EXPECT(!AppAPI::Get()->mainWindow());
+        ApplicationUnderTest test;
+        CHILD_EXPECT(!AppAPI::Get()->mainWindow());
+        auto* window = new QQuickWindow();
+        test.app->takeOwnershipOfRootWindow(window);
+        CHILD_EXPECT(AppAPI::Get()->mainWindow() == window);
+        test.app->shutdown();
+        CHILD_EXPECT(!AppAPI::Get()->mainWindow());
     });
 }
 

@@ -26,6 +26,8 @@ target_link_libraries(Orvo_Quick PUBLIC Orvo_Backend app_shell app_core oqk kit_
 orvo_add_gtest(app_qml_tests
   SOURCES
     AppTest.cpp
+    Backend/AudioContextModelTest.cpp
+    Model/AppAPITest.cpp
     QmlEngineTest.cpp
     QmlRegistrationTest.cpp
     Shell/ShellTestMain.cpp

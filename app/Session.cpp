@@ -13,27 +13,47 @@
 #include <QtQml/QJSEngine>
 
 #include "App.h"
+#include "GuiApplication.h"
 #include "Backend/AgentToolsCommon.h"
 #include "Backend/AudioContextModel.h"
+#include "Backend/BrowserDeviceDebugModel.h"
+#include "Backend/BrowserDeviceManager.h"
+#include "Backend/DiscordPresenceManager.h"
 #include "Backend/Integrations/AuthController.h"
+#include "Backend/Integrations/IntegrationManager.h"
+#include "Backend/Integrations/IntegrationRegistry.h"
+#include "Backend/Integrations/ProfileImageProvider.h"
 #include "Backend/Integrations/UserInfo.h"
+#include "Backend/Integrations/UserObserver.h"
+#include "Backend/Integrations/ZizStrategy.h"
+#include "Backend/SoftwareUpdateController.h"
 #include "Backend/StreamEventsController.h"
 #include "Backend/SttService.h"
 #include "Backend/System.h"
 #include "Backend/VideoCaptureDeviceListModel.h"
+#include "Core/DestroySoonHelper.h"
 #include "Core/UndoSystem.h"
+#include "Importer.h"
 #include "Model/Audio/AudioContext.h"
 #include "Model/Audio/AudioTrackModel.h"
+#include "Model/Audio/AudioTrackSceneMatrixModel.h"
+#include "Model/Audio/AudioTracksFilterModel.h"
+#include "Model/Audio/CaptureAudioDebugModel.h"
+#include "Model/AvailableEffects.h"
 #include "Model/Object.h"
 #include "Model/OutputsController.h"
+#include "Model/Scene.h"
 #include "Model/ScenesModel.h"
+#include "Model/StageableScenesModel.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
 #include "QmlEngine.h"
+#include "QuickSceneRenderer.h"
 #include "Render/OSRRender.h"
 #include "Render/RenderThread.h"
 #include "Render/VirtualCamera.h"
 #include "RuntimeSwitches.h"
+#include "UMAReporter.h"
 #include "UserActions.h"
 #include "base/feature_list.h"
 #include "base/check.h"
@@ -43,8 +63,11 @@
 #include "base/no_destructor.h"
 #include "base/task/single_thread_task_runner.h"
 #include "base/time/time.h"
+#include "oqk/qt/signal_notifier.h"
+#include "streamcore/capture/capture_device_service.h"
 #include "streamcore/frame_source_id.h"
 #include "streamcore/platform.h"
+#include "streamcore/user_data_service.h"
 
 namespace Orvo {
 
@@ -59,10 +82,6 @@ constexpr base::TimeDelta kExecScriptDelay = base::Seconds(2);
 // A stored sign-in is renewed a while after start-up, off the busy first
 // seconds.
 constexpr base::TimeDelta kAuthRefreshBootstrapDelay = base::Seconds(5);
-
-// The two canvases' frame sources, named while the session exists.
-constexpr streamcore::FrameSourceID kMainCanvasSource { 1 };
-constexpr streamcore::FrameSourceID kPortraitCanvasSource { 2 };
 
 // The user's backups kept at most.
 constexpr int kMaxBackups = 10;
@@ -89,7 +108,10 @@ void Session::Step(std::string_view name)
 void Session::Create()
 {
     CHECK(!instance);
-    instance = new Session(base::UnguessableToken::Create());
+    // The constructor fills the instance first thing: members it makes find
+    // the session through Get().
+    new Session(base::UnguessableToken::Create());
+    CHECK(instance);
 }
 
 // static
@@ -97,6 +119,9 @@ void Session::Destroy()
 {
     CHECK(instance);
     instance->shutdown();
+    // Browser layers must stop handing frames to a renderer that is gone.
+    BrowserDeviceManager::InvalidateFrameMailboxesForRendererShutdown();
+    Step("browser frame mailboxes invalidated");
     Session* session = instance;
     instance = nullptr;
     delete session;
@@ -164,10 +189,43 @@ void Session::SetStepObserverForTesting(base::RepeatingCallback<void(std::string
     StepObserver() = std::move(observer);
 }
 
+Session::OutputVideoTrackSourceProviderImpl::OutputVideoTrackSourceProviderImpl(Session* session)
+    : m_session(session)
+{
+}
+
+Session::OutputVideoTrackSourceProviderImpl::~OutputVideoTrackSourceProviderImpl() = default;
+
+VideoSourceSettings Session::OutputVideoTrackSourceProviderImpl::GetSettingsForVideoSource(
+    OutputVideoTrack::VideoSource source) const
+{
+    base::AutoLock hold(m_lock);
+    if (!m_session)
+        return {};
+    return m_session->GetSettingsForVideoSource(source);
+}
+
+bool Session::OutputVideoTrackSourceProviderImpl::hasSession() const
+{
+    base::AutoLock hold(m_lock);
+    return m_session != nullptr;
+}
+
+void Session::OutputVideoTrackSourceProviderImpl::clearSession()
+{
+    base::AutoLock hold(m_lock);
+    m_session = nullptr;
+}
+
 Session::Session(const base::UnguessableToken& identifier)
     : QQuickItem(nullptr)
     , m_identifier(identifier)
 {
+    instance = this;
+    m_outputVideoTrackSourceProvider =
+        base::MakeRefCounted<OutputVideoTrackSourceProviderImpl>(this);
+    Step("output video track source provider");
+
     const auto saveRequest = base::BindRepeating(&Session::requestSaveSession, base::Unretained(this));
 
     // The platform's audio graph is made on first use by the audio engine;
@@ -176,13 +234,24 @@ Session::Session(const base::UnguessableToken& identifier)
     m_audioContext = new AudioContext(nullptr, saveRequest, nullptr, this);
     Step("audio context");
 
+    m_integrationRegistry = oqk::make_qptr<IntegrationRegistry>();
+    Step("integration registry");
+    m_integrationManager = oqk::make_qptr<IntegrationManager>();
+    Step("integration manager");
     m_backups = BackupManager::Create(this, kMaxBackups);
     Step("backups");
     m_pluginManager = PluginManager::Create();
     Step("plug-in manager");
+    m_stageableScenes = oqk::make_qptr<StageableScenesModel>(this);
+    Step("stageable scenes");
+    m_propertyNotifiers.push_back(
+        oqk::SignalNotifier<&Session::showSceneSwitcherChanged>(this, m_showSceneSwitcher));
+    Step("scene switcher");
 
     m_offscreenRenderer = OSRRender::Create(RenderThread::GetInstance()->task_runner());
     Step("offscreen renderer");
+    streamcore::InitializeCaptureDeviceService(m_offscreenRenderer->shutdownOracle());
+    Step("capture device service");
 
     m_undoSystem = oqk::make_qptr<UndoSystem>();
     Step("undo system");
@@ -190,22 +259,33 @@ Session::Session(const base::UnguessableToken& identifier)
     Step("error log");
     m_audioContextModel = AudioContextModel::Create(this);
     Step("audio context model");
+    m_softwareUpdateController = SoftwareUpdateController::Get();
+    Step("software update controller");
     m_videoCaptureDeviceList = new VideoCaptureDeviceListModel(this);
     connect(m_videoCaptureDeviceList, &VideoCaptureDeviceListModel::settingsChanged, this,
             &Session::requestSaveSession);
     Step("video capture devices");
 
-    QNetworkAccessManager* networkAccessManager = nullptr;
+    QQmlEngine* qmlEngine = nullptr;
     if (App::hasInstance() && App::Get()->qmlEnginePtr())
-        networkAccessManager = App::Get()->qmlEngine()->networkAccessManager();
+        qmlEngine = App::Get()->qmlEngine();
+    QNetworkAccessManager* networkAccessManager =
+        qmlEngine ? qmlEngine->networkAccessManager() : nullptr;
     m_authController = new AuthController(this, networkAccessManager);
     connect(m_authController, &AuthController::strategyCompleted, this,
             &Session::onAuthStrategyCompleted);
+    m_integrationManager->setAuthController(m_authController);
+    m_integrationManager->setNetworkAccessManager(networkAccessManager);
     Step("auth controller");
 
     m_streamEvents = oqk::make_qptr<StreamEventsController>(
-        m_integrationRegistry, m_integrationManager, m_authController, networkAccessManager, nullptr);
+        m_integrationRegistry.get(), m_integrationManager.get(), m_authController,
+        networkAccessManager, nullptr);
     Step("stream events");
+    ProfileImageProvider::registerImageProvider(qmlEngine);
+    Step("profile image provider");
+    ZizStrategy::Register(m_integrationRegistry.get());
+    Step("platform sign-in strategy");
 
     UserInfo* userInfo = userPrefs()->userInfo();
     Step("user preferences");
@@ -215,14 +295,17 @@ Session::Session(const base::UnguessableToken& identifier)
         Step("speech to text");
     }
 
-    connect(userInfo, &UserInfo::isAuthenticatedChanged, this, [this, userInfo] {
-        maybeStartInitialSessionLoad();
-        if (userInfo->isAuthenticated())
-            m_audioContext->fadeMonitorOutputTo(1.0f, 1000);
-    });
+    connect(userInfo, &UserInfo::isAuthenticatedChanged, this, &Session::onAuthenticatedChanged);
     connect(this, &Session::logoutInitiated, this,
             [this] { m_audioContext->fadeMonitorOutputTo(0.0f, 1000); });
     Step("sign-in reactions");
+
+    m_userObserver = oqk::make_qptr<UserObserver>(userInfo);
+    if (IsHeadlessModeEnabled())
+        LOG(INFO) << "Headless mode disables remote user-data synchronization.";
+    else
+        m_userObserver->SetUserDataService(userDataService());
+    Step("user observer");
 
     m_scenes = new ScenesModel(QSizeF(m_userPrefs->horizontalSceneSize()),
                                base::BindRepeating(&Session::requestSaveSession, GetWeakPtr()),
@@ -235,11 +318,29 @@ Session::Session(const base::UnguessableToken& identifier)
     });
     Step("vertical scenes");
 
+    m_discordPresenceManager = oqk::make_qptr<DiscordPresenceManager>(*this);
+    Step("discord presence");
+    setFocusedScenesModel(m_scenes);
+    m_stageableScenes->setSourceModel(m_scenes);
+    Step("focused scenes model");
+
+    m_audioTrackSceneMatrix = oqk::make_qptr<AudioTrackSceneMatrixModel>(
+        m_scenes, m_audioContextModel->trackModel());
+    connectModelToSave(m_audioTrackSceneMatrix.get());
+    connect(m_audioTrackSceneMatrix.get(), &QAbstractItemModel::dataChanged, this,
+            &Session::requestSaveSession);
+    Step("audio track scene matrix");
+    m_filteredAudioTracks = new AudioTracksFilterModel(m_verticalScenesModel, this);
+    m_filteredAudioTracks->setSourceModel(m_audioTrackSceneMatrix.get());
+    m_filteredAudioTracks->setScene(currentScene());
+    Step("filtered audio tracks");
+
     // Only the layer flag is read at start; the effects flag waits for the
     // first clipboard change.
     setClipboardContainsSceneObjects(clipboardContainsSceneObjectCheck());
     Step("clipboard flags");
 
+    connect(this, &Session::currentSceneChanged, this, &Session::requestSaveSession);
     connect(this, &Session::sessionRestored, m_undoSystem.get(), &UndoSystem::clear);
     connect(this, &Session::sessionRestored, this,
             [] { AgentToolsCommon::ResetMutationBackupState(); });
@@ -248,8 +349,23 @@ Session::Session(const base::UnguessableToken& identifier)
     connect(m_verticalScenesModel, &VerticalScenesModel::modelDirtied, this,
             &Session::requestSaveSession);
     connectModelToSave(m_audioContextModel->trackModel());
+    connect(&m_screenshotGrabber, &ScreenshotGrabber::error, this,
+            [this](ScreenshotGrabber::Status, const QString& message) {
+                emit screenshotError(message);
+            });
+    if (auto* application = qobject_cast<GuiApplication*>(QCoreApplication::instance()))
+        connect(application, &GuiApplication::orvoUrlOpenRequested, this,
+                &Session::orvoUrlOpenRequested);
+    connect(this, &Session::orvoUrlOpenRequested, this, &Session::handleOrvoUrlOpenRequested);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &Session::onClipboardChanged);
+    connect(this, &Session::currentSceneChanged, this, &Session::onCurrentSceneChanged);
+    connect(m_scenes, &ScenesModel::currentSceneChanged, this, &Session::currentSceneChanged);
+    connect(m_verticalScenesModel, &VerticalScenesModel::currentSceneChanged, this,
+            &Session::onPortraitCurrentSceneChanged);
+    connect(this, &Session::verticalCanvasWasEnabledOnceChanged, this,
+            &Session::requestSaveSession);
+    connect(this, &Session::sessionRestored, this, &Session::onSessionRestoredCheckEmptyScene);
     Step("connections");
 
     streamcore::FrameSourceID::RegisterExternalName(kMainCanvasSource, "main");
@@ -263,12 +379,52 @@ Session::~Session()
     CHECK(m_isShutdown);
     streamcore::FrameSourceID::UnregisterExternalName(kMainCanvasSource);
     streamcore::FrameSourceID::UnregisterExternalName(kPortraitCanvasSource);
+    Step("frame source names unregistered");
     m_offscreenRenderer = nullptr;
+    Step("offscreen renderer released");
+    delete m_sceneRenderer.release();
+    Step("scene renderer deleted");
+    delete m_softwareUpdateController.data();
+    Step("software update controller deleted");
     m_sttService.reset();
+    Step("speech to text deleted");
     delete m_audioContextModel.data();
+    Step("audio context model deleted");
     // The undo system's commands may name objects of the session's models;
-    // it goes first, as the last member declared before them would.
+    // it goes before them.
     m_undoSystem.reset();
+}
+
+void Session::onAuthenticatedChanged()
+{
+    maybeStartInitialSessionLoad();
+    if (m_userPrefs && m_userPrefs->userInfo()->isAuthenticated())
+        m_audioContext->fadeMonitorOutputTo(1.0f, 1000);
+}
+
+void Session::onCurrentSceneChanged()
+{
+    if (m_focusedScenesModel.get() == m_scenes.data())
+        emit focusedSceneChanged();
+    if (m_filteredAudioTracks)
+        m_filteredAudioTracks->setScene(currentScene());
+}
+
+void Session::onPortraitCurrentSceneChanged()
+{
+    if (m_focusedScenesModel.get() == m_verticalScenesModel.data())
+        emit focusedSceneChanged();
+}
+
+void Session::onSessionRestoredCheckEmptyScene()
+{
+    if (!m_scenes || m_scenes->count() != 1)
+        return;
+    Scene* only = m_scenes->get(0);
+    if (!only || only->layers()->rowCount() != 0)
+        return;
+    m_isEmptySingleSceneOnStartup = true;
+    emit isEmptySingleSceneOnStartupChanged();
 }
 
 void Session::connectModelToSave(QAbstractItemModel* model)
@@ -282,7 +438,7 @@ void Session::connectModelToSave(QAbstractItemModel* model)
 UserPrefs* Session::userPrefs()
 {
     if (!m_userPrefs)
-        m_userPrefs = UserPrefs::Create(m_integrationRegistry);
+        m_userPrefs = UserPrefs::Create(m_integrationRegistry.get());
     return m_userPrefs.get();
 }
 
@@ -294,6 +450,12 @@ OutputsController* Session::outputs()
         // take it over.
         QJSEngine::setObjectOwnership(m_outputs.get(), QJSEngine::CppOwnership);
         m_streamEvents->connectStateInfoSources(m_scenes, m_outputs.get());
+        // Logging out is refused while anything is live.
+        connect(m_outputs.get(), &OutputsController::isStreamingChanged, this,
+                &Session::canLogoutChanged);
+        connect(m_outputs.get(), &OutputsController::isRecordingChanged, this,
+                &Session::canLogoutChanged);
+        emit canLogoutChanged();
     }
     return m_outputs.get();
 }
@@ -306,6 +468,64 @@ VirtualCamera* Session::virtualCamera()
     }
     return m_virtualCamera.get();
 }
+
+QuickSceneRenderer* Session::sceneRenderer()
+{
+    if (!m_sceneRenderer) {
+        QQmlEngine* engine = App::hasInstance() ? App::Get()->qmlEnginePtr() : nullptr;
+        m_sceneRenderer =
+            QuickSceneRenderer::Create(engine, m_offscreenRenderer, m_scenes, kMainCanvasSource);
+        QJSEngine::setObjectOwnership(m_sceneRenderer.get(), QJSEngine::CppOwnership);
+    }
+    return m_sceneRenderer.get();
+}
+
+QuickSceneRenderer* Session::verticalSceneRenderer()
+{
+    if (!m_verticalSceneRenderer) {
+        QQmlEngine* engine = App::hasInstance() ? App::Get()->qmlEnginePtr() : nullptr;
+        m_verticalSceneRenderer = QuickSceneRenderer::Create(
+            engine, m_offscreenRenderer, m_verticalScenesModel, kPortraitCanvasSource);
+        QJSEngine::setObjectOwnership(m_verticalSceneRenderer.get(), QJSEngine::CppOwnership);
+    }
+    return m_verticalSceneRenderer.get();
+}
+
+BrowserDeviceDebugModel* Session::browserDeviceDebugModel()
+{
+    if (!m_browserDeviceDebugModel)
+        m_browserDeviceDebugModel = new BrowserDeviceDebugModel(this);
+    return m_browserDeviceDebugModel;
+}
+
+CaptureAudioDebugModel* Session::captureAudioDebugModel()
+{
+    if (!m_captureAudioDebugModel)
+        m_captureAudioDebugModel = new CaptureAudioDebugModel(this);
+    return m_captureAudioDebugModel;
+}
+
+Importer* Session::importer() const { return m_importer.get(); }
+
+QSortFilterProxyModel* Session::stageableScenes() const { return m_stageableScenes.get(); }
+
+AudioTrackSceneMatrixModel* Session::audioTrackSceneMatrixModel() const
+{
+    return m_audioTrackSceneMatrix.get();
+}
+
+AudioTracksFilterModel* Session::filteredAudioTracks() const { return m_filteredAudioTracks; }
+
+SoftwareUpdateController* Session::softwareUpdateController() const
+{
+    return m_softwareUpdateController;
+}
+
+QVariantMap Session::availableEffects() const { return GetAvailableEffects(); }
+
+QVariantMap Session::availableLayerEffects() const { return GetAvailableLayerEffects(); }
+
+QVariantMap Session::availableCompositeEffects() const { return GetAvailableCompositeEffects(); }
 
 void Session::setVerticalCanvasEnabled(bool enabled)
 {
@@ -367,12 +587,27 @@ void Session::initializeOnMainThread()
         FROM_HERE, base::BindOnce(&Session::maybeStartInitialSessionLoad, GetWeakPtr()));
     runner->PostNonNestableTask(FROM_HERE, base::BindOnce(
                                                [](base::WeakPtr<Session> session) {
-                                                   if (session && session->m_system)
-                                                       session->m_system->refreshVCDInfo();
+                                                   if (!session || !session->m_system)
+                                                       return;
+                                                   session->m_system->refreshVCDInfo();
+                                                   Step("virtual camera info refreshed");
                                                },
                                                GetWeakPtr()));
-    if (IsHeadlessModeEnabled())
+    if (IsHeadlessModeEnabled()) {
         LOG(INFO) << "Headless mode disables UMA reporting.";
+    } else {
+        runner->PostNonNestableTask(
+            FROM_HERE, base::BindOnce(
+                           [](base::WeakPtr<Session> session) {
+                               if (!session)
+                                   return;
+                               UMAReporter::GetInstance()->start(
+                                   session->userDataService(), session->userPrefs()->isFirstRun());
+                               Step("usage reporting started");
+                           },
+                           GetWeakPtr()));
+    }
+    Step("start-up tasks posted");
     runner->PostDelayedTask(FROM_HERE, base::BindOnce(&Session::execScript, GetWeakPtr()),
                             kExecScriptDelay);
     Step("start-up script posted");
@@ -411,14 +646,37 @@ void Session::shutdown()
     Step("token refresh timer");
     shutdownEventServer();
     Step("event server");
+    UMAReporter::GetInstance()->shutdown();
+    Step("usage reporting");
+    if (Importer* running = m_importer.get()) {
+        running->cancelImport();
+        DestroySoonHelper::DestroySoon(running);
+        m_importer.reset();
+        Step("import canceled");
+    }
     m_offscreenRenderer->beginShutdown();
     Step("offscreen renderer shutdown begun");
     if (m_virtualCamera) {
         m_virtualCamera.reset();
         Step("virtual camera");
     }
+    streamcore::ShutdownCaptureDeviceService();
+    Step("capture device service");
+    delete m_sceneRenderer.release();
+    Step("scene renderer");
+    // The outputs controller stays with the session until the session is
+    // deleted; only its outputs stop here.
+    if (m_outputs) {
+        m_outputs->shutdown();
+        Step("outputs");
+    }
+    shutdownSessionStorage();
+    Step("session storage");
     {
+        // Programmatic deletions, not the user's doing.
         ScopedBlockInteractionRecording blockRecording;
+        // The matrix reads both lists; it goes before them.
+        delete m_audioTrackSceneMatrix.release();
         delete m_verticalScenesModel.data();
         delete m_scenes.data();
     }
@@ -436,16 +694,10 @@ void Session::shutdown()
     Step("error log and plug-in manager");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     Step("deferred deletions");
+    m_outputVideoTrackSourceProvider->clearSession();
+    Step("output video track source provider");
     m_weakFactory.InvalidateWeakPtrs();
     Step("weak pointers");
-}
-
-void Session::setShowSceneSwitcher(bool show)
-{
-    if (m_showSceneSwitcher == show)
-        return;
-    m_showSceneSwitcher = show;
-    emit showSceneSwitcherChanged();
 }
 
 bool Session::unsupportedHardware() const

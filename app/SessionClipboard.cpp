@@ -2,8 +2,9 @@
 // The session's clipboard flags, which enable the Paste command.
 //
 // Least form: only the clipboard document of layers and effects is
-// recognised; product links and web addresses join with the link handling,
-// copy and paste with the scene lists.
+// recognised; product links and web addresses join with the link handling.
+// No scene has layers yet, so copy() puts nothing on the clipboard and
+// paste() has nowhere to put what it holds; both log that.
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -11,7 +12,9 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "Model/Scene.h"
 #include "Session.h"
+#include "base/logging.h"
 
 namespace Orvo {
 
@@ -66,6 +69,20 @@ void Session::setClipboardContainsEffects(bool contains)
         return;
     m_clipboardContainsEffects = contains;
     emit clipboardContainsEffectsChanged();
+}
+
+void Session::copy(Scene* scene)
+{
+    if (!scene)
+        return;
+    VLOG(1) << "Session: the scene has no layer selection to copy";
+}
+
+void Session::paste(Scene* scene)
+{
+    if (!scene)
+        return;
+    VLOG(1) << "Session: pasting into scenes is unavailable";
 }
 
 void Session::onClipboardChanged()

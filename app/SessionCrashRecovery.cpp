@@ -4,14 +4,26 @@
 //
 // Least form: the session keeps no restore context yet (the load that would
 // hold one comes with the session's persistence), so there is never a crash
-// to recover from and the load goes on normally.
+// to recover from and the load goes on normally; a backup copy of the
+// session file is refused (false) with a log line.
 
 #include "Session.h"
+
+#include <QtCore/QUrl>
+
+#include "base/logging.h"
 
 namespace Orvo {
 
 bool Session::maybeStartCrashRecovery()
 {
+    return false;
+}
+
+bool Session::saveSessionBackup(const QUrl& fileUrl)
+{
+    LOG(WARNING) << "Session backups are unavailable: "
+                 << fileUrl.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery).toStdString();
     return false;
 }
 

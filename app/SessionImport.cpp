@@ -3,9 +3,13 @@
 //
 // Least form: no importer exists yet, so the session never offers an import
 // and a request to start one does nothing (the menu and the prompt ask
-// canImportOBSSceneCollection() first).
+// canImportOBSSceneCollection() first). The end of an import already lets
+// go of the importer.
 
 #include "Session.h"
+
+#include "Core/DestroySoonHelper.h"
+#include "Importer.h"
 
 namespace Orvo {
 
@@ -15,5 +19,15 @@ bool Session::canImportOBSSceneCollection()
 }
 
 void Session::ImportLastModifiedOBSSceneCollection() { }
+
+void Session::handleImportFinished(bool)
+{
+    Importer* finished = m_importer.get();
+    if (!finished)
+        return;
+    m_importer.reset();
+    DestroySoonHelper::DestroySoon(finished);
+    emit importerChanged();
+}
 
 } // namespace Orvo

@@ -3,8 +3,9 @@
 // imports of session files.
 //
 // Least form: no session store exists yet, so a save request has nothing to
-// restart, an export writes nothing and says so, and an import is refused
-// with a log line.
+// restart, a save stores nothing, an export writes nothing and says so, an
+// import and a new session are refused with a log line, a reload loads
+// nothing (false), and the store's shutdown has no pending save to drop.
 
 #include "Session.h"
 
@@ -15,6 +16,18 @@
 namespace Orvo {
 
 void Session::requestSaveSession() { }
+
+void Session::saveSession() { LOG(WARNING) << "Session saving is unavailable."; }
+
+void Session::newSession() { LOG(WARNING) << "A new session is unavailable."; }
+
+bool Session::maybeLoadSession()
+{
+    LOG(WARNING) << "Session load is unavailable.";
+    return false;
+}
+
+void Session::shutdownSessionStorage() { }
 
 bool Session::exportToFile(const QUrl& fileUrl)
 {

@@ -5,12 +5,21 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <QtCore/QMetaEnum>
+#include <QtCore/QMetaMethod>
+#include <QtCore/QMetaProperty>
 #include <QtCore/QMimeData>
+#include <QtCore/QProperty>
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuick/QQuickWindow>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -18,6 +27,12 @@
 #include <limits>
 
 #include "Backend/AudioContextModel.h"
+#include "Backend/DiscordPresenceManager.h"
+#include "Backend/Integrations/IntegrationManager.h"
+#include "Backend/Integrations/IntegrationRegistry.h"
+#include "Backend/Integrations/UserObserver.h"
+#include "Backend/Integrations/ZizStrategy.h"
+#include "Backend/SoftwareUpdateController.h"
 #include "Backend/StreamEventsController.h"
 #include "Backend/SttService.h"
 #include "Backend/System.h"
@@ -25,21 +40,37 @@
 #include "Core/UndoCommand.h"
 #include "Core/UndoSystem.h"
 #include "Model/Audio/AudioContext.h"
+#include "Model/Audio/AudioTrackModel.h"
+#include "Model/Audio/AudioTrackSceneMatrixModel.h"
+#include "Model/Audio/AudioTracksFilterModel.h"
 #include "Model/OutputsController.h"
+#include "Model/Scene.h"
 #include "Model/ScenesModel.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
+#include "QuickSceneRenderer.h"
 #include "Render/OSRRender.h"
 #include "Render/VirtualCamera.h"
+#include "ScopedRuntimeSwitchOverridesForTesting.h"
+#include "UMAReporter.h"
+#include "UserActions.h"
 #include "base/functional/bind.h"
 #include "Backend/Integrations/UserInfo.h"
 #include "base/command_line.h"
+#include "base/logging.h"
+#include "base/no_destructor.h"
+#include "base/test/scoped_logging_settings.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_feature_list.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
+#include "streamcore/capture/capture_device_service.h"
 #include "streamcore/frame_source_id.h"
+#include "streamcore/genapi/orvo_api.h"
 #include "streamcore/platform.h"
+#include "streamcore/user_data_service.h"
+
+Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 namespace Orvo {
 namespace {
@@ -76,14 +107,32 @@ protected:
 
 using Steps = std::vector<std::string>;
 
+// The destructor's steps, after everything Destroy() shut down.
+const std::vector<std::string> kDestructionSteps = {
+    "frame source names unregistered", "offscreen renderer released", "scene renderer deleted",
+    "software update controller deleted", "speech to text deleted", "audio context model deleted",
+};
+
+Steps Concat(Steps first, const Steps& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
 {
     Session::Create();
     EXPECT_EQ(TakeSteps(),
-              (Steps { "audio context", "backups", "plug-in manager", "offscreen renderer",
-                       "undo system", "error log", "audio context model", "video capture devices",
-                       "auth controller", "stream events", "user preferences", "sign-in reactions",
-                       "scenes", "vertical scenes", "clipboard flags", "connections",
+              (Steps { "output video track source provider", "audio context",
+                       "integration registry", "integration manager", "backups",
+                       "plug-in manager", "stageable scenes", "scene switcher",
+                       "offscreen renderer", "capture device service", "undo system", "error log",
+                       "audio context model", "software update controller",
+                       "video capture devices", "auth controller", "stream events",
+                       "profile image provider", "platform sign-in strategy", "user preferences",
+                       "sign-in reactions", "user observer", "scenes", "vertical scenes",
+                       "discord presence", "focused scenes model", "audio track scene matrix",
+                       "filtered audio tracks", "clipboard flags", "connections",
                        "frame source names", "constructed" }));
     Session& session = Session::Get();
     // Speech to text is off unless its feature is on.
@@ -98,12 +147,33 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
     EXPECT_NE(session.errorLog(), nullptr);
     ASSERT_NE(session.pluginManager(), nullptr);
     EXPECT_FALSE(session.pluginManager()->pluginsLoaded());
+    // What the constructor wires between its members.
+    ASSERT_NE(session.integrationRegistry(), nullptr);
+    EXPECT_TRUE(session.integrationRegistry()->hasStrategy(ZizStrategy::ZizStrategyId()));
+    ASSERT_NE(session.integrationManager(), nullptr);
+    EXPECT_EQ(session.integrationManager()->authController(), session.authController());
+    EXPECT_EQ(session.softwareUpdateController(), SoftwareUpdateController::Get());
+    EXPECT_EQ(session.stageableScenes()->sourceModel(), session.scenes());
+    EXPECT_EQ(session.focusedScenesModel(), session.scenes());
+    ASSERT_NE(session.audioTrackSceneMatrixModel(), nullptr);
+    EXPECT_EQ(session.audioTrackSceneMatrixModel()->scenes(), session.scenes());
+    EXPECT_EQ(session.audioTrackSceneMatrixModel()->tracks(),
+              session.audioContextModel()->trackModel());
+    EXPECT_EQ(session.filteredAudioTracks()->sourceModel(), session.audioTrackSceneMatrixModel());
+    EXPECT_EQ(session.filteredAudioTracks()->parent(), &session);
+    ASSERT_NE(session.discordPresenceManager(), nullptr);
+    EXPECT_EQ(&session.discordPresenceManager()->session(), &session);
+    // Not headless: the observer follows the session's user-data service.
+    ASSERT_NE(session.userObserver(), nullptr);
+    EXPECT_EQ(session.userObserver()->userDataService(), session.userDataService());
+    EXPECT_TRUE(streamcore::IsCaptureDeviceServiceRunning());
 
     QSignalSpy initialized(&session, &Session::isInitializedChanged);
     session.initializeOnMainThread();
     EXPECT_EQ(TakeSteps(),
-              (Steps { "event server", "system", "initialized", "plug-ins", "start-up script posted",
-                       "token refresh posted", "offscreen renderer started" }));
+              (Steps { "event server", "system", "initialized", "plug-ins", "start-up tasks posted",
+                       "start-up script posted", "token refresh posted",
+                       "offscreen renderer started" }));
     EXPECT_TRUE(session.isInitialized());
     ASSERT_NE(session.system(), nullptr);
     EXPECT_EQ(session.videoDeviceListModel()->deviceProvider(), session.system());
@@ -114,11 +184,18 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
     EXPECT_TRUE(session.pluginManager()->pluginsLoaded());
     // No graphics hardware here: the software scene graph keeps the gate open.
     EXPECT_FALSE(session.unsupportedHardware());
+    // Usage reporting starts from a posted task, not within the initialisation.
+    EXPECT_FALSE(UMAReporter::GetInstance()->isStarted());
 
-    // The initial-load gate is posted without delay, the script with one of
-    // two seconds, the sign-in refresh with one of five.
+    // The initial-load gate, the virtual camera refresh and usage reporting
+    // are posted without delay, the script with one of two seconds, the
+    // sign-in refresh with one of five.
     m_taskEnvironment.FastForwardBy(base::Milliseconds(1999));
-    EXPECT_EQ(TakeSteps(), Steps { "initial load waits for sign-in" });
+    EXPECT_EQ(TakeSteps(), (Steps { "initial load waits for sign-in", "virtual camera info refreshed",
+                                    "usage reporting started" }));
+    EXPECT_TRUE(UMAReporter::GetInstance()->isStarted());
+    EXPECT_EQ(UMAReporter::GetInstance()->userDataService(), session.userDataService());
+    EXPECT_EQ(UMAReporter::GetInstance()->isFirstRun(), session.userPrefs()->isFirstRun());
     m_taskEnvironment.FastForwardBy(base::Milliseconds(1));
     EXPECT_EQ(TakeSteps(), Steps { "start-up script" });
     m_taskEnvironment.FastForwardBy(base::Milliseconds(2999));
@@ -131,19 +208,32 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
     QPointer<ScenesModel> scenes = session.scenes();
     QPointer<System> system = session.system();
     QPointer<AudioContextModel> audioContextModel = session.audioContextModel();
+    QPointer<AudioTrackSceneMatrixModel> matrix = session.audioTrackSceneMatrixModel();
+    QPointer<QuickSceneRenderer> sceneRenderer = session.sceneRenderer();
+    QPointer<SoftwareUpdateController> updates = session.softwareUpdateController();
     scoped_refptr<OSRRender> renderer = session.offscreenRenderer();
     OSRRender::ShutdownOracle oracle = renderer->shutdownOracle();
     EXPECT_FALSE(oracle.Run());
+    EXPECT_FALSE(streamcore::IsCaptureDeviceServiceConsumerShuttingDown());
+    TakeSteps();
     Session::Destroy();
     EXPECT_EQ(TakeSteps(),
-              (Steps { "shutdown started", "token refresh timer", "event server",
-                       "offscreen renderer shutdown begun", "scene lists", "system",
+              Concat({ "shutdown started", "token refresh timer", "event server", "usage reporting",
+                       "offscreen renderer shutdown begun", "capture device service",
+                       "scene renderer", "session storage", "scene lists", "system",
                        "audio context model", "error log and plug-in manager", "deferred deletions",
-                       "weak pointers", "destroyed" }));
+                       "output video track source provider", "weak pointers",
+                       "browser frame mailboxes invalidated" },
+                     Concat(kDestructionSteps, { "destroyed" })));
     EXPECT_TRUE(oracle.Run());
+    EXPECT_FALSE(streamcore::IsCaptureDeviceServiceRunning());
+    EXPECT_FALSE(UMAReporter::GetInstance()->isStarted());
     EXPECT_TRUE(scenes.isNull());
+    EXPECT_TRUE(matrix.isNull());
+    EXPECT_TRUE(sceneRenderer.isNull());
     EXPECT_TRUE(system.isNull());
     EXPECT_TRUE(audioContextModel.isNull());
+    EXPECT_TRUE(updates.isNull());
     // The session let go of the renderer; only this test holds it now.
     EXPECT_TRUE(renderer->HasOneRef());
     // Their deletion was delivered by the shutdown itself.
@@ -163,12 +253,76 @@ TEST_F(SessionTest, TasksPostedBeforeShutdownDoNothingAfterIt)
     EXPECT_FALSE(weak);
     TakeSteps();
 
+    // Neither the initial load, the virtual camera refresh, usage reporting,
+    // the script nor the sign-in refresh runs.
     m_taskEnvironment.FastForwardBy(base::Seconds(10));
     EXPECT_EQ(TakeSteps(), Steps {});
+    EXPECT_FALSE(UMAReporter::GetInstance()->isStarted());
 
     // Destroy() after an explicit shutdown does not shut down twice.
     Session::Destroy();
-    EXPECT_EQ(TakeSteps(), Steps { "destroyed" });
+    EXPECT_EQ(TakeSteps(), Concat({ "browser frame mailboxes invalidated" },
+                                  Concat(kDestructionSteps, { "destroyed" })));
+}
+
+TEST_F(SessionTest, HeadlessModeKeepsUserDataAndUsageReportingOff)
+{
+    ScopedRuntimeSwitchOverridesForTesting headless(true, true, false);
+    Session::Create();
+    Session& session = Session::Get();
+    ASSERT_NE(session.userObserver(), nullptr);
+    EXPECT_EQ(session.userObserver()->userDataService(), nullptr);
+    session.initializeOnMainThread();
+    TakeSteps();
+    m_taskEnvironment.FastForwardBy(base::Seconds(1));
+    const Steps steps = TakeSteps();
+    EXPECT_EQ(std::find(steps.begin(), steps.end(), "usage reporting started"), steps.end());
+    EXPECT_NE(std::find(steps.begin(), steps.end(), "virtual camera info refreshed"), steps.end());
+    EXPECT_FALSE(UMAReporter::GetInstance()->isStarted());
+}
+
+TEST_F(SessionTest, AVideoSourceProviderKeptPastShutdownAnswersNoSession)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    scoped_refptr<OutputVideoTrackSourceProvider> provider =
+        session.outputVideoTrackSourceProvider();
+    ASSERT_TRUE(session.outputVideoTrackSourceProvider()->hasSession());
+    struct Case {
+        OutputVideoTrack::VideoSource source;
+        QSize size;
+        uint32_t frameSource;
+    };
+    const Case cases[] = {
+        { OutputVideoTrack::VideoSource::HORIZONTAL, QSize(1920, 1080), 1 },
+        { OutputVideoTrack::VideoSource::VERTICAL, QSize(1080, 1920), 2 },
+    };
+    for (const Case& c : cases) {
+        const VideoSourceSettings settings = provider->GetSettingsForVideoSource(c.source);
+        EXPECT_EQ(settings.size, c.size);
+        EXPECT_EQ(settings.frameRate, 60);
+        EXPECT_EQ(settings.frameSourceId, streamcore::FrameSourceID(c.frameSource));
+    }
+    // The landscape size follows the preferences; the portrait one is fixed.
+    session.userPrefs()->setHorizontalSceneSize(QSize(1280, 720));
+    EXPECT_EQ(provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::HORIZONTAL).size,
+              QSize(1280, 720));
+
+    TakeSteps();
+    Session::Destroy();
+    const Steps steps = TakeSteps();
+    const auto cleared = std::find(steps.begin(), steps.end(), "output video track source provider");
+    ASSERT_NE(cleared, steps.end());
+    // After every member that could ask is gone, before the weak pointers.
+    EXPECT_EQ(*(cleared - 1), "deferred deletions");
+    EXPECT_EQ(*(cleared + 1), "weak pointers");
+    for (const Case& c : cases) {
+        const VideoSourceSettings settings = provider->GetSettingsForVideoSource(c.source);
+        EXPECT_TRUE(settings.size.isEmpty());
+        EXPECT_EQ(settings.frameRate, 0);
+        EXPECT_EQ(settings.frameSourceId, streamcore::FrameSourceID());
+    }
+    EXPECT_TRUE(provider->HasOneRef());
 }
 
 TEST_F(SessionTest, EachSessionHasItsOwnIdentifier)
@@ -432,6 +586,7 @@ TEST_F(SessionTest, OutputsAndVirtualCameraAreMadeOnFirstReadAndGoAtShutdown)
     EXPECT_EQ(session.virtualCamera(), camera);
     QPointer<OutputsController> outputsAlive = outputs;
     QPointer<VirtualCamera> cameraAlive = camera;
+    outputs->setForTesting({ { "isStreaming", true }, { "isRecording", true } });
 
     TakeSteps();
     session.shutdown();
@@ -440,10 +595,17 @@ TEST_F(SessionTest, OutputsAndVirtualCameraAreMadeOnFirstReadAndGoAtShutdown)
     ASSERT_NE(cameraStep, steps.end());
     // Before anything the camera shows is torn down.
     EXPECT_EQ(*(cameraStep - 1), "offscreen renderer shutdown begun");
-    EXPECT_EQ(*(cameraStep + 1), "scene lists");
+    EXPECT_EQ(*(cameraStep + 1), "capture device service");
     EXPECT_TRUE(cameraAlive.isNull());
-    // The outputs stay with the session until it is deleted.
-    EXPECT_FALSE(outputsAlive.isNull());
+    // The outputs stop after the renderers and before the session store
+    // goes, and stay with the session until it is deleted.
+    const auto outputsStep = std::find(steps.begin(), steps.end(), "outputs");
+    ASSERT_NE(outputsStep, steps.end());
+    EXPECT_EQ(*(outputsStep - 1), "scene renderer");
+    EXPECT_EQ(*(outputsStep + 1), "session storage");
+    ASSERT_FALSE(outputsAlive.isNull());
+    EXPECT_FALSE(outputs->isStreaming());
+    EXPECT_FALSE(outputs->isRecording());
     Session::Destroy();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(outputsAlive.isNull());
@@ -519,7 +681,8 @@ TEST_F(SessionTest, InitialLoadWaitsForASignInOrASkip)
     TakeSteps();
     // The posted gate finds no reason to load: signed out, no switch.
     m_taskEnvironment.RunUntilIdle();
-    EXPECT_EQ(TakeSteps(), Steps { "initial load waits for sign-in" });
+    EXPECT_EQ(TakeSteps(), (Steps { "initial load waits for sign-in", "virtual camera info refreshed",
+                                    "usage reporting started" }));
     EXPECT_FALSE(session.initialLoadStarted());
 
     // A change of the sign-in state runs the gate again; still signed out.
@@ -547,7 +710,8 @@ TEST_F(SessionTest, InitialLoadStartsOnceForEachCause)
         }
         m_taskEnvironment.RunUntilIdle();
         EXPECT_TRUE(session.initialLoadStarted());
-        EXPECT_EQ(TakeSteps(), (Steps { "initial load started", "last scene reload" }));
+        EXPECT_EQ(TakeSteps(), (Steps { "initial load started", "last scene reload",
+                                        "virtual camera info refreshed", "usage reporting started" }));
 
         // Every later reason to run the gate finds it open already.
         session.skipLoginForSession();
@@ -592,6 +756,544 @@ TEST_F(SessionTest, InitialLoadNeverStartsAfterShutdown)
     EXPECT_FALSE(session.initialLoadStarted());
 }
 
+TEST_F(SessionTest, SigningInOpensTheInitialLoadAndFadesTheMonitorIn)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    m_taskEnvironment.RunUntilIdle();
+    ASSERT_FALSE(session.initialLoadStarted());
+    session.audioContext()->fadeMonitorOutputTo(0.0f, 1);
+    TakeSteps();
+
+    // As a sign-in strategy stores the account's token.
+    UserInfo* user = session.userPrefs()->userInfo();
+    user->setAccessToken(QStringLiteral("access"));
+    EXPECT_TRUE(user->isAuthenticated());
+    EXPECT_TRUE(session.initialLoadStarted());
+    EXPECT_EQ(InitialLoads(TakeSteps()), 1);
+    EXPECT_EQ(session.audioContext()->monitorOutputLevel(), 1.0f);
+    EXPECT_EQ(session.audioContext()->lastFadeMilliseconds(), 1000);
+
+    // Losing the sign-in runs the gate again (already open) and fades nothing
+    // in.
+    session.audioContext()->fadeMonitorOutputTo(0.5f, 1);
+    user->setAccessToken(QString());
+    EXPECT_EQ(InitialLoads(TakeSteps()), 0);
+    EXPECT_EQ(session.audioContext()->monitorOutputLevel(), 0.5f);
+}
+
+TEST_F(SessionTest, LogoutSignsOutUnlessAnOutputIsLive)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    UserInfo* user = session.userPrefs()->userInfo();
+    user->setRefreshToken(QStringLiteral("refresh"));
+    user->setAccessToken(QStringLiteral("access"));
+    QSignalSpy logouts(&session, &Session::logoutInitiated);
+    QSignalSpy canLogout(&session, &Session::canLogoutChanged);
+    // No outputs controller: nothing can be live.
+    EXPECT_TRUE(session.property("canLogout").toBool());
+
+    for (const char* live : { "isStreaming", "isRecording" }) {
+        SCOPED_TRACE(live);
+        session.outputs()->setForTesting({ { QString::fromLatin1(live), true } });
+        EXPECT_FALSE(session.canLogout());
+        // As the account menu calls it.
+        ASSERT_TRUE(QMetaObject::invokeMethod(&session, "logout"));
+        EXPECT_EQ(logouts.count(), 0);
+        EXPECT_TRUE(user->isAuthenticated());
+        session.outputs()->setForTesting({ { QString::fromLatin1(live), false } });
+        EXPECT_TRUE(session.canLogout());
+    }
+    // Made once, then each state change going on and off.
+    EXPECT_EQ(canLogout.count(), 5);
+
+    session.logout();
+    EXPECT_EQ(logouts.count(), 1);
+    EXPECT_FALSE(user->isAuthenticated());
+    EXPECT_TRUE(user->refreshToken().isEmpty());
+    EXPECT_EQ(session.audioContext()->monitorOutputLevel(), 0.0f);
+}
+
+TEST_F(SessionTest, AnAuthorisationFailureWithoutARefreshTokenSignsTheUserOut)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    UserInfo* user = session.userPrefs()->userInfo();
+    user->setAccessToken(QStringLiteral("access"));
+    user->setRefreshToken(QStringLiteral("refresh"));
+    // With a refresh token the sign-in is renewed, not dropped.
+    session.refreshAuthFromAuthFailure();
+    EXPECT_TRUE(user->isAuthenticated());
+    user->setRefreshToken(QString());
+    session.refreshAuthFromAuthFailure();
+    EXPECT_FALSE(user->isAuthenticated());
+}
+
+TEST_F(SessionTest, TheApiClientAndUserDataServiceAreMadeOnceOverTheUsersToken)
+{
+    for (const char* endpoint : { "", "https://api.example.test/v1" }) {
+        SCOPED_TRACE(endpoint);
+        base::test::ScopedCommandLine commandLine;
+        if (*endpoint)
+            commandLine.GetProcessCommandLine()->AppendSwitchASCII("orvo-api-endpoint", endpoint);
+        Session::Create();
+        Session& session = Session::Get();
+        UserInfo* user = session.userPrefs()->userInfo();
+        scoped_refptr<streamcore::genapi::OrvoAPI> api = session.orvoApi();
+        ASSERT_TRUE(api);
+        // No address is built in: only the switch names one.
+        EXPECT_EQ(api->endpoint(), endpoint);
+        EXPECT_EQ(session.orvoApi(), api);
+        scoped_refptr<streamcore::UserDataService> service = session.userDataService();
+        EXPECT_EQ(service->api(), api);
+        EXPECT_EQ(session.userDataService(), service);
+
+        // The observer hands every new token on and asks for fresh data.
+        user->setAccessToken(QStringLiteral("first"));
+        EXPECT_EQ(api->access_token(), "first");
+        EXPECT_EQ(service->refresh_count(), 1);
+        session.refreshUserData();
+        EXPECT_EQ(service->refresh_count(), 2);
+        user->setAccessToken(QString());
+        EXPECT_EQ(api->access_token(), "");
+        EXPECT_EQ(service->refresh_count(), 2);
+        service->NotifyUserDataUpdated();
+        EXPECT_EQ(session.userObserver()->userDataUpdates(), 1);
+        Session::Destroy();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+std::vector<std::string>& LoggedLines()
+{
+    static base::NoDestructor<std::vector<std::string>> lines;
+    return *lines;
+}
+
+bool RecordLogLine(int, const char*, int, size_t messageStart, const std::string& line)
+{
+    LoggedLines().push_back(line.substr(messageStart));
+    return false;
+}
+
+TEST_F(SessionTest, TheApiEndpointIsLoggedWithoutItsCredentials)
+{
+    const std::string endpoint = "https://user:secret@api.example.test/v1?token=abc";
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitchASCII("orvo-api-endpoint", endpoint);
+    LoggedLines().clear();
+    {
+        logging::ScopedLoggingSettings settings;
+        logging::SetLogMessageHandler(&RecordLogLine);
+        // The user observer makes the client with the session.
+        Session::Create();
+        logging::SetLogMessageHandler(nullptr);
+    }
+    EXPECT_EQ(Session::Get().orvoApi()->endpoint(), endpoint);
+    const std::vector<std::string> lines = LoggedLines();
+    const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.rfind("Using custom API endpoint: ", 0) == 0;
+    });
+    ASSERT_NE(logged, lines.end());
+    EXPECT_EQ(*logged, "Using custom API endpoint: https://api.example.test/v1\n");
+    for (const std::string& line : lines)
+        EXPECT_EQ(line.find("secret"), std::string::npos) << line;
+}
+
+TEST_F(SessionTest, AVideoSourceProviderIsSharedAcrossThreads)
+{
+    Session::Create();
+    scoped_refptr<OutputVideoTrackSourceProvider> provider =
+        Session::Get().outputVideoTrackSourceProvider();
+    // Output tracks take and drop references and ask on their own threads
+    // while the session shuts down on the main one.
+    std::vector<VideoSourceSettings> answers[2];
+    std::vector<std::thread> threads;
+    for (auto& answersOfThread : answers) {
+        threads.emplace_back([provider, &answersOfThread] {
+            for (int i = 0; i < 2000; ++i) {
+                scoped_refptr<OutputVideoTrackSourceProvider> held = provider;
+                if (i % 100 == 0)
+                    answersOfThread.push_back(held->GetSettingsForVideoSource(
+                        OutputVideoTrack::VideoSource::VERTICAL));
+            }
+        });
+    }
+    for (int i = 0; i < 2000; ++i)
+        scoped_refptr<OutputVideoTrackSourceProvider> held = provider;
+    Session::Destroy();
+    for (std::thread& thread : threads)
+        thread.join();
+    // Every answer is either the canvas's or, after shutdown, the empty one.
+    for (const auto& answersOfThread : answers) {
+        for (const VideoSourceSettings& settings : answersOfThread) {
+            EXPECT_TRUE(settings.size == QSize(1080, 1920) || settings.size.isEmpty());
+        }
+    }
+    EXPECT_TRUE(provider->HasOneRef());
+}
+
+TEST_F(SessionTest, SceneFocusFollowsTheFocusedList)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    ScenesModel* landscape = session.scenes();
+    VerticalScenesModel* portrait = session.verticalScenesModel();
+    QSignalSpy current(&session, &Session::currentSceneChanged);
+    QSignalSpy focused(&session, &Session::focusedSceneChanged);
+    QSignalSpy focusedModel(&session, &Session::focusedScenesModelChanged);
+    const int sceneUpdates = session.filteredAudioTracks()->sceneUpdates();
+
+    // The landscape list has the focus: its current scene is the focused one,
+    // and the mixer follows it.
+    emit landscape->currentSceneChanged();
+    EXPECT_EQ(current.count(), 1);
+    EXPECT_EQ(focused.count(), 1);
+    EXPECT_EQ(session.filteredAudioTracks()->sceneUpdates(), sceneUpdates + 1);
+    EXPECT_EQ(session.filteredAudioTracks()->scene(), session.currentScene());
+    emit portrait->currentSceneChanged();
+    EXPECT_EQ(focused.count(), 1);
+
+    // As the portrait canvas's view takes the focus.
+    session.setProperty("focusedScenesModel", QVariant::fromValue<QObject*>(portrait));
+    EXPECT_EQ(session.focusedScenesModel(), portrait);
+    EXPECT_EQ(focusedModel.count(), 1);
+    session.setFocusedScenesModel(portrait);
+    EXPECT_EQ(focusedModel.count(), 1);
+    emit portrait->currentSceneChanged();
+    EXPECT_EQ(focused.count(), 2);
+    emit landscape->currentSceneChanged();
+    EXPECT_EQ(current.count(), 2);
+    EXPECT_EQ(focused.count(), 2);
+
+    // Once shut down the current scene reads as null.
+    session.shutdown();
+    EXPECT_EQ(session.currentScene(), nullptr);
+    EXPECT_EQ(session.focusedScene(), nullptr);
+}
+
+TEST_F(SessionTest, StagedSceneAndPortraitFlagsSignalOnlyChanges)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    Scene scene;
+    QSignalSpy staged(&session, &Session::stagedSceneChanged);
+    session.setProperty("stagedScene", QVariant::fromValue<QObject*>(&scene));
+    session.setStagedScene(&scene);
+    EXPECT_EQ(session.stagedScene(), &scene);
+    EXPECT_EQ(staged.count(), 1);
+
+    const struct {
+        const char* property;
+        void (Session::*signal)();
+    } cases[] = {
+        { "verticalCanvasWasEnabledOnce", &Session::verticalCanvasWasEnabledOnceChanged },
+        { "verticalVirtualCamera", &Session::verticalVirtualCameraChanged },
+    };
+    for (const auto& c : cases) {
+        QSignalSpy changed(&session, c.signal);
+        for (bool value : { false, true, true, false })
+            session.setProperty(c.property, value);
+        EXPECT_EQ(changed.count(), 2) << c.property;
+    }
+}
+
+TEST_F(SessionTest, ObjectsMadeOnFirstReadAreMadeOnce)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    auto* renderer = session.property("sceneRenderer").value<QuickSceneRenderer*>();
+    auto* portraitRenderer = session.property("verticalSceneRenderer").value<QuickSceneRenderer*>();
+    ASSERT_NE(renderer, nullptr);
+    ASSERT_NE(portraitRenderer, nullptr);
+    EXPECT_EQ(session.sceneRenderer(), renderer);
+    EXPECT_EQ(renderer->scenes(), session.scenes());
+    EXPECT_EQ(renderer->frameSourceId(), streamcore::FrameSourceID(1));
+    EXPECT_EQ(portraitRenderer->scenes(), session.verticalScenesModel());
+    EXPECT_EQ(portraitRenderer->frameSourceId(), streamcore::FrameSourceID(2));
+
+    for (const char* property : { "browserDeviceDebugModel", "captureAudioDebugModel" }) {
+        auto* model = session.property(property).value<QObject*>();
+        ASSERT_NE(model, nullptr) << property;
+        EXPECT_EQ(model->parent(), &session) << property;
+        EXPECT_EQ(session.property(property).value<QObject*>(), model) << property;
+    }
+    // Nothing imports yet.
+    EXPECT_EQ(session.property("importer").value<QObject*>(), nullptr);
+}
+
+TEST_F(SessionTest, ScreenshotGrabberFailuresReachQml)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    QSignalSpy errors(&session, &Session::screenshotError);
+    session.screenshotGrabber().captureNextFrame(QString(), QSize(10, 10), QStringLiteral("png"), 0);
+    session.screenshotGrabber().captureNextFrame(QStringLiteral("/nonexistent/folder"), QSize(10, 10),
+                                                 QStringLiteral("png"), 0);
+    ASSERT_EQ(errors.count(), 2);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "No screenshot output path provided.");
+    EXPECT_EQ(errors.at(1).at(0).toString(), "The provided screenshot output path does not exist.");
+}
+
+TEST_F(SessionTest, AddingASceneIsRecorded)
+{
+    std::vector<QString> names;
+    SetInteractionObserverForTesting(base::BindRepeating(
+        [](std::vector<QString>* names, const QJsonObject& record) {
+            names->push_back(record.value(QStringLiteral("name")).toString());
+        },
+        &names));
+    Session::Create();
+    Scene* added = nullptr;
+    // As the root window's command calls it.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Session::Get(), "addScene",
+                                          Q_RETURN_ARG(Orvo::Scene*, added)));
+    // No scene can be made until scenes exist.
+    EXPECT_EQ(added, nullptr);
+    EXPECT_EQ(names, std::vector<QString> { QStringLiteral("sceneAdded") });
+    SetInteractionObserverForTesting({});
+}
+
+TEST_F(SessionTest, PlatformWindowFlagsGiveTheWindowItsNativeWindow)
+{
+    Session::Create();
+    QQuickWindow window;
+    ASSERT_EQ(window.handle(), nullptr);
+    // As the root window calls it when its component completes, before it is
+    // shown.
+    EXPECT_TRUE(QMetaObject::invokeMethod(&Session::Get(), "setPlatformWindowFlags",
+                                          Q_ARG(QQuickWindow*, &window)));
+    EXPECT_NE(window.handle(), nullptr);
+    EXPECT_FALSE(window.isVisible());
+}
+
+// The QML surface is what QML code and the script API bind to by name and
+// by index; these are its exact lists.
+TEST_F(SessionTest, SignalsKeepTheirOrder)
+{
+    const QMetaObject& meta = Session::staticMetaObject;
+    std::vector<std::string> signalNames;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        if (meta.method(i).methodType() == QMetaMethod::Signal)
+            signalNames.push_back(meta.method(i).methodSignature().toStdString());
+    }
+    EXPECT_EQ(signalNames,
+              (std::vector<std::string> {
+                  "isInitializedChanged()", "sessionErrorCountChanged()", "canLogoutChanged()",
+                  "developerWarningChanged()", "clipboardContainsSceneObjectsChanged()",
+                  "clipboardContainsEffectsChanged()", "proxyWsUrlChanged()",
+                  "eventRouterEndpointChanged()", "currentSceneChanged()", "focusedSceneChanged()",
+                  "focusedScenesModelChanged()", "verticalCanvasEnabledChanged()",
+                  "verticalCanvasWasEnabledOnceChanged()", "verticalVirtualCameraChanged()",
+                  "stagedSceneChanged()", "logoutInitiated()", "authUrlGenerated(QString)",
+                  "isEmptySingleSceneOnStartupChanged()", "importerChanged()", "sessionSaved()",
+                  "sessionRestored()", "showSceneSwitcherChanged()", "screenshotError(QString)",
+                  "orvoUrlOpenRequested(QUrl)", "restoreInProgressChanged()" }));
+}
+
+TEST_F(SessionTest, InvokablesKeepTheirOrder)
+{
+    const QMetaObject& meta = Session::staticMetaObject;
+    std::vector<std::string> invokables;
+    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
+        const QMetaMethod method = meta.method(i);
+        // Shorter overloads made from default arguments follow their method.
+        if (method.methodType() == QMetaMethod::Method
+            && !(method.attributes() & QMetaMethod::Cloned))
+            invokables.push_back(method.methodSignature().toStdString());
+    }
+    EXPECT_EQ(invokables,
+              (std::vector<std::string> {
+                  "setPlatformWindowFlags(QQuickWindow*)", "getObjectWithId(QString)",
+                  "addScene()", "destroyScene(Orvo::Scene*)",
+                  "addTemplate(QVariantMap,bool,bool)", "templateAdoptsOnlyScene()",
+                  "portraitSceneIdFor(Orvo::Scene*)", "copy(Orvo::Scene*)", "paste(Orvo::Scene*)",
+                  "resolveWebLayerUrl(QString)", "authenticate(bool)", "refreshAuth()",
+                  "refreshUserData()", "logout()", "skipLoginForSession()", "saveSession()",
+                  "requestSaveSession()", "exportToFile(QUrl)", "importFromFile(QUrl)",
+                  "newSession()", "saveSessionBackup(QUrl)",
+                  "ImportLastModifiedOBSSceneCollection()", "canImportOBSSceneCollection()",
+                  "maybeLoadSession()", "jsonHistograms(QString)", "dumpHistograms(QString)",
+                  "dumpUserPrefs()", "takeScreenshot(bool)", "takeScreenshotToPath(QString)",
+                  "handleOrvoUrlOpenRequested(QUrl)", "createWidgetSource(QString)",
+                  "showAboutPanel()", "recordInteraction(QString,QJsonObject)",
+                  "ensureAudioReadyForEncoding()", "submitFeedback(QString,QJsonObject)" }));
+    // The defaults QML may leave out.
+    for (const char* shorter : { "addTemplate(QVariantMap,bool)", "addTemplate(QVariantMap)",
+                                 "authenticate()", "recordInteraction(QString)" })
+        EXPECT_NE(meta.indexOfMethod(shorter), -1) << shorter;
+    for (const char* slot : { "handleImportFinished(bool)", "reconfigureClipping()",
+                              "reconfigureTwitchEnhancedBroadcastConfig()",
+                              "applyStreamingScaleFactor()" }) {
+        const int index = meta.indexOfSlot(slot);
+        ASSERT_NE(index, -1) << slot;
+        EXPECT_EQ(meta.method(index).access(), QMetaMethod::Private) << slot;
+    }
+}
+
+TEST_F(SessionTest, PropertiesAreDeclaredAsQmlReadsThem)
+{
+    enum Access { kConstant, kRead, kReadWrite, kBindable };
+    struct Case {
+        const char* name;
+        const char* type;
+        Access access;
+        const char* notify;
+    };
+    const Case cases[] = {
+        { "isInitialized", "bool", kRead, "isInitializedChanged" },
+        { "audioContext", "Orvo::AudioContext*", kConstant, nullptr },
+        { "scenes", "Orvo::ScenesModel*", kConstant, nullptr },
+        { "verticalScenesModel", "Orvo::VerticalScenesModel*", kConstant, nullptr },
+        { "audioTrackSceneMatrixModel", "Orvo::AudioTrackSceneMatrixModel*", kConstant, nullptr },
+        { "filteredAudioTracks", "Orvo::AudioTracksFilterModel*", kConstant, nullptr },
+        { "importer", "Orvo::Importer*", kRead, "importerChanged" },
+        { "undoSystem", "Orvo::UndoSystem*", kConstant, nullptr },
+        { "stageableScenes", "QSortFilterProxyModel*", kConstant, nullptr },
+        { "stagedScene", "Orvo::Scene*", kReadWrite, "stagedSceneChanged" },
+        { "showSceneSwitcher", "bool", kBindable, "showSceneSwitcherChanged" },
+        { "pluginManager", "Orvo::PluginManager*", kConstant, nullptr },
+        { "sceneRenderer", "Orvo::QuickSceneRenderer*", kConstant, nullptr },
+        { "verticalSceneRenderer", "Orvo::QuickSceneRenderer*", kConstant, nullptr },
+        { "userPrefs", "Orvo::UserPrefs*", kConstant, nullptr },
+        { "outputs", "Orvo::OutputsController*", kConstant, nullptr },
+        { "virtualCamera", "Orvo::VirtualCamera*", kConstant, nullptr },
+        { "developerWarning", "QString", kReadWrite, "developerWarningChanged" },
+        { "isRestoreInProgress", "bool", kRead, "restoreInProgressChanged" },
+        { "errorLog", "Orvo::ErrorLog*", kConstant, nullptr },
+        { "sttService", "Orvo::SttService*", kConstant, nullptr },
+        { "orvoResourceDir", "QString", kConstant, nullptr },
+        { "backups", "Orvo::BackupManager*", kConstant, nullptr },
+        { "videoDeviceListModel", "Orvo::VideoCaptureDeviceListModel*", kConstant, nullptr },
+        { "browserDeviceDebugModel", "Orvo::BrowserDeviceDebugModel*", kConstant, nullptr },
+        { "captureAudioDebugModel", "Orvo::CaptureAudioDebugModel*", kConstant, nullptr },
+        { "streamEvents", "Orvo::StreamEventsController*", kConstant, nullptr },
+        { "integrationManager", "Orvo::IntegrationManager*", kConstant, nullptr },
+        { "eventRouterPassword", "QString", kRead, "eventRouterEndpointChanged" },
+        { "eventRouterWsUrl", "QString", kRead, "eventRouterEndpointChanged" },
+        { "proxyWsUrl", "QString", kRead, "proxyWsUrlChanged" },
+        { "eventRouterWssUrl", "QString", kRead, "eventRouterEndpointChanged" },
+        { "eventRouterRootCertificatePath", "QString", kRead, "eventRouterEndpointChanged" },
+        { "eventRouterLeafCertificateSha256", "QString", kRead, "eventRouterEndpointChanged" },
+        { "crashState", "Orvo::Session::CrashState", kBindable, nullptr },
+        { "availableEffects", "QVariantMap", kConstant, nullptr },
+        { "availableLayerEffects", "QVariantMap", kConstant, nullptr },
+        { "availableCompositeEffects", "QVariantMap", kConstant, nullptr },
+        { "clipboardContainsSceneObjects", "bool", kRead, "clipboardContainsSceneObjectsChanged" },
+        { "clipboardContainsEffects", "bool", kRead, "clipboardContainsEffectsChanged" },
+        { "unsupportedHardware", "bool", kConstant, nullptr },
+        { "sessionErrorCount", "int", kRead, "sessionErrorCountChanged" },
+        { "canLogout", "bool", kRead, "canLogoutChanged" },
+        { "currentScene", "Orvo::Scene*", kReadWrite, "currentSceneChanged" },
+        { "focusedScenesModel", "Orvo::ScenesModelBase*", kReadWrite, "focusedScenesModelChanged" },
+        { "focusedScene", "Orvo::Scene*", kRead, "focusedSceneChanged" },
+        { "verticalCanvasEnabled", "bool", kReadWrite, "verticalCanvasEnabledChanged" },
+        { "verticalVirtualCamera", "bool", kReadWrite, "verticalVirtualCameraChanged" },
+        { "verticalCanvasWasEnabledOnce", "bool", kReadWrite,
+          "verticalCanvasWasEnabledOnceChanged" },
+        { "isEmptySingleSceneOnStartup", "bool", kRead, "isEmptySingleSceneOnStartupChanged" },
+    };
+    const QMetaObject& meta = Session::staticMetaObject;
+    ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), static_cast<int>(std::size(cases)));
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        const QMetaProperty property = meta.property(meta.propertyOffset() + i);
+        SCOPED_TRACE(c.name);
+        EXPECT_STREQ(property.name(), c.name);
+        EXPECT_STREQ(property.typeName(), c.type);
+        EXPECT_EQ(property.isConstant(), c.access == kConstant);
+        EXPECT_EQ(property.isWritable(), c.access == kReadWrite || c.access == kBindable);
+        EXPECT_EQ(property.isBindable(), c.access == kBindable);
+        EXPECT_EQ(property.hasNotifySignal(), c.notify != nullptr);
+        if (c.notify) {
+            EXPECT_EQ(property.notifySignal().name().toStdString(), c.notify);
+        }
+    }
+    for (const char* finalNotStored : { "currentScene", "focusedScenesModel", "focusedScene" }) {
+        const QMetaProperty property = meta.property(meta.indexOfProperty(finalNotStored));
+        EXPECT_TRUE(property.isFinal()) << finalNotStored;
+        EXPECT_FALSE(property.isStored()) << finalNotStored;
+    }
+    for (const char* finalOnly :
+         { "verticalCanvasEnabled", "verticalVirtualCamera", "verticalCanvasWasEnabledOnce" }) {
+        const QMetaProperty property = meta.property(meta.indexOfProperty(finalOnly));
+        EXPECT_TRUE(property.isFinal()) << finalOnly;
+        EXPECT_TRUE(property.isStored()) << finalOnly;
+    }
+}
+
+TEST_F(SessionTest, CrashStateIsAScopedEnumerationAndBindable)
+{
+    const QMetaEnum crashState = QMetaEnum::fromType<Session::CrashState>();
+    EXPECT_STREQ(crashState.name(), "CrashState");
+    EXPECT_TRUE(crashState.isScoped());
+    EXPECT_EQ(crashState.keyCount(), 4);
+    const struct {
+        const char* key;
+        int value;
+    } keys[] = { { "Ok", 0 }, { "RecoveryInProgress", 1 }, { "FreshSession", 2 },
+                 { "RecoveryFailure", 3 } };
+    for (const auto& k : keys)
+        EXPECT_EQ(crashState.keyToValue(k.key), k.value) << k.key;
+    EXPECT_STREQ(Session::staticMetaObject.classInfo(
+                     Session::staticMetaObject.indexOfClassInfo("RegisterEnumClassesUnscoped"))
+                     .value(),
+                 "false");
+
+    Session::Create();
+    Session& session = Session::Get();
+    EXPECT_EQ(session.crashState(), Session::CrashState::Ok);
+    // A binding follows its source until written over.
+    QProperty<bool> recovering { false };
+    session.bindableCrashState().setBinding([&recovering] {
+        return recovering.value() ? Session::CrashState::RecoveryInProgress
+                                  : Session::CrashState::Ok;
+    });
+    recovering = true;
+    EXPECT_EQ(session.crashState(), Session::CrashState::RecoveryInProgress);
+    session.setCrashState(Session::CrashState::RecoveryFailure);
+    recovering = false;
+    EXPECT_EQ(session.crashState(), Session::CrashState::RecoveryFailure);
+
+    // The scene switcher's flag notifies QML of each change, bound or written.
+    QSignalSpy switcher(&session, &Session::showSceneSwitcherChanged);
+    QProperty<bool> source { false };
+    session.bindableShowSceneSwitcher().setBinding([&source] { return source.value(); });
+    source = true;
+    source = true;
+    source = false;
+    EXPECT_EQ(switcher.count(), 2);
+}
+
+TEST_F(SessionTest, QmlReachesTheCrashStateAndBindsTheSceneSwitcher)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Orvo\nQtObject {\n"
+                      "  property bool wanted: false\n"
+                      "  property int failure: Session.CrashState.RecoveryFailure\n"
+                      "  property bool ok: Session.crashState === Session.CrashState.Ok\n"
+                      "  Component.onCompleted: Session.showSceneSwitcher = Qt.binding(() => wanted)\n"
+                      "}",
+                      QUrl(QStringLiteral("qrc:/test/Session.qml")));
+    std::unique_ptr<QObject> root(component.create());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    EXPECT_EQ(root->property("failure").toInt(), 3);
+    EXPECT_TRUE(root->property("ok").toBool());
+
+    QSignalSpy switcher(&session, &Session::showSceneSwitcherChanged);
+    root->setProperty("wanted", true);
+    EXPECT_TRUE(session.showSceneSwitcher());
+    root->setProperty("wanted", false);
+    EXPECT_FALSE(session.showSceneSwitcher());
+    EXPECT_EQ(switcher.count(), 2);
+}
+
 using SessionDeathTest = SessionTest;
 
 TEST_F(SessionDeathTest, MisuseStopsTheProcess)
@@ -600,6 +1302,12 @@ TEST_F(SessionDeathTest, MisuseStopsTheProcess)
     EXPECT_DEATH(Session::Destroy(), "instance");
     Session::Create();
     EXPECT_DEATH(Session::Create(), "!instance");
+}
+
+TEST_F(SessionDeathTest, PlatformWindowFlagsWithoutAWindowStopTheProcess)
+{
+    Session::Create();
+    EXPECT_DEATH(Session::Get().setPlatformWindowFlags(nullptr), "window");
 }
 
 } // namespace

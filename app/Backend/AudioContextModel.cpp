@@ -6,6 +6,7 @@
 #include "Model/Audio/AudioTrackModel.h"
 #include "Session.h"
 #include "base/check.h"
+#include "base/logging.h"
 
 namespace Orvo {
 
@@ -37,6 +38,13 @@ AudioContextModel::AudioContextModel(QObject* parent)
     : QObject(parent)
     , m_trackModel(new AudioTrackModel(this))
 {
+}
+
+QObject* AudioContextModel::addTrack(const QString&)
+{
+    // No audio engine starts yet: a track needs one to play through.
+    LOG(WARNING) << "Must call start before adding a track";
+    return nullptr;
 }
 
 void AudioContextModel::shutdown() { m_isShutdown = true; }

@@ -4,8 +4,10 @@
 // The session's audio context as QML sees it: the audio graph, its tracks and whether audio is ready.
 //
 // Least form: the QML singleton and its place in the session, an empty track
-// list and the shutdown flag. Tracks, the audio graph and readiness come with
-// the audio mixer model.
+// list and the shutdown flag. Its audio engine never starts yet, so every
+// request to add a track is refused as before the engine's start (the warning
+// in the log, no track, nothing recorded). Tracks, the audio graph, the engine
+// and readiness come with the audio mixer model.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes
@@ -46,6 +48,12 @@ public:
     ~AudioContextModel() override;
 
     bool isReady() const { return false; }
+
+    // Adds a track named from "Track", unique among the session's tracks, and
+    // returns it; when `umaSource` is not empty records the interaction
+    // "audioTrackAdded" with it. Before the audio engine has started it logs a
+    // warning and returns null, recording nothing.
+    Q_INVOKABLE QObject* addTrack(const QString& umaSource);
 
     // The session's audio tracks.
     AudioTrackModel* trackModel() const { return m_trackModel; }

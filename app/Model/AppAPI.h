@@ -1,19 +1,25 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The QML singleton `App`: application-wide facts QML reads (official build,
-// skipped login, version, the capture permissions) and the signals through
-// which any view asks the root window for an application-wide dialog, picker
-// or context menu. The root window is the one receiver of those signals.
+// The QML singleton `App`: application-wide facts QML reads (version, official
+// build, skipped login, feature switches, the capture permissions), a few
+// diagnostics helpers, and the signals through which any view asks the root
+// window for an application-wide dialog, picker or context menu, or asks the
+// views to reveal a scene or a layer. The root window is the one receiver of
+// the dialog requests. Emitting a request does nothing by itself; what
+// happens depends on who listens.
 //
-// Least form: the facts and signals the root window uses, the factory, and
-// running a function with interaction recording blocked. Revealing logs and
-// the session in the file browser, crashing the browser service for testing
-// and the global hot-key switch come with the application services.
+// Least form: the facts and signals the root window and its commands use, the
+// factory, running a function with interaction recording blocked, revealing
+// the logs and the session folder in the desktop's file browser. Still to
+// come with the application services: crashing the browser service for
+// testing (no browser service runs yet: it only says so in the log), the
+// remaining properties, invokables and signals of the full API, and the
+// permission polling (capture is always allowed on Linux).
 //
 // Threading: main thread only.
-// Ownership: one process-wide instance made by create() on the first request,
-// natively owned and never deleted (an engine never collects it).
+// Ownership: one process-wide instance made by Get() or create() on the first
+// request, natively owned and never deleted (an engine never collects it).
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -22,10 +28,17 @@
 #include <QtQml/qqmlregistration.h>
 #include <QtQuick/QQuickWindow>
 
+#include "base/feature_list.h"
+
 class QQmlEngine;
 class QJSEngine;
 
 namespace Orvo {
+
+// OS-global hot keys: the shortcut manager registers them with the system and
+// the window syncs them at start only while this is on. On by default;
+// `--disable-features=GlobalHotkeys` turns it off for the run.
+BASE_DECLARE_FEATURE(kGlobalHotkeys);
 
 class AppAPI : public QObject
 {
@@ -33,11 +46,12 @@ class AppAPI : public QObject
     QML_NAMED_ELEMENT(App)
     QML_SINGLETON
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
+    Q_PROPERTY(QString versionString READ versionString CONSTANT)
+    Q_PROPERTY(QString fullVersionString READ fullVersionString CONSTANT)
     Q_PROPERTY(bool isOfficialBuild READ isOfficialBuild CONSTANT)
     Q_PROPERTY(bool accessibilityShowFocusedPane READ accessibilityShowFocusedPane CONSTANT)
     Q_PROPERTY(bool skipLogin READ skipLogin CONSTANT)
     Q_PROPERTY(bool globalHotkeysEnabled READ globalHotkeysEnabled CONSTANT)
-    Q_PROPERTY(QString versionString READ versionString CONSTANT)
     Q_PROPERTY(Orvo::AppAPI::PermissionStatus audioCapturePermission READ audioCapturePermission
             NOTIFY audioCapturePermissionChanged)
     Q_PROPERTY(bool screenCapturePermission READ screenCapturePermission NOTIFY
@@ -58,23 +72,41 @@ public:
 
     ~AppAPI() override;
 
-    // True unless --qml-official-build is the integer 0.
+    // "major.minor.build.patch".
+    QString versionString() const;
+    // versionString, a hyphen and the source revision.
+    QString fullVersionString() const;
+    // True unless --qml-official-build holds an integer equal to 0; an absent,
+    // empty or non-numeric value and a process without a command line give
+    // true.
     bool isOfficialBuild() const;
     bool accessibilityShowFocusedPane() const { return !isOfficialBuild(); }
     // --skip-login is on the command line; false in a process without one.
     bool skipLogin() const;
-    bool globalHotkeysEnabled() const { return false; }
-    QString versionString() const;
+    // The feature switch kGlobalHotkeys; fixed for the run.
+    bool globalHotkeysEnabled() const;
     PermissionStatus audioCapturePermission() const { return m_audioCapturePermission; }
     bool screenCapturePermission() const { return m_screenCapturePermission; }
 
-    // Whether the process's session exists: QML that can also be loaded
-    // without one (a module-loading check) asks before touching `Session`,
-    // whose factory stops the process when there is none.
-    Q_INVOKABLE bool hasSession() const;
+    // Asks the views to show one layer: emits revealSceneObjects with a list
+    // of just `sceneObject`. `props` may be left out; "select" and
+    // "switchScene" are added as true unless `props` carries them already.
+    // A null layer is ignored.
+    Q_INVOKABLE void revealSceneObject(QObject* sceneObject, QJSValue props = QJSValue());
 
-    // The root window, or null before it exists.
+    // Writes the histograms to the log and opens the folder that holds the
+    // current log file in the desktop's file browser.
+    Q_INVOKABLE void showLogsInSystemBrowser();
+    // Opens the folder of the session file in the desktop's file browser, or
+    // says in the log why there is none.
+    Q_INVOKABLE void showSessionInSystemBrowser();
+
+    // The root window, or null before the application object holds one.
     Q_INVOKABLE QQuickWindow* mainWindow() const;
+
+    // Has the browser service end its browser host abruptly, to exercise
+    // crash recovery (developer testing).
+    Q_INVOKABLE void crashBrowserBackendForTesting();
 
     // Calls `function` with no arguments while interaction recording is
     // blocked and returns its result. Anything but a function is an error
@@ -82,12 +114,6 @@ public:
     Q_INVOKABLE QJSValue withInteractionRecordingBlocked(QJSValue function);
 
     void setAudioCapturePermissionForTesting(PermissionStatus status);
-
-    // A new outputs controller and virtual camera of their own, owned by the
-    // calling script, for QML tests that drive the root window's commands
-    // without a session.
-    Q_INVOKABLE QObject* createOutputsControllerForTesting() const;
-    Q_INVOKABLE QObject* createVirtualCameraForTesting() const;
 
 signals:
     void audioCapturePermissionChanged();
@@ -102,25 +128,30 @@ signals:
     void openAudioNodeEditorDialog(QObject* audioNode, QVariantMap props);
     void openAudioTrackSourcePickerDialog(QObject* audioTrack, QVariantMap props);
     void openSceneObjectContextMenu(QVariantMap props);
-    void openVideoSettingsDialog(QObject* cameraLayer, QString initialTab);
+    void openVideoSettingsDialog(QObject* cameraLayer, int initialTab);
     void openDuplicatorSourcePickerDialog(QObject* duplicator, QVariantMap props);
     void openCreateOutputDialog(QVariantMap props);
     void openOrvo2OrvoInviteDialog(QString roomId);
     void openOutputContextMenu(QObject* output, QVariantMap props);
     void toggleEncoderView();
+    void openRatingPopup();
     void openSessionBackupDialog();
     void openSessionImportDialog();
     void openSessionExportDialog();
     void saveUserSessionBackup();
-    void importOBSSession();
     void showInstantReplay();
     void dismissInstantReplay();
-    void openRatingPopup();
-    void revealSceneInListView(QObject* scene, QVariantMap props);
-    void revealSceneObject(QObject* layer, QVariantMap options);
+    void importOBSSession();
+    // `props` may be left out; the listener then receives undefined.
+    void revealSceneInListView(QObject* scene, QJSValue props = QJSValue());
+    void revealSceneObjects(QList<QObject*> sceneObjects, QJSValue props);
 
 private:
     AppAPI();
+
+    // The engine that makes script values for this object: the one that
+    // handed it to QML, else the application's.
+    QJSEngine* scriptEngine() const;
 
     // Linux has no microphone permission: capture is always allowed.
     PermissionStatus m_audioCapturePermission = PermissionStatus::Granted;

@@ -99,6 +99,12 @@ void OutputsController::startRecording()
     emit isRecordingChanged();
 }
 
+void OutputsController::shutdown()
+{
+    stopStreaming();
+    stopRecording();
+}
+
 void OutputsController::stopRecording()
 {
     if (!m_isRecording)

@@ -78,6 +78,8 @@ public:
     Q_INVOKABLE void stopStreaming();
     Q_INVOKABLE void startRecording();
     Q_INVOKABLE void stopRecording();
+    // Stops every output; the session's shutdown calls it once.
+    void shutdown();
     // Seconds of replay to cut; 0 asks for the clipper's default.
     Q_INVOKABLE void createClip(double duration);
     // Logs `text` as a warning and keeps it as the last clip error.

@@ -13,6 +13,8 @@ ScenesModelBase::~ScenesModelBase() = default;
 
 int ScenesModelBase::rowCount(const QModelIndex&) const { return 0; }
 
+Scene* ScenesModelBase::get(int) const { return nullptr; }
+
 QVariant ScenesModelBase::data(const QModelIndex&, int) const { return {}; }
 
 } // namespace Orvo

@@ -20,11 +20,14 @@ class Scene;
 class ScenesModelBase : public QAbstractListModel
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("Model/Scene.h")
 
 public:
     ~ScenesModelBase() override;
 
     int count() const { return rowCount(); }
+    // The scene at `row`; null outside the list.
+    Q_INVOKABLE Orvo::Scene* get(int row) const;
     Scene* currentScene() const { return nullptr; }
     QSizeF sceneSize() const { return m_sceneSize; }
 

@@ -5,14 +5,19 @@
 // settings and the signed-in account.
 //
 // Least form: the landscape canvas size (1920 by 1080) and frame rate (60),
-// whether the encoder view is shown ("userInterface.isEncoderViewVisible")
-// and whether the WebSocket remote may listen beyond this machine, with
-// their change signals, the first-run flag and the account's user
-// information, all in memory; the preference store, its file and the other
-// settings join with the app services.
+// whether the encoder view is shown ("userInterface.isEncoderViewVisible"),
+// whether the WebSocket remote may listen beyond this machine and the event
+// API password, with their change signals, the installation identifier
+// ("uuid"), the first-run flag and the account's user information, all in
+// memory; toDict() writes those values as the preferences file will hold
+// them. The preference store, its file (and so reading "uuid" and the
+// password back), the account record's own dictionary and the other
+// settings join with the app services; until then every start is a first
+// start: a new identifier and a new password.
 //
 // Guarantees: each setter emits its change signal only when the value
-// changes.
+// changes. Secrets (the password) leave toDict() only in the encrypted
+// "secure" member, or not at all.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session holds it. Owns
@@ -20,8 +25,11 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QSize>
+#include <QtCore/QString>
 
+#include "base/values.h"
 #include "oqk/qt/scoped_qptr.h"
+#include "streamcore/secure_member_keeper.h"
 
 Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
 
@@ -35,14 +43,17 @@ class UserPrefs : public QObject
     Q_OBJECT
     Q_PROPERTY(Orvo::UserInfo* user READ userInfo CONSTANT)
     Q_PROPERTY(int horizontalSceneWidth READ horizontalSceneWidth NOTIFY horizontalSceneSizeChanged)
-    Q_PROPERTY(int horizontalSceneHeight READ horizontalSceneHeight NOTIFY horizontalSceneSizeChanged)
+    Q_PROPERTY(
+        int horizontalSceneHeight READ horizontalSceneHeight NOTIFY horizontalSceneSizeChanged)
     Q_PROPERTY(double horizontalSceneFrameRate READ horizontalSceneFrameRate WRITE
-                   setHorizontalSceneFrameRate NOTIFY horizontalSceneFrameRateChanged)
+            setHorizontalSceneFrameRate NOTIFY horizontalSceneFrameRateChanged)
     Q_PROPERTY(bool isEncoderViewVisible READ isEncoderViewVisible WRITE setIsEncoderViewVisible
-                   NOTIFY isEncoderViewVisibleChanged)
+            NOTIFY isEncoderViewVisibleChanged)
     Q_PROPERTY(bool isFirstRun READ isFirstRun CONSTANT)
     Q_PROPERTY(bool allowWebSocketRemote READ allowWebSocketRemote WRITE setAllowWebSocketRemote
-                   NOTIFY allowWebSocketRemoteChanged)
+            NOTIFY allowWebSocketRemoteChanged)
+    Q_PROPERTY(QString webSocketPassword READ webSocketPassword WRITE setWebSocketPassword NOTIFY
+            webSocketPasswordChanged)
 
 public:
     static oqk::scoped_qptr<UserPrefs> Create(IntegrationRegistry* registry);
@@ -50,8 +61,21 @@ public:
     explicit UserPrefs(IntegrationRegistry* registry);
     ~UserPrefs() override;
 
+    // The version of the dictionary toDict() writes.
+    static constexpr int kVersion = 7;
+
+    // A new event API password: eight characters drawn uniformly from the 57
+    // letters and digits that cannot be mistaken for one another.
+    static QString GenerateWebSocketPassword();
+
     UserInfo* userInfo() const { return m_userInfo; }
     bool isFirstRun() const { return m_isFirstRun; }
+    // The installation identifier: 32 upper-case hexadecimal digits.
+    QString uuid() const { return m_uuid; }
+
+    // The whole preference dictionary as the file holds it, its "secure"
+    // member encrypted; when encryption fails that member is left out.
+    base::Value::Dict toDict() const;
 
     int horizontalSceneWidth() const { return m_horizontalSceneSize.width(); }
     int horizontalSceneHeight() const { return m_horizontalSceneSize.height(); }
@@ -63,12 +87,16 @@ public:
     void setIsEncoderViewVisible(bool visible);
     bool allowWebSocketRemote() const { return m_allowWebSocketRemote; }
     void setAllowWebSocketRemote(bool allow);
+    QString webSocketPassword() const { return m_webSocketPassword; }
+    // Ignored unless the password is 8 to 128 bytes long in UTF-8.
+    void setWebSocketPassword(const QString& password);
 
 signals:
     void horizontalSceneSizeChanged();
     void horizontalSceneFrameRateChanged();
     void isEncoderViewVisibleChanged();
     void allowWebSocketRemoteChanged();
+    void webSocketPasswordChanged();
 
 private:
     IntegrationRegistry* const m_registry;
@@ -78,6 +106,11 @@ private:
     double m_horizontalSceneFrameRate = 60.0;
     bool m_isEncoderViewVisible = false;
     bool m_allowWebSocketRemote = false;
+    QString m_webSocketPassword;
+    QString m_uuid;
+    // Writes the "secure" member; the loader will read it through the same
+    // keeper, so a stored secret it cannot decrypt is written back as it was.
+    mutable streamcore::SecureMemberKeeper m_secureKeeper;
 };
 
 } // namespace Orvo

@@ -2,6 +2,7 @@ import QtQuick
 // Qualified: module Orvo's `Object` type would hide JavaScript's Object.
 import Orvo as Orvo
 import Orvo.Backend as Backend
+import Orvo.SceneEditor.Keybindings
 
 // The application-wide and output commands of the main window, with the
 // checks that run before going live, recording and clipping. Each failed check
@@ -9,18 +10,35 @@ import Orvo.Backend as Backend
 QtObject {
     id: root
 
-    // The main window: it opens the messages; settings go through `App`.
+    // The main window: it opens the messages, the backup and restore dialog
+    // and, through its editor workspace, the achievements; settings go
+    // through `App`.
     required property var window
+    // The audio context model that adds tracks; null means the session's
+    // `AudioContextModel`, looked up only when the command runs (a window
+    // loaded without a session never asks for it). Tests hand in another.
+    property QtObject audioContextModel: null
+
+    objectName: "applicationCommands"
+
+    function _session() { return root.window.currentSession() }
     // The session's outputs controller, virtual camera and portrait canvas
     // state, read when a command runs; the outputs commands do nothing while
     // the session has no outputs controller.
-    function _outputs() { return root.window.currentSession().outputs || null }
-    function _virtualCamera() { return root.window.currentSession().virtualCamera || null }
-    function _portraitCanvasEnabled() { return !!root.window.currentSession().verticalCanvasEnabled }
+    function _outputs() { return root._session().outputs || null }
+    function _virtualCamera() { return root._session().virtualCamera || null }
+    function _portraitCanvasEnabled() { return !!root._session().verticalCanvasEnabled }
+    function _audioContextModel() { return root.audioContextModel || Backend.AudioContextModel }
 
     readonly property list<QtObject> commands: [
-        CommandAction { commandID: "orvo.showNewAchievementsAction"; text: "Show New Achievements" },
-        CommandAction { commandID: "orvo.showAchievementPromptAction"; text: "Show Achievement Prompt" },
+        CommandAction {
+            commandID: "orvo.showNewAchievementsAction"; text: "Show New Achievements"
+            onTriggered: root.window.editorWorkspace.openAchievementsDialog()
+        },
+        CommandAction {
+            commandID: "orvo.showAchievementPromptAction"; text: "Show Achievement Prompt"
+            onTriggered: root.window.editorWorkspace.openAchievementPrompt()
+        },
         CommandAction {
             commandID: "orvo.toggleEncoderViewAction"
             text: root.window.encoderViewVisible ? "Close Encoder View" : "Open Encoder View"
@@ -46,8 +64,14 @@ QtObject {
             params: [{ name: "clipDuration", type: "number", description: "Duration of the requested clip", range: [0, 120] }]
             onTriggered: root.recordClip(recordClip.args)
         },
-        CommandAction { commandID: "orvo.replay.show"; text: "Replay: Show Clip" },
-        CommandAction { commandID: "orvo.replay.dismiss"; text: "Replay: Dismiss" },
+        CommandAction {
+            commandID: "orvo.replay.show"; text: "Replay: Show Clip"
+            onTriggered: Orvo.App.showInstantReplay()
+        },
+        CommandAction {
+            commandID: "orvo.replay.dismiss"; text: "Replay: Dismiss"
+            onTriggered: Orvo.App.dismissInstantReplay()
+        },
         CommandAction {
             id: startRecording
             commandID: "orvo.startRecordingAction"; text: "Start Recording"
@@ -62,22 +86,59 @@ QtObject {
             commandID: "orvo.toggleRecordingAction"; text: "Toggle Recording"
             onTriggered: (root._outputs() && root._outputs().isRecording ? stopRecording : startRecording).trigger()
         },
-        CommandAction { commandID: "orvo.copyAction"; text: "Copy" },
-        CommandAction { commandID: "orvo.pasteAction"; text: "Paste"; enabled: false },
+        CommandAction {
+            commandID: "orvo.copyAction"; text: "Copy"
+            onTriggered: { const s = root._session(); s.copy(s.focusedScene) }
+        },
+        CommandAction {
+            commandID: "orvo.pasteAction"; text: "Paste"
+            // Read from the window's session as a binding, so menus follow
+            // the focus and the clipboard.
+            enabled: {
+                const s = root._session()
+                return !!s.focusedScene && (!!s.clipboardContainsSceneObjects || !!s.clipboardContainsEffects)
+            }
+            onTriggered: { const s = root._session(); s.paste(s.focusedScene) }
+        },
         CommandAction {
             commandID: "orvo.openPreferencesDialogAction"; text: "Open Settings Dialog"
             onTriggered: Orvo.App.openSettingsDialog("general", { umaSource: "hotkey" })
         },
-        CommandAction { commandID: "orvo.openRestoreDialogAction"; text: "Open Restore Dialog" },
-        CommandAction { commandID: "orvo.mixerView.audioTrack.addAudioTrackAction"; text: "Add Audio Track" },
-        CommandAction { commandID: "orvo.addNewSceneAction"; text: "Add New Scene" },
-        CommandAction { commandID: "orvo.scene.deselectAllAction"; text: "Deselect All" },
+        CommandAction {
+            commandID: "orvo.openRestoreDialogAction"; text: "Open Restore Dialog"
+            onTriggered: root.window.openBackupRestoreDialog()
+        },
+        CommandAction {
+            commandID: "orvo.mixerView.audioTrack.addAudioTrackAction"; text: "Add Audio Track"
+            onTriggered: root._audioContextModel().addTrack("mainAddAudioTrackCommandAction")
+        },
+        CommandAction {
+            commandID: "orvo.addNewSceneAction"; text: "Add New Scene"
+            onTriggered: root._session().addScene()
+        },
+        CommandAction {
+            commandID: "orvo.scene.deselectAllAction"; text: "Deselect All"
+            onTriggered: {
+                const scene = root._session().focusedScene
+                if (scene)
+                    scene.selectionModel.clear()
+            }
+        },
         CommandAction {
             commandID: "orvo.toggleVirtualCameraAction"; text: "Toggle Virtual Camera"
             onTriggered: root.toggleVirtualCamera()
         },
-        CommandAction { commandID: "orvo.screenshot"; text: "Take Screenshot" },
-        CommandAction { commandID: "orvo.screenshot.vertical"; text: "Take Screenshot" }
+        CommandAction {
+            commandID: "orvo.screenshot"; text: "Take Screenshot"
+            onTriggered: root._session().takeScreenshot(true)
+        },
+        CommandAction {
+            commandID: "orvo.screenshot.vertical"; text: "Take Screenshot"
+            onTriggered: {
+                if (root._portraitCanvasEnabled())
+                    root._session().takeScreenshot(false)
+            }
+        }
     ]
 
     function _message(id, title, message, acceptText, acceptAction) {
@@ -91,8 +152,9 @@ QtObject {
         return () => Orvo.App.openSettingsDialog("general", { umaSource: umaSource })
     }
 
+    // Audio must run before an encoder starts; the session starts it.
     function _audioReady() {
-        return root.window.ensureAudioReadyForEncoding()
+        return root._session().ensureAudioReadyForEncoding()
     }
 
     function startStreaming() {

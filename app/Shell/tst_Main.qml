@@ -3,6 +3,8 @@ import QtTest
 // Qualified: module Orvo's `Object` type would hide JavaScript's Object.
 import Orvo as Orvo
 import Orvo.Backend as Backend
+import Orvo.SceneEditor.Keybindings
+import OrvoTestSupport
 
 // The main window as the application loads it: its identity, the login
 // overlay rule, and the checks of the output commands with their messages.
@@ -20,15 +22,18 @@ TestCase {
     // virtual camera whose state each case sets.
     QtObject {
         id: session
-        readonly property var outputs: Orvo.App.createOutputsControllerForTesting()
-        readonly property var virtualCamera: Orvo.App.createVirtualCameraForTesting()
+        readonly property var outputs: TestSupport.createOutputsControllerForTesting()
+        readonly property var virtualCamera: TestSupport.createVirtualCameraForTesting()
         property bool verticalCanvasEnabled: false
         property bool audioReady: true
         function ensureAudioReadyForEncoding() { return audioReady }
         readonly property QtObject userPrefs: QtObject {
+            property bool isEncoderViewVisible: false
+            readonly property bool isFirstRun: false
             readonly property QtObject user: QtObject { property bool isAuthenticated: false }
         }
         signal logoutInitiated()
+        function setPlatformWindowFlags(window) {}
         function recordInteraction(name, details) { testCase.requests.push("interaction " + name + " " + details.umaSource) }
         function skipLoginForSession() { testCase.requests.push("skipLoginForSession") }
     }
@@ -43,6 +48,23 @@ TestCase {
     Component {
         id: integrationComponent
         QtObject { property string platform }
+    }
+
+    // A registry of its own for windows made beside the one of each test:
+    // the process's registry holds one command per identifier.
+    Component {
+        id: registryComponent
+        QtObject {
+            property list<QtObject> commands
+            function getCommandByName(id) {
+                for (let i = 0; i < commands.length; ++i) {
+                    if (commands[i].commandID === id)
+                        return commands[i]
+                }
+                return null
+            }
+            function removeCommand(command) {}
+        }
     }
 
     // An output description; `make` turns it into one of the controller's.
@@ -68,6 +90,7 @@ TestCase {
         camera.setStateForTesting(Backend.VirtualCamera.State.Stopped)
         session.verticalCanvasEnabled = false
         session.audioReady = true
+        session.userPrefs.isEncoderViewVisible = false
         session.userPrefs.user.isAuthenticated = false
         requests = []
     }
@@ -80,6 +103,13 @@ TestCase {
         return w
     }
 
+    // A window beside the test's own, with a registry of its own.
+    function makeSecondWindow(properties) {
+        return makeWindow(Object.assign({ commandRegistry: registryComponent.createObject(testCase) }, properties))
+    }
+
+    function command(id) { return CommandRegistry.getCommandByName(id) }
+
     function init() {
         failOnWarning(/.?/)
         reset()
@@ -90,6 +120,8 @@ TestCase {
     function cleanup() {
         window.destroy()
         window = null
+        // The window's commands leave the registry with it.
+        tryCompare(CommandRegistry.commands, "length", 0)
     }
 
     function dialog(id) {
@@ -98,28 +130,35 @@ TestCase {
     }
 
     function test_window_identity() {
-        const w = makeWindow()
+        const w = makeSecondWindow()
         compare(w.objectName, "mainWindow")
         compare(w.title, "Orvo Studio")
         compare(w.visible, false)
         compare(w.width, 1500)
         compare(w.height, 800)
-        verify(w.getCommandByName("orvo.startStreamingAction"))
-        compare(w.getCommandByName("orvo.recordClip").params[0].name, "clipDuration")
+        compare(w.enableEscapeToCloseShortcut, false)
+        compare(w.enableStandardCloseShortcut, true)
+        compare(w.automationPointerInputActive, false)
+        verify(w._importExportSessionPath !== "")
         w.destroy()
+        // The commands are registered with their declarations.
+        verify(command("orvo.startStreamingAction"))
+        compare(command("orvo.recordClip").params[0].name, "clipDuration")
+        compare(window._commands.length, 0)
     }
 
     function test_login_overlay_rule() {
-        const skipped = makeWindow({ skipLogin: true })
+        const skipped = makeSecondWindow({ skipLogin: true })
         verify(!findChild(skipped.contentItem, "loggedOutLoader").active)
         skipped.destroy()
 
         // Without the switch in this process the window reads none from `App`.
-        const w = makeWindow()
+        const w = makeSecondWindow()
         const loader = findChild(w.contentItem, "loggedOutLoader")
         verify(loader.active)
+        verify(w.editorWorkspace.loginOverlayActive)
         // Skipping in the overlay hides it and records where it was skipped.
-        loader.item.skipLoginRequested()
+        loader.item.skipLogin()
         verify(!loader.active)
         compare(requests, ["interaction skipLogin loggedOutView", "skipLoginForSession"])
         loader._loginSkipped = false
@@ -146,7 +185,7 @@ TestCase {
 
     function test_signed_in_at_start_shows_no_login() {
         session.userPrefs.user.isAuthenticated = true
-        const w = makeWindow({ skipLogin: false })
+        const w = makeSecondWindow({ skipLogin: false })
         const loader = findChild(w.contentItem, "loggedOutLoader")
         verify(!loader.active)
         session.userPrefs.user.isAuthenticated = false
@@ -154,15 +193,20 @@ TestCase {
         w.destroy()
     }
 
-    function test_encoder_view_command_asks_app_and_window_flips() {
-        const command = window.getCommandByName("orvo.toggleEncoderViewAction")
-        compare(command.text, "Open Encoder View")
-        command.trigger()
+    function test_encoder_view_command_asks_app_and_the_preference_flips() {
+        const toggle = command("orvo.toggleEncoderViewAction")
+        compare(toggle.text, "Open Encoder View")
+        toggle.trigger()
+        verify(session.userPrefs.isEncoderViewVisible)
         verify(window.encoderViewVisible)
-        compare(command.text, "Close Encoder View")
+        compare(toggle.text, "Close Encoder View")
         Orvo.App.toggleEncoderView()
+        verify(!session.userPrefs.isEncoderViewVisible)
         verify(!window.encoderViewVisible)
-        compare(command.text, "Open Encoder View")
+        compare(toggle.text, "Open Encoder View")
+        // The window follows the preference, whoever sets it.
+        session.userPrefs.isEncoderViewVisible = true
+        verify(window.encoderViewVisible)
     }
 
     function test_go_live_checks_data() {
@@ -208,7 +252,7 @@ TestCase {
             outputs.setForTesting({ twitchEnhancedBroadcastModeEnabled: true, twitchEnhancedBroadcastOutput: make(data.teb) })
         if (data.startError !== undefined)
             outputs.setForTesting({ nextStartError: data.startError })
-        window.getCommandByName("orvo.toggleStreamingAction").trigger()
+        command("orvo.toggleStreamingAction").trigger()
         compare(outputs.isStreaming, !!data.started)
         checkMessage("streamingErrorMessageDialog", data)
     }
@@ -230,25 +274,25 @@ TestCase {
         verify(!outputs.isStreaming && !outputs.isRecording)
         compare(outputs.clipRequestsForTesting(), [])
         // A second request with the same id while it is open shows nothing new.
-        window.getCommandByName(data.command || "orvo.startStreamingAction").trigger()
+        command(data.command || "orvo.startStreamingAction").trigger()
         compare(window.openDialog(id), d)
         d.accept()
         compare(requests, data.request ? [data.request] : [])
-        tryCompare(window, "_openDialogs", ({}))
+        tryVerify(() => !window.openDialog(id))
     }
 
     function test_stop_and_toggle_while_live_skip_checks() {
         outputs.setForTesting({ isStreaming: true, isRecording: true })
         // Starting again while live runs no check and starts nothing.
-        window.getCommandByName("orvo.startStreamingAction").trigger()
-        window.getCommandByName("orvo.startRecordingAction").trigger()
+        command("orvo.startStreamingAction").trigger()
+        command("orvo.startRecordingAction").trigger()
         verify(outputs.isStreaming && outputs.isRecording)
-        window.getCommandByName("orvo.toggleStreamingAction").trigger()
-        window.getCommandByName("orvo.toggleRecordingAction").trigger()
+        command("orvo.toggleStreamingAction").trigger()
+        command("orvo.toggleRecordingAction").trigger()
         verify(!outputs.isStreaming && !outputs.isRecording)
         // Stopping what is not running does nothing either.
-        window.getCommandByName("orvo.stopStreamingAction").trigger()
-        window.getCommandByName("orvo.stopRecordingAction").trigger()
+        command("orvo.stopStreamingAction").trigger()
+        command("orvo.stopRecordingAction").trigger()
         verify(!outputs.isStreaming && !outputs.isRecording)
         verify(!dialog("streamingErrorMessageDialog"))
         verify(!dialog("recordingErrorMessageDialog"))
@@ -283,7 +327,7 @@ TestCase {
         const recording = make(data.recording)
         outputs.setForTesting({ recordingOutput: recording })
         session.audioReady = data.audioReady !== false
-        window.getCommandByName("orvo.toggleRecordingAction").trigger()
+        command("orvo.toggleRecordingAction").trigger()
         compare(outputs.isRecording, !!data.started)
         checkMessage("recordingErrorMessageDialog", Object.assign({ command: "orvo.startRecordingAction" }, data))
     }
@@ -335,8 +379,8 @@ TestCase {
             for (let i = 0; i < (data.title ? 2 : 1); ++i)
                 ignoreWarning(data.reported)
         }
-        window.getCommandByName("orvo.recordClip").triggerWithArgs(data.args)
-        compare(window.getCommandByName("orvo.recordClip").args, [])
+        command("orvo.recordClip").triggerWithArgs(data.args)
+        compare(command("orvo.recordClip").args, [])
         compare(outputs.lastClipError, data.reported || "")
         compare(outputs.clipRequestsForTesting(), data.clips || [])
         if (data.clips)
@@ -361,7 +405,7 @@ TestCase {
 
     function test_virtual_camera(data) {
         camera.setStateForTesting(data.state)
-        window.getCommandByName("orvo.toggleVirtualCameraAction").trigger()
+        command("orvo.toggleVirtualCameraAction").trigger()
         compare(camera.state, data.after)
     }
 }

@@ -1,12 +1,18 @@
 // Copyright Orvo Studio authors.
 // Runs one tst_*.qml file (given with -input) with the framework's QML modules
-// reachable under qrc:/, as the application itself sees them.
+// reachable under qrc:/, as the application itself sees them, and the
+// test-only module OrvoTestSupport.
 
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
+#include "TestSupport.h"
+
 class Setup : public QObject {
   Q_OBJECT
+
+ public:
+  Setup() { Orvo::TestSupport::Register(); }
 
  public slots:
   void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }

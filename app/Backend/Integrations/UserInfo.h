@@ -4,9 +4,15 @@
 // The signed-in product account: its tokens, e-mail address and token
 // expiry, and whether the user is authenticated.
 //
-// Least form: the values live in memory only, nobody is signed in at start,
-// and setAccessToken() is the only setter the session uses; sign-in, storage
-// of the tokens and sign-out join with the accounts subsystem.
+// Guarantees: the user counts as authenticated exactly while an access token
+// is held, so clearing the token (a failed refresh, a sign-out) signs the
+// user out. Each setter signals only a change; isAuthenticatedChanged comes
+// after accessTokenChanged and only when the authenticated state flips.
+//
+// Least form: the values live in memory only and nobody is signed in at
+// start; the setters are what the sign-in strategies and the token storage
+// will call. Sign-in, storage of the tokens and sign-out join with the
+// accounts subsystem.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the user preferences.
@@ -32,11 +38,15 @@ public:
     QString email() const { return m_email; }
     // Invalid while the expiry is unknown.
     QDateTime expirationTime() const { return m_expirationTime; }
-    bool isAuthenticated() const { return m_isAuthenticated; }
+    bool isAuthenticated() const { return !m_accessToken.isEmpty(); }
 
     void setAccessToken(const QString& token);
+    void setRefreshToken(const QString& token);
+    void setEmail(const QString& email);
+    void setExpirationTime(const QDateTime& expirationTime);
 
 signals:
+    void accessTokenChanged();
     void expirationTimeChanged();
     void isAuthenticatedChanged();
 
@@ -45,7 +55,6 @@ private:
     QString m_accessToken;
     QString m_email;
     QDateTime m_expirationTime;
-    bool m_isAuthenticated = false;
 };
 
 } // namespace Orvo

@@ -1,13 +1,12 @@
 import QtQuick
 import QtQuick.Controls
 
-// The full-window sign-in screen. Least form: a notice and the way to skip.
+// The full-window onboarding questionnaire of a new user.
+// Least form: a welcome and the button that completes onboarding; the
+// questions, platform connection and the outputs they create come with the
+// onboarding views.
 Rectangle {
     id: root
-
-    property bool isReturningFromLogout: false
-
-    signal skipLoginRequested()
 
     color: "#111114"
 
@@ -22,15 +21,15 @@ Rectangle {
 
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: root.isReturningFromLogout ? qsTr("You have been signed out") : qsTr("Sign in to Orvo Studio")
+            text: qsTr("Welcome to Orvo Studio")
             font.pixelSize: 28
             color: "white"
         }
         Button {
-            objectName: "skipLoginButton"
+            objectName: "getStartedButton"
             anchors.horizontalCenter: parent.horizontalCenter
-            text: qsTr("Skip for now")
-            onClicked: root.skipLoginRequested()
+            text: "Get started  →"
+            onClicked: OnboardingState.complete()
         }
     }
 }

@@ -1,19 +1,22 @@
 import QtQuick
 import QtQuick.Controls
 
-// A message to the user inside the main window, with an accept button and an
-// optional reject button. Least form of the application's message dialog.
+// A message to the user floating over a window, with an accept button, a
+// reject button or both; Dialogs.openMessageDialog opens it.
+// Least form: an in-window dialog; the pooled dialog window of its own comes
+// with the UI popups and dialogs.
 Dialog {
     id: root
 
-    property string dialogId
     property string message
+    // An empty text leaves the button out.
     property string acceptText: "Ok"
     property string rejectText: ""
     property var acceptedCallback: null
     property var rejectedCallback: null
 
     anchors.centerIn: parent
+    margins: 0
     modal: true
     closePolicy: Popup.CloseOnEscape
     width: Math.min(480, parent ? parent.width - 40 : 480)
@@ -34,6 +37,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "acceptButton"
+            visible: root.acceptText !== ""
             text: root.acceptText
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
         }

@@ -1,0 +1,53 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// Keeps the user-data service in step with the signed-in product account:
+// hands it every new access token and refreshes the user's data when one
+// arrives.
+//
+// Guarantees: once attached, the service holds the user's current access
+// token; a non-empty new token asks for all data again. Detaching (a null
+// service, or the observer going) stops all of this.
+//
+// Least form: the token hand-over and refresh request; what arrives with
+// OnUserDataUpdated (profile and entitlements written back into the user)
+// joins with the accounts subsystem, so for now it only counts updates.
+//
+// Threading: main thread only.
+// Ownership: owned by the session; does not own the user information.
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include "base/memory/scoped_refptr.h"
+#include "streamcore/user_data_service.h"
+
+namespace Orvo {
+
+class UserInfo;
+
+class UserObserver : public QObject, public streamcore::UserDataService::Observer
+{
+    Q_OBJECT
+
+public:
+    explicit UserObserver(UserInfo* userInfo);
+    ~UserObserver() override;
+
+    void SetUserDataService(scoped_refptr<streamcore::UserDataService> service);
+    const scoped_refptr<streamcore::UserDataService>& userDataService() const { return m_service; }
+    int userDataUpdates() const { return m_userDataUpdates; }
+
+    // streamcore::UserDataService::Observer:
+    void OnUserDataUpdated() override;
+
+private:
+    void onAccessTokenChanged();
+
+    QPointer<UserInfo> m_userInfo;
+    scoped_refptr<streamcore::UserDataService> m_service;
+    int m_userDataUpdates = 0;
+};
+
+} // namespace Orvo

@@ -1,0 +1,27 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The sign-in strategy of the streaming-platform accounts that reach the
+// application through the Ziz service.
+//
+// Least form: only its registration under its fixed identifier; the
+// strategy's sign-in flow joins with the accounts subsystem.
+//
+// Threading: main thread only.
+
+#include <QtCore/QString>
+
+namespace Orvo {
+
+class IntegrationRegistry;
+
+class ZizStrategy
+{
+public:
+    // The identifier under which the strategy is registered.
+    static QString ZizStrategyId();
+    // Registers the strategy with `registry`, which must not be null.
+    static void Register(IntegrationRegistry* registry);
+};
+
+} // namespace Orvo

@@ -1,0 +1,13 @@
+// Copyright Orvo Studio authors.
+#include "Model/SceneObject.h"
+
+namespace Orvo {
+
+SceneObject::SceneObject(base::UnguessableToken id, QObject* parent)
+    : Object(id, parent)
+{
+}
+
+SceneObject::~SceneObject() = default;
+
+} // namespace Orvo

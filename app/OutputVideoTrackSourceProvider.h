@@ -1,0 +1,40 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// How output video tracks and the outputs controller ask the session for a
+// canvas's video source: its size, frame rate and frame source.
+//
+// Least form: the settings carry no frame sink yet (the capturable frame
+// sink joins with frames and encoders).
+//
+// Threading: the interface is reached from the outputs' threads; each
+// implementation says how it guards its state.
+// Ownership: reference-counted; whoever asks holds a reference.
+
+#include <QtCore/QSize>
+
+#include "Backend/OutputVideoTrack.h"
+#include "base/memory/ref_counted.h"
+#include "streamcore/frame_source_id.h"
+
+namespace Orvo {
+
+struct VideoSourceSettings {
+    QSize size;
+    double frameRate = 0;
+    streamcore::FrameSourceID frameSourceId;
+};
+
+class OutputVideoTrackSourceProvider
+    : public base::RefCountedThreadSafe<OutputVideoTrackSourceProvider>
+{
+public:
+    virtual VideoSourceSettings GetSettingsForVideoSource(
+        OutputVideoTrack::VideoSource source) const = 0;
+
+protected:
+    friend class base::RefCountedThreadSafe<OutputVideoTrackSourceProvider>;
+    virtual ~OutputVideoTrackSourceProvider() = default;
+};
+
+} // namespace Orvo

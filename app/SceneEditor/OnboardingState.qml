@@ -1,0 +1,60 @@
+pragma Singleton
+import QtQml
+
+// What the new-user onboarding shares between views: whether its overlay is
+// on screen and whether it is still owed to a user who just installed. Only a
+// genuine first install arms it, so an existing user who upgrades never sees
+// it; completing it disarms it.
+// Least form: the armed and completed flags live for the run only (their
+// storage in the window-state store, the new-user window and the
+// getting-started checklist come with the onboarding views).
+QtObject {
+    id: root
+
+    // The overlay is shown.
+    property bool active: false
+    readonly property bool completed: root._settings.completed
+    // Armed at a first install and not completed yet.
+    readonly property bool shouldAutoShow: root._settings.pending && !root._settings.completed
+
+    // The record that will be stored.
+    readonly property QtObject _settings: QtObject {
+        property bool completed: false
+        property bool pending: false
+        property real pendingSince: 0
+        property real completedAt: 0
+        property bool gettingStartedPending: false
+    }
+    property bool _onboardingJustCompleted: false
+    property bool _gettingStartedDismissed: false
+
+    function armIfFirstRun(isFirstRun) {
+        if (!isFirstRun || root._settings.completed)
+            return
+        root._settings.pendingSince = Date.now()
+        root._settings.pending = true
+    }
+
+    function show() { root.active = true }
+
+    // Closes the overlay without completing or disarming onboarding.
+    function dismiss() { root.active = false }
+
+    function complete() {
+        // First, so that a first-run user never counts as not new between
+        // the writes below.
+        if (root._settings.pending)
+            root._settings.completedAt = Date.now()
+        root._settings.completed = true
+        root._settings.pending = false
+        root._settings.gettingStartedPending = true
+        root.active = false
+        root._onboardingJustCompleted = true
+    }
+
+    function resetGettingStarted() {
+        root._settings.gettingStartedPending = false
+        root._onboardingJustCompleted = true
+        root._gettingStartedDismissed = false
+    }
+}

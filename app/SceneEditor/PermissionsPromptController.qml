@@ -1,0 +1,9 @@
+pragma Singleton
+import QtQml
+
+// Opens the check of the system permissions (camera, microphone, screen).
+// Least form: Linux asks for none of them, so there is nothing to prompt
+// for; the prompt itself comes with the onboarding views.
+QtObject {
+    function open() {}
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+
+// The settings window: general, audio, outputs, privacy and the rest, one
+// tab each.
+// Least form: a window that opens on a tag and remembers it; its pages, the
+// section scrolling after "#", the output pages and the "settingsOpened" and
+// "outputSettingsOpened" records come with the settings dialog.
+Window {
+    id: root
+
+    // Nothing loads in the background yet, so it is ready at once.
+    readonly property bool readyForOpen: true
+    // While the sign-in view shows, the dialog stays closed.
+    property bool authViewVisible: false
+    // The tab of the last open request, before any "#".
+    property string currentTab: ""
+    property string currentOutputId: ""
+
+    function openTab(tag, props) {
+        if (root.authViewVisible)
+            return
+        root.currentTab = String(tag).split("#")[0]
+        root.currentOutputId = ""
+        root.show()
+        root.raise()
+    }
+
+    function openOutputSettings(outputId, props) {
+        if (root.authViewVisible)
+            return
+        root.currentOutputId = outputId
+        root.show()
+        root.raise()
+    }
+
+    onAuthViewVisibleChanged: if (root.authViewVisible) root.close()
+
+    title: qsTr("Settings")
+    width: 900
+    height: 640
+    color: "#1b1b1f"
+}

@@ -1,0 +1,52 @@
+// Copyright Orvo Studio authors.
+// The canvases as video sources of the outputs, the virtual camera's choice
+// of canvas and the reactions to the canvas preferences.
+//
+// Least form: the video source settings carry size, frame rate and frame
+// source but no frame sink yet; the clipping restart, the enhanced-broadcast
+// configuration and the streaming scale have no outputs runtime to act on,
+// so those slots do nothing.
+
+#include "Model/UserPrefs.h"
+#include "Session.h"
+
+namespace Orvo {
+
+namespace {
+
+// The portrait canvas has a fixed size.
+constexpr QSize kPortraitCanvasPixels { 1080, 1920 };
+
+} // namespace
+
+VideoSourceSettings Session::GetSettingsForVideoSource(OutputVideoTrack::VideoSource source) const
+{
+    VideoSourceSettings settings;
+    const UserPrefs* prefs = m_userPrefs.get();
+    settings.frameRate = prefs ? prefs->horizontalSceneFrameRate() : 0;
+    if (source == OutputVideoTrack::VideoSource::VERTICAL) {
+        settings.size = kPortraitCanvasPixels;
+        settings.frameSourceId = kPortraitCanvasSource;
+    } else {
+        settings.size = prefs ? prefs->horizontalSceneSize() : QSize();
+        settings.frameSourceId = kMainCanvasSource;
+    }
+    return settings;
+}
+
+void Session::setVerticalVirtualCamera(bool vertical)
+{
+    if (m_verticalVirtualCamera == vertical)
+        return;
+    m_verticalVirtualCamera = vertical;
+    emit verticalVirtualCameraChanged();
+    requestSaveSession();
+}
+
+void Session::reconfigureClipping() { }
+
+void Session::reconfigureTwitchEnhancedBroadcastConfig() { }
+
+void Session::applyStreamingScaleFactor() { }
+
+} // namespace Orvo

@@ -1,0 +1,28 @@
+import QtQuick
+import QtQuick.Controls
+
+// The settings window of one camera layer's device (format, controls).
+// Least form: the window for its layer, shown on a tab; the device's
+// formats and controls, and ending the editing session when it hides, come
+// with the UI popups and dialogs.
+Window {
+    id: root
+
+    property QtObject sceneObject: null
+    property string currentTab: ""
+
+    // Shows the window on `initialTab`, also when it is shown already.
+    function open(initialTab) {
+        root.currentTab = initialTab || ""
+        root.show()
+        root.raise()
+    }
+
+    // Keeps the live edits and closes.
+    function accept() { root.close() }
+
+    title: qsTr("Camera Settings")
+    width: 560
+    height: 480
+    color: "#1b1b1f"
+}

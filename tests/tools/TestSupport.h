@@ -1,0 +1,48 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The QML singleton `TestSupport` of module OrvoTestSupport, which only the
+// Quick Test runner registers: what QML tests need of the process that the
+// application's own modules must not offer, namely driving the application
+// state (active or inactive, as the window system reports it), typing into
+// windows other than the test's own and making model objects of their own
+// without a session.
+//
+// Threading: main thread only.
+// Ownership: one instance per engine, owned by that engine; objects made by
+// the factories belong to the calling script.
+
+#include <QtCore/QObject>
+#include <QtCore/QVariant>
+#include <QtGui/QWindow>
+
+namespace Orvo {
+
+class TestSupport : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit TestSupport(QObject* parent = nullptr);
+    ~TestSupport() override;
+
+    // Sets the application state as a focus change of the window system
+    // would, emitting QGuiApplication::applicationStateChanged when it
+    // changes.
+    Q_INVOKABLE void setApplicationState(int state);
+
+    // Types `sequence` (a StandardKey value or key text such as "Escape")
+    // into `window`, as the keyboard would; the test's own key functions
+    // reach only the test's window.
+    Q_INVOKABLE void keySequence(QWindow* window, const QVariant& sequence);
+
+    // A new outputs controller and virtual camera, for tests that drive the
+    // main window's commands without a session.
+    Q_INVOKABLE QObject* createOutputsControllerForTesting() const;
+    Q_INVOKABLE QObject* createVirtualCameraForTesting() const;
+
+    // Registers the singleton under "OrvoTestSupport" 1.0.
+    static void Register();
+};
+
+} // namespace Orvo
