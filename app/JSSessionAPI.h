@@ -8,14 +8,25 @@
 //
 // Guarantees: window operations and quitting are queued, so they act after
 // the current script function returns. A pending callLater() does nothing
-// once this object is gone. Operations whose subsystem is not built yet
-// throw a script error that names what is missing and change nothing.
+// once this object is gone. Every object handed to a script (scenes, layers,
+// preferences, the audio context model) stays natively owned: the script
+// engine never deletes it, whatever the script drops. Operations whose
+// subsystem is not built yet throw a script error that names what is
+// missing and change nothing.
+//
+// Least form: addLayerByName(), moveItemUp(), moveItemDown() and toJSON()
+// wait for the layer model and the built-in plug-in's layer kinds,
+// getEffects() and the global `BrightnessContrast` for the effect kinds;
+// they throw as above. The rest goes through the session's members, which
+// are least forms of their own (no scenes, layers, effects or capture
+// sources yet), so their lists come back empty and addScene() null.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session, so it lives as long as the
 // session; borrows the engine, which may go first (the application deletes
 // its QML engine before the session).
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtQml/QJSValue>
@@ -23,7 +34,11 @@
 
 #include "base/memory/weak_ptr.h"
 
+class QAbstractItemModel;
+
 namespace Orvo {
+
+class SceneObject;
 
 class JSSessionAPI : public QObject
 {
@@ -42,7 +57,7 @@ public:
     Q_INVOKABLE QJSValue getEffects();
     Q_INVOKABLE void startRecording();
     Q_INVOKABLE void stopRecording();
-    Q_INVOKABLE QJSValue isRecording();
+    Q_INVOKABLE bool isRecording();
     Q_INVOKABLE void moveItemUp(const QJSValue& value);
     Q_INVOKABLE void moveItemDown(const QJSValue& value);
     Q_INVOKABLE QJSValue prefs();
@@ -55,7 +70,15 @@ public:
     Q_INVOKABLE void deleteLater(QObject* object);
     Q_INVOKABLE QJSValue toJSON(const QJSValue& value);
 
+    // Every layer of a scene's layer tree that is a layer object: each
+    // top-level row followed by all its descendants, depth first, read
+    // through the tree's "item" role. Empty when the tree has no such role.
+    static QList<SceneObject*> LayersDepthFirst(const QAbstractItemModel& layers);
+
 private:
+    // `object` for the script, marked natively owned first; null for null.
+    QJSValue nativelyOwned(QObject* object);
+    QJSValue arrayOf(const QList<QObject*>& objects);
     // Throws "<operation>: <what> is not available yet" in the engine.
     QJSValue throwMissing(const char* operation, const char* missing);
     void runLater(QJSValue function);

@@ -8,15 +8,25 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QStandardItemModel>
 #include <QtQml/QQmlEngine>
 #include <gtest/gtest.h>
 
+#include "Backend/AudioContextModel.h"
 #include "JSTimer.h"
+#include "Model/Effect.h"
+#include "Model/OutputsController.h"
+#include "Model/SceneObject.h"
+#include "Model/UserPrefs.h"
 #include "Session.h"
+#include "UserActions.h"
+#include "base/functional/bind.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
+#include "oqk/qt/test/qt_gtest_printers.h"
 
 namespace Orvo {
 namespace {
@@ -95,8 +105,10 @@ TEST_F(StartupScriptTest, ScriptResultOrErrorIsLogged)
         { "console.log('hello from q.js'); 'done'",
           { { QtDebugMsg, "hello from q.js" }, { QtInfoMsg, "done" } } },
         { "throw new Error('boom')", { { QtInfoMsg, "Error: boom" } } },
-        { "typeof Timer + ' ' + typeof Effect + ' ' + typeof session",
-          { { QtInfoMsg, "function function object" } } },
+        { "typeof Timer + ' ' + typeof Encoder + ' ' + typeof Effect + ' ' + typeof session",
+          { { QtInfoMsg, "function function function object" } } },
+        // No effect kinds exist yet to stand behind it.
+        { "typeof BrightnessContrast", { { QtInfoMsg, "undefined" } } },
     };
     for (const Case& c : cases) {
         Messages messages = Run(c.script);
@@ -117,18 +129,161 @@ TEST_F(StartupScriptTest, MissingFileIsReportedAndNothingRuns)
 TEST_F(StartupScriptTest, OperationsWithoutTheirSubsystemThrowNamingIt)
 {
     const char* const cases[][2] = {
-        { "addScene()", "session.addScene(): the scene list is not available yet" },
         { "addLayerByName('Text')",
           "session.addLayerByName(): the built-in plug-in's layer kinds is not available yet" },
-        { "startRecording()", "session.startRecording(): the outputs controller is not available yet" },
-        { "prefs()", "session.prefs(): the user preferences is not available yet" },
+        { "getEffects()", "session.getEffects(): the effect kinds is not available yet" },
         { "moveItemUp(null)", "session.moveItemUp(): the layer model is not available yet" },
+        { "moveItemDown(null)", "session.moveItemDown(): the layer model is not available yet" },
+        { "toJSON(null)", "session.toJSON(): the layer model is not available yet" },
     };
     for (const auto& c : cases) {
         const QByteArray script = QByteArray("var r; try { session.") + c[0]
             + "; r = 'no error' } catch (e) { r = e.message }; r";
         EXPECT_EQ(Run(script), (Messages { { QtInfoMsg, QString::fromUtf8(c[1]) } })) << c[0];
     }
+}
+
+TEST_F(StartupScriptTest, QueriesAnswerWhatTheSessionHolds)
+{
+    // The session's members are least forms: no scenes, layers, effects or
+    // capture sources yet, so the script reads empty lists of the right kind.
+    const char* const cases[][2] = {
+        { "JSON.stringify(session.scenes())", "[]" },
+        { "JSON.stringify(session.allSceneObjects())", "[]" },
+        { "JSON.stringify(session.effectsModel())", "{}" },
+        { "JSON.stringify(session.allDisplays())", "[]" },
+        { "JSON.stringify(session.allWindows())", "[]" },
+        { "session.addScene()", "null" },
+        { "session.prefs() === session.prefs()", "true" },
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Run(c[0]), (Messages { { QtInfoMsg, QString::fromUtf8(c[1]) } })) << c[0];
+
+    Run("var prefs = session.prefs(); var audio = session.audioContextModel();");
+    Session& session = Session::Get();
+    EXPECT_EQ(m_engine.globalObject().property(QStringLiteral("prefs")).toQObject(),
+              session.userPrefs());
+    EXPECT_EQ(m_engine.globalObject().property(QStringLiteral("audio")).toQObject(),
+              session.audioContextModel());
+}
+
+TEST_F(StartupScriptTest, AddSceneGoesThroughTheSession)
+{
+    std::vector<QString> names;
+    SetInteractionObserverForTesting(base::BindRepeating(
+        [](std::vector<QString>* names, const QJsonObject& record) {
+            names->push_back(record.value(QStringLiteral("name")).toString());
+        },
+        &names));
+    Run("session.addScene()");
+    SetInteractionObserverForTesting({});
+    EXPECT_EQ(names, std::vector<QString> { QStringLiteral("sceneAdded") });
+}
+
+TEST_F(StartupScriptTest, ObjectsHandedToTheScriptOutliveItsReferences)
+{
+    Session& session = Session::Get();
+    // The preferences have no QObject parent, so an engine owning them would
+    // delete them once collected.
+    const QPointer<UserPrefs> prefs = session.userPrefs();
+    const QPointer<AudioContextModel> audio = session.audioContextModel();
+    const QPointer<OutputsController> outputs = session.outputs();
+    ASSERT_TRUE(prefs && audio && outputs);
+
+    Run("(function() { "
+        "var kept = [session.prefs(), session.audioContextModel(), session.addScene()]; "
+        "session.startRecording(); session.stopRecording(); kept = null; })()");
+    m_engine.collectGarbage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    EXPECT_TRUE(prefs);
+    EXPECT_TRUE(audio);
+    EXPECT_TRUE(outputs);
+    EXPECT_EQ(session.userPrefs(), prefs.data());
+}
+
+TEST_F(StartupScriptTest, RecordingStartsAndStopsThroughTheOutputsController)
+{
+    Run("var states = [session.isRecording()]; session.startRecording(); "
+        "states.push(session.isRecording());");
+    EXPECT_EQ(Global("states"), "false,true");
+    EXPECT_TRUE(Session::Get().outputs()->isRecording());
+
+    // A second start is refused by the controller, and the script sees it.
+    EXPECT_EQ(Run("var r; try { session.startRecording(); r = 'no error' } "
+                  "catch (e) { r = e.message }; r + ' ' + session.isRecording()"),
+              (Messages {
+                  { QtInfoMsg, "Unable to start recording, recording already started. true" } }));
+
+    Run("session.stopRecording(); states.push(session.isRecording());");
+    EXPECT_EQ(Global("states"), "false,true,false");
+    EXPECT_FALSE(Session::Get().outputs()->isRecording());
+}
+
+TEST_F(StartupScriptTest, EncoderEnumerationsAreReadableByKey)
+{
+    // The engine puts every enumeration's keys straight on the global, so a
+    // script writes `Encoder.VERTICAL`, not `Encoder.VideoSource.VERTICAL`.
+    const std::pair<const char*, int> cases[] = {
+        { "HORIZONTAL", 0 }, { "VERTICAL", 1 },
+        { "X264", 0 }, { "VideoToolbox", 1 }, { "NVENCHardwareEncoder", 2 }, { "OpenH264", 3 },
+        { "AMDHardwareEncoder", 4 },
+        { "Realtime", 0 }, { "Quality", 1 },
+        { "H264", 0 }, { "H265", 1 }, { "AV1", 2 },
+        { "P1", 0 }, { "P2", 1 }, { "P3", 2 }, { "P4", 3 }, { "P5", 4 }, { "P6", 5 }, { "P7", 6 },
+        { "UltraLowLatency", 0 }, { "LowLatency", 1 }, { "HighQuality", 2 }, { "Lossless", 3 },
+    };
+    for (const auto& [key, value] : cases) {
+        EXPECT_EQ(Run(QByteArray("Encoder.") + key),
+                  (Messages { { QtInfoMsg, QString::number(value) } }))
+            << key;
+    }
+}
+
+// A layer tree as the scene's layer model presents it: layers in the "item"
+// role of each row.
+class LayerTree : public QStandardItemModel
+{
+public:
+    static constexpr int kItemRole = Qt::UserRole + 1;
+
+    QHash<int, QByteArray> roleNames() const override
+    {
+        QHash<int, QByteArray> names = QStandardItemModel::roleNames();
+        names.insert(kItemRole, QByteArrayLiteral("item"));
+        return names;
+    }
+
+    static QStandardItem* Row(QObject* object)
+    {
+        auto* row = new QStandardItem();
+        row->setData(QVariant::fromValue(object), kItemRole);
+        return row;
+    }
+};
+
+TEST_F(StartupScriptTest, LayersAreListedDepthFirstAndOnlyLayers)
+{
+    SceneObject a, a1, a1a, a2, b;
+    Effect notALayer;
+    LayerTree tree;
+    QStandardItem* rowA = LayerTree::Row(&a);
+    QStandardItem* rowA1 = LayerTree::Row(&a1);
+    rowA1->appendRow(LayerTree::Row(&a1a));
+    rowA->appendRow(rowA1);
+    rowA->appendRow(LayerTree::Row(&a2));
+    tree.appendRow(rowA);
+    tree.appendRow(LayerTree::Row(&notALayer));
+    tree.appendRow(new QStandardItem(QStringLiteral("no item")));
+    tree.appendRow(LayerTree::Row(&b));
+
+    EXPECT_EQ(JSSessionAPI::LayersDepthFirst(tree),
+              (QList<SceneObject*> { &a, &a1, &a1a, &a2, &b }));
+
+    // A tree that does not name an item role holds no layers for the script.
+    QStandardItemModel unnamed;
+    unnamed.appendRow(LayerTree::Row(&a));
+    EXPECT_TRUE(JSSessionAPI::LayersDepthFirst(unnamed).isEmpty());
 }
 
 TEST_F(StartupScriptTest, CallLaterRunsAfterItsDelayOnlyWhileTheApiLives)

@@ -36,4 +36,10 @@ System::~System() = default;
 
 void System::refreshVCDInfo() { }
 
+void System::refreshCaptureSources() { }
+
+QVariantList System::getDisplaysForTesting() const { return {}; }
+
+QVariantList System::getWindowsForTesting() const { return {}; }
+
 } // namespace Orvo

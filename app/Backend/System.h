@@ -4,12 +4,16 @@
 // The session's system service: facts about the machine (CPU, GPU, displays, memory) and process monitoring, as QML reads them.
 //
 // Least form: the QML singleton and its place in the session. The facts and monitors come with the application services.
+// It holds no capture sources yet: refreshCaptureSources() has no display
+// monitor to ask, and both test lists are empty; the sources come with the
+// display and window monitors.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes
 // with the session; QML gets it natively owned from create().
 
 #include <QtCore/QObject>
+#include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
@@ -36,6 +40,13 @@ public:
 
     // Re-reads the state of the virtual camera device. Nothing to read yet.
     Q_INVOKABLE void refreshVCDInfo();
+    // Asks for the displays to be queried again; the capture sources change
+    // later, when the answer arrives.
+    Q_INVOKABLE void refreshCaptureSources();
+    // The display and the window capture sources held now, each entry a
+    // capture source record.
+    QVariantList getDisplaysForTesting() const;
+    QVariantList getWindowsForTesting() const;
 
 private:
     explicit System(QObject* parent);

@@ -28,9 +28,9 @@ session.callLater(function() { console.log("q.js later"); session.shutdown(); },
 # a delayed call asks it to.
 test_script_error() {
   harness_run 'session.callLater(function() { session.shutdown(); }, 0);
-session.addScene();'
+throw new Error("q.js fails on purpose");'
   expect_status 0
-  expect_log "session.addScene(): the scene list is not available yet"
+  expect_log "Error: q.js fails on purpose"
   expect_no_file "$HARNESS_DATA/restore.json"
 }
 
