@@ -94,7 +94,11 @@ void App::onRunLoopStarted()
 }
 
 // static
-void App::initializeForTesting() { streamcore::Platform::InitAudio(); }
+void App::initializeForTesting()
+{
+    streamcore::Platform::InitAudio();
+    Session::Get().initializeOnMainThread();
+}
 
 // static
 void App::flushDeferredDeleteForTesting()

@@ -9,10 +9,6 @@
 // deferred deletions, session, deferred deletions again. The process-wide
 // shutting-down flag is set at its first step and never cleared.
 //
-// Least form in one place: the session has no main-thread or audio
-// initialisation yet, so onRunLoopStarted() and initializeForTesting() start
-// only what exists (the camera-effects runtime controller, the audio system).
-//
 // Threading: main thread only.
 // Ownership: owned by the start-up runner; owns the root window (handed to
 // its deleter), the QML engine, the camera-effects runtime controller and the
@@ -54,11 +50,12 @@ public:
     // Keeps `window` as the root window (a previous one goes to its deleter)
     // with its scene graph and graphics kept while it is hidden.
     void takeOwnershipOfRootWindow(QQuickWindow* window);
-    // Called once the root window exists and the event loop runs: starts the
+    // Called once the root window exists and the event loop runs: runs the
+    // session's main-thread and audio initialisation, then starts the
     // camera-effects runtime controller unless the process runs under test.
     void onRunLoopStarted();
-    // Root window, QML engine, deferred deletions, session, deferred
-    // deletions again; once.
+    // Root window, QML engine, camera-effects runtime controller, deferred
+    // deletions, session, deferred deletions again; once.
     void shutdown();
     bool isShuttingDown() const { return m_isShuttingDown; }
 
@@ -67,7 +64,9 @@ public:
         return m_effectsRuntimeController.get();
     }
 
-    // For a process without a main window: starts the audio system.
+    // For a process without a main window: starts the audio system (the
+    // platform must be early-initialised) and runs the session's main-thread
+    // initialisation (an application object must exist).
     static void initializeForTesting();
     // Delivers all pending deferred deletions.
     static void flushDeferredDeleteForTesting();

@@ -12,14 +12,20 @@
 
 #include "Backend/NvidiaEffectsRuntimeController.h"
 #include "GuiApplication.h"
+#include "GuiTaskRunnerEventDispatcher.h"
 #include "MainWindowMonitor.h"
 #include "Model/AppAPI.h"
 #include "QmlEngine.h"
 #include "Session.h"
-#include "base/test/expect_in_child.h"
+#include "base/command_line.h"
+#include "base/functional/bind.h"
 #include "base/logging.h"
+#include "base/task/single_thread_task_runner.h"
+#include "base/test/expect_in_child.h"
 #include "base/test/task_environment.h"
 #include "streamcore/platform.h"
+#include "streamcore/streamcore_switches.h"
+#include "streamcore/test/death_test_temp_dir.h"
 
 namespace Orvo {
 namespace {
@@ -122,32 +128,119 @@ TEST(AppTest, TheAppAPIAnswersTheRootWindowWhileTheApplicationObjectHoldsIt)
     });
 }
 
-TEST(AppTest, TheCameraEffectsRuntimeDoesNotStartUnderTest)
+// The application as the start-up runner makes it over an early-initialised
+// platform (whose sequence manager runs the main thread's tasks), for the
+// roads that start the audio system. Its files go to `dir`.
+struct ApplicationOverPlatform
+{
+    explicit ApplicationOverPlatform(const base::FilePath& dir)
+    {
+        base::CommandLine* commandLine = base::CommandLine::ForCurrentProcess();
+        commandLine->AppendSwitchPath(streamcore::switches::kDataPath, dir.Append("data"));
+        commandLine->AppendSwitchPath(
+            streamcore::switches::kPersistedDataPath, dir.Append("documents"));
+        commandLine->AppendSwitchPath(streamcore::switches::kLogFile, dir.Append("test.log"));
+        streamcore::Platform::EarlyInit(platform.get());
+        application = std::make_unique<GuiApplication>(argc, argv);
+        app = std::make_unique<App>(application.get());
+    }
+    ~ApplicationOverPlatform()
+    {
+        app.reset();
+        application.reset();
+        platform->Shutdown();
+    }
+
+    std::unique_ptr<streamcore::Platform> platform = std::make_unique<streamcore::Platform>();
+    int argc = 1;
+    char arg0[5] = "test";
+    char* argv[2] = { arg0, nullptr };
+    std::unique_ptr<GuiApplication> application;
+    std::unique_ptr<App> app;
+};
+
+TEST(AppTest, TheRunLoopStartInitialisesTheSessionAndStartsTheEffectsRuntimeOutsideTests)
 {
     struct Case
     {
         bool inTest;
+        bool audioStarted;
         NvidiaEffectsRuntimeController::State state;
     } cases[] = {
-        // Outside test mode the run loop's start also starts the session's
-        // audio, which needs an early-initialised platform; that road is
-        // exercised by the whole-program tests.
-        { true, NvidiaEffectsRuntimeController::State::NotStarted },
+        { false, true, NvidiaEffectsRuntimeController::State::Starting },
+        { true, false, NvidiaEffectsRuntimeController::State::NotStarted },
     };
+    streamcore::DeathTestTempDir dir;
+    ASSERT_TRUE(dir.Create());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.inTest);
         EXPECT_IN_CHILD({
             streamcore::SetIsInTestForTesting(c.inTest);
-            ApplicationUnderTest test;
+            ApplicationOverPlatform test(dir.GetPath().Append(c.inTest ? "in-test" : "outside"));
             test.app->onRunLoopStarted();
+            CHILD_EXPECT(Session::Get().isInitialized());
+            // Starting the audio system a second time stops the process, so
+            // starting it here shows the run loop's start left it alone.
+            if (!c.audioStarted)
+                streamcore::Platform::InitAudio();
+            CHILD_EXPECT(test.platform->GetAudioSystem());
             CHILD_EXPECT(test.app->effectsRuntimeController()->state() == c.state);
         });
     }
 }
 
+TEST(AppTest, InitializingForTestingStartsTheAudioSystemAndTheSession)
+{
+    streamcore::DeathTestTempDir dir;
+    ASSERT_TRUE(dir.Create());
+    EXPECT_IN_CHILD({
+        streamcore::SetIsInTestForTesting(true);
+        ApplicationOverPlatform test(dir.GetPath());
+        App::initializeForTesting();
+        CHILD_EXPECT(test.platform->GetAudioSystem());
+        CHILD_EXPECT(Session::Get().isInitialized());
+        // Nothing of the main window's road: the effects runtime stays off.
+        CHILD_EXPECT(test.app->effectsRuntimeController()->state()
+            == NvidiaEffectsRuntimeController::State::NotStarted);
+    });
+}
+
+TEST(GuiApplicationTest, MadeWithoutArgumentsItHasNoneAndRunsOnTheTaskRunner)
+{
+    EXPECT_IN_CHILD({
+        base::test::TaskEnvironment taskEnvironment(base::test::TaskEnvironment::MainThreadType::UI);
+        GuiApplication application;
+        CHILD_EXPECT(QCoreApplication::arguments().isEmpty());
+        CHILD_EXPECT(dynamic_cast<GuiTaskRunnerEventDispatcher*>(QCoreApplication::eventDispatcher()));
+    });
+}
+
 TEST(AppDeathTest, GetWithoutAnApplicationObjectStopsTheProcess)
 {
     EXPECT_DEATH(App::Get(), "no application object");
+}
+
+void AskForTheEngineAfterShutdown()
+{
+    ApplicationUnderTest test;
+    test.app->shutdown();
+    test.app->qmlEngine();
+}
+
+void QuitAfterTheApplicationObjectIsGone()
+{
+    ApplicationUnderTest test;
+    test.app.reset();
+    base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(
+        FROM_HERE, base::BindOnce([] { QCoreApplication::quit(); }));
+    GuiApplication::exec();
+}
+
+TEST(AppDeathTest, UsingWhatIsGoneStopsTheProcess)
+{
+    EXPECT_DEATH(AskForTheEngineAfterShutdown(), "no QML engine");
+    EXPECT_DEATH(QuitAfterTheApplicationObjectIsGone(),
+        "the application object is gone before Qt quits");
 }
 
 } // namespace

@@ -12,9 +12,11 @@ namespace Orvo {
 // stays so that start-up reads the same on every system.
 void InitQRhiProvider();
 
-// Chooses Qt Quick's graphics API (the software scene graph when the runtime
-// switches select software rendering, else OpenGL) and the "Basic" controls
-// style.
+// Chooses the "Basic" controls style and, when the runtime switches leave the
+// software scene graph off, OpenGL as Qt Quick's graphics API (never Metal
+// here). The scene-graph backend itself is chosen before, by the start-up
+// runner; while that backend has only its software path, the OpenGL choice
+// has nothing to drive.
 void InitQtQuickGraphics();
 
 } // namespace Orvo

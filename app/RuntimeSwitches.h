@@ -5,9 +5,14 @@
 // process-wide switches, read the first time they are asked and kept.
 //
 // On Linux the windows are drawn by Qt's software scene graph unless
-// "SkiaEverywhere" selects the Skia software renderer: a hardware window
-// backend is chosen only where a hardware OpenGL driver answers, and no such
-// probe runs yet, so kHardware is never chosen by the feature list here.
+// "SkiaEverywhere" selects the Skia software renderer, so the software scene
+// graph is on unless an override says otherwise.
+//
+// Least form: a hardware backend (Qt's rendering interface on OpenGL) is
+// meant only where a hardware OpenGL driver answers, but no such probe runs
+// yet and the scene-graph backend has only its software path, so the feature
+// list never yields kHardware, not even before the feature list exists; an
+// override with both rendering bits false stands for it.
 //
 // Threading: every function may be called from any thread.
 
@@ -34,8 +39,8 @@ bool IsSoftwareRenderingEnabled();
 bool IsSkiaSoftwareRenderingEnabled();
 // Either of the two above.
 bool IsSoftwareSceneGraphEnabled();
-// Asked afresh each time: kSkiaSoftware with "SkiaEverywhere", else the
-// system's default backend.
+// Asked afresh each time: kSkiaSoftware with "SkiaEverywhere", else
+// kSoftware (see above).
 int GetApplicationWindowBackend();
 // Whether the Skia scene graph composes retained scenes offscreen: with
 // "SkiaEverywhere". Asked afresh each time.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -70,6 +71,42 @@ TEST(RuntimeSwitchesTest, AnOverrideWinsWhileItLivesAndNests)
         }
         CHILD_EXPECT(IsSkiaSoftwareRenderingEnabled());
         CHILD_EXPECT(!IsHeadlessModeEnabled());
+    });
+}
+
+TEST(RuntimeSwitchesTest, EachOverrideBitDrivesItsOwnSwitchOnEveryThread)
+{
+    struct Case
+    {
+        bool headless;
+        bool software;
+        bool skia;
+    } cases[] = {
+        { true, false, false },
+        { false, true, false },
+        { false, false, true },
+        { false, true, true },
+        { true, true, true },
+    };
+    EXPECT_IN_CHILD({
+        // Without an override the feature list would answer Skia.
+        InstallFeatureList("SkiaEverywhere");
+        for (const Case& c : cases) {
+            ScopedRuntimeSwitchOverridesForTesting overrides(c.headless, c.software, c.skia);
+            bool answers[4] = {};
+            // The override is process-wide: another thread sees it too.
+            std::thread reader([&answers] {
+                answers[0] = IsHeadlessModeEnabled();
+                answers[1] = IsSoftwareRenderingEnabled();
+                answers[2] = IsSkiaSoftwareRenderingEnabled();
+                answers[3] = IsSoftwareSceneGraphEnabled();
+            });
+            reader.join();
+            CHILD_EXPECT(answers[0] == c.headless);
+            CHILD_EXPECT(answers[1] == c.software);
+            CHILD_EXPECT(answers[2] == c.skia);
+            CHILD_EXPECT(answers[3] == (c.software || c.skia));
+        }
     });
 }
 
