@@ -48,6 +48,9 @@ wait_until wmctrl -m || { echo "FAIL: no window manager" >&2; exit 1; }
 start --skip-login || exit 1
 [ "$(xdotool getwindowname "$window")" = "Orvo Studio" ] || fail "title: $(xdotool getwindowname "$window")"
 wait_until is_maximized || fail "the first start is not maximized: $(xprop -id "$window" _NET_WM_STATE)"
+# The application's icon reaches the window manager (xprop draws it as "Icon (128 x 128):").
+xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' \
+  || fail "no application icon on the window: $(xprop -id "$window" _NET_WM_ICON | cut -c1-80)"
 wait_until stored_is maximized True || fail "no maximized entry in local_state.json"
 [ -n "$shots" ] && import -window root "$shots/main-window-skip-login.png"
 
