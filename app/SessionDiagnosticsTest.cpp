@@ -27,6 +27,7 @@
 #include "base/json/json_reader.h"
 #include "base/logging.h"
 #include "base/metrics/histogram_functions.h"
+#include "base/metrics/statistics_recorder.h"
 #include "base/path_service.h"
 #include "base/test/scoped_feature_list.h"
 #include "base/test/scoped_logging_settings.h"
@@ -476,6 +477,8 @@ TEST_F(SessionDiagnosticsTest, WithCrashReportingOffFeedbackIsOnlyRecorded)
 
 TEST_F(SessionDiagnosticsTest, HistogramDumpsSelectByName)
 {
+    // Histograms live for the process: start from none, also when repeated.
+    base::StatisticsRecorder::ForgetHistogramForTesting("Orvo.SessionDiagnosticsTest.Dump");
     base::UmaHistogramCounts100("Orvo.SessionDiagnosticsTest.Dump", 12);
     Session& session = Session::Get();
 
