@@ -10,16 +10,20 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "Backend/AudioContextModel.h"
 #include "Backend/NvidiaEffectsRuntimeController.h"
 #include "GuiApplication.h"
 #include "GuiTaskRunnerEventDispatcher.h"
 #include "MainWindowMonitor.h"
 #include "Model/AppAPI.h"
+#include "Model/Audio/AudioContext.h"
+#include "Model/UserPrefs.h"
 #include "QmlEngine.h"
 #include "Session.h"
 #include "base/command_line.h"
 #include "base/functional/bind.h"
 #include "base/logging.h"
+#include "base/run_loop.h"
 #include "base/task/single_thread_task_runner.h"
 #include "base/test/expect_in_child.h"
 #include "base/test/task_environment.h"
@@ -185,6 +189,18 @@ TEST(AppTest, TheRunLoopStartInitialisesTheSessionAndStartsTheEffectsRuntimeOuts
                 streamcore::Platform::InitAudio();
             CHILD_EXPECT(test.platform->GetAudioSystem());
             CHILD_EXPECT(test.app->effectsRuntimeController()->state() == c.state);
+            // Outside tests the audio context takes the preferences at once
+            // and the audio model its output device on a later turn.
+            Session& session = Session::Get();
+            CHILD_EXPECT((session.audioContext()->userPrefs() == session.userPrefs()) == c.audioStarted);
+            CHILD_EXPECT(!session.audioContextModel()->outputDevice());
+            base::RunLoop().RunUntilIdle();
+            CHILD_EXPECT(session.audioContextModel()->outputDevice().has_value() == c.audioStarted);
+            if (c.audioStarted) {
+                CHILD_EXPECT(*session.audioContextModel()->outputDevice()
+                    == session.userPrefs()->outputAudioDevice());
+                CHILD_EXPECT(!session.audioContextModel()->outputDevice()->isInputDevice());
+            }
         });
     }
 }

@@ -4,7 +4,8 @@
 // The diagnostic report of the shared capture managers, for the log: the
 // browser devices and the capture audio sessions with their state,
 // consumers, listeners, leases and waiters. Written into the log when the
-// user sends feedback and when the logs are shown.
+// user sends feedback and when the logs are shown. A browser device's page
+// is named without user information, query or fragment.
 //
 // Threading: main thread (both managers live there).
 

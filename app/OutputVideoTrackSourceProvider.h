@@ -7,8 +7,9 @@
 // Least form: the settings carry no frame sink yet (the capturable frame
 // sink joins with frames and encoders).
 //
-// Threading: the interface is reached from the outputs' threads; each
-// implementation says how it guards its state.
+// Threading: references are taken and dropped on any thread (the outputs'
+// encoder threads hold them); the settings are asked for on the main thread
+// unless an implementation says otherwise.
 // Ownership: reference-counted; whoever asks holds a reference.
 
 #include <QtCore/QSize>

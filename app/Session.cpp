@@ -63,6 +63,7 @@
 #include "base/no_destructor.h"
 #include "base/task/single_thread_task_runner.h"
 #include "base/time/time.h"
+#include "oqk/qt/qml_utils.h"
 #include "oqk/qt/signal_notifier.h"
 #include "streamcore/capture/capture_device_service.h"
 #include "streamcore/frame_source_id.h"
@@ -226,7 +227,9 @@ Session::Session(const base::UnguessableToken& identifier)
         base::MakeRefCounted<OutputVideoTrackSourceProviderImpl>(this);
     Step("output video track source provider");
 
-    const auto saveRequest = base::BindRepeating(&Session::requestSaveSession, base::Unretained(this));
+    // Through a weak pointer: the audio context is a child that outlives the
+    // session's own members and may still ask for a save while it goes.
+    const auto saveRequest = base::BindRepeating(&Session::requestSaveSession, GetWeakPtr());
 
     // The platform's audio graph is made on first use by the audio engine;
     // until the audio mixer model drives it, the wrapper is made without it.
@@ -314,7 +317,9 @@ Session::Session(const base::UnguessableToken& identifier)
     Step("scenes");
     m_verticalScenesModel = new VerticalScenesModel(kPortraitCanvasSize, m_scenes, this);
     connect(m_userPrefs.get(), &UserPrefs::horizontalSceneSizeChanged, this, [this] {
-        m_scenes->setScenesSize(QSizeF(m_userPrefs->horizontalSceneSize()));
+        // The preferences outlive the scene lists, which shutdown deletes.
+        if (m_scenes)
+            m_scenes->setScenesSize(QSizeF(m_userPrefs->horizontalSceneSize()));
     });
     Step("vertical scenes");
 
@@ -448,7 +453,7 @@ OutputsController* Session::outputs()
         m_outputs = oqk::make_qptr<OutputsController>();
         // QML reads it through a constant property; the engine must never
         // take it over.
-        QJSEngine::setObjectOwnership(m_outputs.get(), QJSEngine::CppOwnership);
+        oqk::ensureQmlEngineOwned(m_outputs.get());
         m_streamEvents->connectStateInfoSources(m_scenes, m_outputs.get());
         // Logging out is refused while anything is live.
         connect(m_outputs.get(), &OutputsController::isStreamingChanged, this,
@@ -464,7 +469,7 @@ VirtualCamera* Session::virtualCamera()
 {
     if (!m_virtualCamera) {
         m_virtualCamera = oqk::make_qptr<VirtualCamera>();
-        QJSEngine::setObjectOwnership(m_virtualCamera.get(), QJSEngine::CppOwnership);
+        oqk::ensureQmlEngineOwned(m_virtualCamera.get());
     }
     return m_virtualCamera.get();
 }
@@ -475,7 +480,7 @@ QuickSceneRenderer* Session::sceneRenderer()
         QQmlEngine* engine = App::hasInstance() ? App::Get()->qmlEnginePtr() : nullptr;
         m_sceneRenderer =
             QuickSceneRenderer::Create(engine, m_offscreenRenderer, m_scenes, kMainCanvasSource);
-        QJSEngine::setObjectOwnership(m_sceneRenderer.get(), QJSEngine::CppOwnership);
+        oqk::ensureQmlEngineOwned(m_sceneRenderer.get());
     }
     return m_sceneRenderer.get();
 }
@@ -486,7 +491,7 @@ QuickSceneRenderer* Session::verticalSceneRenderer()
         QQmlEngine* engine = App::hasInstance() ? App::Get()->qmlEnginePtr() : nullptr;
         m_verticalSceneRenderer = QuickSceneRenderer::Create(
             engine, m_offscreenRenderer, m_verticalScenesModel, kPortraitCanvasSource);
-        QJSEngine::setObjectOwnership(m_verticalSceneRenderer.get(), QJSEngine::CppOwnership);
+        oqk::ensureQmlEngineOwned(m_verticalSceneRenderer.get());
     }
     return m_verticalSceneRenderer.get();
 }
@@ -633,6 +638,18 @@ void Session::initializeAudio()
     if (streamcore::IsInTest())
         return;
     streamcore::Platform::InitAudio();
+    UserPrefs* prefs = userPrefs();
+    CHECK(prefs) << "userPrefs()";
+    // On a later turn, and only while the model is still there.
+    base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(
+        FROM_HERE,
+        base::BindOnce(
+            [](QPointer<AudioContextModel> model, AudioDeviceDescription device) {
+                if (model)
+                    model->initialize(device);
+            },
+            m_audioContextModel, prefs->outputAudioDevice()));
+    m_audioContext->Initialize(prefs);
     Step("audio");
 }
 

@@ -12,7 +12,7 @@
 // shutdown() has run, every task the session posted (start-up script,
 // initial load, virtual camera refresh, usage reporting, token refresh) does
 // nothing, and the output video track source provider answers empty
-// settings from any thread. The initial load starts at most
+// settings. The initial load starts at most
 // once per session, and only after initializeOnMainThread().
 //
 // Built: every member of the hub, created, wired and released in its
@@ -45,13 +45,17 @@
 // logged), SessionImport.cpp (no importer is ever made), SessionOutputs.cpp
 // (video source settings without a frame sink; the clipping, scale and
 // enhanced-broadcast reactions do nothing) and SessionWindowChrome.cpp (the
-// window manager keeps its title bar; no About panel). The outputs
-// controller has no shutdown of its own yet, so shutdown skips that step;
-// the audio context is made without the platform's audio graph and without
-// the session store as restore-context provider.
+// window manager keeps its title bar; no About panel). The audio context is
+// made without the platform's audio graph and without the session store as
+// restore-context provider; initializeAudio() starts the platform's audio,
+// hands the preferences to the audio context and, on a later turn, the
+// preferred output device to the audio model, which only remembers it until
+// the audio engine exists.
 //
-// Threading: main thread only, except the output video track source
-// provider, which guards its back pointer with its own lock.
+// Threading: main thread only. The output video track source provider may
+// be held and released on any thread; it is asked on the main thread (its
+// answer reads the preferences) and guards its back pointer with its own
+// lock, so shutdown detaches it atomically.
 // Ownership: the instance is owned by the process-wide slot that the
 // constructor fills first thing (so members it makes find it through Get())
 // and Destroy() empties; QML gets it natively owned. Owns its members;
@@ -251,9 +255,11 @@ public:
     static constexpr streamcore::FrameSourceID kMainCanvasSource { 1 };
     static constexpr streamcore::FrameSourceID kPortraitCanvasSource { 2 };
 
-    // How output video tracks reach the canvases' video source settings from
-    // their own threads. The session clears the back pointer under the lock
-    // at shutdown; from then on every answer is the empty settings.
+    // How output video tracks reach the canvases' video source settings. The
+    // tracks hold it beyond the session, on any thread; they ask on the main
+    // thread, since the answer reads the preferences. The session clears the
+    // back pointer under the lock at shutdown; from then on every answer is
+    // the empty settings.
     class OutputVideoTrackSourceProviderImpl : public OutputVideoTrackSourceProvider
     {
     public:

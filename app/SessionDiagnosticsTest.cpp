@@ -176,6 +176,22 @@ TEST_F(CaptureManagersTest, EachBrowserDeviceGetsAStateLineAndAConsumerLine)
     }
 }
 
+TEST_F(CaptureManagersTest, APagesCredentialsQueryAndFragmentStayOutOfTheReport)
+{
+    const std::string report = ReportOf(
+        { Device("https://user:hunter2@widgets.example/alerts?token=s3cret&x=1#key=abc",
+            QSize(800, 600), 30) },
+        {});
+    EXPECT_EQ(report,
+        "Browser devices (1):\n"
+        "  https://widgets.example/alerts [800x600 @ 30fps] shareable state=suspended "
+        "not-materialized no-video audio=idle(0 taps)\n"
+        "    consumers (0): \n"
+        "Capture audio sessions (0):\n");
+    for (const char* secret : { "hunter2", "s3cret", "abc" })
+        EXPECT_EQ(report.find(secret), std::string::npos) << secret;
+}
+
 TEST_F(CaptureManagersTest, EachCaptureAudioSessionGetsItsStateLeasesAndWaiters)
 {
     struct Case

@@ -513,6 +513,20 @@ TEST_F(SessionTest, CanvasPreferencesReachTheRendererAndTheLandscapeList)
     EXPECT_EQ(session.verticalScenesModel()->sceneSize(), QSizeF(1080, 1920));
 }
 
+TEST_F(SessionTest, CanvasPreferencesChangedAfterShutdownReachNothing)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.shutdown();
+    // The preferences stay until the session is deleted; the scene lists and
+    // the renderer's run do not.
+    session.userPrefs()->setHorizontalSceneSize(QSize(1280, 720));
+    session.userPrefs()->setHorizontalSceneFrameRate(30);
+    EXPECT_EQ(session.scenes(), nullptr);
+    EXPECT_EQ(session.userPrefs()->horizontalSceneWidth(), 1280);
+}
+
 TEST_F(SessionTest, LogoutFadesTheMonitorOutputOut)
 {
     Session::Create();
@@ -907,8 +921,9 @@ TEST_F(SessionTest, AVideoSourceProviderIsSharedAcrossThreads)
     Session::Create();
     scoped_refptr<OutputVideoTrackSourceProvider> provider =
         Session::Get().outputVideoTrackSourceProvider();
-    // Output tracks take and drop references and ask on their own threads
-    // while the session shuts down on the main one.
+    // Output tracks take and drop references on their own threads while the
+    // session shuts down on the main one; an ask that meets the shutdown gets
+    // one answer or the other (nothing changes the preferences meanwhile).
     std::vector<VideoSourceSettings> answers[2];
     std::vector<std::thread> threads;
     for (auto& answersOfThread : answers) {

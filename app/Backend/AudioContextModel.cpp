@@ -51,4 +51,9 @@ void AudioContextModel::shutdown() { m_isShutdown = true; }
 
 AudioContextModel::~AudioContextModel() = default;
 
+void AudioContextModel::initialize(const AudioDeviceDescription& outputDevice)
+{
+    m_outputDevice = outputDevice;
+}
+
 } // namespace Orvo

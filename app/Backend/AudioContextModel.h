@@ -4,7 +4,7 @@
 // The session's audio context as QML sees it: the audio graph, its tracks and whether audio is ready.
 //
 // Least form: the QML singleton and its place in the session, an empty track
-// list and the shutdown flag. Its audio engine never starts yet, so every
+// list, the output device it was initialised with and the shutdown flag. Its audio engine never starts yet, so every
 // request to add a track is refused as before the engine's start (the warning
 // in the log, no track, nothing recorded). Tracks, the audio graph, the engine
 // and readiness come with the audio mixer model.
@@ -13,10 +13,13 @@
 // Ownership: one per session, a QObject child of the session, so it goes
 // with the session; QML gets it natively owned from create().
 
+#include <optional>
+
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include "Backend/QmlSingletonEngineGuard.h"
+#include "Model/Audio/AudioDeviceDescription.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -55,6 +58,13 @@ public:
     // warning and returns null, recording nothing.
     Q_INVOKABLE QObject* addTrack(const QString& umaSource);
 
+    // Leads the audio engine to initialisation, playing to `outputDevice`;
+    // the session posts it once while it starts audio. Until the engine
+    // exists the device is only remembered and the model stays not ready.
+    void initialize(const AudioDeviceDescription& outputDevice);
+    // The device given to initialize(), if it ran.
+    const std::optional<AudioDeviceDescription>& outputDevice() const { return m_outputDevice; }
+
     // The session's audio tracks.
     AudioTrackModel* trackModel() const { return m_trackModel; }
     // Stops the audio engine; called by the session's shutdown.
@@ -70,6 +80,7 @@ private:
     QmlSingletonEngineGuard m_engineGuard;
     AudioTrackModel* const m_trackModel;
     bool m_isShutdown = false;
+    std::optional<AudioDeviceDescription> m_outputDevice;
 };
 
 } // namespace Orvo

@@ -114,4 +114,12 @@ void UserPrefs::setWebSocketPassword(const QString& password)
     emit webSocketPasswordChanged();
 }
 
+void UserPrefs::setOutputAudioDevice(const AudioDeviceDescription& device)
+{
+    if (m_outputAudioDevice == device)
+        return;
+    m_outputAudioDevice = device;
+    emit outputAudioDeviceChanged();
+}
+
 } // namespace Orvo

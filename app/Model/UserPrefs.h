@@ -6,8 +6,9 @@
 //
 // Least form: the landscape canvas size (1920 by 1080) and frame rate (60),
 // whether the encoder view is shown ("userInterface.isEncoderViewVisible"),
-// whether the WebSocket remote may listen beyond this machine and the event
-// API password, with their change signals, the installation identifier
+// whether the WebSocket remote may listen beyond this machine, the event
+// API password and the audio output device (the system default until the
+// user picks one), with their change signals, the installation identifier
 // ("uuid"), the first-run flag and the account's user information, all in
 // memory; toDict() writes those values as the preferences file will hold
 // them. The preference store, its file (and so reading "uuid" and the
@@ -27,6 +28,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
+#include "Model/Audio/AudioDeviceDescription.h"
 #include "base/values.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/secure_member_keeper.h"
@@ -90,6 +92,10 @@ public:
     QString webSocketPassword() const { return m_webSocketPassword; }
     // Ignored unless the password is 8 to 128 bytes long in UTF-8.
     void setWebSocketPassword(const QString& password);
+    // The device the audio engine plays to; the audio model takes it at
+    // start, so a change reaches the engine at the next start.
+    AudioDeviceDescription outputAudioDevice() const { return m_outputAudioDevice; }
+    void setOutputAudioDevice(const AudioDeviceDescription& device);
 
 signals:
     void horizontalSceneSizeChanged();
@@ -97,6 +103,7 @@ signals:
     void isEncoderViewVisibleChanged();
     void allowWebSocketRemoteChanged();
     void webSocketPasswordChanged();
+    void outputAudioDeviceChanged();
 
 private:
     IntegrationRegistry* const m_registry;
@@ -107,6 +114,7 @@ private:
     bool m_isEncoderViewVisible = false;
     bool m_allowWebSocketRemote = false;
     QString m_webSocketPassword;
+    AudioDeviceDescription m_outputAudioDevice { media::AudioDeviceDescription(), false };
     QString m_uuid;
     // Writes the "secure" member; the loader will read it through the same
     // keeper, so a stored secret it cannot decrypt is written back as it was.

@@ -13,9 +13,11 @@ Rectangle {
 
     color: "#111114"
 
-    // Takes every press, so nothing under the overlay is operated.
+    // Takes every press, of any button, so nothing under the overlay is
+    // operated.
     MouseArea {
         anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
     }
 
     Column {

@@ -21,17 +21,13 @@ QtObject {
     readonly property QtObject _settings: QtObject {
         property bool completed: false
         property bool pending: false
-        property real pendingSince: 0
-        property real completedAt: 0
+        // The getting-started checklist is owed once onboarding completes.
         property bool gettingStartedPending: false
     }
-    property bool _onboardingJustCompleted: false
-    property bool _gettingStartedDismissed: false
 
     function armIfFirstRun(isFirstRun) {
         if (!isFirstRun || root._settings.completed)
             return
-        root._settings.pendingSince = Date.now()
         root._settings.pending = true
     }
 
@@ -41,20 +37,13 @@ QtObject {
     function dismiss() { root.active = false }
 
     function complete() {
-        // First, so that a first-run user never counts as not new between
-        // the writes below.
-        if (root._settings.pending)
-            root._settings.completedAt = Date.now()
         root._settings.completed = true
         root._settings.pending = false
         root._settings.gettingStartedPending = true
         root.active = false
-        root._onboardingJustCompleted = true
     }
 
     function resetGettingStarted() {
         root._settings.gettingStartedPending = false
-        root._onboardingJustCompleted = true
-        root._gettingStartedDismissed = false
     }
 }

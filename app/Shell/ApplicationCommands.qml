@@ -2,6 +2,7 @@ import QtQuick
 // Qualified: module Orvo's `Object` type would hide JavaScript's Object.
 import Orvo as Orvo
 import Orvo.Backend as Backend
+import Orvo.SceneEditor
 import Orvo.SceneEditor.Keybindings
 
 // The application-wide and output commands of the main window, with the
@@ -192,8 +193,7 @@ QtObject {
                 "Please mark at least one stream output to auto-start before going live.", "Ok", null)
             return
         }
-        const usesKeyList = s => s.integration !== null && s.integration !== undefined
-            && (s.integration.platform === "X" || s.integration.platform === "YOUTUBE")
+        const usesKeyList = s => !!s.integration && IntegrationDetails.usesStreamKeyList(s.integration.platform)
         if (!live.some(s => usesKeyList(s) || s.uri !== "")) {
             root._message(id, "Streaming Error",
                 "To start streaming, you need to add a stream server URL to one of your outputs.\n\nGo to Settings > General > Stream Settings and edit the output information.\n\n Would you like to do it now?",

@@ -49,6 +49,9 @@ Ui.OrvoWindow {
     property alias _commands: applicationCommands.commands
     // The identifiers this window registered, taken back when it goes.
     property var _registeredCommandIds: []
+    // The commands this window registered, as the registry holds them, once
+    // the default key bindings are in place.
+    property var _keyedCommands: []
 
     readonly property QtObject _session: root.session ?? Orvo.Session
     readonly property QtObject _userPrefs: root._session.userPrefs ?? null
@@ -59,11 +62,6 @@ Ui.OrvoWindow {
 
     // Read when a command runs.
     function currentSession() { return root._session }
-
-    // Audio must run before an encoder starts; the session starts it.
-    function ensureAudioReadyForEncoding() {
-        return root.currentSession().ensureAudioReadyForEncoding()
-    }
 
     // Opens a message dialog over the window's content. `props` as
     // Dialogs.openMessageDialog takes them; `acceptText` and `rejectText`
@@ -127,6 +125,7 @@ Ui.OrvoWindow {
             registry.commands.push(command)
         }
         (root.globalKeybindings ?? GlobalKeybindings).registerAll()
+        root._keyedCommands = root._registeredCommandIds.map(id => registry.getCommandByName(id)).filter(c => !!c)
         if (root.globalHotkeysEnabled)
             (root.globalShortcutSync ?? GlobalShortcutSync).refresh()
     }
@@ -485,6 +484,20 @@ Ui.OrvoWindow {
         window: root
     }
 
+    // The chords of the window's commands. A command's own shortcut reaches
+    // no window: the registry, not a window, is its parent. So the window
+    // takes each chord and triggers the command; a modal popup over the
+    // window blocks them, as it blocks every shortcut of the window.
+    Instantiator {
+        model: root._keyedCommands
+        delegate: Shortcut {
+            required property QtObject modelData
+            sequence: modelData.shortcut
+            enabled: modelData.enabled
+            onActivated: modelData.trigger()
+        }
+    }
+
     // Swallows the click that only brings the application to the front, so
     // it operates no control. Above the workspace and the menu bar, below
     // the overlays; popups and dialogs are not under it.
@@ -493,6 +506,7 @@ Ui.OrvoWindow {
         objectName: "inactiveWindowBlocker"
         anchors.fill: parent
         z: 99
+        acceptedButtons: Qt.AllButtons
         enabled: !root.automationPointerInputActive
         visible: false
 

@@ -1,5 +1,7 @@
 import QtQuick
 import QtTest
+// Qualified: module Orvo's `Object` type would hide JavaScript's Object.
+import Orvo as Orvo
 import Orvo.UICore as Ui
 import Orvo.SceneEditor
 import Orvo.SceneEditor.Keybindings
@@ -17,10 +19,18 @@ TestCase {
     property var window: null
     property var calls: []
 
+    QtObject {
+        id: focusedScene
+        readonly property QtObject selectionModel: QtObject {
+            function clear() { testCase.calls.push("clearSelection") }
+        }
+    }
+
     // The session as the window uses it; each case sets what it needs.
     QtObject {
         id: session
         property bool isInitialized: false
+        property QtObject focusedScene: null
         readonly property QtObject userPrefs: QtObject {
             property bool isEncoderViewVisible: false
             property bool isFirstRun: false
@@ -37,6 +47,11 @@ TestCase {
         function setPlatformWindowFlags(w) { testCase.calls.push("setPlatformWindowFlags " + w.objectName) }
         function recordInteraction(name, details) {}
         function skipLoginForSession() {}
+    }
+
+    Connections {
+        target: Orvo.App
+        function onOpenSettingsDialog(tag, props) { testCase.calls.push("settings " + tag + " " + props.umaSource) }
     }
 
     // Stand-ins that record the completion steps.
@@ -66,6 +81,7 @@ TestCase {
         MouseArea {
             property int presses: 0
             anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
             onPressed: ++presses
         }
     }
@@ -102,6 +118,7 @@ TestCase {
         failOnWarning(/.?/)
         calls = []
         session.isInitialized = false
+        session.focusedScene = null
         session.userPrefs.isFirstRun = false
         session.userPrefs.user.isAuthenticated = false
         OnboardingState.dismiss()
@@ -159,6 +176,25 @@ TestCase {
         tryVerify(() => CommandRegistry.getCommandByName("orvo.openPreferencesDialogAction") === null)
     }
 
+    // The chords the default key bindings give reach their commands in the
+    // main window; a modal message over the window holds them back.
+    function test_default_chords_trigger_their_commands() {
+        session.focusedScene = focusedScene
+        window = makeWindow()
+        showAndActivate(window)
+        calls = []
+        TestSupport.keySequence(window, "Ctrl+,")
+        TestSupport.keySequence(window, "Escape")
+        compare(calls, ["settings general hotkey", "clearSelection"])
+        const message = window.openMessageDialog({ id: "chordProbe", message: "m" })
+        tryVerify(() => message.opened)
+        calls = []
+        TestSupport.keySequence(window, "Ctrl+,")
+        compare(calls, [])
+        message.close()
+        tryVerify(() => !window.openDialog("chordProbe"))
+    }
+
     function test_onboarding_auto_show_data() {
         return [
             { tag: "first run, signed in at start", firstRun: true, signedIn: true, shown: true },
@@ -203,10 +239,13 @@ TestCase {
         tryVerify(() => !blocker.visible)
         const probe = probeComponent.createObject(window.editorWorkspace)
 
-        // Inactive: the click that would bring the window forward is swallowed.
+        // Inactive: the click that would bring the window forward is
+        // swallowed, whichever button makes it.
         TestSupport.setApplicationState(Qt.ApplicationInactive)
         tryVerify(() => blocker.visible)
         mouseClick(window.editorWorkspace, 100, 100)
+        mouseClick(window.editorWorkspace, 100, 100, Qt.RightButton)
+        mouseClick(window.editorWorkspace, 100, 100, Qt.MiddleButton)
         compare(probe.presses, 0)
 
         // Active again: the blocker stays until the timer has read the state,
@@ -243,6 +282,28 @@ TestCase {
         verify(timer.running)
         tryVerify(() => !timer.running)
         verify(!blocker.visible)
+    }
+
+    // The login and onboarding overlays let no press of any button through
+    // to the editor under them.
+    function test_overlays_take_every_press_data() {
+        return [
+            { tag: "login", loader: "loggedOutLoader" },
+            { tag: "onboarding", loader: "onboardingLoader" },
+        ]
+    }
+
+    function test_overlays_take_every_press(data) {
+        window = makeWindow({ skipLogin: data.loader !== "loggedOutLoader" })
+        showAndActivate(window)
+        if (data.loader === "onboardingLoader")
+            OnboardingState.show()
+        const loader = findChild(window.contentItem, data.loader)
+        tryVerify(() => loader.status === Loader.Ready)
+        const probe = probeComponent.createObject(window.editorWorkspace)
+        for (const button of [Qt.LeftButton, Qt.RightButton, Qt.MiddleButton])
+            mouseClick(window.editorWorkspace, 10, 300, button)
+        compare(probe.presses, 0)
     }
 
     function test_close_keys_data() {

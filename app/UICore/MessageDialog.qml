@@ -21,9 +21,26 @@ Dialog {
     closePolicy: Popup.CloseOnEscape
     width: Math.min(480, parent ? parent.width - 40 : 480)
 
-    onAccepted: if (root.acceptedCallback) root.acceptedCallback()
-    onRejected: if (root.rejectedCallback) root.rejectedCallback()
-    onClosed: root.destroy()
+    // Set once a button or Escape has answered.
+    property bool _answered: false
+
+    onAccepted: {
+        root._answered = true
+        if (root.acceptedCallback)
+            root.acceptedCallback()
+    }
+    onRejected: {
+        root._answered = true
+        if (root.rejectedCallback)
+            root.rejectedCallback()
+    }
+    // Closed without an answer (by code), it counts as rejected: a caller
+    // waiting on either callback always hears one.
+    onClosed: {
+        if (!root._answered && root.rejectedCallback)
+            root.rejectedCallback()
+        root.destroy()
+    }
 
     // As the content item the label takes the dialog's available width, so
     // its wrapped height follows that width instead of feeding it.

@@ -63,6 +63,8 @@ TestCase {
         return [
             { tag: "accepted", act: d => d.accept(), calls: ["accepted"] },
             { tag: "rejected", act: d => d.reject(), calls: ["rejected"] },
+            { tag: "escape", act: d => testCase.keyClick(Qt.Key_Escape), calls: ["rejected"] },
+            { tag: "closed without an answer", act: d => d.close(), calls: ["rejected"] },
         ]
     }
 

@@ -12,7 +12,9 @@
 // Least form: the service's running state and its oracle; enumeration and
 // capture come with camera capture.
 //
-// Threading: main thread; the oracle may be asked on any thread.
+// Threading: these functions on the main thread only (the state is not
+// locked). The oracle must be safe to run on any thread: the service's
+// capture threads will ask it.
 
 #include "base/functional/callback.h"
 

@@ -35,6 +35,8 @@ public:
     ~AudioContext() override;
 
     void Initialize(UserPrefs* userPrefs);
+    // The preferences Initialize() was given, or null before it ran.
+    UserPrefs* userPrefs() const { return m_userPrefs; }
     int builtinNodeCount() const { return 0; }
     // Ramps the monitor output gain to `level` (clamped to 0..1) over
     // `milliseconds`.

@@ -125,8 +125,8 @@ void CommandRegistry::removeLastCommand()
 {
     if (m_model.count() == 0)
         return;
+    // The model's count change announces it; `taken` is deleted later.
     oqk::scoped_qptr<CommandAction> taken = m_model.TakeItemAt(m_model.count() - 1);
-    emit commandsChanged();
 }
 
 CommandAction* CommandRegistry::getCommandByName(const QString& commandID) const
@@ -141,8 +141,8 @@ CommandAction* CommandRegistry::getCommandByName(const QString& commandID) const
 
 void CommandRegistry::removeCommand(CommandAction* command)
 {
+    // The model's count change announces it.
     m_model.Remove(command);
-    emit commandsChanged();
 }
 
 } // namespace Orvo

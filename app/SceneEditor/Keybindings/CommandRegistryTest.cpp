@@ -166,15 +166,17 @@ TEST_F(CommandRegistryTest, RemovedCommandsAreDeletedLater)
     registry->appendCommand(MakeCommand(QStringLiteral("orvo.pasteAction")));
     QSignalSpy changed(registry, &CommandRegistry::commandsChanged);
 
+    // Each removal is announced once: the list's bindings re-evaluate once.
     registry->removeCommand(copy);
     EXPECT_EQ(registry->commandCount(), 1);
-    EXPECT_GE(changed.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
     EXPECT_TRUE(copy);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(copy);
 
     registry->removeLastCommand();
     EXPECT_EQ(registry->commandCount(), 0);
+    EXPECT_EQ(changed.count(), 2);
 }
 
 TEST_F(CommandRegistryTest, TriggerWithArgsShowsTheArgumentsOnlyDuringTheTrigger)
