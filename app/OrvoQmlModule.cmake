@@ -12,10 +12,15 @@ qt_add_qml_module(Orvo_Quick
   DEPENDENCIES QtQml QtQuick
   SOURCES
     EffectForeign.h
+    ErrorForeignValueType.cpp ErrorForeignValueType.h
+    ErrorsForeign.h
+    ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     Model/OutputsController.cpp Model/OutputsController.h
     ObjectForeign.h
+    QmlErrorCategoryEnums.h
     SessionForeign.h
+    ValueTypeFactory.cpp ValueTypeFactory.h
 )
 target_include_directories(Orvo_Quick PUBLIC
   ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/app/Model)
@@ -27,6 +32,7 @@ orvo_add_gtest(app_qml_tests
   SOURCES
     AppTest.cpp
     Backend/AudioContextModelTest.cpp
+    ErrorForeignValueTypeTest.cpp
     Model/AppAPITest.cpp
     QmlEngineTest.cpp
     QmlRegistrationTest.cpp
@@ -36,4 +42,5 @@ orvo_add_gtest(app_qml_tests
     Orvo_SceneEditor Orvo_SceneEditorplugin Orvo_UICore Orvo_UICoreplugin
     app_shell kit_base_test_support Qt6::Test
   LABELS app)
+orvo_add_qml_test(tst_ErrorForeignValueType.qml LABELS app)
 orvo_add_qml_test(tst_QmlRegistration.qml LABELS app)

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/time/time.h"
 #include "base/unguessable_token.h"
@@ -70,6 +71,9 @@ struct Error {
   std::optional<base::UnguessableToken> object_id;
   base::TimeTicks timestamp = base::TimeTicks::Now();
 };
+
+// A list of error records, as restore passes and error logs hand them out.
+using Errors = std::vector<Error>;
 
 // The dictionary form for usage-metric details and import reports: "name",
 // "severity" and "category" as texts, and "description" only when present.

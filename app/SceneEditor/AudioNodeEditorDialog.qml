@@ -2,15 +2,14 @@ import QtQuick
 import QtQuick.Controls
 
 // Edits one audio node (an effect of an audio track).
-// Least form: an empty popup for the node and its track; the node's
-// controls come with the audio mixer.
+// Least form: an empty popup for the node and its track, placed by whoever
+// opens it; the node's controls come with the audio mixer.
 Popup {
     id: root
 
     property QtObject audioNode: null
     property QtObject audioTrack: null
 
-    anchors.centerIn: parent
     modal: true
     margins: 0
 }

@@ -2,14 +2,13 @@ import QtQuick
 import QtQuick.Controls
 
 // Picks the capture device of an audio track.
-// Least form: an empty popup for the track; the device list comes with the
-// audio mixer.
+// Least form: an empty popup for the track, placed by whoever opens it; the
+// device list comes with the audio mixer.
 Popup {
     id: root
 
     property QtObject audioTrack: null
 
-    anchors.centerIn: parent
     modal: true
     margins: 0
 }

@@ -2,9 +2,9 @@ import QtQuick
 import QtQuick.Controls
 
 // Picks the scene or layer a duplicator layer shows.
-// Least form: an empty popup for the duplicator; the list of sources, which
-// ends in proposedSource(sourceId), comes with the capture and web source
-// views.
+// Least form: an empty popup for the duplicator, placed by whoever opens
+// it; the list of sources, which ends in proposedSource(sourceId), comes with
+// the capture and web source views.
 Popup {
     id: root
 
@@ -14,7 +14,6 @@ Popup {
 
     signal proposedSource(string sourceId)
 
-    anchors.centerIn: parent
     modal: true
     margins: 0
 }

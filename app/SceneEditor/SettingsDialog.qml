@@ -9,8 +9,10 @@ import QtQuick.Controls
 Window {
     id: root
 
-    // Nothing loads in the background yet, so it is ready at once.
-    readonly property bool readyForOpen: true
+    // Its first page is loaded and nothing loads in the background. No page
+    // loads in the background yet, so it is ready at once; the pages will
+    // clear it while they load.
+    property bool readyForOpen: true
     // While the sign-in view shows, the dialog stays closed.
     property bool authViewVisible: false
     // The tab of the last open request, before any "#".

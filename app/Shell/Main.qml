@@ -58,7 +58,11 @@ Ui.OrvoWindow {
     // The signed-in user of the preferences, or null while they carry none.
     readonly property QtObject _user: root._userPrefs?.user ?? null
     readonly property bool _userAuthenticated: !!root._user && root._user.isAuthenticated
-    property bool _firstFrameSwapped: false
+    // The settings dialog may load: the first frame was presented, or the
+    // dialog was asked for earlier. Never cleared.
+    readonly property bool _firstFrameSwapped: settingsDialogLoader._activationLatched
+    // The session's outputs controller, or null while it has none.
+    readonly property QtObject _outputs: root._session.outputs ?? null
 
     // Read when a command runs.
     function currentSession() { return root._session }
@@ -79,9 +83,97 @@ Ui.OrvoWindow {
     // The message dialog open under `id`, or null.
     function openDialog(id) { return Ui.Dialogs.openDialog(id) }
 
+    // Opens the backup and restore dialog, afresh unless it is open.
     function openBackupRestoreDialog() {
         backupDialogLoader.active = true
-        backupDialogLoader.item.open()
+    }
+
+    // Opens the about window, made on the first request, centred over the
+    // window's content.
+    function openAboutWindow() {
+        aboutWindowLoader.active = true
+        aboutWindowLoader.item.parent = root.contentItem
+        aboutWindowLoader.item.open()
+    }
+
+    // Opens the capture device statistics window, afresh unless it is open.
+    function openCaptureDeviceStats() {
+        captureDeviceStatsDialogLoader.active = true
+    }
+
+    // The item a requested popup is placed against: `props.parentItem`, or
+    // the window's content item when none is given or it is no visual item.
+    // Null, after a warning, when it is in no window.
+    function _popupParent(props) {
+        let parent = root.contentItem
+        const requested = props ? props.parentItem : undefined
+        if (requested !== undefined && requested !== null) {
+            if (requested instanceof Item)
+                parent = requested
+            else
+                console.warn("Requested 'parentItem' is not a Item type. Falling back to the main window content item.")
+        }
+        if (!(parent instanceof Item)) {
+            console.warn("No visual parent item specified.")
+            return null
+        }
+        if (!parent.Window.window) {
+            console.warn("'parentItem' must exist under a window for dialog to show.")
+            return null
+        }
+        return parent
+    }
+
+    // `value` when it is a point, else `fallback`.
+    function _pointOr(value, fallback) {
+        if (value !== null && typeof value === "object" && typeof value.x === "number" && typeof value.y === "number")
+            return Qt.point(value.x, value.y)
+        return fallback
+    }
+
+    // Where a popup goes on `parent`: by default its top-left corner below
+    // the parent's left edge.
+    function _originPoint(props) { return root._pointOr(props ? props.originPoint : undefined, Qt.point(0, 0)) }
+    function _targetPoint(props, parent) {
+        return root._pointOr(props ? props.targetPoint : undefined, Qt.point(0, parent.height))
+    }
+
+    function _placePopup(popup, parent, origin, target) {
+        popup.parent = parent
+        Ui.Dialogs.bindPopupPosition(popup, origin, target)
+    }
+
+    // The height a popup of `contentHeight` gets on its parent's window:
+    // no taller than the window below `topInset`, and nothing without a
+    // window.
+    function _popupHeight(popup, contentHeight, topInset) {
+        const window = popup.parent ? popup.parent.Window.window : null
+        if (!window)
+            return 0
+        return Math.max(0, Math.min(contentHeight, window.height - topInset))
+    }
+
+    // The usage source of a request: a non-empty text, else "".
+    function _umaSource(props) {
+        const source = props ? props.umaSource : undefined
+        return typeof source === "string" ? source : ""
+    }
+
+    // The streaming platform of an output for the usage records.
+    function _platformOf(output) {
+        const integration = output ? output.integration : null
+        return integration && integration.platform ? String(integration.platform) : "CUSTOM"
+    }
+
+    // Whether `object` is a duplicator layer, read from its class name, the
+    // part of its text form before the address.
+    function _isDuplicatorLayer(object) {
+        return !!object && /^(?:Orvo::)?DuplicatorSceneObject(?:_QMLTYPE_\d+)?\(/.test(String(object))
+    }
+
+    function _twitchWarningMessage(warning) {
+        return "Twitch reported the following warning while generating your Twitch enhanced broadcast settings:\n\n\""
+            + warning + "\"\n\nGiven the above warning would you like to stop your stream?"
     }
 
     // The registered command with that identifier, or null: a shorthand of
@@ -111,7 +203,13 @@ Ui.OrvoWindow {
     height: 800
     enableEscapeToCloseShortcut: false
 
-    onFrameSwapped: root._firstFrameSwapped = true
+    // The settings dialog starts loading in the background once the window
+    // has shown itself; listened to until then.
+    Connections {
+        target: root
+        enabled: !settingsDialogLoader._activationLatched
+        function onFrameSwapped() { settingsDialogLoader._activationLatched = true }
+    }
 
     Component.onCompleted: {
         root.currentSession().setPlatformWindowFlags(root)
@@ -232,33 +330,269 @@ Ui.OrvoWindow {
         repeat: false
     }
 
-    // The encoder-view command asks through `App`; the preference holds it.
+    // Every view asks for the application-wide dialogs, pickers and menus
+    // through `App`; this window is their one receiver and owner.
     Connections {
         target: Orvo.App
+
+        function onOpenSettingsDialog(tag, props) { settingsDialogLoader.request("settings", tag, props) }
+        function onOpenOutputSettings(outputId, props) { settingsDialogLoader.request("output", outputId, props) }
+        function onOpenColorDialog(object, props) { Ui.Dialogs.openColorDialog(object, props) }
+        function onOpenFolderDialog(object, props) { Ui.Dialogs.openFolderDialog(object, props) }
+        function onOpenFileDialog(object, props) { Ui.Dialogs.openFileDialog(object, props) }
+
+        function onOpenMessageDialog(visualParent, props) {
+            const request = Object.assign({}, props)
+            if (!request.buttonBox)
+                request.buttonBox = { acceptButton: { text: "Ok" } }
+            Ui.Dialogs.openMessageDialog(visualParent || root.contentItem, request)
+        }
+
+        function onOpenAudioNodeEditorDialog(audioNode, props) {
+            if (!audioNode) {
+                console.warn("'audioNode' does not exist.")
+                return
+            }
+            const parent = root._popupParent(props)
+            if (!parent)
+                return
+            audioNodeEditorDialog.audioNode = audioNode
+            audioNodeEditorDialog.audioTrack = (props ? props.audioTrack : null) ?? null
+            root._placePopup(audioNodeEditorDialog, parent, root._originPoint(props), root._targetPoint(props, parent))
+            audioNodeEditorDialog.open()
+        }
+
+        function onOpenAudioTrackSourcePickerDialog(audioTrack, props) {
+            if (!audioTrack) {
+                console.warn("'audioTrack' does not exist.")
+                return
+            }
+            const picker = audioTrackDevicePickerDialog
+            // A second press on the control that opened it dismisses it.
+            if (picker.opened && picker.audioTrack === audioTrack) {
+                picker.close()
+                return
+            }
+            const parent = root._popupParent(props)
+            if (!parent)
+                return
+            root._placePopup(picker, parent, root._originPoint(props), root._targetPoint(props, parent))
+            picker.audioTrack = audioTrack
+            picker.open()
+        }
+
+        function onOpenSceneObjectContextMenu(props) {
+            const parent = root._popupParent(props)
+            if (!parent)
+                return
+            const loader = sceneObjectContextMenuLoader
+            // A menu that is still up makes way for one at the new place.
+            if (loader.active)
+                loader.reset()
+            loader.dialogParent = parent
+            loader.originPoint = root._originPoint(props)
+            loader.targetPoint = root._targetPoint(props, parent)
+            loader.active = true
+        }
+
+        function onOpenVideoSettingsDialog(cameraLayer, initialTab) {
+            if (!cameraLayer)
+                return
+            const loader = cameraSettingsDialogLoader
+            if (loader.item && loader.sceneObject === cameraLayer) {
+                loader.item.open(initialTab)
+                return
+            }
+            // Edits apply live: accepting keeps what the user sees, and the
+            // window going away unloads it.
+            if (loader.item)
+                loader.item.accept()
+            loader.sceneObject = null
+            loader.initialTab = initialTab
+            loader.sceneObject = cameraLayer
+        }
+
+        function onOpenDuplicatorSourcePickerDialog(duplicator, props) {
+            if (!root._isDuplicatorLayer(duplicator)) {
+                console.warn("object not an instance of DuplicatorSceneObject.")
+                return
+            }
+            const loader = duplicatorSourcePickerDialogLoader
+            // A second press on the control that opened it dismisses it.
+            if (loader.item && loader.duplicator === duplicator) {
+                loader.reset()
+                return
+            }
+            const parent = root._popupParent(props)
+            if (!parent)
+                return
+            if (loader.active)
+                loader.reset()
+            loader.dialogParent = parent
+            loader.originPoint = root._originPoint(props)
+            loader.targetPoint = root._targetPoint(props, parent)
+            const callback = props ? props.acceptedCallback : undefined
+            if (typeof callback === "function") {
+                loader.proposeSource = true
+                loader.acceptedCallback = sourceId => {
+                    callback(sourceId)
+                    loader.reset()
+                }
+            }
+            loader.duplicator = duplicator
+        }
+
+        function onOpenCreateOutputDialog(props) {
+            const parent = root._popupParent(props)
+            if (!parent)
+                return
+            const umaSource = root._umaSource(props)
+            const callback = props ? props.acceptedCallback : undefined
+            const loader = createOutputDialogLoader
+            loader.dialogParent = parent
+            loader.acceptedCallback = output => {
+                if (!output)
+                    return
+                const details = { platform: root._platformOf(output) }
+                if (umaSource !== "")
+                    details.umaSource = umaSource
+                root.currentSession().recordInteraction("outputAdded", details)
+                if (typeof callback === "function")
+                    callback(output)
+            }
+            loader.active = true
+        }
+
+        function onOpenOrvo2OrvoInviteDialog(roomId) {
+            if (!roomId) {
+                console.warn("'roomId' is empty.")
+                return
+            }
+            // A new invitation replaces an open one with a fresh dialog.
+            const loader = orvo2OrvoInviteDialogLoader
+            loader.active = false
+            loader.roomId = roomId
+            loader.active = true
+        }
+
+        function onOpenOutputContextMenu(output, props) {
+            if (!output) {
+                console.warn("'output' does not exist.")
+                return
+            }
+            const parent = root._popupParent(props)
+            if (!parent)
+                return
+            outputContextMenu.output = output
+            root._placePopup(outputContextMenu, parent, root._originPoint(props), root._targetPoint(props, parent))
+            outputContextMenu.open()
+            const umaSource = root._umaSource(props)
+            if (umaSource !== "")
+                root.currentSession().recordInteraction("outputContextMenuOpened",
+                    { platform: root._platformOf(output), umaSource: umaSource })
+        }
+
+        // The encoder-view command asks through `App`; the preference holds it.
         function onToggleEncoderView() {
             const prefs = root._userPrefs
             if (prefs)
                 prefs.isEncoderViewVisible = !prefs.isEncoderViewVisible
         }
+
+        function onOpenSessionBackupDialog() { root.openBackupRestoreDialog() }
     }
 
     Loader {
         id: sceneObjectContextMenuLoader
         objectName: "sceneObjectContextMenuLoader"
+
+        property Item dialogParent: null
+        property point originPoint: Qt.point(0, 0)
+        property point targetPoint: Qt.point(0, 0)
+
+        function reset() {
+            sceneObjectContextMenuLoader.active = false
+            sceneObjectContextMenuLoader.dialogParent = null
+            sceneObjectContextMenuLoader.originPoint = Qt.point(0, 0)
+            sceneObjectContextMenuLoader.targetPoint = Qt.point(0, 0)
+        }
+
         active: false
-        sourceComponent: SceneItemContextMenu {}
+        sourceComponent: SceneItemContextMenu {
+            id: sceneObjectContextMenu
+            parent: sceneObjectContextMenuLoader.dialogParent
+            height: root._popupHeight(sceneObjectContextMenu, sceneObjectContextMenu.implicitHeight,
+                Ui.Dialogs._getMinScenePosition(root).y)
+            // A menu already replaced says nothing about the loader.
+            onClosed: if (sceneObjectContextMenuLoader.item === sceneObjectContextMenu) sceneObjectContextMenuLoader.reset()
+        }
+        onLoaded: {
+            root._placePopup(item, sceneObjectContextMenuLoader.dialogParent,
+                sceneObjectContextMenuLoader.originPoint, sceneObjectContextMenuLoader.targetPoint)
+            item.open()
+        }
+
+        Connections {
+            target: sceneObjectContextMenuLoader.dialogParent ? sceneObjectContextMenuLoader.dialogParent.Window.window : null
+            function onWidthChanged() { sceneObjectContextMenuLoader.reset() }
+            function onHeightChanged() { sceneObjectContextMenuLoader.reset() }
+        }
     }
 
     Loader {
         id: settingsDialogLoader
         objectName: "settingsDialogLoader"
+
+        // Set by the first presented frame or the first open request.
+        property bool _activationLatched: false
+        // Open requests waiting for the dialog, oldest first: { kind, value,
+        // props }.
+        property var _pendingOpenRequests: []
+        // The loaded dialog, or null.
+        readonly property QtObject dialog: settingsDialogLoader.status === Loader.Ready ? settingsDialogLoader.item : null
+
+        // An open request of `kind` "settings" (`value` a tab tag) or
+        // "output" (`value` an output identifier). Carried out at once when
+        // the dialog is ready, else kept until it is; none is dropped.
+        function request(kind, value, props) {
+            settingsDialogLoader._activationLatched = true
+            const dialog = settingsDialogLoader.dialog
+            if (dialog && dialog.readyForOpen)
+                settingsDialogLoader._carryOut({ kind: kind, value: value, props: props })
+            else
+                settingsDialogLoader._pendingOpenRequests = settingsDialogLoader._pendingOpenRequests.concat(
+                    [{ kind: kind, value: value, props: props }])
+        }
+
+        function _runPendingOpenRequests() {
+            const dialog = settingsDialogLoader.dialog
+            if (!dialog || !dialog.readyForOpen)
+                return
+            const pending = settingsDialogLoader._pendingOpenRequests
+            settingsDialogLoader._pendingOpenRequests = []
+            for (const request of pending)
+                settingsDialogLoader._carryOut(request)
+        }
+
+        function _carryOut(request) {
+            const dialog = settingsDialogLoader.dialog
+            if (request.kind === "settings")
+                dialog.openTab(request.value, request.props)
+            else
+                dialog.openOutputSettings(request.value, request.props)
+        }
+
         // In the background once the window shows and the session is ready,
         // so the first open is quick without slowing the start.
         asynchronous: true
-        active: root._firstFrameSwapped && !!root._session.isInitialized
+        active: settingsDialogLoader._activationLatched && !!root._session.isInitialized
         sourceComponent: SettingsDialog {
             transientParent: root
+            // Closed and deaf to requests while the sign-in view shows.
+            authViewVisible: loggedOutLoader.active
+            onReadyForOpenChanged: settingsDialogLoader._runPendingOpenRequests()
         }
+        onLoaded: settingsDialogLoader._runPendingOpenRequests()
     }
 
     Loader {
@@ -274,20 +608,49 @@ Ui.OrvoWindow {
     Loader {
         id: createOutputDialogLoader
         objectName: "createOutputDialogLoader"
+
+        // The item the dialog shows over. The dialog, not this loader, goes
+        // there: the loader belongs to the window and must outlive a
+        // requesting view that goes away.
+        property Item dialogParent: null
+        // Called with the output the dialog added.
+        property var acceptedCallback: null
+
         active: false
-        sourceComponent: CreateOutputDialog {}
+        sourceComponent: CreateOutputDialog {
+            id: createOutputDialog
+            parent: createOutputDialogLoader.dialogParent ?? root.contentItem
+            acceptedCallback: createOutputDialogLoader.acceptedCallback
+            onClosed: {
+                if (createOutputDialogLoader.item !== createOutputDialog)
+                    return
+                createOutputDialogLoader.active = false
+                createOutputDialogLoader.acceptedCallback = null
+                createOutputDialogLoader.dialogParent = null
+            }
+        }
+        onLoaded: item.open()
     }
 
     Loader {
         id: orvo2OrvoInviteDialogLoader
         objectName: "orvo2OrvoInviteDialogLoader"
 
-        property string roomId
+        // The room of the open invitation, "" when idle.
+        property string roomId: ""
 
         active: false
         sourceComponent: Orvo2OrvoInviteDialog {
+            id: inviteDialog
             roomId: orvo2OrvoInviteDialogLoader.roomId
+            onClosed: {
+                if (orvo2OrvoInviteDialogLoader.item !== inviteDialog)
+                    return
+                orvo2OrvoInviteDialogLoader.active = false
+                orvo2OrvoInviteDialogLoader.roomId = ""
+            }
         }
+        onLoaded: item.open()
     }
 
     OutputContextMenu {
@@ -301,8 +664,10 @@ Ui.OrvoWindow {
         objectName: "backupDialogLoader"
         active: false
         sourceComponent: BackupRestoreDialog {
+            objectName: "backupDialog"
             onClosed: backupDialogLoader.active = false
         }
+        onLoaded: item.open()
     }
 
     AudioNodeEditorDialog {
@@ -321,17 +686,39 @@ Ui.OrvoWindow {
     DevicePickerDialog {
         id: audioTrackDevicePickerDialog
         objectName: "audioTrackDevicePickerDialog"
+        // It opens from the mixer's track control and must not be pushed
+        // below it.
+        height: root._popupHeight(audioTrackDevicePickerDialog, audioTrackDevicePickerDialog.implicitHeight, 100)
+
+        Connections {
+            target: audioTrackDevicePickerDialog.parent ? audioTrackDevicePickerDialog.parent.Window.window : null
+            function onWidthChanged() { audioTrackDevicePickerDialog.close() }
+            function onHeightChanged() { audioTrackDevicePickerDialog.close() }
+        }
     }
 
     Loader {
         id: cameraSettingsDialogLoader
         objectName: "cameraSettingsDialogLoader"
 
-        property QtObject cameraLayer: null
+        // The camera layer whose settings show; the dialog exists exactly
+        // while it is set.
+        property QtObject sceneObject: null
+        // The tab the dialog opens on.
+        property int initialTab: -1
 
-        active: cameraSettingsDialogLoader.cameraLayer !== null
+        active: cameraSettingsDialogLoader.sceneObject !== null
         sourceComponent: Ui.VideoDeviceSettingsDialog {
-            sceneObject: cameraSettingsDialogLoader.cameraLayer
+            id: cameraSettingsDialog
+            // Hidden, the editing session ends and the dialog goes.
+            onVisibleChanged: {
+                if (!cameraSettingsDialog.visible && cameraSettingsDialogLoader.item === cameraSettingsDialog)
+                    cameraSettingsDialogLoader.sceneObject = null
+            }
+        }
+        onLoaded: {
+            item.sceneObject = cameraSettingsDialogLoader.sceneObject
+            item.open(cameraSettingsDialogLoader.initialTab)
         }
     }
 
@@ -339,11 +726,52 @@ Ui.OrvoWindow {
         id: duplicatorSourcePickerDialogLoader
         objectName: "duplicatorSourcePickerDialogLoader"
 
+        property Item dialogParent: null
+        property point originPoint: Qt.point(0, 0)
+        property point targetPoint: Qt.point(0, 0)
+        // The duplicator layer picked for; the picker exists exactly while it
+        // is set.
         property QtObject duplicator: null
+        // The picker proposes the source to `acceptedCallback` instead of
+        // applying it.
+        property bool proposeSource: false
+        property var acceptedCallback: null
+
+        function reset() {
+            const loader = duplicatorSourcePickerDialogLoader
+            loader.dialogParent = null
+            loader.originPoint = Qt.point(0, 0)
+            loader.targetPoint = Qt.point(0, 0)
+            loader.duplicator = null
+            loader.proposeSource = false
+            loader.acceptedCallback = null
+        }
 
         active: duplicatorSourcePickerDialogLoader.duplicator !== null
         sourceComponent: DuplicatorSourcePickerDialog {
+            id: duplicatorSourcePicker
+            parent: duplicatorSourcePickerDialogLoader.dialogParent
             duplicator: duplicatorSourcePickerDialogLoader.duplicator
+            proposeSource: duplicatorSourcePickerDialogLoader.proposeSource
+            height: root._popupHeight(duplicatorSourcePicker, duplicatorSourcePicker.implicitHeight,
+                Ui.Dialogs._getMinScenePosition(root).y)
+            onProposedSource: sourceId => {
+                if (duplicatorSourcePickerDialogLoader.acceptedCallback)
+                    duplicatorSourcePickerDialogLoader.acceptedCallback(sourceId)
+            }
+            onClosed: if (duplicatorSourcePickerDialogLoader.item === duplicatorSourcePicker) duplicatorSourcePickerDialogLoader.reset()
+        }
+        onLoaded: {
+            root._placePopup(item, duplicatorSourcePickerDialogLoader.dialogParent,
+                duplicatorSourcePickerDialogLoader.originPoint, duplicatorSourcePickerDialogLoader.targetPoint)
+            item.open()
+        }
+
+        Connections {
+            target: duplicatorSourcePickerDialogLoader.dialogParent
+                ? duplicatorSourcePickerDialogLoader.dialogParent.Window.window : null
+            function onWidthChanged() { duplicatorSourcePickerDialogLoader.reset() }
+            function onHeightChanged() { duplicatorSourcePickerDialogLoader.reset() }
         }
     }
 
@@ -358,6 +786,35 @@ Ui.OrvoWindow {
         objectName: "developerDialogInstantiator"
         active: false
         umaWebSocketServer: umaWebSocketServerInstantiator.instance
+    }
+
+    // The session's and the outputs controller's events the user hears of.
+    Connections {
+        target: root._session
+        ignoreUnknownSignals: true
+        function onScreenshotError(error) {
+            root.openMessageDialog({ id: "streamOutputInfoMissingMessageDialog", title: "Screenshot Error",
+                message: error, acceptText: "Close" })
+        }
+    }
+
+    Connections {
+        target: root._outputs
+        ignoreUnknownSignals: true
+        function onFailedToUpdateOutputsConfigFromTwitchIVS(error, fromTwitch) {
+            root.openMessageDialog({ id: "failedToUpdateOutputsConfigFromTwitchIVS",
+                title: "Twitch Enhanced Broadcast Error", message: error, acceptText: "Close" })
+        }
+        function onTwitchEnhancedBroadcastWarningChanged() {
+            const outputs = root._outputs
+            if (!outputs.isStreaming || !outputs.twitchEnhancedBroadcastWarning)
+                return
+            root.openMessageDialog({ id: "twitchEnhancedBroadcastWarning",
+                title: "Twitch Enhanced Broadcast Warning",
+                message: root._twitchWarningMessage(outputs.twitchEnhancedBroadcastWarning),
+                acceptText: "Stop Stream", rejectText: "Continue",
+                acceptedCallback: () => outputs.stopStreaming() })
+        }
     }
 
     Loader {

@@ -9,11 +9,12 @@ Window {
     id: root
 
     property QtObject sceneObject: null
-    property string currentTab: ""
+    // The tab shown, by index; -1 before the window first opens.
+    property int currentTab: -1
 
     // Shows the window on `initialTab`, also when it is shown already.
     function open(initialTab) {
-        root.currentTab = initialTab || ""
+        root.currentTab = initialTab
         root.show()
         root.raise()
     }

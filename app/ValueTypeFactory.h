@@ -1,0 +1,40 @@
+// Copyright Orvo Studio authors.
+#pragma once
+
+// The QML singleton `ValueTypeFactory` of module Orvo: builds the module's
+// constructible value types for QML documents. This Qt cannot construct a
+// value type with `new`, so where a document would write
+// `new Orvo.error(message)` it writes `Orvo.ValueTypeFactory.error(message)`
+// and gets the same value.
+//
+// Least form: the `error` value only. `captureDeviceMetrics` joins when the
+// capture code's metrics record exists.
+//
+// Threading: the engine's thread.
+// Ownership: each engine makes its own with the default constructor and
+// deletes it with itself; it holds no state.
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
+
+#include "ErrorForeignValueType.h"
+#include "streamcore/error.h"
+
+namespace Orvo {
+
+class ValueTypeFactory : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    ValueTypeFactory();
+    ~ValueTypeFactory() override;
+
+    // As the `error` value's constructor: see ErrorForeignValueType.
+    Q_INVOKABLE streamcore::Error error(const QString& message) const;
+};
+
+} // namespace Orvo
