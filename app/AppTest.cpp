@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Backend/AudioContextModel.h"
+#include "Backend/Integrations/UserInfo.h"
 #include "Backend/NvidiaEffectsRuntimeController.h"
 #include "GuiApplication.h"
 #include "GuiTaskRunnerEventDispatcher.h"
@@ -27,9 +28,12 @@
 #include "base/task/single_thread_task_runner.h"
 #include "base/test/expect_in_child.h"
 #include "base/test/task_environment.h"
+#include "streamcore/api_service.h"
+#include "streamcore/genapi/orvo_api.h"
 #include "streamcore/platform.h"
 #include "streamcore/streamcore_switches.h"
 #include "streamcore/test/death_test_temp_dir.h"
+#include "streamcore/test/fake_http_server.h"
 
 namespace Orvo {
 namespace {
@@ -134,10 +138,13 @@ TEST(AppTest, TheAppAPIAnswersTheRootWindowWhileTheApplicationObjectHoldsIt)
 
 // The application as the start-up runner makes it over an early-initialised
 // platform (whose sequence manager runs the main thread's tasks), for the
-// roads that start the audio system. Its files go to `dir`.
+// roads that start the audio system. Its files go to `dir`. With
+// `startThreads` the platform's threads run before the application is made,
+// as the start-up runner orders them (the session's web services need them).
 struct ApplicationOverPlatform
 {
-    explicit ApplicationOverPlatform(const base::FilePath& dir)
+    explicit ApplicationOverPlatform(const base::FilePath& dir, bool startThreads = false)
+        : threadsStarted(startThreads)
     {
         base::CommandLine* commandLine = base::CommandLine::ForCurrentProcess();
         commandLine->AppendSwitchPath(streamcore::switches::kDataPath, dir.Append("data"));
@@ -145,6 +152,8 @@ struct ApplicationOverPlatform
             streamcore::switches::kPersistedDataPath, dir.Append("documents"));
         commandLine->AppendSwitchPath(streamcore::switches::kLogFile, dir.Append("test.log"));
         streamcore::Platform::EarlyInit(platform.get());
+        if (threadsStarted)
+            streamcore::Platform::InitThreads();
         application = std::make_unique<GuiApplication>(argc, argv);
         app = std::make_unique<App>(application.get());
     }
@@ -152,9 +161,12 @@ struct ApplicationOverPlatform
     {
         app.reset();
         application.reset();
+        if (threadsStarted)
+            streamcore::Platform::StopIOThread();
         platform->Shutdown();
     }
 
+    const bool threadsStarted;
     std::unique_ptr<streamcore::Platform> platform = std::make_unique<streamcore::Platform>();
     int argc = 1;
     char arg0[5] = "test";
@@ -218,6 +230,38 @@ TEST(AppTest, InitializingForTestingStartsTheAudioSystemAndTheSession)
         // Nothing of the main window's road: the effects runtime stays off.
         CHILD_EXPECT(test.app->effectsRuntimeController()->state()
             == NvidiaEffectsRuntimeController::State::NotStarted);
+    });
+}
+
+TEST(AppTest, ARestApiAuthorisationFailureSignsTheUserOutOnTheMainThread)
+{
+    streamcore::DeathTestTempDir dir;
+    ASSERT_TRUE(dir.Create());
+    EXPECT_IN_CHILD({
+        streamcore::SetIsInTestForTesting(true);
+        // Requests run on "io_thread", as in the application.
+        ApplicationOverPlatform test(dir.GetPath(), /*startThreads=*/true);
+        streamcore::FakeHttpServer server;
+        server.SetResponse("/me", streamcore::FakeHttpServer::Response::Answer(401));
+        Session& session = Session::Get();
+        UserInfo* user = session.userPrefs()->userInfo();
+        // Signed in without a refresh token: a 401 can only sign out.
+        user->setAccessToken(QStringLiteral("expired"));
+        CHILD_EXPECT(session.orvoApi());
+
+        base::RunLoop answered;
+        streamcore::APIRequest request;
+        request.url = server.Url("/me");
+        request.callback = base::BindOnce(
+            [](base::OnceClosure done, streamcore::APIResult) { std::move(done).Run(); },
+            answered.QuitClosure());
+        CHILD_EXPECT(streamcore::Platform::Current()->GetAPIService()->MakeRequest(std::move(request)));
+        answered.Run();
+        // The failure reaction was posted after the request's own answer.
+        base::RunLoop().RunUntilIdle();
+        CHILD_EXPECT(user->accessToken().isEmpty());
+        CHILD_EXPECT(!user->isAuthenticated());
+        CHILD_EXPECT(server.requests().size() == 1);
     });
 }
 

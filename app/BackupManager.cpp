@@ -3,6 +3,7 @@
 
 #include "base/check.h"
 #include "base/check_op.h"
+#include "base/logging.h"
 
 namespace Orvo {
 
@@ -21,5 +22,12 @@ BackupManager::BackupManager(ImportExportHandler* handler, int maxBackups)
 }
 
 BackupManager::~BackupManager() = default;
+
+bool BackupManager::saveBackup(const QString& name, const QString&)
+{
+    LOG(WARNING) << "Backup \"" << name.toStdString()
+                 << "\" not saved: backups are not available in this build yet.";
+    return false;
+}
 
 } // namespace Orvo

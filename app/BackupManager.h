@@ -5,13 +5,16 @@
 // through the session as ImportExportHandler, keeping at most a fixed number.
 //
 // Least form: it knows its handler and limit and lists no backups;
-// saveBackup() and the list join with the app services.
+// saveBackup() refuses (logged) because there is no session store to back
+// up yet, so callers take their refusal path rather than a backup that does
+// not exist. Saving and the list join with the app services.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session holds it. Does
 // not own the handler, which must outlive it.
 
 #include <QtCore/QObject>
+#include <QtCore/QString>
 
 #include "oqk/qt/scoped_qptr.h"
 
@@ -30,6 +33,10 @@ public:
     ~BackupManager() override;
 
     int maxBackups() const { return m_maxBackups; }
+
+    // Saves a backup of the current session under `name` with a
+    // description; answers whether a backup now exists.
+    Q_INVOKABLE bool saveBackup(const QString& name, const QString& description);
 
 private:
     ImportExportHandler* const m_handler;

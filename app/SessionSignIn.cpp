@@ -8,8 +8,6 @@
 // completes and the refresh timer is never made (scheduling does nothing
 // without it). logout() signs the user out of the session's user
 // information; opening the provider's logout page comes with the strategy.
-// The API service has no authorisation-failure callback yet, so
-// refreshAuthFromAuthFailure() is not reached from the REST client.
 
 #include <string>
 #include <utility>
@@ -23,7 +21,10 @@
 #include "Session.h"
 #include "base/check.h"
 #include "base/command_line.h"
+#include "base/functional/bind.h"
 #include "base/logging.h"
+#include "base/task/bind_post_task.h"
+#include "base/task/single_thread_task_runner.h"
 #include "streamcore/genapi/orvo_api.h"
 #include "streamcore/platform.h"
 #include "streamcore/user_data_service.h"
@@ -59,8 +60,14 @@ scoped_refptr<streamcore::genapi::OrvoAPI> Session::orvoApi()
     // The platform exists wherever its early initialisation ran on this
     // thread; test programs without one get a client without a service.
     scoped_refptr<streamcore::APIService> apiService;
-    if (streamcore::IsMainThread())
+    if (streamcore::IsMainThread()) {
         apiService = streamcore::Platform::Current()->GetAPIService();
+        // A 401 from any request comes back here, on the main thread, and
+        // only while the session lives.
+        apiService->SetAuthFailureCallback(base::BindPostTask(
+            base::SingleThreadTaskRunner::GetCurrentDefault(),
+            base::BindRepeating(&Session::refreshAuthFromAuthFailure, GetWeakPtr())));
+    }
     m_orvoApi = streamcore::genapi::OrvoAPI::Create(
         std::move(apiService), std::move(endpoint),
         userPrefs()->userInfo()->accessToken().toStdString());

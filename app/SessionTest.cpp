@@ -584,6 +584,18 @@ TEST_F(SessionTest, QmlReadsTheMembersAsTheirObjects)
     EXPECT_EQ(session.property("sttService").value<QObject*>(), nullptr);
 }
 
+TEST_F(SessionTest, ABackupIsRefusedWhileThereIsNoSessionStore)
+{
+    Session::Create();
+    // As the window's new-session and import flows call it: by name, and a
+    // refusal rather than a backup that was never written.
+    bool saved = true;
+    ASSERT_TRUE(QMetaObject::invokeMethod(Session::Get().backups(), "saveBackup",
+        Q_RETURN_ARG(bool, saved), Q_ARG(QString, QStringLiteral("New Session")),
+        Q_ARG(QString, QStringLiteral("before clearing"))));
+    EXPECT_FALSE(saved);
+}
+
 TEST_F(SessionTest, OutputsAndVirtualCameraAreMadeOnFirstReadAndGoAtShutdown)
 {
     Session::Create();

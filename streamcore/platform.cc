@@ -380,8 +380,16 @@ TraceManager* Platform::GetTraceManager() {
 }
 
 scoped_refptr<APIService> Platform::GetAPIService() {
-  if (!core()->api_service_)
-    core()->api_service_ = APIService::Create({base::Value::Dict(), kAPIRequestTimeout});
+  if (!core()->api_service_) {
+    // Made before "io_thread" runs, the service refuses every request.
+    scoped_refptr<base::SingleThreadTaskRunner> io_task_runner;
+    {
+      base::AutoLock lock(GetThreads().lock);
+      io_task_runner = GetThreads().io_task_runner;
+    }
+    core()->api_service_ =
+        APIService::Create({base::Value::Dict(), kAPIRequestTimeout}, std::move(io_task_runner));
+  }
   return core()->api_service_;
 }
 

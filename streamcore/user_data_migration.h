@@ -3,18 +3,26 @@
 #define STREAMCORE_USER_DATA_MIGRATION_H_
 
 // The once-per-run decision which directory holds the user's own files
-// (preferences, session, backups) and the configuration path every store of
-// user files asks for.
+// (preferences "prefs.json", the session "default/session.json", the
+// directory "backups") and the configuration path every store of user files
+// asks for. Older versions kept these files in the data directory; the
+// configuration directory is their home now, and the first start that finds
+// them only in the data directory copies them over and marks the
+// destination with the sentinel ".migrated" (see migration_store.h).
 //
-// Least form: the decision covers the cases that need no copying (missing or
-// unusable paths, data and configuration path being one place). When the two
-// differ, the user's files stay where they are and this run keeps them in the
-// data directory; copying them over, the sentinel and the history come with
-// the rest of the migration.
+// Guarantees: the data directory's files are only ever read, never moved or
+// deleted. When anything fails the run falls back to the data directory with
+// the user's files untouched, undoes what it copied, and the next start
+// decides again. A start interrupted at any point (crash, power cut) leaves
+// a state the next start recognises: copies without a sentinel are adopted,
+// a damaged sentinel is healed or moved aside, and the temporary files and
+// staging directories of the dead start are removed, never taken for the
+// user's.
 //
-// Threading: MigrateUserDataToDocuments() runs once, on the main thread,
-// during start-up, before any thread reads the configuration path; the
-// configuration path may be read from any thread afterwards.
+// Threading: MigrateUserDataToDocumentsImpl() runs once, on the main thread,
+// during start-up, after the process singleton is claimed and before any
+// thread reads the configuration path; the configuration path may be read
+// from any thread afterwards.
 
 #include <cstdint>
 #include <string_view>
@@ -63,7 +71,9 @@ std::string_view ToString(UserDataMigrationResolution resolution);
 // "dataPathUnavailable", ...; "unknown" for values outside the enumeration.
 std::string_view ToString(UserDataMigrationFailure failure);
 
-// The decision itself; Platform::MigrateUserDataToDocuments() calls it once.
+// The decision itself, with the copying, adopting or healing it takes;
+// records the selection for GetUserConfigPath(). Platform::
+// MigrateUserDataToDocuments() calls it once per process.
 UserDataMigrationResult MigrateUserDataToDocumentsImpl();
 
 // The configuration directory candidate: --persisted-data-path, else

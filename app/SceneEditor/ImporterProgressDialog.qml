@@ -2,11 +2,18 @@ import QtQuick
 import QtQuick.Controls
 
 // Shows the progress of a running scene-collection import over the whole
-// window.
-// Least form: a modal popup with a notice; the importer's progress and its
-// result come with the editor workspace's dialogs.
+// window, and goes when the import ends.
+// Least form: a modal popup with a notice that closes once the importer it
+// follows is gone; the importer's progress and its result come with the
+// editor workspace's dialogs.
 Popup {
     id: root
+
+    // The running importer, null when none runs: the dialog closes when it
+    // goes, else nothing could take it off the window.
+    property QtObject importer: null
+
+    onImporterChanged: if (!root.importer) root.close()
 
     modal: true
     margins: 0

@@ -3,7 +3,11 @@ import QtQml
 
 // Opens the check of the system permissions (camera, microphone, screen).
 // Least form: Linux asks for none of them, so there is nothing to prompt
-// for; the prompt itself comes with the onboarding views.
+// for: open() only announces the request through openRequested(); the
+// prompt itself comes with the onboarding views.
 QtObject {
-    function open() {}
+    // The permissions check was asked for.
+    signal openRequested()
+
+    function open() { openRequested() }
 }

@@ -7,6 +7,8 @@ import Orvo as Orvo
 import Orvo.UICore as Ui
 import Orvo.SceneEditor
 import Orvo.SceneEditor.Keybindings
+// Qualified: its MessageDialog would hide the toolkit's own.
+import QtQuick.Dialogs as QtDialogs
 
 // The one main window: the editor, the login and onboarding overlays, the
 // menu bar, the holders of the application-wide dialogs and developer
@@ -31,6 +33,17 @@ Ui.OrvoWindow {
     property QtObject globalKeybindings: null
     property QtObject globalShortcutSync: null
     property bool globalHotkeysEnabled: !!Orvo.App.globalHotkeysEnabled
+    // The App API the window serves and calls; null means the `App`
+    // singleton. Tests hand in a stand-in.
+    property QtObject appApi: null
+    // Opens a link in the system browser; null means Qt's. Tests hand in a
+    // recorder, so that no browser starts.
+    property var urlOpener: null
+    // Where the Help menu's links go.
+    property string discordInviteUrl: "https://discord.gg/orvostudio"
+    property string feedbackFormUrl: "https://orvostudio.com/feedback"
+    property string releaseNotesUrl: "https://orvostudio.com/release-notes"
+    property string docsUrl: "https://docs.orvostudio.com"
     // Developer automation sets it only around one injected pointer event,
     // which the inactive-window blocker must let through.
     property bool automationPointerInputActive: false
@@ -54,6 +67,7 @@ Ui.OrvoWindow {
     property var _keyedCommands: []
 
     readonly property QtObject _session: root.session ?? Orvo.Session
+    readonly property QtObject _appApi: root.appApi ?? Orvo.App
     readonly property QtObject _userPrefs: root._session.userPrefs ?? null
     // The signed-in user of the preferences, or null while they carry none.
     readonly property QtObject _user: root._userPrefs?.user ?? null
@@ -66,6 +80,121 @@ Ui.OrvoWindow {
 
     // Read when a command runs.
     function currentSession() { return root._session }
+
+    // An OBS Studio import runs, a session restore runs.
+    readonly property bool _importing: !!root._session.importer
+    readonly property bool _restoring: !!root._session.isRestoreInProgress
+
+    // Records that the user chose a menu item, before it acts.
+    function _recordMenuItem(text) {
+        root.currentSession().recordInteraction("menuItemSelected", { action: text })
+    }
+
+    function _openExternally(url) {
+        if (root.urlOpener)
+            root.urlOpener(url)
+        else
+            Qt.openUrlExternally(url)
+    }
+
+    // The usage-metrics page of the application's resources, on disk.
+    function _histogramsUrl() {
+        const folder = String(root._session.orvoResourceDir ?? "")
+        return "file://" + (folder.startsWith("/") ? "" : "/") + folder + "/UMARealtime.html"
+    }
+
+    // Saves a backup of the session under `name`; answers whether it was
+    // saved. A session whose backup manager cannot save yet saves none.
+    function _saveBackup(name, description) {
+        const backups = root._session.backups ?? null
+        if (!backups || typeof backups.saveBackup !== "function") {
+            console.warn("The session cannot save backups: the backup \"" + name + "\" was not saved.")
+            return false
+        }
+        return !!backups.saveBackup(name, description)
+    }
+
+    // Asks before replacing the session by a single empty scene, and keeps
+    // the session as it is unless a backup of it was saved first.
+    function requestNewSession() {
+        root.openMessageDialog({ id: "newSessionConfirmDialog", title: "New Session",
+            message: "This removes every scene, layer and audio track, leaving a single empty scene.\n\n"
+                + "A backup of your current session will be saved first. You can restore it at any time from "
+                + "File > Restore from Backup\u2026",
+            acceptText: "New Session", rejectText: "Cancel",
+            acceptedCallback: () => root._startNewSession() })
+    }
+
+    function _startNewSession() {
+        if (!root._saveBackup("New Session", "Automatically created before clearing the session.")) {
+            console.warn("Failed to save backup! Rejecting new session request.")
+            root.openMessageDialog({ id: "newSessionBackupFailedDialog", title: "New Session",
+                message: "Could not save a backup of the current session, so it was left unchanged.",
+                acceptText: "Close", rejectText: "" })
+            return
+        }
+        root.currentSession().newSession()
+    }
+
+    // The file dialog of a session import; the timer opens it.
+    function _openSessionImportFileDialog() {
+        Ui.Dialogs.openFileDialog(root, { property: "_importExportSessionPath", parentItem: root.contentItem,
+            nameFilters: ["Session (*.json)"], acceptedCallback: url => root._importSessionFile(url) })
+    }
+
+    // Imports a chosen session file, after a backup of the session; a failed
+    // backup does not hold the import back.
+    function _importSessionFile(url) {
+        const text = String(url)
+        let fileName = text.substring(text.lastIndexOf("/") + 1)
+        // The user reads the name as the file browser shows it.
+        try {
+            fileName = decodeURIComponent(fileName)
+        } catch (error) {
+            // A malformed escape: the name as the URL has it.
+        }
+        root._saveBackup("Session Import", "Automatically created before importing '" + fileName + "'.")
+        root.currentSession().importFromFile(url)
+        root._importExportSessionPath = text
+        root.currentSession().recordInteraction("importSession", {})
+    }
+
+    function _openSessionExportFileDialog() {
+        Ui.Dialogs.openFileDialog(root, { property: "_importExportSessionPath", parentItem: root.contentItem,
+            fileMode: QtDialogs.FileDialog.SaveFile, defaultSuffix: "json", nameFilters: ["Session (*.json)"],
+            fileNameToSave: "Session",
+            acceptedCallback: url => {
+                root.currentSession().exportToFile(url)
+                root._importExportSessionPath = String(url)
+            } })
+    }
+
+    // Imports the most recently changed OBS Studio scene collection, after a
+    // backup of the session, under the progress dialog.
+    function importOBSSession() {
+        root._saveBackup("OBS Import", "Automatically created before importing OBS Scene Collection.")
+        importerProgressDialog.open()
+        // On a later turn, so that the dialog has begun to open.
+        Qt.callLater(() => {
+            try {
+                root.currentSession().ImportLastModifiedOBSSceneCollection()
+            } finally {
+                // Refused, failed or over at once: nothing is left to show
+                // progress of, and the dialog must not stay over the window.
+                if (!root._session.importer)
+                    importerProgressDialog.close()
+            }
+        })
+    }
+
+    // Shows a developer window, made afresh unless it is up.
+    function _activateDebugWindow(loader) {
+        loader.active = true
+        if (loader.item) {
+            loader.item.raise()
+            loader.item.requestActivate()
+        }
+    }
 
     // Opens a message dialog over the window's content. `props` as
     // Dialogs.openMessageDialog takes them; `acceptText` and `rejectText`
@@ -174,6 +303,14 @@ Ui.OrvoWindow {
     function _twitchWarningMessage(warning) {
         return "Twitch reported the following warning while generating your Twitch enhanced broadcast settings:\n\n\""
             + warning + "\"\n\nGiven the above warning would you like to stop your stream?"
+    }
+
+    // The registered command with that identifier, or null, read again once
+    // the window has handed its commands over.
+    function _registeredCommand(id) {
+        if (root._keyedCommands.length === 0)
+            return null
+        return (root.commandRegistry ?? CommandRegistry).getCommandByName(id)
     }
 
     // The registered command with that identifier, or null: a shorthand of
@@ -321,19 +458,20 @@ Ui.OrvoWindow {
         }
     }
 
-    // Started by the session import request; the file dialog it opens comes
-    // with the session file actions.
+    // Started by the session import request: requests that come together
+    // open one file dialog.
     Timer {
         id: _importDialogTimer
         objectName: "_importDialogTimer"
         interval: 150
         repeat: false
+        onTriggered: root._openSessionImportFileDialog()
     }
 
     // Every view asks for the application-wide dialogs, pickers and menus
     // through `App`; this window is their one receiver and owner.
     Connections {
-        target: Orvo.App
+        target: root._appApi
 
         function onOpenSettingsDialog(tag, props) { settingsDialogLoader.request("settings", tag, props) }
         function onOpenOutputSettings(outputId, props) { settingsDialogLoader.request("output", outputId, props) }
@@ -500,6 +638,13 @@ Ui.OrvoWindow {
         }
 
         function onOpenSessionBackupDialog() { root.openBackupRestoreDialog() }
+        function onOpenSessionImportDialog() { _importDialogTimer.restart() }
+        function onOpenSessionExportDialog() { root._openSessionExportFileDialog() }
+        function onSaveUserSessionBackup() { root._saveBackup("User Backup", "A backup manually saved by you.") }
+        function onImportOBSSession() {
+            if (!root._restoring && !root._importing)
+                root.importOBSSession()
+        }
     }
 
     Loader {
@@ -678,6 +823,7 @@ Ui.OrvoWindow {
     ImporterProgressDialog {
         id: importerProgressDialog
         objectName: "importerProgressDialog"
+        importer: root._session.importer ?? null
         width: root.width
         height: root.height
         z: 9999999
@@ -778,7 +924,7 @@ Ui.OrvoWindow {
     UMAWebSocketServerInstantiator {
         id: umaWebSocketServerInstantiator
         objectName: "umaWebSocketServerInstantiator"
-        active: !Orvo.App.isOfficialBuild || developerDialogInstantiator.active
+        active: !root._appApi.isOfficialBuild || developerDialogInstantiator.active
     }
 
     DeveloperDialogInstantiator {
@@ -824,18 +970,357 @@ Ui.OrvoWindow {
         sourceComponent: Ui.AboutWindow {}
     }
 
+    // A menu of the bar: one that is not `shown` takes no room in the bar;
+    // its items act only while it is shown and enabled.
+    component BarMenu: Menu {
+        property bool shown: true
+        readonly property bool live: enabled && shown
+    }
+
+    // A menu item that may be left out: not `shown`, it takes no room.
+    component OptionalMenuItem: MenuItem {
+        property bool shown: true
+        visible: shown
+        height: shown ? implicitHeight : 0
+    }
+
     // The menus of the window. There is no system-wide menu bar here, so it
-    // is drawn inside the window, above the workspace. Least form: File >
-    // Quit; the application's menus come with the menu bar and session file
-    // actions.
+    // is drawn at the top of the window, the workspace and the overlays below
+    // it. What
+    // the system's application menu gives elsewhere is here as its nearest
+    // in-window meaning: Quit ends the File menu.
     Component {
         id: platformMenuBarComponent
         MenuBar {
-            Menu {
-                title: qsTr("File")
-                Action { text: qsTr("Quit"); onTriggered: root.close() }
+            id: menuBar
+
+            readonly property bool loggedOut: loggedOutLoader.active
+            readonly property QtObject undoSystem: root._session.undoSystem ?? null
+            readonly property QtObject focusedScene: root._session.focusedScene ?? null
+            readonly property QtObject encoderViewCommand: root._registeredCommand("orvo.toggleEncoderViewAction")
+
+            objectName: "platformMenuBar"
+
+            delegate: MenuBarItem {
+                visible: !!menu && menu.shown
+                enabled: !!menu && menu.enabled
+            }
+
+            BarMenu {
+                id: fileMenu
+                objectName: "fileMenu"
+                title: "&File"
+                enabled: !root._importing
+                shown: !menuBar.loggedOut
+
+                Action {
+                    text: "&Save"
+                    shortcut: StandardKey.Save
+                    enabled: fileMenu.live
+                    onTriggered: root.currentSession().saveSession()
+                }
+                Action {
+                    text: "&Reload"
+                    shortcut: "Ctrl+R"
+                    enabled: fileMenu.live
+                    onTriggered: root.currentSession().maybeLoadSession()
+                }
+                MenuSeparator {}
+                Action {
+                    text: "&New Session"
+                    enabled: fileMenu.live && !root._restoring && !root._importing
+                    onTriggered: {
+                        root._recordMenuItem("New Session")
+                        root.requestNewSession()
+                    }
+                }
+                Action {
+                    text: "&Import Session"
+                    enabled: fileMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Import Session")
+                        root._appApi.openSessionImportDialog()
+                    }
+                }
+                Action {
+                    text: "&Export Session"
+                    enabled: fileMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Export Session")
+                        root._appApi.openSessionExportDialog()
+                    }
+                }
+                Action {
+                    text: "&Import OBS session"
+                    enabled: fileMenu.live && !root._restoring && !root._importing
+                    onTriggered: {
+                        root._recordMenuItem("Import OBS session")
+                        root.importOBSSession()
+                    }
+                }
+                OptionalMenuItem {
+                    text: "&Preferences"
+                    shown: !menuBar.loggedOut
+                    enabled: fileMenu.live
+                    onTriggered: {
+                        const command = root._registeredCommand("orvo.openPreferencesDialogAction")
+                        if (command)
+                            command.trigger()
+                    }
+                }
+                MenuSeparator {}
+                Action {
+                    text: "Save Backup"
+                    enabled: fileMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Save Backup")
+                        root._appApi.saveUserSessionBackup()
+                    }
+                }
+                Action {
+                    text: "Restore from Backup..."
+                    enabled: fileMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Restore from Backup...")
+                        root._appApi.openSessionBackupDialog()
+                    }
+                }
+                MenuSeparator {}
+                // The application menu's Quit elsewhere; its key works
+                // whatever the state of the menu.
+                Action {
+                    text: "&Quit"
+                    shortcut: StandardKey.Quit
+                    onTriggered: root.close()
+                }
+            }
+
+            BarMenu {
+                id: editMenu
+                objectName: "editMenu"
+                title: "&Edit"
+                enabled: !root._importing && !menuBar.loggedOut
+                shown: !menuBar.loggedOut
+
+                Action {
+                    readonly property bool possible: !!menuBar.undoSystem && !!menuBar.undoSystem.canUndo
+                        && !root._restoring && !root._importing
+                    text: "&Undo" + (possible && menuBar.undoSystem.nextUndoText ? " " + menuBar.undoSystem.nextUndoText : "")
+                    shortcut: StandardKey.Undo
+                    enabled: editMenu.live && possible
+                    onTriggered: menuBar.undoSystem.undo()
+                }
+                Action {
+                    readonly property bool possible: !!menuBar.undoSystem && !!menuBar.undoSystem.canRedo
+                        && !root._restoring && !root._importing
+                    text: "&Redo" + (possible && menuBar.undoSystem.nextRedoText ? " " + menuBar.undoSystem.nextRedoText : "")
+                    shortcut: StandardKey.Redo
+                    enabled: editMenu.live && possible
+                    onTriggered: menuBar.undoSystem.redo()
+                }
+                Action {
+                    text: "&Copy"
+                    shortcut: StandardKey.Copy
+                    enabled: editMenu.live && !!menuBar.focusedScene && !ContextKeys.isEffectsListFocused
+                        && !!menuBar.focusedScene.selectionModel && !!menuBar.focusedScene.selectionModel.hasSelection
+                    onTriggered: root.currentSession().copy(menuBar.focusedScene)
+                }
+                Action {
+                    text: "&Paste"
+                    shortcut: StandardKey.Paste
+                    enabled: editMenu.live && !!menuBar.focusedScene
+                        && (!!root._session.clipboardContainsSceneObjects || !!root._session.clipboardContainsEffects)
+                    onTriggered: root.currentSession().paste(menuBar.focusedScene)
+                }
+            }
+
+            BarMenu {
+                id: viewMenu
+                objectName: "viewMenu"
+                title: "&View"
+                enabled: !root._importing
+                shown: !menuBar.loggedOut
+
+                Action {
+                    text: "&Take Screenshot"
+                    shortcut: "F2"
+                    enabled: viewMenu.live
+                    onTriggered: root.currentSession().takeScreenshot(true)
+                }
+                Action {
+                    text: "Take &Vertical Screenshot"
+                    enabled: viewMenu.live && !!root._session.verticalCanvasEnabled
+                    onTriggered: root.currentSession().takeScreenshot(false)
+                }
+                // The command's own chord reaches it through the window.
+                Action {
+                    text: menuBar.encoderViewCommand ? menuBar.encoderViewCommand.text : ""
+                    enabled: viewMenu.live && !!menuBar.encoderViewCommand && !!menuBar.encoderViewCommand.enabled
+                    onTriggered: {
+                        root._recordMenuItem("Toggle Encoder View")
+                        menuBar.encoderViewCommand.trigger()
+                    }
+                }
+                Action {
+                    text: "Open Capture Device stats"
+                    enabled: viewMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Open Capture Device stats")
+                        root.openCaptureDeviceStats()
+                    }
+                }
+            }
+
+            // Developer tools; none records usage.
+            BarMenu {
+                id: devMenu
+                objectName: "devMenu"
+                title: "&Dev"
+                shown: !root._appApi.isOfficialBuild
+
+                Action {
+                    text: "&Developer"
+                    enabled: devMenu.live
+                    onTriggered: developerDialogInstantiator.active = !developerDialogInstantiator.active
+                }
+                Action {
+                    text: "Show &Onboarding"
+                    enabled: devMenu.live
+                    onTriggered: OnboardingState.show()
+                }
+                Action {
+                    text: "Show &Getting Started"
+                    enabled: devMenu.live
+                    onTriggered: OnboardingState.resetGettingStarted()
+                }
+                Action {
+                    text: "&Show Histograms"
+                    enabled: devMenu.live
+                    onTriggered: root._openExternally(root._histogramsUrl())
+                }
+                Action {
+                    text: "&Show Login Screen (Logout)"
+                    enabled: devMenu.live && !!root._session.canLogout
+                    onTriggered: root.currentSession().logout()
+                }
+                Action {
+                    text: "&Open Rating Popup"
+                    enabled: devMenu.live
+                    onTriggered: root._appApi.openRatingPopup()
+                }
+                Action {
+                    text: "Show &What's New"
+                    enabled: devMenu.live
+                    onTriggered: workspace.openWhatsNewCard()
+                }
+                Action {
+                    text: "Show &Vorrel Onboarding"
+                    enabled: devMenu.live
+                    onTriggered: workspace.openVorrelOnboardingCard(true)
+                }
+                Action {
+                    text: "Show New &Achievements"
+                    enabled: devMenu.live
+                    onTriggered: workspace.openAchievementsDialog()
+                }
+                Action {
+                    text: "Show Achievement &Prompt"
+                    enabled: devMenu.live
+                    onTriggered: workspace.openAchievementPrompt()
+                }
+                Action {
+                    text: "&Open Undo Redo Debug Window"
+                    enabled: devMenu.live
+                    onTriggered: root._activateDebugWindow(undoRedoWindowLoader)
+                }
+                Action {
+                    text: "Open Browser Devices Debug Window"
+                    enabled: devMenu.live
+                    onTriggered: root._activateDebugWindow(browserDevicesWindowLoader)
+                }
+                Action {
+                    text: "Open Capture Audio Debug Window"
+                    enabled: devMenu.live
+                    onTriggered: root._activateDebugWindow(captureAudioWindowLoader)
+                }
+                Action {
+                    text: "Crash Browser Backend"
+                    enabled: devMenu.live
+                    onTriggered: root._appApi.crashBrowserBackendForTesting()
+                }
+            }
+
+            BarMenu {
+                id: helpMenu
+                objectName: "helpMenu"
+                title: "Help"
+                enabled: !root._importing
+
+                Action {
+                    text: "&About"
+                    enabled: helpMenu.live
+                    onTriggered: root.openAboutWindow()
+                }
+                Action {
+                    text: "Talk to Us on Discord"
+                    enabled: helpMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Talk to Us on Discord")
+                        root._openExternally(root.discordInviteUrl)
+                    }
+                }
+                Action {
+                    text: "Share Feedback"
+                    enabled: helpMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Share Feedback")
+                        root._openExternally(root.feedbackFormUrl)
+                    }
+                }
+                Action {
+                    text: "Release Notes"
+                    enabled: helpMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Release Notes")
+                        root._openExternally(root.releaseNotesUrl)
+                    }
+                }
+                Action {
+                    text: "Orvo Docs"
+                    enabled: helpMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Orvo Docs")
+                        root._openExternally(root.docsUrl)
+                    }
+                }
+                MenuSeparator {}
+                OptionalMenuItem {
+                    text: "Check Permissions"
+                    shown: !menuBar.loggedOut
+                    enabled: helpMenu.live
+                    onTriggered: {
+                        root._recordMenuItem("Check Permissions")
+                        PermissionsPromptController.open()
+                    }
+                }
+                Action {
+                    text: "Reveal Logs in File Manager"
+                    enabled: helpMenu.live
+                    onTriggered: root._appApi.showLogsInSystemBrowser()
+                }
+                Action {
+                    text: "Reveal Session in File Manager"
+                    enabled: helpMenu.live
+                    onTriggered: root._appApi.showSessionInSystemBrowser()
+                }
             }
         }
+    }
+
+    // The toolkit's in-window menus announce each item the user chooses.
+    Connections {
+        target: Ui.Interactions
+        function onRecordMenuAction(actionName) { root._recordMenuItem(actionName) }
     }
 
     Loader {
@@ -869,7 +1354,9 @@ Ui.OrvoWindow {
         property bool _showAfterExplicitLogout: false
         property bool _loginSkipped: false
 
-        anchors.fill: parent
+        // The menu bar stays in reach: Help, and Dev where it shows, serve
+        // while signed out too.
+        anchors { left: parent.left; right: parent.right; top: menuBarLoader.bottom; bottom: parent.bottom }
         z: 100
         active: !root.skipLogin && !loggedOutLoader._loginSkipped && !root._userAuthenticated
             && (!loggedOutLoader._hasBeenAuthenticated || loggedOutLoader._showAfterExplicitLogout)
@@ -907,7 +1394,7 @@ Ui.OrvoWindow {
     Loader {
         id: onboardingLoader
         objectName: "onboardingLoader"
-        anchors.fill: parent
+        anchors { left: parent.left; right: parent.right; top: menuBarLoader.bottom; bottom: parent.bottom }
         z: 101
         active: OnboardingState.active
         sourceComponent: OnboardingOverlay {}
