@@ -286,6 +286,10 @@ void Platform::InitTracing() {
 
 // static
 void Platform::StopIOThread() {
+  // The service's requests live on "io_thread": end them there while it
+  // still runs, so they are freed rather than left behind at exit.
+  if (g_platform && g_platform->core()->api_service_)
+    g_platform->core()->api_service_->Shutdown();
   std::unique_ptr<base::Thread> io_thread;
   {
     base::AutoLock lock(GetThreads().lock);

@@ -207,6 +207,24 @@ TEST_F(PlatformTest, TracingAfterTheThreadsMakesTheTraceManager) {
   });
 }
 
+TEST_F(PlatformTest, StoppingTheIOThreadEndsTheWebServiceFirst) {
+  command_line()->AppendSwitchPath(switches::kLogFile, log_file());
+  EXPECT_IN_CHILD({
+    Platform platform;
+    Platform::EarlyInit(&platform);
+    Platform::InitThreads();
+    scoped_refptr<APIService> service = platform.GetAPIService();
+    Platform::StopIOThread();
+    // Shut down while its thread still ran: later requests are refused at
+    // once instead of being posted to a thread that is gone.
+    APIRequest request;
+    request.url = "http://127.0.0.1:1/";
+    request.callback = base::BindOnce([](APIResult) {});
+    CHILD_EXPECT(!service->MakeRequest(std::move(request)));
+    platform.Shutdown();
+  });
+}
+
 TEST_F(PlatformTest, TheAudioContextIsMadeOnceAt48000Hz) {
   command_line()->AppendSwitchPath(switches::kLogFile, log_file());
   EXPECT_IN_CHILD({
