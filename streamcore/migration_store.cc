@@ -95,20 +95,67 @@ void FlushDirectory(const base::FilePath& dir) {
     PLOG(WARNING) << "Failed to flush migration directory " << dir;
 }
 
-std::string FormatUtcTime(base::Time time) {
+enum class TimeFormat {
+  kRecord,    // "2025-01-02T03:04:05.006Z", in the sentinel and the history.
+  kFileName,  // "20250102-030405.006": no ':', which some file systems refuse.
+};
+
+std::string FormatUtcTime(base::Time time, TimeFormat format = TimeFormat::kRecord) {
   base::Time::Exploded parts;
   time.UTCExplode(&parts);
-  return base::StringPrintf("%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.year, parts.month,
-                            parts.day_of_month, parts.hour, parts.minute, parts.second,
-                            parts.millisecond);
+  return base::StringPrintf(format == TimeFormat::kRecord ? "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ"
+                                                          : "%04d%02d%02d-%02d%02d%02d.%03d",
+                            parts.year, parts.month, parts.day_of_month, parts.hour, parts.minute,
+                            parts.second, parts.millisecond);
 }
 
-std::string ArchiveStamp(base::Time time) {
-  base::Time::Exploded parts;
-  time.UTCExplode(&parts);
-  return base::StringPrintf("%04d%02d%02d-%02d%02d%02d.%03d", parts.year, parts.month,
-                            parts.day_of_month, parts.hour, parts.minute, parts.second,
-                            parts.millisecond);
+// Makes the directory `path` goes into; false, logged, when it cannot.
+// `what`: what `path` is, for the log.
+bool EnsureParentDirectory(const base::FilePath& path, std::string_view what) {
+  const base::FilePath parent = path.DirName();
+  if (!parent.empty() && EnsureDirectoryExists(parent))
+    return true;
+  LOG(ERROR) << "Failed to create parent directory for " << what << ": " << path;
+  return false;
+}
+
+// Moves `target` aside (see MovePathToBackupIfExists); false, logged, when
+// it cannot. `state`: why it goes ("stale" or "existing"), for the log.
+bool ArchiveTarget(const base::FilePath& target, std::string_view state) {
+  if (MovePathToBackupIfExists(target))
+    return true;
+  LOG(ERROR) << "Failed to archive " << state << " migration target: " << target;
+  return false;
+}
+
+// The regular files below `dir`, relative to it; links are left out, as one
+// may point anywhere outside the store. False, logged, when the relative
+// path of one could not be made (that one is left out too).
+bool ListRegularFilesBelow(const base::FilePath& dir, std::vector<base::FilePath>* relatives) {
+  bool ok = true;
+  base::FileEnumerator files(dir, /*recursive=*/true,
+                             base::FileEnumerator::FILES | base::FileEnumerator::SHOW_SYM_LINKS,
+                             "*");
+  for (base::FilePath file = files.Next(); !file.empty(); file = files.Next()) {
+    if (!S_ISREG(files.GetInfo().stat().st_mode))
+      continue;
+    base::FilePath relative;
+    if (!dir.AppendRelativePath(file, &relative)) {
+      LOG(ERROR) << "Failed to compute backups relative path for: " << file;
+      ok = false;
+      continue;
+    }
+    relatives->push_back(relative);
+  }
+  return ok;
+}
+
+// Whether a path recorded in the sentinel names the same place as `current`.
+bool RecordedPathMatches(const std::string& recorded, const base::FilePath& current) {
+  const std::optional<PathIdentity> recorded_identity = GetPathIdentity(base::FilePath(recorded));
+  const std::optional<PathIdentity> current_identity = GetPathIdentity(current);
+  return recorded_identity && current_identity &&
+         PathStringsMatch(recorded_identity->canonical, current_identity->canonical);
 }
 
 // Copies the backup files below `source_dir` that `target_dir` lacks; never
@@ -117,20 +164,9 @@ bool MergeBackups(const base::FilePath& config_dir,
                   const base::FilePath& source_dir,
                   const base::FilePath& target_dir,
                   CopiedPaths& copied) {
-  bool ok = true;
-  base::FileEnumerator files(source_dir, /*recursive=*/true,
-                             base::FileEnumerator::FILES | base::FileEnumerator::SHOW_SYM_LINKS,
-                             "*");
-  for (base::FilePath file = files.Next(); !file.empty(); file = files.Next()) {
-    // Regular files only: a link may point anywhere outside the store.
-    if (!S_ISREG(files.GetInfo().stat().st_mode))
-      continue;
-    base::FilePath relative;
-    if (!source_dir.AppendRelativePath(file, &relative)) {
-      LOG(WARNING) << "Failed to compute merge relative path for: " << file;
-      ok = false;
-      continue;
-    }
+  std::vector<base::FilePath> relatives;
+  bool ok = ListRegularFilesBelow(source_dir, &relatives);
+  for (const base::FilePath& relative : relatives) {
     const base::FilePath target = target_dir.Append(relative);
     if (Occupied(target))
       continue;
@@ -139,7 +175,7 @@ bool MergeBackups(const base::FilePath& config_dir,
       ok = false;
       continue;
     }
-    if (CopyFileForMigration(file, target, /*verify=*/false))
+    if (CopyFileForMigration(source_dir.Append(relative), target, /*verify=*/false))
       copied.insert(target);
     else
       ok = false;
@@ -241,25 +277,14 @@ MigrationSentinelState GetMigrationSentinelState(const base::FilePath& data_dir,
   const std::string* recorded_data = contents->FindString("data_path");
   const std::string* recorded_documents = contents->FindString("documents_path");
 
-  bool data_matches = false;
-  if (recorded_data) {
-    const std::optional<PathIdentity> recorded = GetPathIdentity(base::FilePath(*recorded_data));
-    const std::optional<PathIdentity> current = GetPathIdentity(data_dir);
-    data_matches = recorded && current && PathStringsMatch(recorded->canonical, current->canonical);
-    if (!data_matches &&
-        MsixPackageFamilyEquivalent(*recorded_data, GetCanonicalPath(data_dir).value())) {
-      LOG(WARNING) << "Migration sentinel data path accepted by MSIX package-family equivalence";
-      data_matches = true;
-    }
+  bool data_matches = recorded_data && RecordedPathMatches(*recorded_data, data_dir);
+  if (recorded_data && !data_matches &&
+      MsixPackageFamilyEquivalent(*recorded_data, GetCanonicalPath(data_dir).value())) {
+    LOG(WARNING) << "Migration sentinel data path accepted by MSIX package-family equivalence";
+    data_matches = true;
   }
-  bool documents_match = false;
-  if (recorded_documents) {
-    const std::optional<PathIdentity> recorded =
-        GetPathIdentity(base::FilePath(*recorded_documents));
-    const std::optional<PathIdentity> current = GetPathIdentity(config_dir);
-    documents_match =
-        recorded && current && PathStringsMatch(recorded->canonical, current->canonical);
-  }
+  const bool documents_match =
+      recorded_documents && RecordedPathMatches(*recorded_documents, config_dir);
   if (schema_version != kSentinelSchemaVersion || !data_matches || !documents_match) {
     LOG(WARNING) << "Migration sentinel disagrees with current paths: " << sentinel;
     return MigrationSentinelState::kInvalid;
@@ -271,7 +296,8 @@ base::FilePath GetAvailableArchivePath(const base::FilePath& path, base::Time no
   const base::FilePath plain = path.InsertBeforeExtensionASCII(".bak");
   if (!Occupied(plain))
     return plain;
-  const base::FilePath stamped = path.InsertBeforeExtensionASCII("." + ArchiveStamp(now) + ".bak");
+  const base::FilePath stamped =
+      path.InsertBeforeExtensionASCII("." + FormatUtcTime(now, TimeFormat::kFileName) + ".bak");
   if (Occupied(stamped)) {
     LOG(ERROR) << "Timestamped migration archive destination already exists: " << stamped;
     return base::FilePath();
@@ -285,16 +311,13 @@ bool MovePathToBackupIfExists(const base::FilePath& path) {
   const base::FilePath target = GetAvailableArchivePath(path);
   if (target.empty())
     return false;
-  const base::FilePath parent = target.DirName();
-  if (parent.empty() || !EnsureDirectoryExists(parent)) {
-    LOG(ERROR) << "Failed to create parent directory for archive path: " << target;
+  if (!EnsureParentDirectory(target, "archive path"))
     return false;
-  }
   if (!MoveWithoutReplacing(path, target)) {
     PLOG(ERROR) << "Failed to move existing migration target " << path << " to " << target;
     return false;
   }
-  FlushDirectory(parent);
+  FlushDirectory(target.DirName());
   return true;
 }
 
@@ -346,11 +369,9 @@ bool CopyFileForMigration(const base::FilePath& source, const base::FilePath& ta
     LOG(ERROR) << "Failed to remove directory at migration target: " << target;
     return false;
   }
-  const base::FilePath parent = target.DirName();
-  if (parent.empty() || !EnsureDirectoryExists(parent)) {
-    LOG(ERROR) << "Failed to create parent directory for migration target: " << target;
+  if (!EnsureParentDirectory(target, "migration target"))
     return false;
-  }
+  const base::FilePath parent = target.DirName();
   base::FilePath temporary;
   if (!CreateTemporaryFileBeside(parent, &temporary)) {
     LOG(ERROR) << "Failed to create temporary migration file in " << parent;
@@ -399,19 +420,12 @@ bool MigrateFileTarget(const std::vector<base::FilePath>& candidates,
       break;
     }
   }
-  if (source.empty()) {
-    if (!MovePathToBackupIfExists(target)) {
-      LOG(ERROR) << "Failed to archive stale migration target: " << target;
-      return false;
-    }
-    return true;
-  }
+  if (source.empty())
+    return ArchiveTarget(target, "stale");
   if (PathsReferToSameLocation(source, target))
     return true;
-  if (!MovePathToBackupIfExists(target)) {
-    LOG(ERROR) << "Failed to archive existing migration target: " << target;
+  if (!ArchiveTarget(target, "existing"))
     return false;
-  }
   PassMigrationStep(MigrationStep::kTargetArchived, target);
   if (!CopyFileForMigration(source, target, /*verify=*/true))
     return false;
@@ -424,21 +438,14 @@ bool MigrateBackupsTarget(const base::FilePath& source_dir,
                           CopiedPaths& copied) {
   if (PathsReferToSameLocation(source_dir, target_dir))
     return true;
-  if (!base::PathExists(source_dir)) {
-    if (!MovePathToBackupIfExists(target_dir)) {
-      LOG(ERROR) << "Failed to archive stale migration target: " << target_dir;
-      return false;
-    }
-    return true;
-  }
+  if (!base::PathExists(source_dir))
+    return ArchiveTarget(target_dir, "stale");
   if (!base::DirectoryExists(source_dir)) {
     LOG(ERROR) << "Expected backups source directory but found file: " << source_dir;
     return false;
   }
-  if (!MovePathToBackupIfExists(target_dir)) {
-    LOG(ERROR) << "Failed to archive existing migration target: " << target_dir;
+  if (!ArchiveTarget(target_dir, "existing"))
     return false;
-  }
 
   // A fresh directory made in one step (mkdtemp), beside the target so the
   // final rename stays on one file system.
@@ -450,20 +457,14 @@ bool MigrateBackupsTarget(const base::FilePath& source_dir,
     return false;
   }
 
-  base::FileEnumerator files(source_dir, /*recursive=*/true,
-                             base::FileEnumerator::FILES | base::FileEnumerator::SHOW_SYM_LINKS,
-                             "*");
-  for (base::FilePath file = files.Next(); !file.empty(); file = files.Next()) {
-    // Regular files only: a link may point anywhere outside the store.
-    if (!S_ISREG(files.GetInfo().stat().st_mode))
-      continue;
-    base::FilePath relative;
-    if (!source_dir.AppendRelativePath(file, &relative)) {
-      LOG(ERROR) << "Failed to compute backups relative path for: " << file;
-      base::DeletePathRecursively(staging);
-      return false;
-    }
-    if (!CopyFileForMigration(file, staging.Append(relative), /*verify=*/false)) {
+  std::vector<base::FilePath> relatives;
+  if (!ListRegularFilesBelow(source_dir, &relatives)) {
+    base::DeletePathRecursively(staging);
+    return false;
+  }
+  for (const base::FilePath& relative : relatives) {
+    if (!CopyFileForMigration(source_dir.Append(relative), staging.Append(relative),
+                              /*verify=*/false)) {
       base::DeletePathRecursively(staging);
       return false;
     }
@@ -483,11 +484,9 @@ bool ReplaceDirectoryFromTemp(const base::FilePath& staging, const base::FilePat
     LOG(ERROR) << "Failed to remove existing migration directory target: " << target;
     return false;
   }
-  const base::FilePath parent = target.DirName();
-  if (parent.empty() || !EnsureDirectoryExists(parent)) {
-    LOG(ERROR) << "Failed to create parent directory for migration target: " << target;
+  if (!EnsureParentDirectory(target, "migration target"))
     return false;
-  }
+  const base::FilePath parent = target.DirName();
   if (!MoveWithoutReplacing(staging, target)) {
     PLOG(ERROR) << "Failed to move staged migration directory into place: " << target;
     return false;

@@ -6,44 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "base/files/file_enumerator.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
-#include "base/json/json_reader.h"
 #include "base/json/json_writer.h"
 #include "base/values.h"
 #include "streamcore/path_identity.h"
+#include "streamcore/test/migration_test_util.h"
 
 namespace streamcore {
 namespace {
 
-std::string Read(const base::FilePath& path) {
-  std::string text;
-  EXPECT_TRUE(base::ReadFileToString(path, &text)) << path;
-  return text;
-}
-
-base::Value::Dict ReadJson(const base::FilePath& path) {
-  std::optional<base::Value::Dict> dict = base::JSONReader::ReadDict(Read(path));
-  EXPECT_TRUE(dict) << path;
-  return dict ? std::move(*dict) : base::Value::Dict();
-}
-
-// Every entry below `dir`, relative and sorted, links shown as themselves.
-std::vector<std::string> Listing(const base::FilePath& dir) {
-  std::vector<std::string> names;
-  base::FileEnumerator entries(dir, /*recursive=*/true,
-                               base::FileEnumerator::FILES | base::FileEnumerator::DIRECTORIES |
-                                   base::FileEnumerator::SHOW_SYM_LINKS);
-  for (base::FilePath p = entries.Next(); !p.empty(); p = entries.Next()) {
-    base::FilePath relative;
-    dir.AppendRelativePath(p, &relative);
-    names.push_back(relative.value());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+using test::Listing;
+using test::Read;
+using test::ReadJson;
+using test::Write;
 
 // Replaces the copy of the next verified file with other bytes, as a bad
 // disk or a concurrent writer would.
@@ -75,10 +52,6 @@ class MigrationStoreTest : public testing::Test {
   void TearDown() override { SetMigrationStepHookForTesting(nullptr); }
 
   base::FilePath Path(const std::string& name) const { return temp_.GetPath().Append(name); }
-  void Write(const base::FilePath& path, std::string_view text) {
-    ASSERT_TRUE(base::CreateDirectory(path.DirName()));
-    ASSERT_TRUE(base::WriteFile(path, text));
-  }
   void WriteSentinel(int schema_version, const base::FilePath& data, const base::FilePath& docs) {
     base::Value::Dict sentinel;
     sentinel.Set("schema_version", schema_version);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "base/base_paths.h"
-#include "base/files/file_enumerator.h"
 #include "base/files/file_path.h"
 #include "base/files/file_util.h"
 #include "base/json/json_reader.h"
@@ -23,6 +22,7 @@
 #include "streamcore/platform.h"
 #include "streamcore/streamcore_switches.h"
 #include "streamcore/test/death_test_temp_dir.h"
+#include "streamcore/test/migration_test_util.h"
 
 namespace streamcore {
 namespace {
@@ -140,36 +140,10 @@ TEST_F(DataAndConfigurationPathsTest, MigrationRunsOncePerProcess) {
 using Failure = UserDataMigrationFailure;
 using Resolution = UserDataMigrationResolution;
 
-std::string Read(const base::FilePath& path) {
-  std::string text;
-  EXPECT_TRUE(base::ReadFileToString(path, &text)) << path;
-  return text;
-}
-
-base::Value::Dict ReadJson(const base::FilePath& path) {
-  std::optional<base::Value::Dict> dict = base::JSONReader::ReadDict(Read(path));
-  EXPECT_TRUE(dict) << path;
-  return dict ? std::move(*dict) : base::Value::Dict();
-}
-
-// Every entry below `dir` with the contents of its files, links shown as
-// themselves: a picture of a directory to compare before and after.
-std::vector<std::string> Snapshot(const base::FilePath& dir) {
-  std::vector<std::string> entries;
-  base::FileEnumerator walk(dir, /*recursive=*/true,
-                            base::FileEnumerator::FILES | base::FileEnumerator::DIRECTORIES |
-                                base::FileEnumerator::SHOW_SYM_LINKS);
-  for (base::FilePath p = walk.Next(); !p.empty(); p = walk.Next()) {
-    base::FilePath relative;
-    dir.AppendRelativePath(p, &relative);
-    std::string entry = relative.value();
-    if (S_ISREG(walk.GetInfo().stat().st_mode))
-      entry += "=" + Read(p);
-    entries.push_back(entry);
-  }
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
+using test::Read;
+using test::ReadJson;
+using test::Snapshot;
+using test::Write;
 
 // The migration between a data directory and a separate configuration
 // directory, from the starting states a user's disk can be in.
@@ -181,10 +155,6 @@ class UserDataMigrationTest : public DataAndConfigurationPathsTest {
     docs_ = home_.GetPath().Append(name).Append("docs");
     command_line()->AppendSwitchPath(switches::kDataPath, data_);
     command_line()->AppendSwitchPath(switches::kPersistedDataPath, docs_);
-  }
-  void Write(const base::FilePath& path, std::string_view text) {
-    ASSERT_TRUE(base::CreateDirectory(path.DirName()));
-    ASSERT_TRUE(base::WriteFile(path, text));
   }
   // The user's files in the data directory, as an older version left them.
   void WriteLegacyStore() {

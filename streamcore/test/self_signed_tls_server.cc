@@ -1,21 +1,14 @@
 // Copyright Orvo Studio authors.
 #include "streamcore/test/self_signed_tls_server.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
 #include <openssl/evp.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <cerrno>
 
 #include "base/check.h"
 #include "base/check_op.h"
+#include "base/functional/bind.h"
 
 namespace streamcore {
 
@@ -58,46 +51,13 @@ SelfSignedTlsServer::SelfSignedTlsServer() {
   CHECK_EQ(SSL_CTX_use_PrivateKey(context_, key), 1);
   X509_free(certificate);
   EVP_PKEY_free(key);
-
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  CHECK_GE(listener_, 0);
-  sockaddr_in address = {};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  CHECK_EQ(bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-  socklen_t length = sizeof(address);
-  CHECK_EQ(getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  port_ = ntohs(address.sin_port);
-  CHECK_EQ(listen(listener_, 16), 0);
-  CHECK_EQ(pipe2(wake_pipe_, O_CLOEXEC), 0);
-  thread_ = std::thread(&SelfSignedTlsServer::Serve, this);
+  tcp_server_.emplace(
+      base::BindRepeating(&SelfSignedTlsServer::ServeConnection, base::Unretained(this)));
 }
 
 SelfSignedTlsServer::~SelfSignedTlsServer() {
-  const char byte = 0;
-  CHECK_EQ(write(wake_pipe_[1], &byte, 1), 1);
-  thread_.join();
-  close(listener_);
-  close(wake_pipe_[0]);
-  close(wake_pipe_[1]);
+  tcp_server_.reset();
   SSL_CTX_free(context_);
-}
-
-void SelfSignedTlsServer::Serve() {
-  for (;;) {
-    pollfd fds[2] = {{listener_, POLLIN, 0}, {wake_pipe_[0], POLLIN, 0}};
-    if (poll(fds, 2, -1) < 0) {
-      CHECK_EQ(errno, EINTR);
-      continue;
-    }
-    if (fds[1].revents)
-      return;
-    const int fd = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (fd >= 0) {
-      ServeConnection(fd);
-      close(fd);
-    }
-  }
 }
 
 void SelfSignedTlsServer::ServeConnection(int fd) {

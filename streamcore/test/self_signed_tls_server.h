@@ -8,14 +8,15 @@
 // begun and the bytes of application data it decrypted (an HTTP request
 // would be some), and answers nothing.
 //
-// Threading: one thread of its own accepts and serves, one connection at a
-// time; the getters may be called from any thread. The destructor stops the
-// thread.
+// Threading: the thread of its base::test::LoopbackTcpServer accepts and
+// serves, one connection at a time; the getters may be called from any
+// thread. The destructor stops the thread.
 
 #include <atomic>
 #include <cstddef>
-#include <string>
-#include <thread>
+#include <optional>
+
+#include "base/test/loopback_tcp_server.h"
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -28,21 +29,19 @@ class SelfSignedTlsServer {
   SelfSignedTlsServer& operator=(const SelfSignedTlsServer&) = delete;
   ~SelfSignedTlsServer();
 
-  int port() const { return port_; }
+  int port() const { return tcp_server_->port(); }
   int handshakes_begun() const { return handshakes_begun_; }
   size_t application_bytes() const { return application_bytes_; }
 
  private:
-  void Serve();
   void ServeConnection(int fd);
 
   SSL_CTX* context_ = nullptr;
-  int listener_ = -1;
-  int wake_pipe_[2] = {-1, -1};
-  int port_ = 0;
   std::atomic<int> handshakes_begun_{0};
   std::atomic<size_t> application_bytes_{0};
-  std::thread thread_;
+  // Last: its thread uses the members above, so it stops before they go.
+  // Made once the context is ready, so no connection finds it missing.
+  std::optional<base::test::LoopbackTcpServer> tcp_server_;
 };
 
 }  // namespace streamcore
