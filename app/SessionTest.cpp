@@ -885,8 +885,12 @@ TEST_F(SessionTest, TheApiClientAndUserDataServiceAreMadeOnceOverTheUsersToken)
         user->setAccessToken(QString());
         EXPECT_EQ(api->access_token(), "");
         EXPECT_EQ(service->refresh_count(), 2);
-        service->NotifyUserDataUpdated();
-        EXPECT_EQ(session.userObserver()->userDataUpdates(), 1);
+        // Updates reach the observer on its own sequence.
+        m_taskEnvironment.RunUntilIdle();
+        const int updates = session.userObserver()->userDataUpdates();
+        service->ClearCache();
+        m_taskEnvironment.RunUntilIdle();
+        EXPECT_EQ(session.userObserver()->userDataUpdates(), updates + 1);
         Session::Destroy();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }

@@ -2,12 +2,20 @@
 #pragma once
 
 // How every part of the application reports what the user does to the usage
-// metrics. Recording never fails, never blocks and reports nothing back.
+// metrics: milestone actions, named interactions and metrics events. These
+// functions only shape the records and hand them to the usage reporter's
+// entries; they never fail, never block and report nothing back. Queuing
+// before the reporter starts, dropping after it stops and silence in test
+// mode are the reporter's rules, not these.
 //
-// Least form: interactions are shaped into their records here, but no usage
-// reporter exists yet to take them; until it does they reach only an observer
-// installed by tests, and actions go nowhere. Events come with the usage
-// reporting.
+// Least form: the usage reporter does not take records yet. Its three
+// entries reach these functions through SetUsageRecordReceiver(); until the
+// reporter installs them, records go only to a receiver or observer that a
+// test installs.
+//
+// Threading: the recording functions and the setters run on the main thread
+// (the receiver is not locked). A ScopedBlockInteractionRecording may live on
+// any thread and silences interactions recorded on every thread.
 
 #include <cstdint>
 #include <utility>
@@ -25,7 +33,7 @@ struct UserDataMigrationResult;
 namespace Orvo {
 
 // The milestone actions of the usage metrics; the values are what the usage
-// payload carries.
+// payload's "actions" array carries, so they never change.
 enum class ActionID : int32_t {
     StreamStarted = 0,
     StreamStopped = 1,
@@ -38,21 +46,32 @@ enum class ActionID : int32_t {
     AppShutdown = 8,
 };
 
-// Records one milestone action.
+// The current time in UTC as "yyyy-MM-ddTHH:mm:ss" (19 characters, no
+// fraction, no zone designator), whatever the local time zone. Read from
+// base::Time::Now(), so tests can fix it.
+QString GetTimestamp();
+
+// Records one milestone action. Not subject to blocking scopes.
 void RecordAction(ActionID id);
 
-// Records one named interaction with optional details: the record
-// {"name", "timestamp", "details" (only when not empty)}.
+// Records one named interaction: {"name", "timestamp", "details" (only when
+// `details` has a key)}. The name is passed on as given, even when empty.
+// Does nothing while a ScopedBlockInteractionRecording lives.
 void RecordInteraction(QStringView name, QJsonObject details = {});
 
+// Records one metrics event with its details (possibly empty), both passed on
+// unchanged. Not subject to blocking scopes.
+void RecordEvent(QString name, QJsonObject details);
+
 // The interaction that describes the start-up data migration: the resolution
-// text as its name and, when there were failures, {"failureModes": [texts]}.
+// text as its name and, when there were failures, {"failureModes": [texts]}
+// in the result's order; otherwise empty details.
 std::pair<QString, QJsonObject> MakeUserDataMigrationInteraction(
     const streamcore::UserDataMigrationResult& result);
 
 // While at least one lives anywhere in the process, interactions are not
 // recorded: programmatic edits (restores, imports, templates) are not the
-// user's doing. Any thread; scopes nest.
+// user's doing. Scopes nest and may overlap on different threads.
 class ScopedBlockInteractionRecording
 {
 public:
@@ -64,7 +83,22 @@ public:
     static bool IsBlocked();
 };
 
-// Runs `observer` with every interaction record; a null callback removes it.
+// The usage reporter's entries for the three kinds of record: the action's
+// integer value, the finished interaction record, and an event's name and
+// details. A null member drops that kind.
+struct UsageRecordReceiver
+{
+    base::RepeatingCallback<void(int)> pushAction;
+    base::RepeatingCallback<void(QJsonObject)> pushInteraction;
+    base::RepeatingCallback<void(QString, QJsonObject)> pushEvent;
+};
+
+// Installs the one receiver of the process, replacing the previous one; an
+// empty receiver drops every record. Main thread.
+void SetUsageRecordReceiver(UsageRecordReceiver receiver);
+
+// Runs `observer` with every interaction record as well as the receiver; a
+// null callback removes it.
 void SetInteractionObserverForTesting(base::RepeatingCallback<void(const QJsonObject&)> observer);
 
 } // namespace Orvo

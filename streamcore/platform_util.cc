@@ -5,4 +5,8 @@ namespace streamcore::platform_util {
 
 void SetUpBundleOverrides() {}
 
+bool IsGraphicsHardwareSupported() {
+  return true;
+}
+
 }  // namespace streamcore::platform_util

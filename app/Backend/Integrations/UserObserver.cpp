@@ -29,20 +29,23 @@ void UserObserver::SetUserDataService(scoped_refptr<streamcore::UserDataService>
     m_service = std::move(service);
     if (!m_service)
         return;
-    m_service->AddObserver(this);
+    m_serviceObservation = m_service->AddObserver(this);
     onAccessTokenChanged();
 }
 
-void UserObserver::OnUserDataUpdated() { ++m_userDataUpdates; }
+void UserObserver::OnUserDataUpdated(const std::optional<streamcore::genapi::User>&)
+{
+    ++m_userDataUpdates;
+}
 
 void UserObserver::onAccessTokenChanged()
 {
     if (!m_service || !m_userInfo)
         return;
-    const std::string token = m_userInfo->accessToken().toStdString();
-    m_service->SetAccessToken(token);
-    if (!token.empty())
-        m_service->RefreshAllData();
+    // The service fetches the user itself when a token arrives. The user
+    // information has no subject identifier yet, so a renewed token drops
+    // the cached user until the next fetch.
+    m_service->SetAccessToken(m_userInfo->accessToken().toStdString(), std::string());
 }
 
 } // namespace Orvo

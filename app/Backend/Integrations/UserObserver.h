@@ -20,6 +20,9 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <optional>
+
+#include "base/functional/callback_helpers.h"
 #include "base/memory/scoped_refptr.h"
 #include "streamcore/user_data_service.h"
 
@@ -40,13 +43,14 @@ public:
     int userDataUpdates() const { return m_userDataUpdates; }
 
     // streamcore::UserDataService::Observer:
-    void OnUserDataUpdated() override;
+    void OnUserDataUpdated(const std::optional<streamcore::genapi::User>& user) override;
 
 private:
     void onAccessTokenChanged();
 
     QPointer<UserInfo> m_userInfo;
     scoped_refptr<streamcore::UserDataService> m_service;
+    base::ScopedClosureRunner m_serviceObservation;
     int m_userDataUpdates = 0;
 };
 
