@@ -27,6 +27,7 @@
 #include "base/run_loop.h"
 #include "base/task/single_thread_task_runner.h"
 #include "base/test/expect_in_child.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
 #include "streamcore/api_service.h"
 #include "streamcore/genapi/orvo_api.h"
@@ -55,11 +56,10 @@ struct ApplicationUnderTest
 
 std::vector<std::string>* g_events = nullptr;
 
-bool RecordShutdownLine(int, const char*, int, size_t, const std::string& line)
+void RecordShutdownLine(int, const std::string& line)
 {
     if (g_events && line.find("Shutdown orvo session") != std::string::npos)
         g_events->push_back("log");
-    return false;
 }
 
 void Watch(QObject* object, const char* name)
@@ -72,7 +72,8 @@ TEST(AppTest, ShutdownReleasesEverythingInOrderAndOnlyOnce)
     EXPECT_IN_CHILD({
         std::vector<std::string> events;
         g_events = &events;
-        logging::SetLogMessageHandler(&RecordShutdownLine);
+        base::test::ScopedLogCapture log;
+        log.SetCallback(base::BindRepeating(&RecordShutdownLine));
         ApplicationUnderTest test;
         // Created: engine, session, controller; no root window yet.
         CHILD_EXPECT(test.app->qmlEnginePtr());

@@ -30,6 +30,7 @@
 #include "base/metrics/statistics_recorder.h"
 #include "base/path_service.h"
 #include "base/test/scoped_feature_list.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
@@ -48,15 +49,6 @@ namespace {
 
 using DeviceInfo = BrowserDeviceManager::DebugDeviceInfo;
 using EntryInfo = streamcore::CaptureAudioManager::DebugEntryInfo;
-
-std::vector<std::string>* g_logged = nullptr;
-
-bool RecordLogMessage(int, const char*, int, size_t start, const std::string& text)
-{
-    if (g_logged)
-        g_logged->push_back(text.substr(start));
-    return false;
-}
 
 DeviceInfo Device(std::string url, QSize size, int frameRate)
 {
@@ -265,9 +257,8 @@ protected:
         OSCrypt::ResetStateForTesting();
         OSCrypt::UseMockKeyStorageForTesting(true);
         CHECK(m_tempDir.CreateUniqueTempDir());
-        logging::SetMinLogLevel(logging::LOGGING_INFO);
-        g_logged = &m_logged;
-        logging::SetLogMessageHandler(&RecordLogMessage);
+        m_log.emplace(base::test::ScopedLogCapture::Part::kMessage);
+        m_log->SetMinLogLevel(logging::LOGGING_INFO);
         SetInteractionObserverForTesting(
             base::BindRepeating([](std::vector<QJsonObject>* records,
                                     const QJsonObject& record) { records->push_back(record); },
@@ -279,7 +270,7 @@ protected:
         if (Session::HasInstance())
             Session::Destroy();
         SetInteractionObserverForTesting({});
-        g_logged = nullptr;
+        m_log.reset();
         OSCrypt::UseMockKeyStorageForTesting(false);
         OSCrypt::ResetStateForTesting();
     }
@@ -328,16 +319,14 @@ protected:
 
     size_t CountLogged(const std::string& text) const
     {
-        size_t count = 0;
-        for (const std::string& line : m_logged)
-            count += line.find(text) != std::string::npos;
-        return count;
+        return m_log->CountContaining(text);
     }
     // The index of the first log message that starts with `text`, or -1.
     int LoggedAt(const std::string& text) const
     {
-        for (size_t i = 0; i < m_logged.size(); ++i) {
-            if (m_logged[i].rfind(text, 0) == 0)
+        const std::vector<std::string> logged = m_log->lines();
+        for (size_t i = 0; i < logged.size(); ++i) {
+            if (logged[i].rfind(text, 0) == 0)
                 return static_cast<int>(i);
         }
         return -1;
@@ -362,7 +351,7 @@ protected:
     logging::ScopedLoggingSettings m_restoreLogging;
     base::ScopedTempDir m_tempDir;
     int m_databases = 0;
-    std::vector<std::string> m_logged;
+    std::optional<base::test::ScopedLogCapture> m_log;
     std::vector<QJsonObject> m_interactions;
 };
 
@@ -399,7 +388,7 @@ TEST_F(SessionDiagnosticsTest, FeedbackSendsSupportedValuesAsIntegersBooleansAnd
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        m_logged.clear();
+        m_log->Clear();
         const std::optional<Sent> sent = SubmitAndCollect(c.message, Json(c.feedback));
         ASSERT_TRUE(sent);
         EXPECT_EQ(sent->comments, c.body);
@@ -439,10 +428,11 @@ TEST_F(SessionDiagnosticsTest, FeedbackWritesTheHistogramsAndTheCaptureManagersT
     const int managers = LoggedAt("Capture managers:\n");
     ASSERT_GE(histograms, 0);
     ASSERT_GT(managers, histograms);
-    EXPECT_NE(m_logged[histograms].find("Histogram: Orvo.SessionDiagnosticsTest.Feedback recorded"),
+    const std::vector<std::string> logged = m_log->lines();
+    EXPECT_NE(logged[histograms].find("Histogram: Orvo.SessionDiagnosticsTest.Feedback recorded"),
         std::string::npos);
-    EXPECT_EQ(m_logged[managers].rfind("Capture managers:\n" + CaptureManagersLogString(), 0), 0u);
-    EXPECT_NE(m_logged[managers].find("  https://a [1x1 @ 1fps]"), std::string::npos);
+    EXPECT_EQ(logged[managers].rfind("Capture managers:\n" + CaptureManagersLogString(), 0), 0u);
+    EXPECT_NE(logged[managers].find("  https://a [1x1 @ 1fps]"), std::string::npos);
 }
 
 TEST_F(SessionDiagnosticsTest, FeedbackReachesTheReportServiceOfTheDsn)
@@ -547,7 +537,7 @@ TEST_F(SessionDiagnosticsTest, ResourceFolderIsTheInstalledShareFolder)
 TEST_F(SessionDiagnosticsTest, WithoutAResourceFolderThePathIsEmpty)
 {
     // This test program registers no path provider and overrides nothing.
-    m_logged.clear();
+    m_log->Clear();
     EXPECT_EQ(Session::Get().orvoResourceDir(), QString());
     EXPECT_EQ(CountLogged("The application's resource folder was not found"), 1u);
 }

@@ -58,7 +58,7 @@
 #include "Backend/Integrations/UserInfo.h"
 #include "base/command_line.h"
 #include "base/logging.h"
-#include "base/no_destructor.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_feature_list.h"
@@ -896,33 +896,20 @@ TEST_F(SessionTest, TheApiClientAndUserDataServiceAreMadeOnceOverTheUsersToken)
     }
 }
 
-std::vector<std::string>& LoggedLines()
-{
-    static base::NoDestructor<std::vector<std::string>> lines;
-    return *lines;
-}
-
-bool RecordLogLine(int, const char*, int, size_t messageStart, const std::string& line)
-{
-    LoggedLines().push_back(line.substr(messageStart));
-    return false;
-}
-
 TEST_F(SessionTest, TheApiEndpointIsLoggedWithoutItsCredentials)
 {
     const std::string endpoint = "https://user:secret@api.example.test/v1?token=abc";
     base::test::ScopedCommandLine commandLine;
     commandLine.GetProcessCommandLine()->AppendSwitchASCII("orvo-api-endpoint", endpoint);
-    LoggedLines().clear();
+    std::vector<std::string> lines;
     {
         logging::ScopedLoggingSettings settings;
-        logging::SetLogMessageHandler(&RecordLogLine);
+        base::test::ScopedLogCapture log(base::test::ScopedLogCapture::Part::kMessage);
         // The user observer makes the client with the session.
         Session::Create();
-        logging::SetLogMessageHandler(nullptr);
+        lines = log.lines();
     }
     EXPECT_EQ(Session::Get().orvoApi()->endpoint(), endpoint);
-    const std::vector<std::string> lines = LoggedLines();
     const auto logged = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
         return line.rfind("Using custom API endpoint: ", 0) == 0;
     });

@@ -7,7 +7,6 @@
 #include <arpa/inet.h>
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <utility>
@@ -20,6 +19,7 @@
 #include "base/logging.h"
 #include "base/message_loop/message_pump_type.h"
 #include "base/run_loop.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "base/test/task_environment.h"
 #include "base/threading/thread.h"
@@ -562,25 +562,12 @@ TEST_F(APIServiceTest, ARequestWithoutACallbackStopsTheProcess) {
   EXPECT_DEATH(service->MakeRequest(std::move(request)), "without a callback");
 }
 
-std::mutex g_log_lock;
-std::vector<std::string>* g_log_lines = nullptr;
-
-bool CollectLogLine(int, const char*, int, size_t, const std::string& line) {
-  std::lock_guard<std::mutex> guard(g_log_lock);
-  if (g_log_lines)
-    g_log_lines->push_back(line);
-  return true;
-}
-
 TEST_F(APIServiceTest, CredentialsReachTheServerButNoLogLine) {
   logging::ScopedLoggingSettings restore_logging;
-  logging::SetMinLogLevel(-3);
-  std::vector<std::string> lines;
-  {
-    std::lock_guard<std::mutex> guard(g_log_lock);
-    g_log_lines = &lines;
-  }
-  logging::SetLogMessageHandler(&CollectLogLine);
+  std::optional<base::test::ScopedLogCapture> capture(
+      std::in_place, base::test::ScopedLogCapture::Part::kWholeLine,
+      base::test::ScopedLogCapture::Disposition::kSwallow);
+  capture->SetMinLogLevel(-3);
 
   scoped_refptr<APIService> service = MakeService();
   server_.SetResponse("/ok", Response::Answer(200, R"({"data": {}})"));
@@ -598,10 +585,8 @@ TEST_F(APIServiceTest, CredentialsReachTheServerButNoLogLine) {
   }
   service->Shutdown();
   SettleThreads();
-  {
-    std::lock_guard<std::mutex> guard(g_log_lock);
-    g_log_lines = nullptr;
-  }
+  const std::vector<std::string> lines = capture->lines();
+  capture.reset();
   EXPECT_EQ(server_.requests()[0].headers.at("authorization"), "Bearer s3cret-t0ken");
   // The verbose lines name the requests, without their credentials.
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {

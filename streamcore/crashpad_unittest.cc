@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "streamcore/crashpad.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "base/logging.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_feature_list.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "sentry.h"
 #include "streamcore/streamcore_switches.h"
@@ -24,14 +26,6 @@ namespace {
 
 using Severity = Error::Severity;
 
-std::vector<std::string>* g_logged = nullptr;
-
-bool RecordMessage(int /*severity*/, const char*, int, size_t start, const std::string& str) {
-  if (g_logged)
-    g_logged->push_back(str.substr(start));
-  return false;
-}
-
 // The reporting client is started directly on a temporary database, so each
 // test sees the events that the functions under test hand to it.
 class CrashpadTest : public testing::Test {
@@ -42,30 +36,23 @@ class CrashpadTest : public testing::Test {
     sentry_options_t* options = sentry_options_new();
     sentry_options_set_database_path(options, database_.value().c_str());
     ASSERT_EQ(sentry_init(options), 0);
-    logging::SetMinLogLevel(logging::LOGGING_INFO);
-    g_logged = &logged_;
-    logging::SetLogMessageHandler(&RecordMessage);
+    log_.emplace(base::test::ScopedLogCapture::Part::kMessage);
+    log_->SetMinLogLevel(logging::LOGGING_INFO);
   }
   void TearDown() override {
-    g_logged = nullptr;
+    log_.reset();
     sentry_close();
   }
 
   std::vector<base::Value::Dict> Events() const {
     return crash::ReportDatabaseReader(database_).ReadAll("event.json");
   }
-  bool Logged(const std::string& text) const {
-    for (const std::string& line : logged_) {
-      if (line.find(text) != std::string::npos)
-        return true;
-    }
-    return false;
-  }
+  bool Logged(const std::string& text) const { return log_->Contains(text); }
 
   logging::ScopedLoggingSettings restore_logging_;
   base::ScopedTempDir temp_dir_;
   base::FilePath database_;
-  std::vector<std::string> logged_;
+  std::optional<base::test::ScopedLogCapture> log_;
 };
 
 TEST_F(CrashpadTest, SeverityGivesTheEventLevel) {
@@ -160,7 +147,7 @@ TEST_F(CrashpadTest, UserAndTagsReachLaterEventsAndTheEmailNeverTheLog) {
     SCOPED_TRACE(c.email);
     ASSERT_TRUE(base::DeletePathRecursively(database_.Append("reports")));
     ASSERT_TRUE(base::CreateDirectory(database_.Append("reports")));
-    logged_.clear();
+    log_->Clear();
     SetUserID("user-17", c.email);
     SetEventTag("output", "youtube");
     SendErrorReport(Severity::kWarning, "tagged");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "base/logging.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "base/values.h"
 
@@ -142,20 +143,6 @@ TEST(ErrorTest, OrderingFollowsTheFieldsWithAbsentFirst) {
   EXPECT_EQ(plain, Error(plain));
 }
 
-struct LoggedLine {
-  int severity;
-  std::string text;
-};
-std::vector<LoggedLine>* g_logged = nullptr;
-
-bool RecordMessage(int severity, const char*, int, size_t message_start, const std::string& str) {
-  std::string text = str.substr(message_start);
-  if (!text.empty() && text.back() == '\n')
-    text.pop_back();
-  g_logged->push_back({severity, text});
-  return true;
-}
-
 TEST(ErrorTest, LogsAtTheLevelOfItsSeverity) {
   const struct {
     Severity severity;
@@ -169,14 +156,14 @@ TEST(ErrorTest, LogsAtTheLevelOfItsSeverity) {
       {static_cast<Severity>(-1), std::nullopt},
   };
   logging::ScopedLoggingSettings restore_logging;
-  logging::SetMinLogLevel(logging::LOGGING_INFO);
-  std::vector<LoggedLine> logged;
-  g_logged = &logged;
-  logging::SetLogMessageHandler(&RecordMessage);
+  base::test::ScopedLogCapture capture(base::test::ScopedLogCapture::Part::kMessageTrimmed,
+                                       base::test::ScopedLogCapture::Disposition::kSwallow);
+  capture.SetMinLogLevel(logging::LOGGING_INFO);
   for (const auto& c : kCases) {
-    logged.clear();
+    capture.Clear();
     LogErrorToConsole(
         MakeError("Output failed", "Disk full", Category::kUnspecified, c.severity));
+    const std::vector<base::test::ScopedLogCapture::Entry> logged = capture.entries();
     if (!c.level) {
       EXPECT_TRUE(logged.empty()) << static_cast<int>(c.severity);
       continue;
@@ -185,7 +172,6 @@ TEST(ErrorTest, LogsAtTheLevelOfItsSeverity) {
     EXPECT_EQ(logged[0].severity, *c.level);
     EXPECT_EQ(logged[0].text, "Output failed: Disk full");
   }
-  g_logged = nullptr;
 }
 
 TEST(ErrorDeathTest, FatalSeverityEndsTheProcessWithItsText) {

@@ -20,18 +20,10 @@
 #include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/test/expect_in_child.h"
+#include "base/test/scoped_log_capture.h"
 
 namespace Orvo {
 namespace {
-
-int g_refusals = 0;
-
-bool CountRefusals(int, const char*, int, size_t, const std::string& line)
-{
-    if (line.find("Must call start before adding a track") != std::string::npos)
-        ++g_refusals;
-    return false;
-}
 
 // In a child process of its own: the session is process-wide.
 void AddTracksBeforeTheEngineStarts()
@@ -41,7 +33,7 @@ void AddTracksBeforeTheEngineStarts()
         char arg0[] = "test";
         char* argv[] = { arg0, nullptr };
         QGuiApplication application(argc, argv);
-        logging::SetLogMessageHandler(&CountRefusals);
+        base::test::ScopedLogCapture log;
         std::vector<QString> recorded;
         SetInteractionObserverForTesting(base::BindRepeating(
             [](std::vector<QString>* out, const QJsonObject& record) {
@@ -60,7 +52,7 @@ void AddTracksBeforeTheEngineStarts()
         QObject* root = component.create();
         CHILD_EXPECT(root);
         CHILD_EXPECT(root->property("track").isNull() || !root->property("track").value<QObject*>());
-        CHILD_EXPECT(g_refusals == 2);
+        CHILD_EXPECT(log.CountContaining("Must call start before adding a track") == 2);
         CHILD_EXPECT(recorded.empty());
         CHILD_EXPECT(AudioContextModel::Get()->trackModel()->rowCount() == 0);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "base/files/scoped_temp_dir.h"
 #include "base/json/json_reader.h"
 #include "base/logging.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
@@ -28,19 +30,6 @@
 
 namespace Orvo {
 namespace {
-
-std::vector<std::string>* g_warnings = nullptr;
-
-bool CaptureWarning(int severity, const char*, int, size_t messageStart, const std::string& line)
-{
-    if (severity == logging::LOGGING_WARNING && g_warnings) {
-        std::string text = line.substr(messageStart);
-        while (!text.empty() && text.back() == '\n')
-            text.pop_back();
-        g_warnings->push_back(text);
-    }
-    return true;
-}
 
 double ScreenRatio(const QScreen* screen) { return screen->logicalDotsPerInch() / screen->physicalDotsPerInch(); }
 
@@ -56,18 +45,29 @@ protected:
         WindowStateHandlerImpl::SetPrefsServiceForTesting(m_prefs.get());
         m_handler = std::make_unique<WindowStateHandlerImpl>();
         WindowStateHandlerImpl::SetGlobalWindowStateHandlerForTesting(m_handler.get());
-        g_warnings = &m_warnings;
-        logging::SetLogMessageHandler(&CaptureWarning);
+        m_log.emplace(base::test::ScopedLogCapture::Part::kMessageTrimmed,
+            base::test::ScopedLogCapture::Disposition::kSwallow);
     }
 
     void TearDown() override
     {
-        g_warnings = nullptr;
         m_window.reset();
         WindowStateHandlerImpl::ClearGlobalWindowStateHandlerForTesting();
         m_handler.reset();
         WindowStateHandlerImpl::ClearPrefsServiceForTesting();
         m_prefs.reset();
+        m_log.reset();
+    }
+
+    // The warnings logged since the last Clear(), without their newline.
+    std::vector<std::string> Warnings() const
+    {
+        std::vector<std::string> warnings;
+        for (const base::test::ScopedLogCapture::Entry& entry : m_log->entries()) {
+            if (entry.severity == logging::LOGGING_WARNING)
+                warnings.push_back(entry.text);
+        }
+        return warnings;
     }
 
     std::unique_ptr<PrefService> MakePrefs()
@@ -132,7 +132,7 @@ protected:
     std::unique_ptr<PrefService> m_prefs;
     std::unique_ptr<WindowStateHandlerImpl> m_handler;
     std::unique_ptr<QWindow> m_window;
-    std::vector<std::string> m_warnings;
+    std::optional<base::test::ScopedLogCapture> m_log;
 };
 
 TEST_F(WindowManagerTest, FirstStartMaximizesAndSavesAMaximizedEntry250msLater)
@@ -142,7 +142,7 @@ TEST_F(WindowManagerTest, FirstStartMaximizesAndSavesAMaximizedEntry250msLater)
     Settle();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowState(), Qt::WindowMaximized);
-    EXPECT_TRUE(m_warnings.empty());
+    EXPECT_TRUE(Warnings().empty());
 
     m_taskEnvironment.FastForwardBy(base::Milliseconds(249));
     EXPECT_EQ(UiStore().FindDict("OrvoMainWindow"), nullptr);
@@ -190,17 +190,17 @@ TEST_F(WindowManagerTest, ASavedPlacementComesBackAndAnUnusableOneFallsBackWithI
     const QRect start(available.x() + 5, available.y() + 5, 500, 400);
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
-        m_warnings.clear();
+        m_log->Clear();
         SetEntry(std::move(c.entry));
         QWindow* window = MakeWindow(start);
         RestoreWindowState(window, QStringLiteral("OrvoMainWindow"), WindowDefault::kKeepGeometry);
         Settle();
         EXPECT_TRUE(window->isVisible());
         if (!c.warning) {
-            EXPECT_TRUE(m_warnings.empty());
+            EXPECT_TRUE(Warnings().empty());
         } else {
-            ASSERT_EQ(m_warnings.size(), 1u);
-            EXPECT_EQ(m_warnings[0], c.warning);
+            ASSERT_EQ(Warnings().size(), 1u);
+            EXPECT_EQ(Warnings()[0], c.warning);
             // The fallback keeps the window's own place, scaled by the ratio.
             EXPECT_EQ(window->geometry().topLeft(), start.topLeft());
         }
@@ -331,8 +331,8 @@ TEST_F(WindowManagerTest, AStateWithoutAScreenKeepsTheOldEntry)
     m_handler->ScheduleSave(QStringLiteral("OrvoMainWindow"), state);
     m_taskEnvironment.FastForwardBy(base::Milliseconds(250));
     EXPECT_EQ(*UiStore().FindDict("OrvoMainWindow")->FindString("screen"), "old");
-    ASSERT_EQ(m_warnings.size(), 1u);
-    EXPECT_EQ(m_warnings[0], "Failed to save window state due to invalid screen.");
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_EQ(Warnings()[0], "Failed to save window state due to invalid screen.");
 }
 
 TEST_F(WindowManagerTest, WithoutLocalStateNothingLoadsAndPendingStatesAreDropped)

@@ -7,6 +7,7 @@
 #include "Model/AppAPI.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "base/test/expect_in_child.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_feature_list.h"
+#include "base/test/scoped_log_capture.h"
 
 // The module Orvo is imported once for this test program, by the
 // registration test.
@@ -58,24 +60,6 @@ public slots:
     void record(const QString& name) { RecordInteraction(name); }
 };
 
-std::vector<std::string>* g_logLines = nullptr;
-
-bool RecordLogLine(int, const char*, int, size_t, const std::string& line)
-{
-    if (g_logLines)
-        g_logLines->push_back(line);
-    return false;
-}
-
-bool Logged(const std::vector<std::string>& lines, const std::string& text)
-{
-    for (const std::string& line : lines) {
-        if (line.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 class AppAPITest : public testing::Test
 {
 protected:
@@ -88,14 +72,12 @@ protected:
     void SetUp() override
     {
         QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_files, "open");
-        g_logLines = &m_logLines;
-        logging::SetLogMessageHandler(&RecordLogLine);
+        m_log.emplace();
     }
 
     void TearDown() override
     {
-        logging::SetLogMessageHandler(nullptr);
-        g_logLines = nullptr;
+        m_log.reset();
         QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     }
 
@@ -111,7 +93,7 @@ protected:
 
     QQmlEngine m_engine;
     FileUrlRecorder m_files;
-    std::vector<std::string> m_logLines;
+    std::optional<base::test::ScopedLogCapture> m_log;
     base::test::ScopedCommandLine m_commandLine;
 
     static inline int s_argc = 1;
@@ -157,8 +139,8 @@ TEST_F(AppAPITest, WithoutACommandLineTheBuildIsOfficialAndNothingIsRevealed)
         CHILD_EXPECT(!AppAPI::Get()->skipLogin());
         AppAPI::Get()->showLogsInSystemBrowser();
         AppAPI::Get()->showSessionInSystemBrowser();
-        CHILD_EXPECT(Logged(m_logLines, "Failed to get LocalAppData folder!"));
-        CHILD_EXPECT(Logged(m_logLines, "Failed to get documents path for session file."));
+        CHILD_EXPECT(m_log->Contains("Failed to get LocalAppData folder!"));
+        CHILD_EXPECT(m_log->Contains("Failed to get documents path for session file."));
         CHILD_EXPECT(m_files.urls.empty());
     });
 }
@@ -271,9 +253,9 @@ TEST_F(AppAPITest, ShowingTheLogsOpensTheDataFolderAndDumpsTheDiagnostics)
     AppAPI::Get()->showLogsInSystemBrowser();
     ASSERT_EQ(m_files.urls.size(), 1u);
     EXPECT_EQ(m_files.urls[0], QUrl::fromLocalFile(QString::fromStdString(data.GetPath().value())));
-    EXPECT_TRUE(Logged(m_logLines, "Current Histograms:\n"));
-    EXPECT_TRUE(Logged(m_logLines, "Capture managers:\n"));
-    EXPECT_TRUE(Logged(m_logLines,
+    EXPECT_TRUE(m_log->Contains("Current Histograms:\n"));
+    EXPECT_TRUE(m_log->Contains("Capture managers:\n"));
+    EXPECT_TRUE(m_log->Contains(
         "Revealing file in system browser: " + data.GetPath().Append("OrvoStudio_0.log").value()));
 }
 
@@ -292,7 +274,7 @@ TEST_F(AppAPITest, ShowingTheSessionOpensItsFolderOnlyWhenTheFolderExists)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_files.urls.clear();
-        m_logLines.clear();
+        m_log->Clear();
         base::ScopedTempDir data;
         ASSERT_TRUE(data.CreateUniqueTempDir());
         base::test::ScopedCommandLine scoped;
@@ -307,13 +289,13 @@ TEST_F(AppAPITest, ShowingTheSessionOpensItsFolderOnlyWhenTheFolderExists)
         }
 
         AppAPI::Get()->showSessionInSystemBrowser();
-        EXPECT_TRUE(Logged(m_logLines, "Revealing session file in system browser: " + file.value()));
+        EXPECT_TRUE(m_log->Contains("Revealing session file in system browser: " + file.value()));
         if (c.folderExists) {
             ASSERT_EQ(m_files.urls.size(), 1u);
             EXPECT_EQ(m_files.urls[0], QUrl::fromLocalFile(QString::fromStdString(folder.value())));
         } else {
             EXPECT_TRUE(m_files.urls.empty());
-            EXPECT_TRUE(Logged(m_logLines, "Session directory does not exist: " + folder.value()));
+            EXPECT_TRUE(m_log->Contains("Session directory does not exist: " + folder.value()));
         }
     }
 }

@@ -17,6 +17,7 @@
 #include "PendingNotifications.h"
 #include "streamcore/platform.h"
 #include "base/test/expect_in_child.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
 #include "base/test/task_environment.h"
@@ -53,15 +54,6 @@ struct ApplicationUnderTest
     // No data directory here: window placement runs without local state.
     bool noLocalState = (WindowStateHandlerImpl::SetPrefsServiceForTesting(nullptr), true);
 };
-
-int g_sessionShutdownLines = 0;
-
-bool CountSessionShutdown(int, const char*, int, size_t, const std::string& line)
-{
-    if (line.find("Shutdown orvo session") != std::string::npos)
-        ++g_sessionShutdownLines;
-    return false;
-}
 
 TEST(PendingNotificationsTest, KeepsTheNewest32InArrivalOrder)
 {
@@ -141,7 +133,7 @@ TEST(LoadMainQmlComponentTest, DoesNothingOnceTheApplicationObjectIsGone)
 TEST(AppTest, QuittingRunsTheShutdownOnceFromAboutToQuit)
 {
     EXPECT_IN_CHILD({
-        logging::SetLogMessageHandler(&CountSessionShutdown);
+        base::test::ScopedLogCapture log;
         ApplicationUnderTest test;
         CHILD_EXPECT(!App::IsShuttingDown());
         LoadMainQmlComponent(test.app->GetWeakPtr());
@@ -151,9 +143,9 @@ TEST(AppTest, QuittingRunsTheShutdownOnceFromAboutToQuit)
 
         CHILD_EXPECT(App::IsShuttingDown());
         CHILD_EXPECT(!test.app->hasRootWindow());
-        CHILD_EXPECT(g_sessionShutdownLines == 1);
+        CHILD_EXPECT(log.CountContaining("Shutdown orvo session") == 1);
         test.app.reset();
-        CHILD_EXPECT(g_sessionShutdownLines == 1);
+        CHILD_EXPECT(log.CountContaining("Shutdown orvo session") == 1);
         CHILD_EXPECT(App::IsShuttingDown());
     });
 }

@@ -1,7 +1,6 @@
 // Copyright Orvo Studio authors.
 #include "streamcore/genapi/orvo_api.h"
 
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "base/logging.h"
 #include "base/message_loop/message_pump_type.h"
 #include "base/run_loop.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
 #include "base/test/task_environment.h"
 #include "base/threading/thread.h"
@@ -295,25 +295,12 @@ TEST_F(OrvoAPITest, RefusedOrServicelessRequestsNeverAnswer) {
   EXPECT_TRUE(server_.requests().empty());
 }
 
-std::mutex g_log_lock;
-std::vector<std::string>* g_log_lines = nullptr;
-
-bool CollectLogLine(int, const char*, int, size_t, const std::string& line) {
-  std::lock_guard<std::mutex> guard(g_log_lock);
-  if (g_log_lines)
-    g_log_lines->push_back(line);
-  return true;
-}
-
 TEST_F(OrvoAPITest, TheTokenReachesOnlyTheAuthorizationHeaderAndNoLogLine) {
   logging::ScopedLoggingSettings restore_logging;
-  logging::SetMinLogLevel(-3);
-  std::vector<std::string> lines;
-  {
-    std::lock_guard<std::mutex> guard(g_log_lock);
-    g_log_lines = &lines;
-  }
-  logging::SetLogMessageHandler(&CollectLogLine);
+  std::optional<base::test::ScopedLogCapture> capture(
+      std::in_place, base::test::ScopedLogCapture::Part::kWholeLine,
+      base::test::ScopedLogCapture::Disposition::kSwallow);
+  capture->SetMinLogLevel(-3);
 
   scoped_refptr<OrvoAPI> api = MakeClient("s3cret-t0ken");
   server_.SetResponse(OrvoAPI::kGetCurrentUserPath, Response::Answer(401, "{}"));
@@ -321,11 +308,8 @@ TEST_F(OrvoAPITest, TheTokenReachesOnlyTheAuthorizationHeaderAndNoLogLine) {
   EXPECT_FALSE(GetUser(api.get()).has_value());
   EXPECT_TRUE(Ingest(api.get(), MetricsEventList()).has_value());
   SettleThreads();
-  {
-    std::lock_guard<std::mutex> guard(g_log_lock);
-    g_log_lines = nullptr;
-  }
-  logging::SetLogMessageHandler(nullptr);
+  const std::vector<std::string> lines = capture->lines();
+  capture.reset();
 
   for (const FakeHttpServer::Request& request : server_.requests()) {
     EXPECT_EQ(request.headers.at("authorization"), "Bearer s3cret-t0ken");
