@@ -50,29 +50,29 @@ void APIRequestManager::ExecuteRequest(std::unique_ptr<RequestState> state) {
              TransportError("NOT_INITIALIZED", "APIService not initialized", false));
     return;
   }
-  VLOG(3) << "Making " << state->method << " request (body size: " << state->body.size()
-          << ") to: " << URLForLogging(state->url);
+  VLOG(3) << "Making " << state->request.method << " request (body size: " << state->request.body.size()
+          << ") to: " << URLForLogging(state->request.url);
 
-  std::unique_ptr<URLRequest> request = url_request_context_->CreateRequest(state->url, this);
-  request->set_method(state->method);
+  std::unique_ptr<URLRequest> request = url_request_context_->CreateRequest(state->request.url, this);
+  request->set_method(state->request.method);
   for (const auto [name, value] : config_.default_headers) {
     if (value.is_string())
       request->SetExtraRequestHeaderByName(name, value.GetString(), /*overwrite=*/true);
   }
-  for (const auto [name, value] : state->headers) {
+  for (const auto [name, value] : state->request.headers) {
     if (value.is_string())
       request->SetExtraRequestHeaderByName(name, value.GetString(), /*overwrite=*/true);
   }
-  if ((state->method == "POST" || state->method == "PUT") &&
+  if ((state->request.method == "POST" || state->request.method == "PUT") &&
       !request->HasExtraRequestHeader("Content-Type")) {
     request->SetExtraRequestHeaderByName("Content-Type", "application/json", /*overwrite=*/true);
   }
-  if (!state->body.empty())
-    request->set_upload(state->body);
+  if (!state->request.body.empty())
+    request->set_upload(state->request.body);
 
   URLRequest* key = request.get();
   state->timeout_timer = std::make_unique<base::OneShotTimer>();
-  state->timeout_timer->Start(FROM_HERE, state->timeout.value_or(config_.timeout),
+  state->timeout_timer->Start(FROM_HERE, state->request.timeout.value_or(config_.timeout),
                               base::BindOnce(&APIRequestManager::HandleRequestTimeout,
                                              weak_factory_.GetWeakPtr(), key));
   requests_.emplace(key, Entry(std::move(request), std::move(state)));
@@ -115,12 +115,12 @@ void APIRequestManager::ReadResponseBody(URLRequest* request) {
 bool APIRequestManager::HandleReadResult(URLRequest* request, int bytes_read) {
   RequestState* state = requests_.at(request).second.get();
   if (bytes_read < 0) {
-    LOG(ERROR) << "Read error for " << URLForLogging(state->url);
+    LOG(ERROR) << "Read error for " << URLForLogging(state->request.url);
     SendError(request, TransportError("READ_ERROR", "Failed to read response", true));
     return false;
   }
   if (bytes_read > 0) {
-    const uint64_t limit = state->max_response_size.value_or(APIService::kMaxResponseBodyBytes);
+    const uint64_t limit = state->request.max_response_size.value_or(APIService::kMaxResponseBodyBytes);
     if (state->response_body.size() + static_cast<uint64_t>(bytes_read) > limit) {
       SendError(request, TransportError("RESPONSE_TOO_LARGE",
                                         "Response body exceeded configured limit", true));
@@ -144,7 +144,7 @@ void APIRequestManager::HandleRequestTimeout(URLRequest* request) {
   auto entry = requests_.find(request);
   if (entry == requests_.end())
     return;
-  VLOG(2) << "Request timed out: " << URLForLogging(entry->second.second->url);
+  VLOG(2) << "Request timed out: " << URLForLogging(entry->second.second->request.url);
   SendError(request, TransportError("TIMEOUT", "Request timed out", true));
 }
 

@@ -45,13 +45,8 @@ class APIRequestManager : public URLRequest::Delegate {
     RequestState& operator=(const RequestState&) = delete;
     ~RequestState();
 
-    std::string method;
-    std::string url;
-    base::Value::Dict headers;
-    std::string body;
-    std::optional<base::TimeDelta> timeout;
-    std::optional<uint64_t> max_response_size;
-    APIResultCallback callback;
+    // What the caller asked for, its callback included.
+    APIRequest request;
     std::string response_body;
     // 4096 bytes, made at the first read and reused.
     std::unique_ptr<char[]> read_buffer;

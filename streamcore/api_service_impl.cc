@@ -111,13 +111,7 @@ APIServiceImpl::~APIServiceImpl() {
 bool APIServiceImpl::MakeRequest(APIRequest request) {
   CHECK(request.callback) << "an API request without a callback";
   auto state = std::make_unique<APIRequestManager::RequestState>();
-  state->method = std::move(request.method);
-  state->url = std::move(request.url);
-  state->headers = std::move(request.headers);
-  state->body = std::move(request.body);
-  state->timeout = request.timeout;
-  state->max_response_size = request.max_response_size;
-  state->callback = std::move(request.callback);
+  state->request = std::move(request);
   state->start_time = base::TimeTicks::Now();
   // The binding keeps the service alive until the outcome is delivered.
   state->handler_callback = base::BindPostTask(
@@ -145,16 +139,16 @@ void APIServiceImpl::FinalizeResponse(std::unique_ptr<APIRequestManager::Request
                                       std::optional<APIError> error) {
   if (error) {
     VLOG(3) << "API request failed: " << error->message;
-    std::move(state->callback).Run(base::unexpected(std::move(*error)));
+    std::move(state->request.callback).Run(base::unexpected(std::move(*error)));
     return;
   }
-  VLOG(3) << "Request to " << URLForLogging(state->url) << " completed in "
+  VLOG(3) << "Request to " << URLForLogging(state->request.url) << " completed in "
           << (base::TimeTicks::Now() - state->start_time).InMilliseconds() << "ms";
 
   const int status = state->response_code;
   if (status >= 200 && status <= 299) {
     if (status == 204 && state->response_body.empty()) {
-      std::move(state->callback).Run(base::Value::Dict());
+      std::move(state->request.callback).Run(base::Value::Dict());
       return;
     }
     base::JSONReader::Result parsed =
@@ -162,41 +156,41 @@ void APIServiceImpl::FinalizeResponse(std::unique_ptr<APIRequestManager::Request
     if (!parsed.has_value() || !parsed->is_dict()) {
       APIError parse_error =
           ParseError(status, parsed.has_value() ? std::string() : parsed.error().message);
-      VLOG(2) << "Invalid JSON response from " << URLForLogging(state->url) << ": "
+      VLOG(2) << "Invalid JSON response from " << URLForLogging(state->request.url) << ": "
               << parse_error.message;
-      std::move(state->callback).Run(base::unexpected(std::move(parse_error)));
+      std::move(state->request.callback).Run(base::unexpected(std::move(parse_error)));
       return;
     }
     base::Value::Dict& envelope = parsed->GetDict();
     if (const base::Value* api_error = envelope.Find("error"); api_error && !api_error->is_none()) {
-      std::move(state->callback).Run(base::unexpected(EnvelopeError(*api_error)));
+      std::move(state->request.callback).Run(base::unexpected(EnvelopeError(*api_error)));
       return;
     }
     if (base::Value::Dict* data = envelope.FindDict("data")) {
-      std::move(state->callback).Run(std::move(*data));
+      std::move(state->request.callback).Run(std::move(*data));
       return;
     }
     if (envelope.empty()) {
-      VLOG(2) << "Empty response from " << URLForLogging(state->url);
+      VLOG(2) << "Empty response from " << URLForLogging(state->request.url);
       APIError invalid;
       invalid.status_code = 200;
       invalid.message = "Empty or invalid response structure";
       invalid.code = "INVALID_RESPONSE";
-      std::move(state->callback).Run(base::unexpected(std::move(invalid)));
+      std::move(state->request.callback).Run(base::unexpected(std::move(invalid)));
       return;
     }
-    std::move(state->callback).Run(std::move(envelope));
+    std::move(state->request.callback).Run(std::move(envelope));
     return;
   }
 
-  VLOG(3) << "HTTP error " << status << " for " << URLForLogging(state->url);
+  VLOG(3) << "HTTP error " << status << " for " << URLForLogging(state->request.url);
   if (status < 400) {
     APIError bare;
     bare.status_code = status;
-    std::move(state->callback).Run(base::unexpected(std::move(bare)));
+    std::move(state->request.callback).Run(base::unexpected(std::move(bare)));
     return;
   }
-  std::move(state->callback).Run(base::unexpected(HttpError(status, state->response_body)));
+  std::move(state->request.callback).Run(base::unexpected(HttpError(status, state->response_body)));
   if (status == 401) {
     base::RepeatingClosure auth_failure;
     {

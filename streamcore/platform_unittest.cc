@@ -18,6 +18,7 @@
 #include "base/run_loop.h"
 #include "base/system/scoped_number_of_processors_for_testing.h"
 #include "base/task/thread_pool/thread_pool_instance.h"
+#include "base/test/expect_in_child.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/task_environment.h"
 #include "base/threading/platform_thread.h"
@@ -38,24 +39,7 @@ BASE_FEATURE(kPlatformTestFeature, "PlatformTestFeature", base::FEATURE_DISABLED
 
 // Early initialisation runs once per process (feature list, audio engine
 // threading, path provider), so every test that needs it runs in a child
-// process of its own: the body runs there and the child exits with 0 when
-// every CHILD_EXPECT held.
-#define CHILD_EXPECT(condition)                                                \
-  do {                                                                         \
-    if (!(condition)) {                                                        \
-      fprintf(stderr, "%s:%d: expected %s\n", __FILE__, __LINE__, #condition); \
-      fflush(stderr);                                                          \
-      _exit(1);                                                                \
-    }                                                                          \
-  } while (0)
-
-#define EXPECT_IN_CHILD(body) \
-  EXPECT_EXIT(                \
-      {                       \
-        body;                 \
-        exit(0);              \
-      },                      \
-      testing::ExitedWithCode(0), "")
+// process of its own (EXPECT_IN_CHILD).
 
 class PlatformTest : public testing::Test {
  protected:
