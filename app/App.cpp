@@ -41,7 +41,11 @@ App::App(GuiApplication* application)
         },
         Qt::DirectConnection);
     m_qmlEngine = QmlEngine::Create();
-    Session::Create();
+    Session::Create(m_qmlEngine.get());
+    // The session knows nothing of the application object: links the system
+    // opens reach it from here.
+    QObject::connect(application, &GuiApplication::orvoUrlOpenRequested, &Session::Get(),
+        &Session::orvoUrlOpenRequested);
 }
 
 App::~App()

@@ -1,5 +1,7 @@
 # QML module Orvo: the application's model as QML sees it, with the `App` and
-# `Session` singletons. Types carry major version 254: the module has no
+# `Session` singletons. It sits on top of the shell and the session, whose
+# objects it registers; the model types it names are built below it and
+# registered here as foreign types. Types carry major version 254: the module has no
 # version of its own, so QML imports it without one. Included from
 # app/CMakeLists.txt, so its sources are named from app/.
 qt_add_library(Orvo_Quick STATIC)
@@ -16,15 +18,16 @@ qt_add_qml_module(Orvo_Quick
     ErrorsForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
-    Model/OutputsController.cpp Model/OutputsController.h
     ObjectForeign.h
+    OutputsControllerForeign.h
     QmlErrorCategoryEnums.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h
 )
 target_include_directories(Orvo_Quick PUBLIC
   ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/app/Model)
-target_link_libraries(Orvo_Quick PUBLIC Orvo_Backend app_shell app_core oqk kit_base Qt6::Core Qt6::Qml Qt6::Quick)
+target_link_libraries(Orvo_Quick PUBLIC app_shell app_session app_model app_core oqk kit_base
+  Qt6::Core Qt6::Qml Qt6::Quick)
 
 # Registration, the QML engine and the application object, over the real
 # modules as the framework links them.

@@ -10,6 +10,7 @@
 #include <QtQml/QQmlContext>
 #include <QtQml/QQmlEngine>
 #include <QtQml/qqmlextensionplugin.h>
+#include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
 #include "Backend/AgentToolsServer.h"
@@ -172,6 +173,33 @@ TEST_F(QmlRegistrationTest, ScopedEnumerationsAreReachableThroughTheirName)
                                            " property var scoped: App.PermissionStatus.Denied }");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->property("scoped").toInt(), 2);
+}
+
+TEST_F(QmlRegistrationTest, QmlReachesTheSessionsCrashStateAndBindsTheSceneSwitcher)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    std::unique_ptr<QObject> root = Create(
+        "import QtQml\nimport Orvo\nQtObject {\n"
+        "  property bool wanted: false\n"
+        "  property int failure: Session.CrashState.RecoveryFailure\n"
+        "  property bool ok: Session.crashState === Session.CrashState.Ok\n"
+        "  Component.onCompleted: Session.showSceneSwitcher = Qt.binding(() => wanted)\n"
+        "}");
+    EXPECT_TRUE(root);
+    if (root) {
+        EXPECT_EQ(root->property("failure").toInt(), 3);
+        EXPECT_TRUE(root->property("ok").toBool());
+
+        QSignalSpy switcher(&session, &Session::showSceneSwitcherChanged);
+        root->setProperty("wanted", true);
+        EXPECT_TRUE(session.showSceneSwitcher());
+        root->setProperty("wanted", false);
+        EXPECT_FALSE(session.showSceneSwitcher());
+        EXPECT_EQ(switcher.count(), 2);
+        root.reset();
+    }
+    Session::Destroy();
 }
 
 TEST_F(QmlRegistrationTest, TheEngineNeverDeletesNativelyOwnedObjectsItWasGiven)

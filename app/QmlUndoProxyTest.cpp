@@ -61,6 +61,7 @@ public:
     }
 
     base::UnguessableToken id() const override { return GetID(); }
+    void detachIdsForDestroySoon(bool) override { DetachID(); }
 
     double opacity() const { return m_opacity; }
     void setOpacity(double opacity)
@@ -133,6 +134,7 @@ public:
     }
 
     base::UnguessableToken id() const override { return GetID(); }
+    void detachIdsForDestroySoon(bool) override { DetachID(); }
     int secret() const { return m_secret; }
 
     const QMetaObject* metaObject() const override

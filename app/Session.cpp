@@ -11,11 +11,11 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QJSEngine>
+#include <QtQml/QQmlEngine>
 
-#include "App.h"
-#include "GuiApplication.h"
 #include "Backend/AgentToolsCommon.h"
 #include "Backend/AudioContextModel.h"
+#include "Backend/BackendServiceOwner.h"
 #include "Backend/BrowserDeviceDebugModel.h"
 #include "Backend/BrowserDeviceManager.h"
 #include "Backend/DiscordPresenceManager.h"
@@ -47,7 +47,6 @@
 #include "Model/StageableScenesModel.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
-#include "QmlEngine.h"
 #include "QuickSceneRenderer.h"
 #include "Render/OSRRender.h"
 #include "Render/RenderThread.h"
@@ -106,12 +105,12 @@ void Session::Step(std::string_view name)
 }
 
 // static
-void Session::Create()
+void Session::Create(QQmlEngine* qmlEngine)
 {
     CHECK(!instance);
     // The constructor fills the instance first thing: members it makes find
     // the session through Get().
-    new Session(base::UnguessableToken::Create());
+    new Session(base::UnguessableToken::Create(), qmlEngine);
     CHECK(instance);
 }
 
@@ -125,6 +124,7 @@ void Session::Destroy()
     Step("browser frame mailboxes invalidated");
     Session* session = instance;
     instance = nullptr;
+    BackendServiceOwner::Register(nullptr);
     delete session;
     Step("destroyed");
 }
@@ -218,11 +218,13 @@ void Session::OutputVideoTrackSourceProviderImpl::clearSession()
     m_session = nullptr;
 }
 
-Session::Session(const base::UnguessableToken& identifier)
+Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     : QQuickItem(nullptr)
     , m_identifier(identifier)
+    , m_qmlEngine(engine)
 {
     instance = this;
+    BackendServiceOwner::Register(this);
     m_outputVideoTrackSourceProvider =
         base::MakeRefCounted<OutputVideoTrackSourceProviderImpl>(this);
     Step("output video track source provider");
@@ -257,6 +259,7 @@ Session::Session(const base::UnguessableToken& identifier)
     Step("capture device service");
 
     m_undoSystem = oqk::make_qptr<UndoSystem>();
+    UndoSystem::setCurrent(m_undoSystem.get());
     Step("undo system");
     m_errorLog = ErrorLog::Create();
     Step("error log");
@@ -269,9 +272,7 @@ Session::Session(const base::UnguessableToken& identifier)
             &Session::requestSaveSession);
     Step("video capture devices");
 
-    QQmlEngine* qmlEngine = nullptr;
-    if (App::hasInstance() && App::Get()->qmlEnginePtr())
-        qmlEngine = App::Get()->qmlEngine();
+    QQmlEngine* qmlEngine = m_qmlEngine.data();
     QNetworkAccessManager* networkAccessManager =
         qmlEngine ? qmlEngine->networkAccessManager() : nullptr;
     m_authController = new AuthController(this, networkAccessManager);
@@ -358,9 +359,6 @@ Session::Session(const base::UnguessableToken& identifier)
             [this](ScreenshotGrabber::Status, const QString& message) {
                 emit screenshotError(message);
             });
-    if (auto* application = qobject_cast<GuiApplication*>(QCoreApplication::instance()))
-        connect(application, &GuiApplication::orvoUrlOpenRequested, this,
-                &Session::orvoUrlOpenRequested);
     connect(this, &Session::orvoUrlOpenRequested, this, &Session::handleOrvoUrlOpenRequested);
     if (QClipboard* clipboard = QGuiApplication::clipboard())
         connect(clipboard, &QClipboard::dataChanged, this, &Session::onClipboardChanged);
@@ -396,7 +394,9 @@ Session::~Session()
     delete m_audioContextModel.data();
     Step("audio context model deleted");
     // The undo system's commands may name objects of the session's models;
-    // it goes before them.
+    // it goes before them. Its deletion may wait for the event loop, so it
+    // stops being current now.
+    UndoSystem::setCurrent(nullptr);
     m_undoSystem.reset();
 }
 
@@ -477,7 +477,7 @@ VirtualCamera* Session::virtualCamera()
 QuickSceneRenderer* Session::sceneRenderer()
 {
     if (!m_sceneRenderer) {
-        QQmlEngine* engine = App::hasInstance() ? App::Get()->qmlEnginePtr() : nullptr;
+        QQmlEngine* engine = m_qmlEngine.data();
         m_sceneRenderer =
             QuickSceneRenderer::Create(engine, m_offscreenRenderer, m_scenes, kMainCanvasSource);
         oqk::ensureQmlEngineOwned(m_sceneRenderer.get());
@@ -488,7 +488,7 @@ QuickSceneRenderer* Session::sceneRenderer()
 QuickSceneRenderer* Session::verticalSceneRenderer()
 {
     if (!m_verticalSceneRenderer) {
-        QQmlEngine* engine = App::hasInstance() ? App::Get()->qmlEnginePtr() : nullptr;
+        QQmlEngine* engine = m_qmlEngine.data();
         m_verticalSceneRenderer = QuickSceneRenderer::Create(
             engine, m_offscreenRenderer, m_verticalScenesModel, kPortraitCanvasSource);
         oqk::ensureQmlEngineOwned(m_verticalSceneRenderer.get());

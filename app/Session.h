@@ -281,7 +281,10 @@ public:
     };
 
     // Creates the instance with a new identifier; one must not exist yet.
-    static void Create();
+    // `qmlEngine` is the application's engine (its network access, image
+    // providers and the start-up script use it); null in tests without one.
+    // The session holds it weakly.
+    static void Create(QQmlEngine* qmlEngine = nullptr);
     // Runs shutdown(), clears the instance and deletes the session.
     static void Destroy();
     static Session& Get();
@@ -544,7 +547,7 @@ private slots:
     void applyStreamingScaleFactor();
 
 private:
-    explicit Session(const base::UnguessableToken& identifier);
+    Session(const base::UnguessableToken& identifier, QQmlEngine* qmlEngine);
 
     // Logs one start-up or shutdown step and tells the test observer.
     static void Step(std::string_view name);
@@ -595,6 +598,8 @@ private:
     oqk::scoped_qptr<OutputsController> m_outputs;
     oqk::scoped_qptr<VirtualCamera> m_virtualCamera;
     QPointer<System> m_system;
+    // The application's engine, as given to Create(); it goes before the session.
+    const QPointer<QQmlEngine> m_qmlEngine;
     scoped_refptr<OSRRender> m_offscreenRenderer;
     oqk::scoped_qptr<UndoSystem> m_undoSystem;
     oqk::scoped_qptr<ErrorLog> m_errorLog;

@@ -11,16 +11,16 @@
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QStringList>
 #include <QtQml/QJSEngine>
+#include <QtQml/QQmlEngine>
 #include <QtQml/QJSValue>
 
-#include "App.h"
 #include "Backend/Integrations/UserInfo.h"
 #include "CaptureManagersLogString.h"
 #include "JSSessionAPI.h"
 #include "Model/UserPrefs.h"
-#include "QmlEngine.h"
 #include "Session.h"
 #include "UserActions.h"
+#include "base/check.h"
 #include "base/command_line.h"
 #include "base/files/file_path.h"
 #include "base/json/json_writer.h"
@@ -63,7 +63,8 @@ void Session::execScript()
     // The user's own command line: a trusted local input, run as it stands.
     const QString path
         = QString::fromStdString(commandLine.GetSwitchValuePath(kExecScriptSwitch).value());
-    runScriptFile(*App::Get()->qmlEngine(), path);
+    CHECK(m_qmlEngine) << "the start-up script needs the application's QML engine";
+    runScriptFile(*m_qmlEngine, path);
 }
 
 void Session::runScriptFile(QJSEngine& engine, const QString& path)

@@ -27,6 +27,7 @@
 #include <limits>
 
 #include "Backend/AudioContextModel.h"
+#include "Backend/BackendServiceOwner.h"
 #include "Backend/DiscordPresenceManager.h"
 #include "Backend/Integrations/IntegrationManager.h"
 #include "Backend/Integrations/IntegrationRegistry.h"
@@ -69,8 +70,6 @@
 #include "streamcore/genapi/orvo_api.h"
 #include "streamcore/platform.h"
 #include "streamcore/user_data_service.h"
-
-Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 
 namespace Orvo {
 namespace {
@@ -1285,31 +1284,17 @@ TEST_F(SessionTest, CrashStateIsAScopedEnumerationAndBindable)
     EXPECT_EQ(switcher.count(), 2);
 }
 
-TEST_F(SessionTest, QmlReachesTheCrashStateAndBindsTheSceneSwitcher)
+TEST_F(SessionTest, OwnsTheCurrentUndoSystemAndTheBackendServicesWhileItLives)
 {
     Session::Create();
     Session& session = Session::Get();
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Orvo\nQtObject {\n"
-                      "  property bool wanted: false\n"
-                      "  property int failure: Session.CrashState.RecoveryFailure\n"
-                      "  property bool ok: Session.crashState === Session.CrashState.Ok\n"
-                      "  Component.onCompleted: Session.showSceneSwitcher = Qt.binding(() => wanted)\n"
-                      "}",
-                      QUrl(QStringLiteral("qrc:/test/Session.qml")));
-    std::unique_ptr<QObject> root(component.create());
-    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
-    EXPECT_EQ(root->property("failure").toInt(), 3);
-    EXPECT_TRUE(root->property("ok").toBool());
+    EXPECT_EQ(UndoSystem::current(), session.undoSystem());
+    EXPECT_EQ(&BackendServiceOwner::Get(), &session);
+    EXPECT_EQ(System::Get()->parent(), &session);
 
-    QSignalSpy switcher(&session, &Session::showSceneSwitcherChanged);
-    root->setProperty("wanted", true);
-    EXPECT_TRUE(session.showSceneSwitcher());
-    root->setProperty("wanted", false);
-    EXPECT_FALSE(session.showSceneSwitcher());
-    EXPECT_EQ(switcher.count(), 2);
+    Session::Destroy();
+    EXPECT_EQ(UndoSystem::current(), nullptr);
+    EXPECT_FALSE(BackendServiceOwner::IsRegistered());
 }
 
 using SessionDeathTest = SessionTest;

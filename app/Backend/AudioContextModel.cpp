@@ -3,26 +3,26 @@
 
 #include <QtQml/QQmlEngine>
 
+#include "Backend/BackendServiceOwner.h"
 #include "Model/Audio/AudioTrackModel.h"
-#include "Session.h"
 #include "base/check.h"
 #include "base/logging.h"
 
 namespace Orvo {
 
 // static
-AudioContextModel* AudioContextModel::Create(Session* session)
+AudioContextModel* AudioContextModel::Create(QObject* owner)
 {
-    CHECK(!session->findChild<AudioContextModel*>(QString(), Qt::FindDirectChildrenOnly));
-    return new AudioContextModel(session);
+    CHECK(!owner->findChild<AudioContextModel*>(QString(), Qt::FindDirectChildrenOnly));
+    return new AudioContextModel(owner);
 }
 
 // static
 AudioContextModel* AudioContextModel::Get()
 {
-    Session& session = Session::Get();
-    auto* instance = session.findChild<AudioContextModel*>(QString(), Qt::FindDirectChildrenOnly);
-    return instance ? instance : new AudioContextModel(&session);
+    QObject& owner = BackendServiceOwner::Get();
+    auto* instance = owner.findChild<AudioContextModel*>(QString(), Qt::FindDirectChildrenOnly);
+    return instance ? instance : new AudioContextModel(&owner);
 }
 
 // static

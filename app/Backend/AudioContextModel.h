@@ -27,7 +27,6 @@ class QJSEngine;
 namespace Orvo {
 
 class AudioTrackModel;
-class Session;
 
 class AudioContextModel : public QObject
 {
@@ -38,10 +37,11 @@ class AudioContextModel : public QObject
     Q_PROPERTY(bool isReady READ isReady NOTIFY isReadyChanged)
 
 public:
-    // Makes the session's instance, a QObject child of `session`; called by
-    // the session's constructor.
-    static AudioContextModel* Create(Session* session);
-    // The session's instance, made on first use; a session must exist.
+    // Makes the session's instance, a QObject child of `owner` (the
+    // session); called by the session's constructor.
+    static AudioContextModel* Create(QObject* owner);
+    // The session's instance, made on first use under BackendServiceOwner;
+    // a session must exist.
     static AudioContextModel* Get();
     // QML singleton factory: the session's instance, natively owned.
     // The first engine that asks is remembered; another engine, or one on

@@ -3,7 +3,7 @@
 
 #include <QtQml/QQmlEngine>
 
-#include "Session.h"
+#include "Backend/BackendServiceOwner.h"
 #include "base/check.h"
 
 namespace Orvo {
@@ -11,9 +11,9 @@ namespace Orvo {
 // static
 SoftwareUpdateController* SoftwareUpdateController::Get()
 {
-    Session& session = Session::Get();
-    auto* instance = session.findChild<SoftwareUpdateController*>(QString(), Qt::FindDirectChildrenOnly);
-    return instance ? instance : new SoftwareUpdateController(&session);
+    QObject& owner = BackendServiceOwner::Get();
+    auto* instance = owner.findChild<SoftwareUpdateController*>(QString(), Qt::FindDirectChildrenOnly);
+    return instance ? instance : new SoftwareUpdateController(&owner);
 }
 
 // static

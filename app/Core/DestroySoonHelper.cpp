@@ -4,8 +4,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 
-#include "Model/Effect.h"
-#include "Model/Object.h"
+#include "Core/IdentifiedObject.h"
 
 namespace Orvo {
 
@@ -14,19 +13,13 @@ void DestroySoonHelper::DestroySoon(QObject* object)
 {
     if (!object)
         return;
-    if (auto* model_object = qobject_cast<Object*>(object)) {
-        model_object->m_destroySoonCalled = true;
-        model_object->onDetachIdRequired();
-    } else if (auto* effect = qobject_cast<Effect*>(object)) {
-        effect->DetachID();
+    if (auto* identified = qobject_cast<IdentifiedObject*>(object))
+        identified->detachIdsForDestroySoon(/*isRoot=*/true);
+    const QList<QObject*> descendants = object->findChildren<QObject*>();
+    for (QObject* descendant : descendants) {
+        if (auto* identified = qobject_cast<IdentifiedObject*>(descendant))
+            identified->detachIdsForDestroySoon(/*isRoot=*/false);
     }
-    // Descendants are not marked: they are deleted with their ancestor.
-    const QList<Object*> objects = object->findChildren<Object*>();
-    for (Object* descendant : objects)
-        descendant->onDetachIdRequired();
-    const QList<Effect*> effects = object->findChildren<Effect*>();
-    for (Effect* descendant : effects)
-        descendant->DetachID();
     object->deleteLater();
 }
 

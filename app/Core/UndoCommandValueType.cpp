@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "Core/UndoSystem.h"
-#include "Session.h"
 
 namespace Orvo {
 
@@ -43,10 +42,10 @@ UndoCommandValueType::~UndoCommandValueType() = default;
 
 void UndoCommandValueType::execute()
 {
-    Session* session = Session::MaybeGetPtr();
-    if (!m_command || !session)
+    UndoSystem* undoSystem = UndoSystem::current();
+    if (!m_command || !undoSystem)
         return;
-    session->undoSystem()->executeCommand(std::move(m_command));
+    undoSystem->executeCommand(std::move(m_command));
 }
 
 } // namespace Orvo

@@ -8,8 +8,9 @@
 // It owns at most one command. A copy is never a duplicate: copying (and
 // moving) takes the command out of the source, which is left empty, so a
 // command can only ever be executed once. execute() hands the command to the
-// session's UndoSystem and leaves the value empty; without a session, or when
-// empty, it does nothing and keeps what it holds.
+// current UndoSystem (UndoSystem::current(), the session's while it lives)
+// and leaves the value empty; without a current undo system, or when empty,
+// it does nothing and keeps what it holds.
 //
 //   Q_INVOKABLE Orvo::UndoCommandValueType createMementoUndoCommand(QString description);
 //   // QML: const cmd = layer.createMementoUndoCommand("Crop"); ...; cmd.execute()

@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include "Core/UndoSystem.h"
-#include "Session.h"
 
 namespace Orvo {
 namespace {
@@ -55,10 +54,14 @@ class UndoCommandValueTypeTest : public testing::Test
 {
 protected:
     void SetUp() override { g_executions = 0; }
-    void TearDown() override
+
+    // Destroyed first, so it is never left registered.
+    std::unique_ptr<UndoSystem> m_undoSystem;
+    UndoSystem& registerUndoSystem()
     {
-        if (Session::HasInstance())
-            Session::Destroy();
+        m_undoSystem = std::make_unique<UndoSystem>();
+        UndoSystem::setCurrent(m_undoSystem.get());
+        return *m_undoSystem;
     }
 };
 
@@ -89,7 +92,7 @@ TEST_F(UndoCommandValueTypeTest, EqualWhenHoldingTheSameCommand)
     EXPECT_FALSE(a == UndoCommandValueType());
 }
 
-TEST_F(UndoCommandValueTypeTest, ExecuteWithoutASessionKeepsTheCommand)
+TEST_F(UndoCommandValueTypeTest, ExecuteWithoutACurrentUndoSystemKeepsTheCommand)
 {
     UndoCommandValueType value = MakeValue();
     value.execute();
@@ -97,9 +100,9 @@ TEST_F(UndoCommandValueTypeTest, ExecuteWithoutASessionKeepsTheCommand)
     EXPECT_TRUE(value.isValid());
 }
 
-TEST_F(UndoCommandValueTypeTest, ExecuteHandsTheCommandToTheSessionOnce)
+TEST_F(UndoCommandValueTypeTest, ExecuteHandsTheCommandToTheCurrentUndoSystemOnce)
 {
-    Session::Create();
+    UndoSystem& undoSystem = registerUndoSystem();
     UndoCommandValueType value = MakeValue();
 
     value.execute();
@@ -107,15 +110,35 @@ TEST_F(UndoCommandValueTypeTest, ExecuteHandsTheCommandToTheSessionOnce)
 
     EXPECT_EQ(g_executions, 1);
     EXPECT_FALSE(value.isValid());
-    EXPECT_TRUE(Session::Get().undoSystem()->canUndo());
-    EXPECT_EQ(Session::Get().undoSystem()->nextUndoText(), "Count");
+    EXPECT_TRUE(undoSystem.canUndo());
+    EXPECT_EQ(undoSystem.nextUndoText(), "Count");
+}
+
+TEST_F(UndoCommandValueTypeTest, ADestroyedUndoSystemIsNoLongerCurrent)
+{
+    registerUndoSystem();
+    m_undoSystem.reset();
+    EXPECT_EQ(UndoSystem::current(), nullptr);
+
+    UndoCommandValueType value = MakeValue();
+    value.execute();
+    EXPECT_TRUE(value.isValid());
+}
+
+using UndoCommandValueTypeDeathTest = UndoCommandValueTypeTest;
+
+TEST_F(UndoCommandValueTypeDeathTest, RegisteringASecondUndoSystemStopsTheProcess)
+{
+    registerUndoSystem();
+    UndoSystem other;
+    EXPECT_DEATH(UndoSystem::setCurrent(&other), "already current");
 }
 
 TEST_F(UndoCommandValueTypeTest, QmlCopiesLeaveTheSourceEmptyAndExecuteOnce)
 {
     qmlRegisterModule("Orvo.CoreTest", 1, 0);
     qmlRegisterTypesAndRevisions<UndoCommandValueType>("Orvo.CoreTest", 1);
-    Session::Create();
+    UndoSystem& undoSystem = registerUndoSystem();
     CommandFactory factory;
     QQmlEngine engine;
     engine.rootContext()->setContextProperty("factory", &factory);
@@ -149,7 +172,7 @@ TEST_F(UndoCommandValueTypeTest, QmlCopiesLeaveTheSourceEmptyAndExecuteOnce)
     EXPECT_FALSE(root->property("sourceValidAfterCopy").toBool());
     EXPECT_TRUE(root->property("copyValid").toBool());
     EXPECT_EQ(g_executions, 1);
-    EXPECT_TRUE(Session::Get().undoSystem()->canUndo());
+    EXPECT_TRUE(undoSystem.canUndo());
 }
 
 } // namespace

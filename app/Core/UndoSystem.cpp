@@ -14,6 +14,8 @@ namespace Orvo {
 
 namespace {
 
+UndoSystem* g_current = nullptr;
+
 QJsonObject CommandDetails(const UndoCommand& command)
 {
     return QJsonObject {
@@ -42,7 +44,22 @@ UndoSystem::UndoSystem(QObject* parent)
     m_undoStack.emplace_back();
 }
 
-UndoSystem::~UndoSystem() = default;
+UndoSystem::~UndoSystem()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+// static
+UndoSystem* UndoSystem::current() { return g_current; }
+
+// static
+void UndoSystem::setCurrent(UndoSystem* undoSystem)
+{
+    CHECK(!undoSystem || !g_current || g_current == undoSystem)
+        << "another undo system is already current";
+    g_current = undoSystem;
+}
 
 void UndoSystem::executeCommand(std::unique_ptr<UndoCommand> command)
 {

@@ -59,7 +59,17 @@ public:
     };
 
     explicit UndoSystem(QObject* parent = nullptr);
+    // Withdraws itself when it is the current undo system.
     ~UndoSystem() override;
+
+    // The undo system that commands made without an owner at hand join
+    // (UndoCommandValueType::execute from QML); null when none is
+    // registered. The session registers its own while it lives, so the undo
+    // layer needs nothing of the session.
+    static UndoSystem* current();
+    // Registers `undoSystem` as the current one; null withdraws it.
+    // Registering one while another is registered stops the process.
+    static void setCurrent(UndoSystem* undoSystem);
 
     bool canUndo() const { return m_canUndo; }
     bool canRedo() const { return m_canRedo; }

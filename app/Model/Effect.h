@@ -30,6 +30,7 @@ public:
     ~Effect() override;
 
     base::UnguessableToken id() const override { return GetID(); }
+    void detachIdsForDestroySoon(bool) override { DetachID(); }
 };
 
 } // namespace Orvo

@@ -35,6 +35,13 @@ Object* Object::GetObjectWithId(const base::UnguessableToken& id) { return Looku
 
 void Object::destroySoon() { DestroySoonHelper::DestroySoon(this); }
 
+void Object::detachIdsForDestroySoon(bool isRoot)
+{
+    if (isRoot)
+        m_destroySoonCalled = true;
+    onDetachIdRequired();
+}
+
 void Object::onDetachIdRequired() { DetachID(); }
 
 bool Object::event(QEvent* event)

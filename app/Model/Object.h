@@ -25,8 +25,6 @@
 
 namespace Orvo {
 
-class DestroySoonHelper;
-
 class Object : public QObject, public IdentifiedObject, public ObjectIDFactory<Object>
 {
     Q_OBJECT
@@ -41,6 +39,10 @@ public:
     ~Object() override;
 
     base::UnguessableToken id() const override;
+    // The object DestroySoon was given is marked destroyed, so it refuses
+    // to hand out an identifier again; descendants are not marked, as they
+    // are deleted with it.
+    void detachIdsForDestroySoon(bool isRoot) override;
     QString idString() const;
 
     QString name() const { return objectName(); }
@@ -62,8 +64,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    friend class DestroySoonHelper;
-
     bool m_destroySoonCalled = false;
 };
 
