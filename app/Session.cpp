@@ -606,8 +606,8 @@ void Session::initializeOnMainThread()
                            [](base::WeakPtr<Session> session) {
                                if (!session)
                                    return;
-                               UMAReporter::GetInstance()->start(
-                                   session->userDataService(), session->userPrefs()->isFirstRun());
+                               UMAReporter::GetInstance()->start(session->userDataService(),
+                                   session->userPrefs()->isFirstRun(), session->userPrefs()->uuid());
                                Step("usage reporting started");
                            },
                            GetWeakPtr()));

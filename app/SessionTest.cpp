@@ -193,8 +193,6 @@ TEST_F(SessionTest, StartUpAndShutdownRunInOrder)
     EXPECT_EQ(TakeSteps(), (Steps { "initial load waits for sign-in", "virtual camera info refreshed",
                                     "usage reporting started" }));
     EXPECT_TRUE(UMAReporter::GetInstance()->isStarted());
-    EXPECT_EQ(UMAReporter::GetInstance()->userDataService(), session.userDataService());
-    EXPECT_EQ(UMAReporter::GetInstance()->isFirstRun(), session.userPrefs()->isFirstRun());
     m_taskEnvironment.FastForwardBy(base::Milliseconds(1));
     EXPECT_EQ(TakeSteps(), Steps { "start-up script" });
     m_taskEnvironment.FastForwardBy(base::Milliseconds(2999));

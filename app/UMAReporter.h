@@ -1,52 +1,78 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The process's usage reporter: collects usage metrics (histograms,
-// interactions, milestone actions) and uploads them through the user-data
-// service.
+// The process's usage reporter: receives the usage records (actions,
+// interactions, metrics events) and hands them to its worker on the
+// "UMAWorkerThread", which posts usage payloads and batches metrics events
+// (see UMAWorker).
 //
-// Guarantees: shutdown() after start() stops it; shutdown() without a start
-// does nothing; a second start() while running is ignored.
+// Guarantees:
+// - Interactions recorded before start() are kept and arrive after the
+//   first-run records and before the AppStarted action; actions and events
+//   recorded before start() or after shutdown() are dropped.
+// - In test mode (streamcore::IsInTest()) every entry does nothing and no
+//   thread is made.
+// - No collector address is built in: payloads go to --uma-collector-url
+//   only; without it nothing leaves the machine.
+// - Nothing here ever blocks the main thread on the worker thread.
 //
-// Least form: the reporter knows whether it runs, with which service and
-// whether this is the first run; collecting and uploading join with usage
-// reporting.
-//
-// Threading: main thread only.
-// Ownership: a process-wide instance that is never deleted.
+// Threading: main thread only; the worker lives on its own thread.
+// Ownership: one instance per process, made on first use and never deleted;
+// the worker thread is made on first start and stopped by shutdown().
 
+#include <memory>
+
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+
+#include "UMAWorker.h"
 #include "base/memory/scoped_refptr.h"
 #include "base/no_destructor.h"
+#include "base/threading/sequence_bound.h"
 #include "streamcore/user_data_service.h"
+
+namespace base {
+class Thread;
+}
 
 namespace Orvo {
 
 class UMAReporter
 {
 public:
+    static constexpr char kCollectorUrlSwitch[] = "uma-collector-url";
+
+    // Makes the reporter (once) and makes it the receiver of every usage
+    // record.
     static UMAReporter* GetInstance();
 
     UMAReporter(const UMAReporter&) = delete;
     UMAReporter& operator=(const UMAReporter&) = delete;
 
-    void start(scoped_refptr<streamcore::UserDataService> userDataService, bool isFirstRun);
+    static void pushAction(int id);
+    static void pushInteraction(QJsonObject record);
+    static void pushEvent(QString name, QJsonObject details);
+
+    // Starts the worker once; `prefsId` is the preferences' "uuid".
+    void start(scoped_refptr<streamcore::UserDataService> userDataService, bool isFirstRun,
+        QString prefsId = QString());
+    // Destroys the worker after the tasks already posted to it and stops its
+    // thread.
     void shutdown();
 
-    bool isStarted() const { return m_started; }
-    bool isFirstRun() const { return m_isFirstRun; }
-    const scoped_refptr<streamcore::UserDataService>& userDataService() const
-    {
-        return m_userDataService;
-    }
+    bool isStarted() const { return static_cast<bool>(m_worker); }
+    // The worker, for tests that read its state on its thread.
+    base::SequenceBound<UMAWorker>& workerForTesting() { return m_worker; }
 
 private:
     friend class base::NoDestructor<UMAReporter>;
     UMAReporter();
     ~UMAReporter();
 
-    bool m_started = false;
-    bool m_isFirstRun = false;
-    scoped_refptr<streamcore::UserDataService> m_userDataService;
+    QList<QJsonObject> m_pendingInteractions;
+    base::SequenceBound<UMAWorker> m_worker;
 };
 
 } // namespace Orvo

@@ -23,6 +23,7 @@
 #include "QmlEngine.h"
 #include "QuickGraphics.h"
 #include "RuntimeSwitches.h"
+#include "UMAReporter.h"
 #include "UserActions.h"
 #include "base/at_exit.h"
 #include "base/check.h"
@@ -188,6 +189,9 @@ int Runner(int argc, char** argv)
         return 0;
     }
 
+    // The usage reporter receives records from here on: the migration's
+    // interaction below waits in it until the session starts it.
+    UMAReporter::GetInstance();
     const streamcore::UserDataMigrationResult migration
         = streamcore::Platform::MigrateUserDataToDocuments();
     auto migrationInteraction = std::make_unique<std::pair<QString, QJsonObject>>(
