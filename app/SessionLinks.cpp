@@ -12,6 +12,7 @@
 
 #include "Session.h"
 #include "base/logging.h"
+#include "base/strings/redact_for_logging.h"
 
 namespace Orvo {
 
@@ -20,8 +21,7 @@ QVariantMap Session::resolveWebLayerUrl(const QString&) { return {}; }
 void Session::handleOrvoUrlOpenRequested(const QUrl& url)
 {
     LOG(INFO) << "Link actions are unavailable: "
-              << url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
-                     .toStdString();
+              << base::RedactUrlForLogging(url.toString().toStdString());
 }
 
 } // namespace Orvo
