@@ -187,6 +187,8 @@ int Runner(int argc, char** argv)
         atExitManager.reset();
         return 0;
     }
+    // This process holds the data directory now: its logs are ours to rotate.
+    streamcore::Platform::InitLogFiles();
 
     const streamcore::UserDataMigrationResult migration
         = streamcore::Platform::MigrateUserDataToDocuments();
