@@ -3,9 +3,9 @@
 // session: links of the application's schemes opened by the system, and the
 // resolution of a web address into a layer.
 //
-// Least form: no link action is carried out yet; an opened link is logged
-// without its query (which may hold a stream key) and a web address
-// resolves to nothing (an empty map).
+// No link action is carried out yet; an opened link is logged without its
+// query (which may hold a stream key) and a web address resolves to nothing
+// (an empty map).
 
 #include <QtCore/QUrl>
 #include <QtCore/QVariantMap>

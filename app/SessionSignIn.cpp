@@ -3,11 +3,11 @@
 // service, signing out, and renewing the product account's token before it
 // runs out.
 //
-// Least form: no sign-in strategy exists yet, so authenticate() and
-// refreshAuth() only say that sign-in is unavailable, a strategy never
-// completes and the refresh timer is never made (scheduling does nothing
-// without it). logout() signs the user out of the session's user
-// information; opening the provider's logout page comes with the strategy.
+// No sign-in strategy exists yet, so authenticate() and refreshAuth() only
+// say that sign-in is unavailable, a strategy never completes and the
+// refresh timer is never made (scheduling does nothing without it). logout()
+// signs the user out of the session's user information; it does not open
+// the provider's logout page yet.
 
 #include <string>
 #include <utility>

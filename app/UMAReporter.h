@@ -8,9 +8,8 @@
 // Guarantees: shutdown() after start() stops it; shutdown() without a start
 // does nothing; a second start() while running is ignored.
 //
-// Least form: the reporter knows whether it runs, with which service and
-// whether this is the first run; collecting and uploading join with usage
-// reporting.
+// The reporter knows whether it runs, with which service and whether this is
+// the first run; it collects and uploads nothing yet.
 //
 // Threading: main thread only.
 // Ownership: a process-wide instance that is never deleted.

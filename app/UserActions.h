@@ -8,10 +8,10 @@
 // before the reporter starts, dropping after it stops and silence in test
 // mode are the reporter's rules, not these.
 //
-// Least form: the usage reporter does not take records yet. Its three
-// entries reach these functions through SetUsageRecordReceiver(); until the
-// reporter installs them, records go only to a receiver or observer that a
-// test installs.
+// The usage reporter does not take records yet. Its three entries reach
+// these functions through SetUsageRecordReceiver(); until the reporter
+// installs them, records go only to a receiver or observer that a test
+// installs.
 //
 // Threading: the recording functions and the setters run on the main thread
 // (the receiver is not locked). A ScopedBlockInteractionRecording may live on
@@ -49,6 +49,9 @@ enum class ActionID : int32_t {
 // The current time in UTC as "yyyy-MM-ddTHH:mm:ss" (19 characters, no
 // fraction, no zone designator), whatever the local time zone. Read from
 // base::Time::Now(), so tests can fix it.
+// It belongs to the usage reporter, which stamps its own records with it too;
+// it lives here while the interaction records are its only user, and both
+// kinds of record must keep using this one function so their times read alike.
 QString GetTimestamp();
 
 // Records one milestone action. Not subject to blocking scopes.
