@@ -236,10 +236,20 @@ TEST_F(ProcessSingletonTest, RequestsThatAreNotStartRequestsGetNoReply) {
       "STOP\0/dir\0program"s,   // not START
       "START\0/directory"s,     // no command line
       ""s,                      // nothing at all
+      // Not START, with a link and a credential: logged without either.
+      "STOP\0/dir\0program\0orvo://join?token=s3cret\0--api-key=s3cret"s,
   };
+  base::test::ScopedLogCapture log;
   for (const std::string& request : invalid)
     EXPECT_EQ(SendRaw(request), "") << ps::Printable(request);
   EXPECT_TRUE(received_.empty());
+  bool logged_redacted = false;
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    logged_redacted |= line.find("Wrong message format: STOP /dir program orvo://join "
+                                 "--api-key=[FILTERED]") != std::string::npos;
+  }
+  EXPECT_TRUE(logged_redacted);
 
   // The socket goes on listening.
   EXPECT_EQ(SendRaw("START\0/dir\0program"s), "ACK");
