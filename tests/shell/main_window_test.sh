@@ -71,6 +71,15 @@ overlay_covers() {
     [ "$(pixel "$x" "$y")" = "$overlay_colour" ] || return 1
   done < <(overlay_points)
 }
+# The window has drawn its first frame at those points (X leaves a fresh
+# window black).
+drawn() {
+  local x y colour
+  while read -r x y; do
+    colour=$(pixel "$x" "$y")
+    [ -n "$colour" ] && [ "$colour" != "#000000" ] || return 1
+  done < <(overlay_points)
+}
 overlay_absent() {
   local x y
   while read -r x y; do
@@ -88,8 +97,8 @@ wait_until is_maximized || fail "the first start is not maximized: $(xprop -id "
 xprop -id "$window" _NET_WM_ICON | grep -q 'Icon (128 x 128)' \
   || fail "no application icon on the window: $(xprop -id "$window" _NET_WM_ICON | cut -c1-80)"
 wait_until stored_is maximized True || fail "no maximized entry in local_state.json"
-# Drawn once the window shows: checked again until it holds.
-wait_until overlay_absent || fail "--skip-login: the sign-in overlay covers the window ($(pixel $(overlay_points | head -n1)))"
+wait_until drawn || fail "--skip-login: the window was never drawn"
+overlay_absent || fail "--skip-login: the sign-in overlay covers the window ($(pixel $(overlay_points | head -n1)))"
 [ -n "$shots" ] && import -window root "$shots/main-window-skip-login.png"
 
 # Left un-maximized at a place of the user's: the next start comes back there.
