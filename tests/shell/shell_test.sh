@@ -21,6 +21,8 @@ test_vst_scan() {
     "255|No mojo platform channel handle found, VST service won't be connected. Current command line: |"
     "255|Named channel pipe find, name was empty|--mojo-platform-channel-handle="
     "1|VST plug-in scanning is not available in this build|--mojo-platform-channel-handle=orvo-scan-1"
+    # The logged command line loses the crash-report key and a link's query.
+    "255|Current command line: $orvo --type=vst-scan --crash-report-dsn=[FILTERED] orvo://open|--crash-report-dsn=https://s3cretkey@example.invalid/1 orvo://open?token=s3cret"
   )
   local entry expected_status expected_text extra status
   for entry in "${cases[@]}"; do
@@ -35,6 +37,7 @@ test_vst_scan() {
       fail "vst-scan $extra: exit status $status, expected $expected_status"
     grep -qF "$expected_text" "$tmp/out" ||
       fail "vst-scan $extra: no \"$expected_text\" in: $(cat "$tmp/out")"
+    grep -q "s3cret" "$tmp/out" && fail "vst-scan $extra: a secret reached the log: $(cat "$tmp/out")"
     [ -z "$(ls -A "$tmp/home")" ] ||
       fail "vst-scan $extra: wrote into the home directory: $(find "$tmp/home")"
   done
