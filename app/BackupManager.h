@@ -4,10 +4,9 @@
 // The list of the user's backups of the session, exported and restored
 // through the session as ImportExportHandler, keeping at most a fixed number.
 //
-// Least form: it knows its handler and limit and lists no backups;
-// saveBackup() refuses (logged) because there is no session store to back
-// up yet, so callers take their refusal path rather than a backup that does
-// not exist. Saving and the list join with the app services.
+// It knows its handler and limit and lists no backups; saveBackup() refuses
+// (logged) because there is no session store to back up yet, so callers take
+// their refusal path rather than a backup that does not exist.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session holds it. Does

@@ -4,10 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include <QtCore/QString>
-#include <QtCore/QUrl>
-
 #include "Backend/BrowserDeviceManager.h"
+#include "base/strings/redact_for_logging.h"
 #include "base/strings/stringprintf.h"
 #include "streamcore/capture/capture_audio_manager.h"
 
@@ -51,15 +49,8 @@ std::string JoinLabels(const std::vector<std::string>& labels)
 }
 
 // Overlay and widget pages often carry an access token in their query; the
-// report goes into the log and with feedback, so a page is named without
-// user information, query or fragment.
-std::string PageForLog(const std::string& url)
-{
-    return QUrl(QString::fromStdString(url))
-        .toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
-        .toStdString();
-}
-
+// report goes into the log and with feedback, so a page is named by the rule
+// of every logged URL.
 void AppendBrowserDevice(const BrowserDeviceManager::DebugDeviceInfo& device, std::string* out)
 {
     const std::string downgrade = device.downgrade_pending
@@ -71,7 +62,7 @@ void AppendBrowserDevice(const BrowserDeviceManager::DebugDeviceInfo& device, st
         ? base::StringPrintf(" destroy-in=%.1fs", device.idle_grace_remaining.InSecondsF())
         : std::string();
     base::StringAppendF(out, "  %s [%dx%d @ %dfps] %s state=%s%s %s%s audio=%s(%d taps)%s\n",
-        PageForLog(device.url).c_str(), device.size.width(), device.size.height(), device.frame_rate,
+        base::RedactUrlForLogging(device.url).c_str(), device.size.width(), device.size.height(), device.frame_rate,
         device.shareable ? "shareable" : "private",
         std::string(ActivityStateName(device.effective_state)).c_str(), downgrade.c_str(),
         device.materialized ? "materialized" : "not-materialized",

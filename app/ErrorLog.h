@@ -4,8 +4,8 @@
 // The session's error log: the error records of restores and imports, as
 // the user interface lists them.
 //
-// Least form: it exists with the session and goes in its shutdown; records
-// are handed to it once the session's restores and imports produce them.
+// It exists with the session and goes in its shutdown; it records nothing
+// until the session's restores and imports produce records.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session holds it.

@@ -6,6 +6,7 @@
 
 #include "GuiApplicationPrivate.h"
 #include "base/logging.h"
+#include "base/strings/redact_for_logging.h"
 
 namespace Orvo {
 
@@ -34,9 +35,7 @@ bool GuiApplication::event(QEvent* event)
         const QUrl url = static_cast<QFileOpenEvent*>(event)->url();
         if (IsSupportedCustomScheme(url)) {
             // Without query and user parts: links may carry sign-in tokens.
-            VLOG(1) << "Opening link "
-                    << url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo | QUrl::RemoveFragment)
-                           .toStdString();
+            VLOG(1) << "Opening link " << base::RedactUrlForLogging(url.toString().toStdString());
             emit orvoUrlOpenRequested(url);
         }
     }

@@ -8,8 +8,7 @@
 // Guarantees: importFinished is emitted once; cancelImport() after the end
 // does nothing.
 //
-// Least form: the status and the finish/cancel protocol; the import passes
-// themselves join with the scene-collection import.
+// The status and the finish/cancel protocol; it imports nothing yet.
 //
 // Threading: main thread only.
 // Ownership: made without a parent by the session's import; the session

@@ -14,12 +14,12 @@
 // subsystem is not built yet throw a script error that names what is
 // missing and change nothing.
 //
-// Least form: addLayerByName(), moveItemUp(), moveItemDown() and toJSON()
-// wait for the layer model and the built-in plug-in's layer kinds,
-// getEffects() and the global `BrightnessContrast` for the effect kinds;
-// they throw as above. The rest goes through the session's members, which
-// are least forms of their own (no scenes, layers, effects or capture
-// sources yet), so their lists come back empty and addScene() null.
+// addLayerByName(), moveItemUp(), moveItemDown() and toJSON() need layers
+// and the built-in plug-in's layer kinds, getEffects() and the global
+// `BrightnessContrast` need effect kinds; none exists yet, so they throw as
+// above. The rest goes through the session's members, which hold no scenes,
+// layers, effects or capture sources yet, so their lists come back empty and
+// addScene() null.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session, so it lives as long as the

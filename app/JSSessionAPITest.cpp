@@ -145,8 +145,8 @@ TEST_F(StartupScriptTest, OperationsWithoutTheirSubsystemThrowNamingIt)
 
 TEST_F(StartupScriptTest, QueriesAnswerWhatTheSessionHolds)
 {
-    // The session's members are least forms: no scenes, layers, effects or
-    // capture sources yet, so the script reads empty lists of the right kind.
+    // The session holds no scenes, layers, effects or capture sources yet, so
+    // the script reads empty lists of the right kind.
     const char* const cases[][2] = {
         { "JSON.stringify(session.scenes())", "[]" },
         { "JSON.stringify(session.allSceneObjects())", "[]" },

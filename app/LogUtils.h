@@ -4,9 +4,9 @@
 // The application's version information and the start-up block the start-up
 // road writes to the log.
 //
-// Least form: the version object and a start-up block of the version and the
-// system's facts. Recording the "appStarted" interaction with the same facts
-// comes with the usage reporting.
+// The version object and a start-up block of the version and the system's
+// facts. The "appStarted" interaction with the same facts is not recorded
+// yet.
 //
 // Threading: any thread.
 

@@ -4,8 +4,8 @@
 // Watches the main window for focus and user input, so other parts can ask
 // whether the window has focus and how long the user has been idle.
 //
-// Least form: focus and the time of the last input event. The idle
-// reporting to its consumers comes with the application services.
+// Focus and the time of the last input event; it reports idleness to no
+// consumer yet.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the window it watches; nobody else keeps a

@@ -4,8 +4,7 @@
 // How output video tracks and the outputs controller ask the session for a
 // canvas's video source: its size, frame rate and frame source.
 //
-// Least form: the settings carry no frame sink yet (the capturable frame
-// sink joins with frames and encoders).
+// The settings carry no frame sink yet: there is no capturable frame sink.
 //
 // Threading: references are taken and dropped on any thread (the outputs'
 // encoder threads hold them); the settings are asked for on the main thread

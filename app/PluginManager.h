@@ -4,9 +4,9 @@
 // The session's plug-in manager: finds the plug-ins on their search path,
 // loads them and answers their layer kinds.
 //
-// Least form: it exists with the session and is told to load once the main
-// window is up; loading finds nothing yet, because no plug-in search path or
-// plug-in format is built. The plug-ins join with their own subsystem.
+// It exists with the session and is told to load once the main window is up;
+// loading finds nothing yet, because there is no plug-in search path or
+// plug-in format.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session holds it.

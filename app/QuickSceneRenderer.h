@@ -5,9 +5,9 @@
 // output: shows the canvas's current scene and delivers its frames under
 // the canvas's frame source.
 //
-// Least form: it keeps what it is made with and what it is told (scene,
-// enabled, whether stinger audio tracks may be set up); the offscreen view
-// and its frames join with scene views and offscreen rendering.
+// It keeps what it is made with and what it is told (scene, enabled, whether
+// stinger audio tracks may be set up); it has no offscreen view and renders
+// no frames yet.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session owns it. Holds a

@@ -15,42 +15,10 @@
 // settings. The initial load starts at most
 // once per session, and only after initializeOnMainThread().
 //
-// Built: every member of the hub, created, wired and released in its
-// order (most of them least forms of their own subsystems: the audio context
-// and its model, the audio track matrix and its filter, the integration
-// registry and manager, the sign-in controller, the user observer over the
-// user-data service and REST client, stream events, Discord presence,
-// backups, plug-in manager, offscreen renderer and the canvases' renderers,
-// capture device service, undo system, error log, software updates, video
-// capture devices, debug lists, preferences, speech to text, both scene lists
-// and the stageable scenes, outputs controller, virtual camera, system
-// service, screenshot grabber, usage reporting); the whole QML surface
-// (properties, signals and invokables in their order, the scoped CrashState,
-// the bindable scene switcher and crash state); the constructor's reactions
-// to sign-in, logout, canvas size, restores, the clipboard and the scene
-// focus; the output video track source provider, detached at shutdown;
-// frame-source names; error count; sign-out refused while anything is live.
-//
-// Least form: the calls into later parts sit in files named after them,
-// each a least form for now: SessionPersistence.cpp (no session store:
-// saves, loads, exports, imports and a new session are refused with a log
-// line), SessionLastScene.cpp (the initial load restores and starts
-// nothing), SessionCrashRecovery.cpp, SessionEventServer.cpp (no server, so
-// the event-router addresses stay empty), SessionSignIn.cpp (no sign-in
-// strategy: authenticate and refresh only log; logout signs the user out
-// locally; no token refresh is ever scheduled), SessionScreenshots.cpp,
-// SessionClipboard.cpp (copy and paste have no layers to move),
-// SessionScenes.cpp (no scenes: addScene() records "sceneAdded" and returns
-// null), SessionTemplates.cpp, SessionLinks.cpp (link actions are only
-// logged), SessionImport.cpp (no importer is ever made), SessionOutputs.cpp
-// (video source settings without a frame sink; the clipping, scale and
-// enhanced-broadcast reactions do nothing) and SessionWindowChrome.cpp (the
-// window manager keeps its title bar; no About panel). The audio context is
-// made without the platform's audio graph and without the session store as
-// restore-context provider; initializeAudio() starts the platform's audio,
-// hands the preferences to the audio context and, on a later turn, the
-// preferred output device to the audio model, which only remembers it until
-// the audio engine exists.
+// Its calls into other areas sit in files named after them
+// (SessionPersistence.cpp, SessionSignIn.cpp, SessionScenes.cpp, ...); each
+// file's own comment says what the session does there and what it does not
+// do yet.
 //
 // Threading: main thread only. The output video track source provider may
 // be held and released on any thread; it is asked on the main thread (its

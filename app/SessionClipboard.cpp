@@ -1,10 +1,10 @@
 // Copyright Orvo Studio authors.
 // The session's clipboard flags, which enable the Paste command.
 //
-// Least form: only the clipboard document of layers and effects is
-// recognised; product links and web addresses join with the link handling.
-// No scene has layers yet, so copy() puts nothing on the clipboard and
-// paste() has nowhere to put what it holds; both log that.
+// Only the clipboard document of layers and effects is recognised, not
+// product links or web addresses. No scene has layers yet, so copy() puts
+// nothing on the clipboard and paste() has nowhere to put what it holds;
+// both log that.
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>

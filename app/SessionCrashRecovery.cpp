@@ -2,10 +2,10 @@
 // Crash recovery of the session load: whether the previous run crashed while
 // restoring, and what the user is offered then.
 //
-// Least form: the session keeps no restore context yet (the load that would
-// hold one comes with the session's persistence), so there is never a crash
-// to recover from and the load goes on normally; a backup copy of the
-// session file is refused (false) with a log line.
+// The session keeps no restore context yet (nothing is loaded from a session
+// store), so there is never a crash to recover from and the load goes on
+// normally; a backup copy of the session file is refused (false) with a log
+// line.
 
 #include "Session.h"
 

@@ -2,8 +2,8 @@
 // The session's local event server: the event router and its registries on
 // the session's protocol thread, the HTTP server, the overlay relay.
 //
-// Least form: no server is started yet; the calls keep their place in the
-// session's start-up and shutdown order.
+// No server is started yet; the calls keep their place in the session's
+// start-up and shutdown order.
 
 #include "Session.h"
 

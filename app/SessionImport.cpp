@@ -1,10 +1,10 @@
 // Copyright Orvo Studio authors.
 // Import of the newest OBS Studio scene collection into the session.
 //
-// Least form: no importer exists yet, so the session never offers an import
-// and a request to start one does nothing (the menu and the prompt ask
-// canImportOBSSceneCollection() first). The end of an import already lets
-// go of the importer.
+// No importer exists yet, so the session never offers an import and a
+// request to start one does nothing (the menu and the prompt ask
+// canImportOBSSceneCollection() first). The end of an import already lets go
+// of the importer.
 
 #include "Session.h"
 

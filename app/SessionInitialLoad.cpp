@@ -3,8 +3,8 @@
 // only once the user has signed in, skipped the sign-in, or the run does
 // not ask for one.
 //
-// Least form: while the gate waits it does not start a sign-in refresh yet;
-// that joins with the accounts subsystem.
+// While the gate waits it does not start a sign-in refresh yet: there is no
+// sign-in strategy to refresh.
 
 #include "Session.h"
 

@@ -2,9 +2,9 @@
 // The session's first load: the last session from the session file, or one
 // fresh scene when there is none or --fresh-session asks for it.
 //
-// Least form: no session store exists yet, so the load only says what it
-// would do; it restores nothing and starts no scene, and the session is not
-// marked loaded (saves stay off).
+// No session store exists yet, so the load only says what it would do; it
+// restores nothing and starts no scene, and the session is not marked loaded
+// (saves stay off).
 
 #include "Session.h"
 

@@ -2,10 +2,10 @@
 // The canvases as video sources of the outputs, the virtual camera's choice
 // of canvas and the reactions to the canvas preferences.
 //
-// Least form: the video source settings carry size, frame rate and frame
-// source but no frame sink yet; the clipping restart, the enhanced-broadcast
-// configuration and the streaming scale have no outputs runtime to act on,
-// so those slots do nothing.
+// The video source settings carry size, frame rate and frame source but no
+// frame sink yet; the clipping restart, the enhanced-broadcast configuration
+// and the streaming scale have no outputs runtime to act on, so those slots
+// do nothing.
 
 #include "Model/UserPrefs.h"
 #include "Session.h"

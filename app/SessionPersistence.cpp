@@ -2,10 +2,10 @@
 // The session's persistence: save requests, the session file, exports and
 // imports of session files.
 //
-// Least form: no session store exists yet, so a save request has nothing to
-// restart, a save stores nothing, an export writes nothing and says so, an
-// import and a new session are refused with a log line, a reload loads
-// nothing (false), and the store's shutdown has no pending save to drop.
+// No session store exists yet, so a save request has nothing to restart, a
+// save stores nothing, an export writes nothing and says so, an import and a
+// new session are refused with a log line, a reload loads nothing (false),
+// and the store's shutdown has no pending save to drop.
 
 #include "Session.h"
 

@@ -2,11 +2,10 @@
 // The scenes and canvases of the session: the current, focused and staged
 // scene, and adding and deleting scenes.
 //
-// Least form: the scene lists hold no scenes yet, so addScene() records its
-// interaction and returns null, destroyScene() finds nothing to delete,
-// setting the current scene changes nothing and no scene has a portrait
-// twin. The focus bookkeeping (focused list, its notifications, the staged
-// scene) is complete.
+// The scene lists hold no scenes yet, so addScene() records its interaction
+// and returns null, destroyScene() finds nothing to delete, setting the
+// current scene changes nothing and no scene has a portrait twin. The focus
+// bookkeeping (focused list, its notifications, the staged scene) is whole.
 
 #include <QtCore/QJsonObject>
 

@@ -1,9 +1,9 @@
 // Copyright Orvo Studio authors.
 // Screenshots of the program output, written to a folder.
 //
-// Least form: the canvases have no frame sink until the scene renderers
-// exist, so every request ends in the unavailable-capture error that QML
-// shows to the user.
+// The canvases have no frame sink yet (no scene renderer makes frames), so
+// every request ends in the unavailable-capture error that QML shows to the
+// user.
 
 #include <QtCore/QDebug>
 

@@ -3,16 +3,15 @@
 // service, signing out, and renewing the product account's token before it
 // runs out.
 //
-// Least form: no sign-in strategy exists yet, so authenticate() and
-// refreshAuth() only say that sign-in is unavailable, a strategy never
-// completes and the refresh timer is never made (scheduling does nothing
-// without it). logout() signs the user out of the session's user
-// information; opening the provider's logout page comes with the strategy.
+// No sign-in strategy exists yet, so authenticate() and refreshAuth() only
+// say that sign-in is unavailable, a strategy never completes and the
+// refresh timer is never made (scheduling does nothing without it). logout()
+// signs the user out of the session's user information; it does not open
+// the provider's logout page yet.
 
 #include <string>
 #include <utility>
 
-#include <QtCore/QUrl>
 
 #include "Backend/Integrations/AuthController.h"
 #include "Backend/Integrations/UserInfo.h"
@@ -23,6 +22,7 @@
 #include "base/command_line.h"
 #include "base/functional/bind.h"
 #include "base/logging.h"
+#include "base/strings/redact_for_logging.h"
 #include "base/task/bind_post_task.h"
 #include "base/task/single_thread_task_runner.h"
 #include "streamcore/genapi/orvo_api.h"
@@ -52,10 +52,7 @@ scoped_refptr<streamcore::genapi::OrvoAPI> Session::orvoApi()
         endpoint = commandLine.GetSwitchValueASCII(kOrvoApiEndpointSwitch);
         // An address may carry credentials in its user information or query;
         // the log gets neither.
-        LOG(INFO) << "Using custom API endpoint: "
-                  << QUrl(QString::fromStdString(endpoint))
-                         .toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment)
-                         .toStdString();
+        LOG(INFO) << "Using custom API endpoint: " << base::RedactUrlForLogging(endpoint);
     }
     // The platform exists wherever its early initialisation ran on this
     // thread; test programs without one get a client without a service.

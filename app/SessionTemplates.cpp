@@ -1,9 +1,9 @@
 // Copyright Orvo Studio authors.
 // Scene templates and widget sources added to the session.
 //
-// Least form: no scene templates or widget layer kind exist yet, so a
-// template adds no scene (null), never adopts the only scene, and a widget
-// source makes no layer (null); each says so in the log.
+// No scene templates or widget layer kind exist yet, so a template adds no
+// scene (null), never adopts the only scene, and a widget source makes no
+// layer (null); each says so in the log.
 
 #include <QtCore/QVariantMap>
 

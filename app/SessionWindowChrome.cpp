@@ -8,7 +8,7 @@
 // this when its component completes, before it is shown) and is checked to
 // have one.
 //
-// Least form: the About panel is not shown yet; asking for it is logged.
+// The About panel is not shown yet; asking for it is logged.
 
 #include <QtGui/QWindow>
 #include <QtQuick/QQuickWindow>

@@ -8,9 +8,10 @@
 // before the reporter starts, dropping after it stops and silence in test
 // mode are the reporter's rules, not these.
 //
-// Least form: the usage reporter does not take records yet. Its three
-// entries reach these functions through SetUsageRecordReceiver(); until the
-// reporter installs them, records go only to a receiver or observer that a
+// The usage reporter's three entries reach these functions through
+// SetUsageRecordReceiver(): the reporter installs them when it is made, which
+// the start-up runner does before the first record. Until then (and in tests
+// that make no reporter) records go only to a receiver or observer that a
 // test installs.
 //
 // Threading: the recording functions and the setters run on the main thread
@@ -49,6 +50,9 @@ enum class ActionID : int32_t {
 // The current time in UTC as "yyyy-MM-ddTHH:mm:ss" (19 characters, no
 // fraction, no zone designator), whatever the local time zone. Read from
 // base::Time::Now(), so tests can fix it.
+// It belongs to the usage reporter, which stamps its own records with it too;
+// it lives here while the interaction records are its only user, and both
+// kinds of record must keep using this one function so their times read alike.
 QString GetTimestamp();
 
 // Records one milestone action. Not subject to blocking scopes.

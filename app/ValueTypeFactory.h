@@ -7,8 +7,8 @@
 // `new Orvo.error(message)` it writes `Orvo.ValueTypeFactory.error(message)`
 // and gets the same value.
 //
-// Least form: the `error` value only. `captureDeviceMetrics` joins when the
-// capture code's metrics record exists.
+// The `error` value only: there is no `captureDeviceMetrics` value until
+// capture devices report metrics.
 //
 // Threading: the engine's thread.
 // Ownership: each engine makes its own with the default constructor and

@@ -5,9 +5,8 @@
 // Installs the scene-graph backend of the application's windows. Once,
 // before the GUI application is created.
 //
-// Least form: until the application's own adaptation exists, windows use Qt's
-// software scene graph, whatever renderer is asked for; the choice is kept
-// for the adaptation.
+// There is no adaptation of our own yet: windows use Qt's software scene
+// graph, whatever renderer is asked for; the choice is kept.
 //
 // Threading: main thread.
 

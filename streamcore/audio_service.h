@@ -5,10 +5,9 @@
 // The embedded audio service of the process and the audio system that asks
 // it about devices.
 //
-// Least form: starting the service is recorded and the audio system answers
-// nothing; the service connection (returned by GetAudioService() once the IPC
-// bindings exist), device queries and stream factories come with the audio
-// service.
+// Starting the service is recorded and the audio system answers nothing;
+// there is no service connection yet (GetAudioService() returns none until
+// IPC bindings exist), no device queries and no stream factories.
 //
 // Threading: main thread.
 

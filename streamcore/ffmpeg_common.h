@@ -5,10 +5,9 @@
 // Small helpers shared by every user of FFmpeg in the media layer: error
 // texts and time-stamp conversion.
 //
-// Least form: the error text and the conversion from an FFmpeg time base,
-// which the media-file probe needs. The conversion to a time base, the log
-// bridge with its redaction, the AAC encoder and the codec-parameter filling
-// come with the muxers.
+// The error text and the conversion from an FFmpeg time base, which the
+// media-file probe needs. There is no conversion to a time base, log bridge,
+// AAC encoder or codec-parameter filling yet.
 //
 // Threading: pure functions; any thread.
 

@@ -5,8 +5,8 @@
 // The hook into FFmpeg's TCP protocol through which RTMP connections bind a
 // chosen local address and report their socket timings.
 //
-// Least form: the choice of backend and of timing recording is made and kept
-// for the muxers; the hook itself comes with the RTMP output.
+// The choice of backend and of timing recording is made and kept; no hook is
+// installed yet.
 //
 // Threading: InitializeFFmpegTCP() on the main thread during early start-up;
 // the queries from any thread.

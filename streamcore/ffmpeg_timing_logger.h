@@ -5,9 +5,8 @@
 // The muxer timing log of --ffmpeg-timing-stats-file: one process-wide file
 // of timing records of the muxers and their TCP connections.
 //
-// Least form: starting the log (the file is created, or emptied when it
-// exists) and the query whether it runs. The records themselves come with
-// the muxers.
+// Starts the log (the file is created, or emptied when it exists) and
+// answers whether it runs; it writes no records yet.
 //
 // Threading: InitializeFFmpegTimingLogger() on the main thread during early
 // start-up; the query from any thread.

@@ -6,8 +6,8 @@
 // the process-wide table of names that frame sources are known by outside
 // the renderer ("main", "portrait").
 //
-// Least form: the identifier and the name table; the frame sinks that carry
-// the identifiers join with the frame pipeline.
+// The identifier and the name table; no frame sink carries the identifiers
+// yet.
 //
 // Guarantees: registering a name for an identifier replaces its earlier
 // name; unregistering an identifier without a name does nothing.

@@ -8,9 +8,8 @@ namespace streamcore {
 // dumps and a 64 MiB cap on one allocation of its resource cache). Once, on
 // the main thread, after crash reporting and before the threads start.
 //
-// Least form: the software Skia of this build keeps no process-wide state
-// that needs setting up yet; the calls come with the Skia kit's graphics
-// module.
+// The software Skia of this build keeps no process-wide state that needs
+// setting up, so the calls do nothing.
 void InitializeSkia();
 
 }  // namespace streamcore

@@ -5,8 +5,7 @@
 // The audio-log factory of the process: the logs it makes write the life
 // events of audio streams to the application log.
 //
-// Least form: the process-wide object; the audio logs come with the audio
-// service.
+// The process-wide object; it keeps no audio logs yet.
 //
 // Threading: GetInstance() from any thread; created on first use, never
 // destroyed.

@@ -7,9 +7,9 @@
 // made once per process, on whichever thread asks first, and lives until the
 // process ends.
 //
-// Least form: there is no display kit yet (it will list X11 RandR monitors),
-// so the object made here stands in for the kit's native screen and answers
-// no queries; the once-only creation and its thread safety are final.
+// There is no display kit yet (listing X11 RandR monitors), so the object
+// made here stands in for the kit's native screen and answers no queries;
+// the once-only creation and its thread safety are final.
 //
 // Threading: any thread; concurrent first calls make one object.
 

@@ -53,6 +53,8 @@ namespace {
 // The IPC, media and HTTP parser code is chatty at the verbose levels the
 // log rotation turns on by default; these keep it at 0 unless the user's
 // own --vmodule names those files.
+// How many clean runs' logs the data directory keeps.
+constexpr int kRotatedLogFiles = 10;
 constexpr char kQuietModules[] = "*/mojo/*=0,*/media/*=0,*/net/http/http_stream_parser=0";
 
 constexpr float kAudioContextSampleRate = 48000;
@@ -181,8 +183,10 @@ void Platform::EarlyInit(Platform* platform) {
     logging::SetLogItems(/*enable_process_id=*/false, /*enable_thread_id=*/true,
                          /*enable_timestamp=*/false, /*enable_tickcount=*/true);
   } else {
+    // Standard error only until InitLogFiles(): a launch that hands over to a
+    // running instance must leave that instance's files alone.
     LogRotation log_rotation;
-    log_rotation.Initialize(10);
+    log_rotation.InitLoggingImpl(0);
   }
   // Logging initialisation re-reads --v and --vmodule; the quiet modules are
   // added after it, behind the user's own patterns, and stay for the process.
@@ -211,6 +215,15 @@ void Platform::EarlyInit(Platform* platform) {
   core->sequence_manager_->SetDefaultTaskRunner(core->main_task_runner_);
 
   g_did_initialize = true;
+}
+
+// static
+void Platform::InitLogFiles() {
+  CHECK(g_did_initialize) << "InitLogFiles before EarlyInit";
+  if (base::CommandLine::ForCurrentProcess()->HasSwitch(switches::kLogFile))
+    return;
+  LogRotation log_rotation;
+  log_rotation.Initialize(kRotatedLogFiles);
 }
 
 // static

@@ -9,6 +9,7 @@
 // The start-up runner makes exactly one and drives it through:
 //   EarlyInit (current; the main thread runs a task queue on a UI pump)
 //   -> InitThreads ("io_thread" and the worker pool)
+//   -> (the single-instance lock is held) InitLogFiles
 //   -> MigrateUserDataToDocuments -> MaybeInitUpdater -> InitTracing
 //   -> (the session calls InitAudio once)
 //   -> StopIOThread -> Shutdown -> destructor.
@@ -59,8 +60,15 @@ class Platform {
 
   // Runs the early initialisation (feature list, main thread name, IPC core,
   // logging, the main thread's task queue, ...) and makes `platform` current.
-  // Once, first, on the thread that becomes the main thread.
+  // Once, first, on the thread that becomes the main thread. Logging goes to
+  // the --log-file file, or to standard error only until InitLogFiles().
   static void EarlyInit(Platform* platform);
+  // Starts the rotated log files of the data directory, unless --log-file
+  // named one: turns a crashed run's logs into crash logs and rotates at
+  // exit. Once this process holds the data directory's single-instance lock
+  // (a launch that hands over never touches the owner's files); after
+  // EarlyInit, on the main thread.
+  static void InitLogFiles();
   // The current platform object; stops the process when there is none.
   static Platform* Current();
   // Stores the main thread's task runner, starts "io_thread" and, unless the

@@ -155,6 +155,9 @@ TEST_F(PlatformTest, WithoutANamedLogFileTheRunLogsToTheDataDirectory) {
     base::AtExitManager exit_manager;
     Platform platform;
     Platform::EarlyInit(&platform);
+    // Until the run holds the data directory, its files stay untouched.
+    CHILD_EXPECT(!base::PathExists(data_path().Append("OrvoStudio_0.log")));
+    Platform::InitLogFiles();
     LOG(WARNING) << "marker of this run";
     // Verbose level 2 is on by default.
     CHILD_EXPECT(VLOG_IS_ON(2));

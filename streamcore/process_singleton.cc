@@ -383,6 +383,16 @@ bool ProcessSingleton::Create() {
       return false;
   }
 
+  // From here on the lock names this process. A claim that cannot be
+  // completed is given up whole: a lock with nobody listening behind it would
+  // make the next launch wait for this process and then kill it.
+  auto give_up = [this] {
+    Cleanup();
+    if (socket_dir_.IsValid() && !socket_dir_.Delete())
+      LOG(ERROR) << "Encountered a problem when deleting socket directory.";
+    return false;
+  };
+
   // The socket lives in a private folder of its own; a long runtime folder
   // falls back to the temporary one, whose name is usually short.
   base::FilePath socket_target;
@@ -395,11 +405,16 @@ bool ProcessSingleton::Create() {
       if (!base_dir.empty())
         continue;
       LOG(ERROR) << "Failed to create socket directory.";
-      return false;
+      return give_up();
     }
+    // The folder is made 0700, but the process's umask can take bits away;
+    // anything else is not the private folder the socket needs.
     int mode = 0;
-    CHECK(base::GetPosixFilePermissions(socket_dir_.GetPath(), &mode));
-    CHECK_EQ(mode, 0700) << "Temp directory mode is not 700: " << std::oct << mode;
+    if (!base::GetPosixFilePermissions(socket_dir_.GetPath(), &mode) || mode != 0700) {
+      LOG(ERROR) << "Temp directory mode is not 700: " << std::oct << mode << std::dec << " ("
+                 << socket_dir_.GetPath().value() << ")";
+      return give_up();
+    }
     socket_target = socket_dir_.GetPath().Append(ps::kSocketFilename);
     if (socket_target.value().size() <= ps::kMaxSocketPathLength)
       break;
@@ -411,9 +426,7 @@ bool ProcessSingleton::Create() {
     LOG(ERROR) << "Socket path too long: "
                << socket_dir_.GetPath().Append(ps::kSocketFilename).value() << " (at most "
                << ps::kMaxSocketPathLength << " bytes; set TMPDIR to a shorter folder)";
-    if (!socket_dir_.Delete())
-      LOG(ERROR) << "Encountered a problem when deleting socket directory.";
-    return false;
+    return give_up();
   }
 
   base::ScopedFD sock = ps::SetupSocketOnly();
@@ -423,20 +436,23 @@ bool ProcessSingleton::Create() {
   if (!ps::SymlinkPath(socket_target, socket_path_) || !ps::SymlinkPath(cookie, cookie_path_) ||
       !ps::SymlinkPath(cookie, socket_dir_.GetPath().Append(ps::kCookieFilename))) {
     LOG(ERROR) << "Failed to create symlinks.";
-    if (!socket_dir_.Delete())
-      LOG(ERROR) << "Encountered a problem when deleting socket directory.";
-    return false;
+    return give_up();
   }
 
   if (bind(sock.get(), reinterpret_cast<sockaddr*>(&addr), addr_length) < 0) {
     PLOG(ERROR) << "Failed to bind() " << socket_target.value();
-    return false;
+    return give_up();
   }
   // Accepting runs on the IO thread's pump, which must never block.
-  if (fcntl(sock.get(), F_SETFL, fcntl(sock.get(), F_GETFL) | O_NONBLOCK) < 0)
+  const int flags = fcntl(sock.get(), F_GETFL);
+  if (flags < 0 || fcntl(sock.get(), F_SETFL, flags | O_NONBLOCK) < 0) {
     PLOG(ERROR) << "fcntl(O_NONBLOCK) failed";
-  if (listen(sock.get(), 5) < 0)
+    return give_up();
+  }
+  if (listen(sock.get(), 5) < 0) {
     PLOG(ERROR) << "listen failed";
+    return give_up();
+  }
   sock_ = sock.release();
   return true;
 }

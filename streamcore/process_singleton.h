@@ -98,7 +98,9 @@ class ProcessSingleton {
                                              base::TimeDelta timeout,
                                              bool kill_unresponsive);
 
-  // Claims the directory and binds the listening socket.
+  // Claims the directory and binds the listening socket. False, with no link
+  // or folder left behind, when any step fails: a socket folder that is not
+  // private (0700), a socket that cannot bind, be made non-blocking or listen.
   bool Create();
   // Begins accepting later launches (after a successful Create()).
   void StartWatching();

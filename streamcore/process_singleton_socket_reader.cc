@@ -55,13 +55,14 @@ void ProcessSingleton::LinuxWatcher::SocketReader::OnSocketCanReadWithoutBlockin
 void ProcessSingleton::LinuxWatcher::SocketReader::HandleRequest() {
   const std::string_view message(buf_, bytes_read_);
   if (bytes_read_ < process_singleton::kMinMessageLength) {
-    LOG(ERROR) << "Invalid socket message (wrong length):" << process_singleton::Printable(message);
+    LOG(ERROR) << "Invalid socket message (wrong length):"
+               << process_singleton::PrintableRequest(message);
     CleanupAndDeleteSelf();
     return;
   }
   std::vector<std::string> tokens = process_singleton::ParseRequest(message);
   if (tokens.empty()) {
-    LOG(ERROR) << "Wrong message format: " << process_singleton::Printable(message);
+    LOG(ERROR) << "Wrong message format: " << process_singleton::PrintableRequest(message);
     CleanupAndDeleteSelf();
     return;
   }

@@ -2,15 +2,22 @@
 #include "streamcore/process_singleton.h"
 
 #include <fcntl.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -22,6 +29,7 @@
 #include "base/message_loop/message_pump_type.h"
 #include "base/run_loop.h"
 #include "base/test/metrics/histogram_tester.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
 #include "base/threading/thread.h"
 #include "streamcore/process_singleton_util.h"
@@ -228,10 +236,20 @@ TEST_F(ProcessSingletonTest, RequestsThatAreNotStartRequestsGetNoReply) {
       "STOP\0/dir\0program"s,   // not START
       "START\0/directory"s,     // no command line
       ""s,                      // nothing at all
+      // Not START, with a link and a credential: logged without either.
+      "STOP\0/dir\0program\0orvo://join?token=s3cret\0--api-key=s3cret"s,
   };
+  base::test::ScopedLogCapture log;
   for (const std::string& request : invalid)
     EXPECT_EQ(SendRaw(request), "") << ps::Printable(request);
   EXPECT_TRUE(received_.empty());
+  bool logged_redacted = false;
+  for (const std::string& line : log.lines()) {
+    EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+    logged_redacted |= line.find("Wrong message format: STOP /dir program orvo://join "
+                                 "--api-key=[FILTERED]") != std::string::npos;
+  }
+  EXPECT_TRUE(logged_redacted);
 
   // The socket goes on listening.
   EXPECT_EQ(SendRaw("START\0/dir\0program"s), "ACK");
@@ -351,6 +369,84 @@ TEST_F(ProcessSingletonTest, AnOldLockFileIsReplacedUnlessSomeoneHoldsIt) {
   EXPECT_TRUE(singleton->Create());
   EXPECT_EQ(LinkTarget(lock), OwnLock());
   singleton->Cleanup();
+}
+
+// Makes one system call of the calling thread fail with EACCES from now on
+// (the thread's own seccomp filter; other threads are unaffected): `nr`, and
+// when `first_argument` is set, only calls whose second argument equals it.
+void FailSystemCallOnThisThread(int nr, std::optional<uint32_t> second_argument) {
+  std::vector<sock_filter> filter = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<uint32_t>(nr), 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+  };
+  if (second_argument) {
+    // The low half of the argument (little-endian).
+    filter.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args[1])));
+    filter.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, *second_argument, 1, 0));
+    filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+  }
+  filter.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | EACCES));
+  sock_fprog program{static_cast<unsigned short>(filter.size()), filter.data()};
+  ASSERT_EQ(prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0), 0);
+  ASSERT_EQ(syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, 0, &program), 0);
+}
+
+// A claim whose socket cannot accept is no claim: nothing is left that would
+// make the next launch wait for this process and then kill it, and the next
+// launch starts on its own.
+TEST_F(ProcessSingletonTest, CreateFailsAndLeavesNothingWhenTheSocketCannotAccept) {
+  struct Case {
+    const char* name;
+    int system_call;
+    std::optional<uint32_t> second_argument;
+  };
+  const Case cases[] = {
+      {"listen() fails", SYS_listen, std::nullopt},
+      {"fcntl(O_NONBLOCK) fails", SYS_fcntl, F_SETFL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool created = true;
+    base::FilePath socket_dir;
+    std::thread failing_launch([&] {
+      FailSystemCallOnThisThread(c.system_call, c.second_argument);
+      auto singleton = MakeSingleton();
+      created = singleton->Create();
+      socket_dir = ps::ReadLink(singleton->socket_path()).DirName();
+    });
+    failing_launch.join();
+
+    EXPECT_FALSE(created);
+    auto next = MakeSingleton();
+    for (const base::FilePath& link : {next->lock_path(), next->socket_path(), next->cookie_path()})
+      EXPECT_TRUE(ps::ReadLink(link).empty()) << link.value();
+    EXPECT_EQ(next->NotifyOtherProcessWithTimeoutOrCreate(
+                  base::CommandLine(std::vector<std::string>{"orvo-studio"}), 2, kShortTimeout),
+              NotifyResult::kNone);
+    EXPECT_EQ(LinkTarget(next->lock_path()), OwnLock());
+    next->Cleanup();
+  }
+}
+
+// A umask that takes the owner's bits away leaves a socket folder that is not
+// the private 0700 one: an environment fact, logged, and the lock refused.
+TEST_F(ProcessSingletonTest, ASocketFolderWithTheWrongModeIsRefusedWithoutStopping) {
+  base::test::ScopedLogCapture log;
+  const mode_t previous_umask = umask(0277);
+  auto singleton = MakeSingleton();
+  const bool created = singleton->Create();
+  umask(previous_umask);
+
+  EXPECT_FALSE(created);
+  EXPECT_TRUE(ps::ReadLink(singleton->lock_path()).empty());
+  bool logged = false;
+  for (const auto& entry : log.entries())
+    logged |= entry.text.find("Temp directory mode is not 700: 500") != std::string::npos;
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(ProcessSingletonTest, ASocketWhoseCookieDoesNotMatchIsNeverTalkedTo) {

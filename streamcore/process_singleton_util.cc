@@ -7,11 +7,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/check.h"
 #include "base/logging.h"
 #include "base/posix/eintr_wrapper.h"
+#include "base/strings/redact_for_logging.h"
 #include "base/strings/string_util.h"
 
 namespace streamcore::process_singleton {
@@ -133,6 +135,17 @@ std::vector<std::string> ParseRequest(std::string_view message) {
   if (tokens.size() < 3 || tokens[0] != kStartToken)
     return {};
   return tokens;
+}
+
+std::string PrintableRequest(std::string_view message) {
+  std::vector<std::string> tokens;
+  size_t start = 0;
+  while (start <= message.size()) {
+    const size_t end = std::min(message.find(kTokenDelimiter, start), message.size());
+    tokens.emplace_back(message.substr(start, end - start));
+    start = end + 1;
+  }
+  return Printable(base::RedactCommandLineForLogging(tokens));
 }
 
 std::string Printable(std::string_view text) {

@@ -60,6 +60,11 @@ std::string BuildRequest(const std::string& current_directory,
 std::vector<std::string> ParseRequest(std::string_view message);
 // `text` with control characters replaced, for the log.
 std::string Printable(std::string_view text);
+// A request as received, for the log: its tokens joined by spaces by the rule
+// of every logged command line (base::RedactCommandLineForLogging: a later
+// launch's links and credential switches lose what may be secret), control
+// characters as in Printable().
+std::string PrintableRequest(std::string_view message);
 
 }  // namespace streamcore::process_singleton
 

@@ -6,9 +6,8 @@
 // address is parsed, so that their host, port and user information are read
 // like those of a web address.
 //
-// Least form: only the process-wide record that the schemes are registered;
-// the URL library of the kit, which parses the addresses, comes with the
-// outputs.
+// Only the process-wide record that the schemes are registered: no URL
+// library parses the addresses yet.
 //
 // Threading: RegisterRTMPSchemes() on the main thread during early start-up;
 // the query from any thread.

@@ -5,10 +5,9 @@
 // What the application uses to record performance traces to a file: set the
 // path, begin with a state callback, end.
 //
-// Least form: the path and the callback are kept, but nothing is recorded:
+// The path and the callback are kept, but nothing is recorded yet:
 // BeginTracing() answers false at once (tracing did not start) and
-// IsTracing() stays false. Recording and writing the trace come with
-// tracing itself.
+// IsTracing() stays false.
 //
 // Threading: main thread.
 

@@ -13,6 +13,7 @@
 #include "base/check_op.h"
 #include "base/functional/bind.h"
 #include "base/location.h"
+#include "base/strings/redact_for_logging.h"
 #include "base/task/sequenced_task_runner.h"
 #include "streamcore/url_request_context.h"
 
@@ -117,18 +118,7 @@ bool IsLoopbackAddress(const char* ip) {
 }  // namespace
 
 std::string URLForLogging(const std::string& url) {
-  CURLU* parsed = curl_url();
-  std::string text = "(invalid URL)";
-  char* cleaned = nullptr;
-  if (parsed && curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
-      curl_url_set(parsed, CURLUPART_USER, nullptr, 0) == CURLUE_OK &&
-      curl_url_set(parsed, CURLUPART_PASSWORD, nullptr, 0) == CURLUE_OK &&
-      curl_url_get(parsed, CURLUPART_URL, &cleaned, 0) == CURLUE_OK) {
-    text = cleaned;
-  }
-  curl_free(cleaned);
-  curl_url_cleanup(parsed);
-  return text;
+  return base::RedactUrlForLogging(url);
 }
 
 URLRequest::URLRequest(URLRequestContext* context, std::string url, Delegate* delegate)

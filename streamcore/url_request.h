@@ -86,8 +86,9 @@ enum : int {
 std::string ErrorToString(int error);
 }  // namespace net_error
 
-// `url` for a log line: without the user name and password it may carry,
-// which are credentials. Text that is no URL comes back as "(invalid URL)".
+// `url` for a log line, by the rule of every logged URL
+// (base::RedactUrlForLogging): no user information, query or fragment, which
+// carry credentials and tokens.
 std::string URLForLogging(const std::string& url);
 
 class URLRequest {

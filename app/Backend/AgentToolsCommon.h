@@ -5,8 +5,8 @@
 // session state taken before their last change, so that change can be
 // taken back.
 //
-// Least form: the tools take no backup yet, so forgetting it has nothing to
-// forget; the session already calls it on every restore, as the tools need.
+// The tools take no backup yet, so forgetting it has nothing to forget; the
+// session already calls it on every restore, as the tools need.
 //
 // Threading: main thread only.
 

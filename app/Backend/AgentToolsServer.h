@@ -3,7 +3,7 @@
 
 // The server through which agent tools drive the application: it exposes the session's operations to a local client.
 //
-// Least form: the per-engine QML singleton only; the server, its protocol and its operations come with the agent tools.
+// The per-engine QML singleton only: no server runs and no operation is offered yet.
 //
 // Threading: main thread only.
 // Ownership: each QML engine makes its own with the default constructor and

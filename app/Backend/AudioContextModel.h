@@ -3,11 +3,11 @@
 
 // The session's audio context as QML sees it: the audio graph, its tracks and whether audio is ready.
 //
-// Least form: the QML singleton and its place in the session, an empty track
-// list, the output device it was initialised with and the shutdown flag. Its audio engine never starts yet, so every
-// request to add a track is refused as before the engine's start (the warning
-// in the log, no track, nothing recorded). Tracks, the audio graph, the engine
-// and readiness come with the audio mixer model.
+// The QML singleton and its place in the session, an empty track list, the
+// output device it was initialised with and the shutdown flag. Its audio
+// engine does not start yet, so every request to add a track is refused as
+// before the engine's start (the warning in the log, no track, nothing
+// recorded); there is no audio graph and readiness is never reached.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes

@@ -4,7 +4,7 @@
 // The developer window's list of the shared offscreen browser devices, one
 // row per device of the browser device manager's debug snapshot.
 //
-// Least form: an empty list; the rows join with the browser sources.
+// Answers an empty list until browser sources exist.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of `parent` (the session).

@@ -5,13 +5,12 @@
 // layers that ask for the same page, size and frame rate and allow sharing
 // share one offscreen browser window.
 //
-// Least form: the manager exists, shuts down, has no frame mailboxes to
-// invalidate and lists its devices for diagnostics, but holds none: devices,
-// consumers and their activity states come with the browser sources. Until
-// then GetDebugSnapshot() returns the records a test set, which carry
-// exactly what the full manager will fill in from its devices. The two
-// activity states are plain numbers until the browser window host's state
-// type exists (same values).
+// The manager exists, shuts down, has no frame mailboxes to invalidate and
+// lists its devices for diagnostics, but holds none yet: no browser source
+// makes devices, consumers or activity states. GetDebugSnapshot() returns
+// the records a test set, which carry what the manager fills in from its
+// devices. The two activity states are plain numbers until the browser
+// window host has a state type of its own (same values).
 //
 // Threading: main thread. Created on first use and never destroyed.
 

@@ -4,8 +4,8 @@
 // Shows what the user is doing (editing, live, recording) as their Discord
 // presence while the application runs.
 //
-// Least form: the manager exists for the session; the presence updates and
-// the Discord SDK join with the application services.
+// The manager exists for the session; it sends no presence updates yet and
+// does not talk to Discord.
 //
 // Threading: main thread only.
 // Ownership: made by the session without a parent and owned by it; the

@@ -3,9 +3,9 @@
 
 // Brings up the runtime of the camera effects once the application runs.
 //
-// Least form: the start rule (feature "WindowsCameraEffects", once, never
-// under test) and its state change. No camera-effects runtime exists on
-// Linux; the states past "starting" come with the camera devices.
+// The start rule (feature "WindowsCameraEffects", once, never under test)
+// and its state change. No camera-effects runtime exists on Linux, so the
+// state never passes "starting".
 //
 // Threading: main thread only.
 // Ownership: owned by the application object, made without a parent.

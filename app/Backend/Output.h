@@ -6,9 +6,8 @@
 // read (enabled, auto-start, destination, key, the canvases it takes and the
 // platform account).
 //
-// Least form: the description only. The encoders, muxers, statistics and
-// persistence join with the output runtime; until then tests describe an
-// output through setForTesting().
+// The description only: no encoders, muxers, statistics or persistence yet.
+// Tests describe an output through setForTesting().
 //
 // Threading: main thread only.
 // Ownership: owned by the outputs controller (its QObject parent); QML sees

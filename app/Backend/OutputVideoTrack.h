@@ -8,8 +8,7 @@
 // scoped enumerations of the class. The values are what track descriptions
 // persist: never renumber them.
 //
-// Least form: the enumerations only; the track's encoder settings and
-// runtime join with the output runtime.
+// The enumerations only: the track has no encoder settings or runtime yet.
 
 #include <QtCore/QObject>
 

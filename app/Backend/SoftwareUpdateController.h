@@ -3,7 +3,7 @@
 
 // Tells QML whether software updates are available and lets the user ask for one. On Linux there is no updater: updates are reported disabled.
 //
-// Least form: the QML singleton and its place in the session. Only the disabled state exists.
+// The QML singleton and its place in the session. It only ever reports updates disabled.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes

@@ -4,8 +4,8 @@
 // The hub of stream events: the events of the connected platforms and of the
 // overlay relay, and the state information sources they report on.
 //
-// Least form: it remembers the scene list and outputs controller it reports
-// on (connectStateInfoSources); no platform connection or relay exists yet.
+// It remembers the scene list and outputs controller it reports on
+// (connectStateInfoSources); it connects to no platform and relays nothing yet.
 //
 // Threading: main thread only.
 // Ownership: owned by the session (no parent); does not own what it is

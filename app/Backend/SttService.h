@@ -4,8 +4,8 @@
 // The captions service: speech to text over the program audio. It exists
 // only while the feature SpeechToText is on (off by default).
 //
-// Least form: it knows its session and whether stop() has run; recognition
-// joins with the speech-to-text subsystem.
+// It knows its session and whether stop() has run; it recognises no speech
+// yet.
 //
 // Threading: main thread only.
 // Ownership: owned by the session (no parent).

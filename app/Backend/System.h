@@ -3,10 +3,9 @@
 
 // The session's system service: facts about the machine (CPU, GPU, displays, memory) and process monitoring, as QML reads them.
 //
-// Least form: the QML singleton and its place in the session. The facts and monitors come with the application services.
-// It holds no capture sources yet: refreshCaptureSources() has no display
-// monitor to ask, and both test lists are empty; the sources come with the
-// display and window monitors.
+// The QML singleton and its place in the session; it offers no system facts
+// or monitors yet. It holds no capture sources: refreshCaptureSources() has
+// no display monitor to ask, and both test lists are empty.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes

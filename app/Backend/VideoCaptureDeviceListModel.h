@@ -4,8 +4,8 @@
 // The list of video capture devices with their per-device settings, fed by
 // the device provider (the system service).
 //
-// Least form: an empty list that remembers its device provider; devices,
-// their settings and their storage join with the camera devices.
+// Answers an empty list that remembers its device provider until cameras,
+// their settings and their storage exist.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session; does not own the provider.

@@ -99,7 +99,14 @@ bool UndoSystem::endBatch()
         << "UndoSystem::endBatch called without prior UndoSystem::beginBatch call.";
     Level level = std::move(m_undoStack.back());
     m_undoStack.pop_back();
-    CHECK(level.batch);
+    if (!level.batch) {
+        // Undo cancelled this batch while it was empty (Ctrl+Z during a
+        // drag); its owner still ends it. What was recorded since has no
+        // batch to join: its effects stay, nothing records them.
+        m_redoStack.clear();
+        announceState();
+        return false;
+    }
     const bool recorded = level.batch->onBatchEnded(std::move(level.commands));
     if (recorded) {
         pushCommand(std::move(level.batch));
@@ -124,14 +131,16 @@ void UndoSystem::undo()
         announceState();
         return;
     }
-    if (hasOpenBatch()) {
-        // Undoing an empty batch cancels it.
+    if (level.batch) {
+        // Undoing an empty batch cancels it. Its level stays until the owner's
+        // endBatch(), which then answers false: the owner may be in the middle
+        // of a gesture and cannot know that undo ran.
         std::unique_ptr<UndoBatchCommand> batch = std::move(level.batch);
-        m_undoStack.pop_back();
         batch->revert();
         RecordInteraction(u"undoAction", CommandDetails(*batch));
         m_redoStack.clear();
         announceState();
+        Q_EMIT batchCancelled();
         return;
     }
     VLOG(2) << "UndoSystem: undo stack is empty";
@@ -178,8 +187,9 @@ void UndoSystem::announceState()
         m_canRedo = canRedo;
         Q_EMIT canRedoChanged();
     }
-    // Inside an open batch there is always something to undo: the batch.
-    const bool canUndo = m_undoStack.size() > 1 || !level.commands.empty();
+    // Inside an open batch there is always something to undo: the batch,
+    // until undo cancelled it.
+    const bool canUndo = level.batch || !level.commands.empty();
     if (canUndo != m_canUndo) {
         m_canUndo = canUndo;
         Q_EMIT canUndoChanged();

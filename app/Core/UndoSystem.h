@@ -10,6 +10,10 @@
 // (the root) has no batch command; every open batch adds a level above it
 // holding the batch command and the commands recorded inside the batch. New
 // commands go to the top level. The redo stack is one for all levels.
+// Undo inside an empty batch cancels the batch (it is reverted and destroyed,
+// batchCancelled is emitted) but keeps its level until the owner's endBatch(),
+// which then answers false: an owner in the middle of a gesture may not know
+// that undo ran, and its endBatch() stays valid.
 //
 // QML binds the Undo and Redo entries to canUndo, canRedo, nextUndoText and
 // nextRedoText; each change signal is emitted only when its value changed.
@@ -90,10 +94,11 @@ public:
     // matching endBatch() go to it.
     void beginBatch(std::unique_ptr<UndoBatchCommand> batch);
     // Closes the innermost batch and answers whether it was recorded (as one
-    // command of the level below).
+    // command of the level below); false for a batch that undo cancelled.
     bool endBatch();
 
-    // Forgets the whole history; open batches are dropped (batchCancelled).
+    // Forgets the whole history; open batches are dropped (batchCancelled),
+    // and their owners must not end them.
     void clear();
 
     [[nodiscard]] ScopedRecordingSuppression SuppressRecording();
@@ -109,7 +114,8 @@ signals:
 private:
     struct Level
     {
-        std::unique_ptr<UndoBatchCommand> batch; // None for the root.
+        // None for the root and for a batch that undo cancelled.
+        std::unique_ptr<UndoBatchCommand> batch;
         UndoCommandList commands; // Oldest first.
     };
 

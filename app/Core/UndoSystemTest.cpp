@@ -413,6 +413,41 @@ TEST_F(UndoSystemTest, BatchNotRecordedDestroysItsCommands)
     EXPECT_EQ(document.value, 3);
 }
 
+// Ctrl+Z during a drag: the drag's batch is still empty and its owner ends it
+// when the mouse is released.
+TEST_F(UndoSystemTest, UndoInAnEmptyBatchCancelsItAndTheOwnersEndBatchStaysValid)
+{
+    QSignalSpy cancelled(&undo, &UndoSystem::batchCancelled);
+    undo.executeCommand(Add(1, "Before"));
+    undo.beginBatch(Group("Drag"));
+
+    undo.undo();
+    EXPECT_EQ(cancelled.count(), 1);
+    EXPECT_FALSE(undo.canUndo());
+    undo.executeCommand(Add(2, "During"));
+
+    EXPECT_FALSE(undo.endBatch());
+    EXPECT_EQ(document.value, 3) << "what ran after the cancel stays";
+    EXPECT_EQ(document.liveCommands, 1) << "only the command before the batch is recorded";
+    EXPECT_EQ(undo.nextUndoText(), QStringLiteral("Before"));
+    EXPECT_FALSE(undo.canRedo());
+    undo.undo();
+    EXPECT_EQ(document.value, 2);
+}
+
+TEST_F(UndoSystemTest, UndoInAnEmptyInnerBatchLeavesTheOuterBatchRecordable)
+{
+    undo.beginBatch(Group("Outer"));
+    undo.executeCommand(Add(1, "A"));
+    undo.beginBatch(Group("Inner"));
+    undo.undo();
+    EXPECT_FALSE(undo.endBatch());
+    EXPECT_TRUE(undo.endBatch());
+    EXPECT_EQ(undo.nextUndoText(), QStringLiteral("Outer"));
+    undo.undo();
+    EXPECT_EQ(document.value, 0);
+}
+
 TEST_F(UndoSystemTest, ClearWithOpenBatchesCancelsThemOnce)
 {
     QSignalSpy cancelled(&undo, &UndoSystem::batchCancelled);

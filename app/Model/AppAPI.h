@@ -9,13 +9,11 @@
 // the dialog requests. Emitting a request does nothing by itself; what
 // happens depends on who listens.
 //
-// Least form: the facts and signals the root window and its commands use, the
-// factory, running a function with interaction recording blocked, revealing
-// the logs and the session folder in the desktop's file browser. Still to
-// come with the application services: crashing the browser service for
-// testing (no browser service runs yet: it only says so in the log), the
-// remaining properties, invokables and signals of the full API, and the
-// permission polling (capture is always allowed on Linux).
+// The facts and signals the root window and its commands use, the factory,
+// running a function with interaction recording blocked, revealing the logs
+// and the session folder in the desktop's file browser. Crashing the browser
+// service for testing only says in the log that no browser service runs.
+// There is no permission polling: capture is always allowed on Linux.
 //
 // Threading: main thread only.
 // Ownership: one process-wide instance made by Get() or create() on the first
@@ -38,6 +36,9 @@ namespace Orvo {
 // OS-global hot keys: the shortcut manager registers them with the system and
 // the window syncs them at start only while this is on. On by default;
 // `--disable-features=GlobalHotkeys` turns it off for the run.
+// Declared here, beside globalHotkeysEnabled(), only because no OS-global
+// shortcut manager exists yet; that manager reads the same switch, and the
+// declaration moves to it when it lands (its users include this header).
 BASE_DECLARE_FEATURE(kGlobalHotkeys);
 
 class AppAPI : public QObject

@@ -5,8 +5,7 @@
 // effects, those for layers and those for composites (transitions and
 // canvases), each as a map keyed by effect name.
 //
-// Least form: the catalogues are empty; the effect kinds join with the
-// visual effects.
+// The catalogues stay empty until effect kinds exist.
 //
 // Threading: main thread only.
 

@@ -5,8 +5,7 @@
 // identifier in an ObjectIDFactory holder; DestroySoonHelper::DestroySoon
 // withdraws it when the effect or an ancestor is destroyed soon.
 //
-// Least form: identity only. Kinds, state records, the stored form and errors
-// come with the visual effects.
+// Identity only: no kinds, state records, stored form or errors yet.
 //
 // Threading: main thread only.
 

@@ -4,10 +4,10 @@
 // The base of every persisted model object: an identifier, a name, and
 // deferred destruction that withdraws the identifier at once.
 //
-// Least form: identity, name and deferred destruction only. The state
-// watcher, restore-context provider, store and restore chains, errors and the
-// memento command come with the scene model; so does the final constructor,
-// which also takes the state watcher and the restore-context provider.
+// Identity, name and deferred destruction only. There is no state watcher,
+// restore-context provider, store or restore chain, error or memento command
+// yet, and the constructor does not take a state watcher or restore-context
+// provider.
 //
 // Model objects are deleted only through destroySoon()
 // (DestroySoonHelper::DestroySoon): a deferred delete by any other route stops

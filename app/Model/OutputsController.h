@@ -10,12 +10,11 @@
 // recording, recording already started.") and changes nothing; a clip
 // duration that is not finite or negative is reported, never passed on.
 //
-// Least form: the state and the checks' queries. Starting and stopping flip
-// the group state and record the milestone actions; the outputs' runtime,
-// persistence, the enhanced-broadcast configuration and the clippers join
-// with the outputs model, so a clip request is only kept (see
-// clipRequestsForTesting()). Tests set the state through the ...ForTesting
-// calls.
+// The state and the checks' queries. Starting and stopping flip the group
+// state and record the milestone actions; no output runs, persists or clips
+// yet and there is no enhanced-broadcast configuration, so a clip request is
+// only kept (see clipRequestsForTesting()). Tests set the state through the
+// ...ForTesting calls.
 //
 // Threading: main thread only.
 // Ownership: owned by the session; owns its outputs (QObject children); QML

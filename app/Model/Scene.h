@@ -4,9 +4,8 @@
 // One scene of a canvas: a named, identified tree of layers at the canvas
 // size.
 //
-// Least form: identity, name and an empty layer tree (layers() has no
-// rows); layers, geometry, transitions and the stored form join with the
-// scene model.
+// Identity, name and an empty layer tree (layers() has no rows); no layers,
+// geometry, transitions or stored form yet.
 //
 // Threading: main thread only.
 // Ownership: owned by its scene list (or by whoever holds it outside one).

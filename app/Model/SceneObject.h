@@ -3,8 +3,7 @@
 
 // One layer of a scene, made by a layer kind of a plug-in.
 //
-// Least form: identity and name only; kinds, geometry and the stored form
-// join with the scene model and the source kinds.
+// Identity and name only: no kinds, geometry or stored form yet.
 //
 // Threading: main thread only.
 // Ownership: owned by its scene's layer tree (or by whoever holds it outside

@@ -3,9 +3,8 @@
 
 // The landscape scene list of the session.
 //
-// Least form: an empty list that keeps its canvas size (setScenesSize) and
-// its save closure; adding, storing and restoring scenes join with the scene
-// model.
+// An empty list that keeps its canvas size (setScenesSize) and its save
+// closure; it does not add, store or restore scenes yet.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session.

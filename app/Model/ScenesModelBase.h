@@ -4,8 +4,8 @@
 // The common base of the landscape and portrait scene lists: one row per
 // scene, the current scene and the canvas size of its scenes.
 //
-// Least form: the list holds no scenes yet (no rows, no current scene); the
-// size is kept. Scenes join with the scene model.
+// The list holds no scenes yet (no rows, no current scene); the size is
+// kept.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of its owner (the session).

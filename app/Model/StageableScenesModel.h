@@ -4,9 +4,8 @@
 // The scenes that can be staged (prepared off air before they go live): the
 // landscape list filtered for the scene switcher.
 //
-// Least form: a pass-through proxy of the landscape list, which the session
-// makes its source; which scenes may be staged joins with the scenes and
-// canvases of the session.
+// A pass-through proxy of the landscape list, which the session makes its
+// source; it does not yet tell which scenes may be staged.
 //
 // Threading: main thread only.
 // Ownership: made by the session without a parent and owned by it.

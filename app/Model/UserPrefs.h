@@ -4,17 +4,16 @@
 // The user preferences: the canvas, output, event-server and screenshot
 // settings and the signed-in account.
 //
-// Least form: the landscape canvas size (1920 by 1080) and frame rate (60),
-// whether the encoder view is shown ("userInterface.isEncoderViewVisible"),
-// whether the WebSocket remote may listen beyond this machine, the event
-// API password and the audio output device (the system default until the
-// user picks one), with their change signals, the installation identifier
-// ("uuid"), the first-run flag and the account's user information, all in
-// memory; toDict() writes those values as the preferences file will hold
-// them. The preference store, its file (and so reading "uuid" and the
-// password back), the account record's own dictionary and the other
-// settings join with the app services; until then every start is a first
-// start: a new identifier and a new password.
+// The landscape canvas size (1920 by 1080) and frame rate (60), whether the
+// encoder view is shown ("userInterface.isEncoderViewVisible"), whether the
+// WebSocket remote may listen beyond this machine, the event API password
+// and the audio output device (the system default until the user picks one),
+// with their change signals, the installation identifier ("uuid"), the
+// first-run flag and the account's user information, all in memory; toDict()
+// writes those values as the preferences file holds them. Nothing is read
+// from or written to a preferences file yet (nor the account record's own
+// dictionary or the other settings), so every start is a first start: a new
+// identifier and a new password.
 //
 // Guarantees: each setter emits its change signal only when the value
 // changes. Secrets (the password) leave toDict() only in the encrypted

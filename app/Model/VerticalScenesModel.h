@@ -4,8 +4,8 @@
 // The portrait scene list: one portrait twin at the row of each landscape
 // scene, following the landscape list's current scene.
 //
-// Least form: an empty list of the fixed portrait size over its landscape
-// list; the twins join with the scene model.
+// An empty list of the fixed portrait size over its landscape list; it makes
+// no portrait twins of landscape scenes yet.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session; does not own the landscape list,

@@ -4,8 +4,8 @@
 // The offscreen renderer of the program output: renders both canvases at a
 // fixed interval into its capturable frame sink.
 //
-// Least form: it keeps its task runner, whether it was started, its render
-// interval and whether its shutdown has begun; nothing is rendered yet.
+// It keeps its task runner, whether it was started, its render interval and
+// whether its shutdown has begun; it renders nothing yet.
 //
 // Guarantees: the shutdown oracle answers true from beginShutdown() on, on
 // any thread, also after the renderer is gone.

@@ -4,8 +4,8 @@
 // The process-wide render thread that hosts the offscreen renderer of the
 // program output.
 //
-// Least form: no thread is started yet, so task_runner() is null and the
-// offscreen renderer is created without one.
+// No thread is started yet, so task_runner() is null and the offscreen
+// renderer is created without one.
 //
 // Threading: GetInstance() and task_runner() from the main thread.
 // Ownership: a process-wide instance that is never deleted.

@@ -7,12 +7,12 @@
 // Guarantees: every failed file capture is reported through error(), never
 // silently dropped.
 //
-// Least form: the grabber keeps its frame sink attachment (the frame source
-// only: the capturable frame sink joins with frames and encoders) and
-// reports the failures it can tell without frames: no output path, a
-// missing output folder, an unsupported format, no frame sink. Frames are
-// never captured yet, so a request with everything in place is reported as
-// "A frame sink must be set to perform a capture." as well.
+// The grabber keeps its frame sink attachment (the frame source only: there
+// is no capturable frame sink yet) and reports the failures it can tell
+// without frames: no output path, a missing output folder, an unsupported
+// format, no frame sink. It captures no frames yet, so a request with
+// everything in place is reported as "A frame sink must be set to perform a
+// capture." as well.
 //
 // Threading: main thread only.
 // Ownership: held by value by the session.

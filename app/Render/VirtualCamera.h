@@ -8,10 +8,9 @@
 // Guarantees: start() acts only while Stopped and stop() only while Starting,
 // Started or Error; every other state ignores them.
 //
-// Least form: the state machine without a device. start() goes straight to
-// Started and stop() to Stopped; installation, the frame sink and its
-// configuration join with the camera output. Tests set any state through
-// setStateForTesting().
+// The state machine without a device: start() goes straight to Started and
+// stop() to Stopped; nothing is installed and no frames are sent yet. Tests
+// set any state through setStateForTesting().
 //
 // Threading: main thread only.
 // Ownership: owned by the session; QML sees it natively owned.

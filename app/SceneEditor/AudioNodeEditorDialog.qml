@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // Edits one audio node (an effect of an audio track).
-// Least form: an empty popup for the node and its track, placed by whoever
-// opens it; the node's controls come with the audio mixer.
+// For now an empty popup for the node and its track, placed by whoever opens
+// it: it shows no controls of the node yet.
 Popup {
     id: root
 

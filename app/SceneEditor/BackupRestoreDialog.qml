@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // Lists the session's backups and restores one.
-// Least form: an empty popup with open() and closed; the backup list and
-// restoring come with the editor workspace's dialogs.
+// For now an empty popup with open() and closed: it lists no backups and
+// restores nothing yet.
 Popup {
     id: root
 

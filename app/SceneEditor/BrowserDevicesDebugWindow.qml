@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // A developer tool window listing the browser devices and their consumers.
-// Least form: the tool window with its title; the device list comes with the
-// developer and diagnostics windows.
+// For now the tool window with its title: it lists no devices yet.
 Window {
     id: root
 

@@ -3,8 +3,7 @@ import QtQuick.Controls
 
 // A developer tool window showing the audio capture devices and their
 // levels.
-// Least form: the tool window with its title; the device list comes with the
-// developer and diagnostics windows.
+// For now the tool window with its title: it lists no devices yet.
 Window {
     id: root
 

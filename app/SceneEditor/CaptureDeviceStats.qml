@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // A window with the frame statistics of the capture devices.
-// Least form: the window, opened by open() and announcing closed() when it
-// goes away; the statistics come with the developer and diagnostics windows.
+// For now the window, opened by open() and announcing closed() when it goes
+// away: it shows no statistics yet.
 Window {
     id: root
 

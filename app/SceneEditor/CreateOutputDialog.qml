@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // Adds a stream, recording or clip output.
-// Least form: an empty popup; choosing and adding the output, after which
-// `acceptedCallback` is called with it, come with the outputs pane.
+// For now an empty popup: no output can be chosen or added yet, so
+// `acceptedCallback` is never called.
 Popup {
     id: root
 

@@ -2,8 +2,7 @@ import QtQml
 
 // Holds the developer dialog while `active` is true, handing it the
 // usage-metrics WebSocket server while that exists.
-// Least form: no dialog is made yet; the dialog comes with the developer and
-// diagnostics windows.
+// No dialog is made yet: `active` changes nothing.
 QtObject {
     id: root
 

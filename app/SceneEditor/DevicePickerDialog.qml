@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // Picks the capture device of an audio track.
-// Least form: an empty popup for the track, placed by whoever opens it; the
-// device list comes with the audio mixer.
+// For now an empty popup for the track, placed by whoever opens it: it lists
+// no devices yet.
 Popup {
     id: root
 

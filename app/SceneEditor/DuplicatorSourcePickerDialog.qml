@@ -2,9 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // Picks the scene or layer a duplicator layer shows.
-// Least form: an empty popup for the duplicator, placed by whoever opens
-// it; the list of sources, which ends in proposedSource(sourceId), comes with
-// the capture and web source views.
+// For now an empty popup for the duplicator, placed by whoever opens it: it
+// lists no sources yet, so proposedSource(sourceId) is never emitted.
 Popup {
     id: root
 

@@ -2,10 +2,9 @@ import QtQuick
 
 // The editor: canvases, scene and layer lists, mixer and outputs, and the
 // cards it shows over them.
-// Least form: an empty workspace with the window's interface: the two overlay
-// flags and the four cards, whose request it remembers in `shownCard` until
-// the cards exist; its panes, docked web views and key handling come with
-// the editor workspace.
+// For now an empty workspace with the window's interface: the two overlay
+// flags and the four cards, whose request it remembers in `shownCard` while
+// no card exists. It has no panes, docked web views or key handling yet.
 Item {
     id: root
 

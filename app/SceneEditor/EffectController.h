@@ -3,7 +3,7 @@
 
 // Creates, copies and applies the visual effects of layers and transitions for the whole application.
 //
-// Least form: the process-wide QML singleton only; the effect factory and presets come with the visual effects.
+// The process-wide QML singleton only: it makes no effects and keeps no presets yet.
 //
 // Threading: created on first use under a thread-safe one-time
 // initialisation; used on the main thread.

@@ -3,9 +3,9 @@ import QtQuick.Controls
 
 // Shows the progress of a running scene-collection import over the whole
 // window, and goes when the import ends.
-// Least form: a modal popup with a notice that closes once the importer it
-// follows is gone; the importer's progress and its result come with the
-// editor workspace's dialogs.
+// For now a modal popup with a notice that closes once the importer it
+// follows is gone; it shows neither the importer's progress nor its result
+// yet.
 Popup {
     id: root
 

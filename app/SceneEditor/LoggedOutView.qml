@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // The full-window sign-in screen.
-// Least form: a notice and the way to skip signing in; the sign-in itself
-// comes with the onboarding and login views.
+// For now a notice and the way to skip signing in: there is no way to sign in
+// here yet.
 Rectangle {
     id: root
 

@@ -2,9 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // The full-window onboarding questionnaire of a new user.
-// Least form: a welcome and the button that completes onboarding; the
-// questions, platform connection and the outputs they create come with the
-// onboarding views.
+// For now a welcome and the button that completes onboarding: it asks no
+// questions, connects no platform and creates no outputs yet.
 Rectangle {
     id: root
 

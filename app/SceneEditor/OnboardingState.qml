@@ -5,9 +5,9 @@ import QtQml
 // on screen and whether it is still owed to a user who just installed. Only a
 // genuine first install arms it, so an existing user who upgrades never sees
 // it; completing it disarms it.
-// Least form: the armed and completed flags live for the run only (their
-// storage in the window-state store, the new-user window and the
-// getting-started checklist come with the onboarding views).
+// The armed and completed flags live for the run only: they are not stored
+// in the window-state store yet, and there is no new-user window or
+// getting-started checklist.
 QtObject {
     id: root
 

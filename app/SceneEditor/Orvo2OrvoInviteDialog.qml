@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // Invites others to a collaboration room.
-// Least form: a popup naming the room; the invitation itself comes with the
-// collaboration rooms.
+// For now a popup naming the room: it sends no invitation yet.
 Popup {
     id: root
 

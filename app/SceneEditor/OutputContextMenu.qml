@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 
 // The context menu of one output card.
-// Least form: an empty menu for its output; the items come with the outputs
-// pane.
+// For now an empty menu for its output: it has no items yet.
 Menu {
     id: root
 

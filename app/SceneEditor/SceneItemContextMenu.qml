@@ -3,8 +3,7 @@ import QtQuick.Controls
 
 // The context menu of a layer; its items trigger the layer commands by
 // identifier.
-// Least form: an empty menu with open() and closed; its items come with the
-// scene viewport.
+// For now an empty menu with open() and closed: it has no items yet.
 Menu {
     id: root
 

@@ -3,7 +3,7 @@
 
 // Moves, snaps and realigns the selected layers of a scene while the user drags them, and records the result as undoable commands.
 //
-// Least form: the process-wide QML singleton only; translation, snapping and realignment come with the scene editing controllers.
+// The process-wide QML singleton only: it does not translate, snap or realign layers yet.
 //
 // Threading: created on first use under a thread-safe one-time
 // initialisation; used on the main thread.

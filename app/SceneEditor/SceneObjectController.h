@@ -3,7 +3,7 @@
 
 // Edits the layers of a scene as undoable commands: visibility, lock, grouping, removal and duplication.
 //
-// Least form: the per-engine QML singleton only; the editing commands come with the scene editing controllers.
+// The per-engine QML singleton only: it offers no editing commands yet.
 //
 // Threading: main thread only.
 // Ownership: each QML engine makes its own with the default constructor and

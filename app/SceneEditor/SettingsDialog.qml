@@ -3,9 +3,9 @@ import QtQuick.Controls
 
 // The settings window: general, audio, outputs, privacy and the rest, one
 // tab each.
-// Least form: a window that opens on a tag and remembers it; its pages, the
-// section scrolling after "#", the output pages and the "settingsOpened" and
-// "outputSettingsOpened" records come with the settings dialog.
+// For now a window that opens on a tag and remembers it. It has no pages
+// yet, does not scroll to the section after "#", and records neither
+// "settingsOpened" nor "outputSettingsOpened".
 Window {
     id: root
 

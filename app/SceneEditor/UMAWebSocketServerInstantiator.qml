@@ -2,8 +2,7 @@ import QtQml
 
 // Holds the usage-metrics WebSocket server of the developer tools while
 // `active` is true.
-// Least form: no server is made yet, so `instance` stays null; the server
-// comes with the developer and diagnostics windows.
+// No server is made yet, so `instance` stays null.
 QtObject {
     id: root
 

@@ -295,7 +295,10 @@ Ui.OrvoWindow {
     }
 
     // Whether `object` is a duplicator layer, read from its class name, the
-    // part of its text form before the address.
+    // part of its text form before the address. A stop-gap: no duplicator
+    // layer type is registered with QML yet, so `instanceof` cannot name it.
+    // Once it is, test `object instanceof DuplicatorSceneObject` instead; the
+    // pattern breaks if the class is renamed or QML wraps it another way.
     function _isDuplicatorLayer(object) {
         return !!object && /^(?:Orvo::)?DuplicatorSceneObject(?:_QMLTYPE_\d+)?\(/.test(String(object))
     }

@@ -45,6 +45,7 @@
 #include "streamcore/initialize_skia.h"
 #include "streamcore/platform.h"
 #include "streamcore/process_singleton.h"
+#include "streamcore/quit_signal_watcher.h"
 #include "streamcore/streamcore_switches.h"
 #include "streamcore/user_data_migration.h"
 #include "streamcore/vst/vst_scanner_main.h"
@@ -188,6 +189,13 @@ int Runner(int argc, char** argv)
         atExitManager.reset();
         return 0;
     }
+    // This process holds the data directory now: its logs are ours to rotate.
+    streamcore::Platform::InitLogFiles();
+    // A logout, `kill` or Ctrl+C quits as closing the window does: outputs
+    // stop, files are finished and the session is saved. The quit runs as a
+    // task, so a signal during start-up waits for the run loop.
+    auto quitSignals = std::make_unique<streamcore::QuitSignalWatcher>(
+        platform->GetIOTaskRunner(), base::BindOnce([] { QCoreApplication::quit(); }));
 
     // The usage reporter receives records from here on: the migration's
     // interaction below waits in it until the session starts it.
@@ -243,6 +251,8 @@ int Runner(int argc, char** argv)
     LogShutdownStep("process singleton");
     singleton->Cleanup();
     singleton.reset();
+    // Its pipe is watched on the IO thread, which stops next.
+    quitSignals.reset();
     LogShutdownStep("IO thread");
     streamcore::Platform::StopIOThread();
     LogShutdownStep("platform");

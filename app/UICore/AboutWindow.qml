@@ -3,8 +3,7 @@ import QtQuick.Controls
 import Orvo as Orvo
 
 // The application's name and version.
-// Least form: a popup with the version text; the credits and links come with
-// the UI popups and dialogs.
+// For now a popup with the version text: no credits or links yet.
 Popup {
     id: root
 

@@ -7,9 +7,9 @@ import Orvo as Orvo
 
 // Opens the application's dialogs over a visual parent and places popups
 // against the item they belong to.
-// Least form: message dialogs, popup positioning, and the colour, folder and
-// file dialogs as Qt Quick's own, one of each kind at a time; the pooled
-// dialog windows and their styling come with the UI popups and dialogs.
+// Message dialogs, popup positioning, and the colour, folder and file dialogs
+// as Qt Quick's own, one of each kind at a time; dialogs are not pooled in
+// windows of their own or styled yet.
 QtObject {
     id: root
 

@@ -3,8 +3,7 @@ import QtQuick.Controls
 
 // A message to the user floating over a window, with an accept button, a
 // reject button or both; Dialogs.openMessageDialog opens it.
-// Least form: an in-window dialog; the pooled dialog window of its own comes
-// with the UI popups and dialogs.
+// Drawn inside its window: it has no dialog window of its own yet.
 Dialog {
     id: root
 

@@ -2,9 +2,9 @@ import QtQuick
 
 // The application's window type: the theme's background and minimum size,
 // and the keys that close it.
-// Least form: the two close shortcuts and the window's own buttons, all
-// allowed (the platform's defaults); the theme's colours and sizes come with
-// the UI core.
+// For now the two close shortcuts and the window's own buttons, all allowed
+// (the platform's defaults); it does not take the theme's colours and sizes
+// yet.
 Window {
     id: root
 

@@ -2,9 +2,8 @@ import QtQuick
 import QtQuick.Controls
 
 // The settings window of one camera layer's device (format, controls).
-// Least form: the window for its layer, shown on a tab; the device's
-// formats and controls, and ending the editing session when it hides, come
-// with the UI popups and dialogs.
+// For now the window for its layer, shown on a tab: it shows no formats or
+// controls yet, and hiding it does not end an editing session.
 Window {
     id: root
 

@@ -5,8 +5,8 @@
 // The process-wide runtime of the browser service: the service process, its
 // IPC connection and the bindings of its clients.
 //
-// Least form: the runtime exists and shuts down; no browser service is
-// started yet, so there is nothing to close.
+// The runtime exists and shuts down; no browser service is started yet, so
+// there is nothing to close.
 //
 // Threading: main thread. Created on first use and never destroyed.
 

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -91,12 +92,19 @@ bool OpenLogFileLocked(std::string* error) {
       *error = "LOG_TO_FILE was chosen without a log file path";
     return false;
   }
-  const int fd = open(file.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  // Owner only, like every other file in the data directory: logs name
+  // devices, accounts and pages, and go out with crash reports.
+  const int fd = open(file.path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
   if (fd < 0) {
     if (error)
       *error = "Unable to open log file " + file.path + ": " + SystemErrorCodeToString(errno);
     return false;
   }
+  // A file left by an older build may still be readable by others; the mode
+  // only tightens, and a file we do not own keeps its mode.
+  struct stat info;
+  if (fstat(fd, &info) == 0 && info.st_uid == geteuid() && (info.st_mode & 0077) != 0)
+    fchmod(fd, info.st_mode & 0700);
   file.fd = fd;
   return true;
 }

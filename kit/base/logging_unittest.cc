@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -96,6 +97,29 @@ TEST_F(LoggingTest, VerboseMessagesReachTheFileUpToTheLevel) {
                            ")] level one\n"
                            "[INFO:logging_unittest.cc(" +
                            std::to_string(first_line + 2) + ")] info\n");
+}
+
+// Logs name accounts, devices and pages and travel with crash reports: only
+// their owner reads them, whether the file is new or left by an older run.
+TEST_F(LoggingTest, LogFilesAreReadableByTheirOwnerOnly) {
+  const mode_t previous_umask = umask(0);
+  for (const bool existed_before : {false, true}) {
+    SCOPED_TRACE(existed_before ? "an existing 0644 file" : "a new file");
+    std::filesystem::remove(LogPath());
+    if (existed_before) {
+      const int fd = open(LogPath().c_str(), O_WRONLY | O_CREAT, 0644);
+      ASSERT_GE(fd, 0);
+      close(fd);
+    }
+    LogToFile(APPEND_TO_OLD_LOG_FILE);
+    LOG(INFO) << "a line";
+    CloseLogFile();
+
+    struct stat info;
+    ASSERT_EQ(stat(LogPath().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  umask(previous_umask);
 }
 
 TEST_F(LoggingTest, VmoduleOverridesDecideBeforeTheDefaultLevel) {

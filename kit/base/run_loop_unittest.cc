@@ -153,16 +153,26 @@ TEST_F(RunLoopTest, NestingObserversAndRunningState) {
   EXPECT_EQ(log_, (Strings{"begin nested", "exit nested"}));
 }
 
-TEST_F(RunLoopTest, QuitClosureIsSafeAfterTheLoopIsGone) {
-  RepeatingClosure quit;
+TEST_F(RunLoopTest, TheQuitClosureOfAGoneLoopQuitsNoLaterLoop) {
+  RepeatingClosure stale_quit;
   {
-    RunLoop run_loop;
-    quit = run_loop.QuitClosure();
+    RunLoop gone;
+    stale_quit = gone.QuitClosure();
   }
-  quit.Run();  // On the loop's thread: nothing to quit.
-  std::thread([quit] { quit.Run(); }).join();  // Posted; finds no loop.
-  RunLoop().RunUntilIdle();
-  SUCCEED();
+  stale_quit.Run();  // On the loop's thread: nothing to quit.
+  std::thread([stale_quit] { stale_quit.Run(); }).join();  // Posted; finds no loop.
+
+  RunLoop run_loop;
+  runner()->PostTask(FROM_HERE, BindLambdaForTesting([&] {
+                       stale_quit.Run();
+                       log_.push_back("stale quit ran");
+                     }));
+  runner()->PostTask(FROM_HERE, BindLambdaForTesting([&] {
+                       log_.push_back("next task ran");
+                       run_loop.Quit();
+                     }));
+  run_loop.Run();
+  EXPECT_EQ(log_, (Strings{"stale quit ran", "next task ran"}));
 }
 
 }  // namespace

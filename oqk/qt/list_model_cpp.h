@@ -9,6 +9,7 @@
 #include <QtCore/QDebug>
 #include <QtCore/QHash>
 #include <QtCore/QVariant>
+#include <QtQml/QJSEngine>
 
 #include "base/check.h"
 #include "base/types/expected.h"
@@ -100,6 +101,9 @@ class ListModelCpp : public ListModelBase {
           engine());
       return;
     }
+    // The list owns it from now on: the engine's garbage collector must no
+    // longer delete it (it would, once no script refers to it).
+    QJSEngine::setObjectOwnership(typed, QJSEngine::CppOwnership);
     InsertAt(*row, Ptr(wrap_qptr(typed)));
   }
   void clear() override { DeleteAll(); }

@@ -277,6 +277,7 @@ TEST_F(ListModelQmlTest, OperationsWork) {
 
   EXPECT_EQ(ErrorOf(QStringLiteral("model.insert(3, x)")), QStringLiteral("no error"));
   EXPECT_EQ(x->parent(), &model_);
+  EXPECT_EQ(QJSEngine::objectOwnership(x), QJSEngine::CppOwnership) << "the list owns it now";
   EXPECT_EQ(engine_.evaluate(QStringLiteral("model.indexOf(x)")).toInt(), 3);
   EXPECT_TRUE(engine_.evaluate(QStringLiteral("model.contains(x)")).toBool());
   EXPECT_EQ(engine_.evaluate(QStringLiteral("model.get(3).objectName")).toString(),

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "base/strings/redact_for_logging.h"
+#include "base/strings/string_util.h"
+
 namespace oqk {
 
 // Everything here scans in linear time without regular expressions: log
@@ -23,89 +26,9 @@ bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-char ToLowerAscii(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view lower_prefix) {
-  if (text.size() < lower_prefix.size())
-    return false;
-  for (size_t i = 0; i < lower_prefix.size(); ++i) {
-    if (ToLowerAscii(text[i]) != lower_prefix[i])
-      return false;
-  }
-  return true;
-}
-
-bool EqualsNoCase(std::string_view text, std::string_view lower) {
-  return text.size() == lower.size() && StartsWithNoCase(text, lower);
-}
-
-bool EndsWithNoCase(std::string_view text, std::string_view lower_suffix) {
-  return text.size() >= lower_suffix.size() &&
-         StartsWithNoCase(text.substr(text.size() - lower_suffix.size()), lower_suffix);
-}
-
-// The length of an RTMP family scheme with its "://" at the start of `text`,
-// or 0.
-size_t RtmpSchemeLength(std::string_view text) {
-  for (std::string_view scheme : {std::string_view("rtmp://"), std::string_view("rtmps://")}) {
-    if (StartsWithNoCase(text, scheme))
-      return scheme.size();
-  }
-  return 0;
-}
-
-// Characters that end a URL inside free text.
-bool EndsUrl(char c) {
-  return IsSpace(c) || c == '"' || c == '\'' || c == '<' || c == '>' || c == '`';
-}
-
-std::string SanitizeRtmpUrl(std::string_view uri, size_t scheme_length) {
-  std::string_view rest = uri.substr(scheme_length);
-  // Query strings and fragments carry keys and tokens for some services.
-  rest = rest.substr(0, std::min(rest.find_first_of("?#"), rest.size()));
-  // "user:password@" before the host.
-  const std::string_view authority = rest.substr(0, std::min(rest.find('/'), rest.size()));
-  const size_t at = authority.rfind('@');
-  if (at != std::string_view::npos)
-    rest.remove_prefix(at + 1);
-  std::string out(uri.substr(0, scheme_length));
-  const size_t last_slash = rest.rfind('/');
-  if (last_slash != std::string_view::npos)
-    out.append(rest.substr(0, last_slash + 1));
-  out.append(kFilteredText);
-  return out;
-}
-
-std::string SanitizeUrls(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) {
-    const bool at_word_start = i == 0 || !IsAlnum(text[i - 1]);
-    const size_t scheme_length = at_word_start ? RtmpSchemeLength(text.substr(i)) : 0;
-    if (scheme_length == 0) {
-      out.push_back(text[i++]);
-      continue;
-    }
-    size_t end = i + scheme_length;
-    while (end < text.size() && !EndsUrl(text[end]))
-      ++end;
-    out.append(SanitizeRtmpUrl(text.substr(i, end - i), scheme_length));
-    i = end;
-  }
-  return out;
-}
-
-// Field names end in one of these ("streamKey", "stream_key", "api-key",
-// "access_token", "password", "x-auth", ...).
-constexpr std::string_view kCredentialNameEndings[] = {
-    "key", "password", "passwd", "pwd", "secret", "token", "auth", "authorization",
-};
-
-bool IsCredentialName(std::string_view name) {
-  return std::any_of(std::begin(kCredentialNameEndings), std::end(kCredentialNameEndings),
-                     [name](std::string_view ending) { return EndsWithNoCase(name, ending); });
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() &&
+         base::EqualsCaseInsensitiveASCII(text.substr(0, prefix.size()), prefix);
 }
 
 bool EndsFieldValue(char c) {
@@ -129,7 +52,7 @@ std::string SanitizeCredentialFields(std::string_view text) {
     out.append(text.substr(i, name_end - i));
     const std::string_view name = text.substr(i, name_end - i);
     i = name_end;
-    if (!IsCredentialName(name))
+    if (!base::IsCredentialName(name))
       continue;
     size_t p = name_end;
     if (p < text.size() && text[p] == '"')
@@ -150,7 +73,8 @@ std::string SanitizeCredentialFields(std::string_view text) {
       continue;
     // "Authorization: Bearer <token>": the scheme word is not the secret.
     const std::string_view value = text.substr(p, value_end - p);
-    if ((EqualsNoCase(value, "bearer") || EqualsNoCase(value, "basic")) &&
+    if ((base::EqualsCaseInsensitiveASCII(value, "bearer") ||
+         base::EqualsCaseInsensitiveASCII(value, "basic")) &&
         value_end < text.size() && text[value_end] == ' ') {
       size_t token_end = value_end + 1;
       while (token_end < text.size() && !EndsFieldValue(text[token_end]))
@@ -219,15 +143,15 @@ std::string SanitizeKnownKeys(std::string_view text) {
 }  // namespace
 
 std::string sanitize_uri(std::string_view uri) {
-  const size_t scheme_length = RtmpSchemeLength(uri);
-  if (scheme_length == 0)
+  if (!StartsWithNoCase(uri, "rtmp://") && !StartsWithNoCase(uri, "rtmps://"))
     return std::string(uri);
-  return SanitizeRtmpUrl(uri, scheme_length);
+  return base::RedactUrlForLogging(uri);
 }
 
 std::string sanitize_string(std::string_view text) {
-  // URLs first: their last segment is a key whatever its shape.
-  return SanitizeKnownKeys(SanitizeCredentialFields(SanitizeUrls(text)));
+  // URLs first, by the rule every logged URL follows: an RTMP URL's last
+  // segment is a key whatever its shape.
+  return SanitizeKnownKeys(SanitizeCredentialFields(base::RedactUrlsInText(text)));
 }
 
 }  // namespace oqk

@@ -5,18 +5,21 @@
 // Removes stream keys and credentials from texts before they are logged or
 // sent in error reports. What is removed is replaced by "[FILTERED]".
 //
-// Stream keys are recognised by where they stand, whatever their shape: the
-// last path segment of an RTMP(S) URL, the user information and the query of
-// such a URL, and the value of a field named like a credential ("key",
+// Stream keys are recognised by where they stand, whatever their shape: URLs
+// follow the rule of every logged URL (base::RedactUrlsInText: no user
+// information, query or fragment, no last path segment of an RTMP(S) URL),
+// and the value of a field named like a credential ("key",
 // "streamKey", "stream_key", "token", "password", ...). Keys of the known
 // shapes "live_<x>_<y>" and "sk_<x>_<y>_<z>" are also removed anywhere.
 
 #include <string>
 #include <string_view>
 
+#include "base/strings/redact_for_logging.h"
+
 namespace oqk {
 
-inline constexpr std::string_view kFilteredText = "[FILTERED]";
+inline constexpr std::string_view kFilteredText = base::kRedactedText;
 
 // For an RTMP or RTMPS URL (scheme in any case): the scheme, the host and the
 // application path, then "[FILTERED]" in place of the last path segment; user
@@ -26,7 +29,7 @@ inline constexpr std::string_view kFilteredText = "[FILTERED]";
 //   "rtmps://host"                             -> "rtmps://[FILTERED]"
 std::string sanitize_uri(std::string_view uri);
 
-// `text` with every RTMP(S) URL in it sanitised as by sanitize_uri, every
+// `text` with every URL in it redacted as base::RedactUrlsInText does, every
 // credential field's value and every key of a known shape replaced by
 // "[FILTERED]"; everything else is kept.
 std::string sanitize_string(std::string_view text);

@@ -51,6 +51,8 @@ TEST(SanitizeStringTest, RemovesKeysAndKeepsEverythingElse) {
       {"{\"streamKey\": \"abcd-1234\", \"bitrate\": 6000}",
        "{\"streamKey\": \"[FILTERED]\", \"bitrate\": 6000}"},
       {"stream_key=xyz&server=a", "stream_key=[FILTERED]&server=a"},
+      {"Cannot open: https://u:p@cdn.example.com/overlay?token=abc#x",
+       "Cannot open: https://cdn.example.com/overlay"},
       {"password: hunter2", "password: [FILTERED]"},
       {"Authorization: Bearer eyJhbGciOi.x.y done", "Authorization: [FILTERED] done"},
       {"access_token=t0k3n;", "access_token=[FILTERED];"},

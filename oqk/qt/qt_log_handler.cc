@@ -8,6 +8,7 @@
 
 #include "absl/strings/str_format.h"
 #include "base/logging.h"
+#include "oqk/qt/log_sanitizer.h"
 
 namespace oqk {
 
@@ -43,8 +44,11 @@ void HandleQtMessage(QtMsgType type, const QMessageLogContext& context, const QS
   }
   if (!accepted)
     return;
-  const std::string line = absl::StrFormat("%s: %s", context.category ? context.category : "(null)",
-                                           message.toStdString());
+  // Qt and QML text is not ours: a page address with its token, a stream key
+  // in a warning about a binding. It goes through the same filter as error
+  // reports before it reaches the log, which crash reports carry.
+  const std::string line = sanitize_string(absl::StrFormat(
+      "%s: %s", context.category ? context.category : "(null)", message.toStdString()));
   logging::LogMessage(context.file ? context.file : "unknown", context.line, severity).stream()
       << line;
 }

@@ -8,7 +8,9 @@ namespace oqk {
 // process log as "<category>: <message>", with the origin file and line Qt
 // reports. Qt's levels map to: debug -> verbose level 1, info -> INFO,
 // warning -> WARNING, critical -> ERROR, fatal -> FATAL (the process stops
-// after the line is written, as Qt's fatal messages do).
+// after the line is written, as Qt's fatal messages do). Every line passes
+// sanitize_string() first: no stream key, credential, URL query or user
+// information reaches the log through Qt.
 // Call once, before the Qt application object exists; any thread may then
 // log through Qt.
 void InitQtLogHandler();

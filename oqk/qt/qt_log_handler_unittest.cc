@@ -4,6 +4,10 @@
 #include <gtest/gtest.h>
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QtGlobal>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+
+#include <memory>
 
 #include "oqk/qt/test/scoped_log_capture.h"
 
@@ -70,6 +74,28 @@ TEST_F(QtLogHandlerTest, LevelsBelowTheMinimumAreDropped) {
   const auto entries = log.entries();
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].message, "orvo.test: critical");
+}
+
+TEST_F(QtLogHandlerTest, QmlWarningsReachTheLogWithoutTheQueriesOfTheirUrls) {
+  test::ScopedLogCapture log;
+  logging::SetMinLogLevel(logging::LOGGING_INFO);
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(
+      "import QtQml\n"
+      "QtObject { Component.onCompleted: console.warn("
+      "'Cannot load https://cdn.example.com/overlay.png?token=s3cret&w=1 for rtmp://live.example.com/app/k3y') }",
+      QUrl("qrc:/test/Warning.qml"));
+  ASSERT_TRUE(component.isReady()) << component.errorString().toStdString();
+
+  std::unique_ptr<QObject> object(component.create());
+
+  const auto entries = log.entries();
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].severity, logging::LOGGING_WARNING);
+  EXPECT_EQ(entries[0].message,
+            "qml: Cannot load https://cdn.example.com/overlay.png for "
+            "rtmp://live.example.com/app/[FILTERED]");
 }
 
 TEST(QtLogHandlerDeathTest, FatalMessagesStopTheProcessAfterTheLine) {

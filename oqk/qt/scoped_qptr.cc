@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "oqk/qt/scoped_qptr.h"
 
+#include <QtQml/QJSEngine>
+
 #include "absl/strings/str_format.h"
 
 #include "base/check.h"
@@ -23,6 +25,19 @@ void check_wrapping_nullptr(const QObject* o, const base::Location& /*location*/
     LOG(WARNING) << "Warning, attempting to create a null scoped ptr, this is likely a mistake.";
 }
 
-void check_not_qmlengine_owned(const QObject*, const base::Location&) {}
+void check_not_qmlengine_owned(const QObject* o, const base::Location& location) {
+  if (!o)
+    return;
+  // An object the QML engine owns (JavaScript ownership: created by
+  // createObject() without a parent, or returned to QML by an invokable) is
+  // deleted by the engine's garbage collector; holding it here would delete it
+  // twice.
+  CHECK(QJSEngine::objectOwnership(const_cast<QObject*>(o)) != QJSEngine::JavaScriptOwnership)
+      << absl::StrFormat(
+             "Do not use a scoped_qptr with a QObject that the QML engine owns. \n"
+             "  Error occurred at  %s:%d when creating object of type %s",
+             location.file_name() ? location.file_name() : "unknown", location.line_number(),
+             o->metaObject()->className());
+}
 
 }  // namespace oqk::internal

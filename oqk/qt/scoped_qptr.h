@@ -3,8 +3,9 @@
 #define OQK_QT_SCOPED_QPTR_H_
 
 // `oqk::scoped_qptr<T>` owns a QObject that has no QObject parent. Objects in
-// a parent's tree are owned by that parent and never held here; putting one
-// in stops the process. Letting go of the object deletes it on a later turn
+// a parent's tree are owned by that parent, and objects the QML engine owns
+// by its garbage collector: neither is ever held here, and putting one in
+// stops the process. Letting go of the object deletes it on a later turn
 // of the owning thread's event loop (see QtDeleter), so the object outlives
 // the pointer briefly: hold an `oqk::weak_qptr` to it, which reads invalid at
 // once.
@@ -34,8 +35,9 @@ namespace internal {
 void check_not_parented(const QObject* o, const base::Location& location);
 // Warns (and accepts) when `o` is null: almost always a mistake by the caller.
 void check_wrapping_nullptr(const QObject* o, const base::Location& location);
-// Kept as a hook beside the other checks; the QML engine's ownership mark
-// cannot be read reliably from outside the engine, so it checks nothing.
+// Stops the process when the QML engine owns `o` (JavaScript ownership): its
+// garbage collector would delete it a second time. Objects a component makes
+// for C++ (QQmlComponent::create()) are C++-owned and pass.
 void check_not_qmlengine_owned(const QObject* o, const base::Location& location);
 
 }  // namespace internal

@@ -5,6 +5,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QWindow>
+#include <QtQml/QJSEngine>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 
 #include "oqk/qt/test/scoped_log_capture.h"
 #include "oqk/qt/weak_qptr.h"
@@ -70,6 +73,26 @@ TEST(ScopedQPtrDeathTest, WrappingAParentedObjectStopsTheProcess) {
                "that is already managed \\(owned\\) by a parent. \n  Error occurred at  "
                ".*scoped_qptr_unittest.cc:[0-9]+ when creating object of type QObject with parent "
                "of type QObject");
+}
+
+TEST(ScopedQPtrDeathTest, WrappingAnObjectTheQmlEngineOwnsStopsTheProcess) {
+  QObject* collected = new QObject;
+  QJSEngine::setObjectOwnership(collected, QJSEngine::JavaScriptOwnership);
+  EXPECT_DEATH(wrap_qptr(collected),
+               "Do not use a scoped_qptr with a QObject that the QML engine owns. \n"
+               "  Error occurred at  .*scoped_qptr_unittest.cc:[0-9]+ when creating object of "
+               "type QObject");
+  QJSEngine::setObjectOwnership(collected, QJSEngine::CppOwnership);
+  delete collected;
+}
+
+TEST(ScopedQPtrTest, ObjectsAComponentMakesForCppAreAccepted) {
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData("import QtQml\nQtObject {}", QUrl("qrc:/test/Plain.qml"));
+  scoped_qptr<QObject> object = wrap_qptr(component.create());
+  EXPECT_NE(object.get(), nullptr);
+  EXPECT_EQ(QJSEngine::objectOwnership(object.get()), QJSEngine::CppOwnership);
 }
 
 TEST(ScopedQPtrDeathTest, MakingAnObjectThatParentsItselfStopsTheProcess) {

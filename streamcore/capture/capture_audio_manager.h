@@ -6,12 +6,11 @@
 // key (the desktop, one application), leased by every audio input track that
 // wants it and torn down when the last lease goes.
 //
-// Least form: the manager exists and lists its captures for diagnostics,
-// but holds none: leases, waiters, the capture sessions and their teardown
-// come with the screen, window and audio capture. Until then
-// GetDebugSnapshot() returns the records a test set, which carry exactly
-// what the full manager will fill in from its entries. Get() does not yet
-// check that it runs on the platform's main thread.
+// The manager exists and lists its captures for diagnostics, but holds none:
+// there are no leases, waiters or capture sessions yet, since no screen,
+// window or audio capture exists. GetDebugSnapshot() returns the records a
+// test set, which carry what the manager fills in from its entries. Get()
+// does not yet check that it runs on the platform's main thread.
 //
 // Threading: main thread only. Ownership: created on first use by Get() and
 // never destroyed.

@@ -9,8 +9,8 @@
 // Guarantees: starting it twice, or stopping it when it does not run, stops
 // the process.
 //
-// Least form: the service's running state and its oracle; enumeration and
-// capture come with camera capture.
+// The service's running state and its oracle; it enumerates no cameras and
+// captures nothing yet.
 //
 // Threading: these functions on the main thread only (the state is not
 // locked). The oracle must be safe to run on any thread: the service's

@@ -7,9 +7,8 @@
 // made. One pool per running device, shared by its client and by whatever
 // still reads a frame in it.
 //
-// Least form: the pool knows its size and starts empty; reserving buffers for
-// the producer, consumer holds and reuse (with the default shared-memory
-// buffer trackers) come with camera capture.
+// The pool knows its size and starts empty; it does not yet reserve buffers
+// for the producer, hold them for consumers or reuse them.
 //
 // Threading: references may be taken and dropped on any thread.
 // Ownership: reference-counted.

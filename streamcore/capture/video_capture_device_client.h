@@ -6,9 +6,8 @@
 // delivers its frames: it puts them into buffers of its pool and hands them
 // to its frame receiver.
 //
-// Least form: the client owns its receiver and shares its pool, with no
-// buffers in use; taking frames, converting them and announcing buffers to
-// the receiver come with camera capture.
+// The client owns its receiver and shares its pool, with no buffers in use;
+// it takes, converts and announces no frames yet.
 //
 // Threading: used from one capture sequence at a time.
 // Ownership: owns the receiver; holds a reference to the pool. Destruction

@@ -5,8 +5,8 @@
 // The interface through which a capture device's client hands frames and
 // device events on to the frame pipeline.
 //
-// Least form: only its destruction exists; announcing and retiring buffers,
-// ready frames, drops, errors and status come with camera capture.
+// Only its destruction exists: it is told of no buffers, frames, drops,
+// errors or status yet.
 //
 // Threading: called on the capture device's sequence.
 // Ownership: owned by the VideoCaptureDeviceClient that feeds it.

@@ -7,10 +7,9 @@
 // channel of --mojo-platform-channel-handle and serves the scanner service
 // until the host disconnects.
 //
-// Least form: the command-line checks and their results. Serving the scanner
-// service comes with the plug-in hosting; until then a launch that names a
-// channel logs that scanning is unavailable and returns
-// kVstScannerUnavailableExitCode.
+// The command-line checks and their results. It serves no scanner service
+// yet: a launch that names a channel logs that scanning is unavailable and
+// returns kVstScannerUnavailableExitCode.
 //
 // Threading: the process's main thread, before any application start-up.
 

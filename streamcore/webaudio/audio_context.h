@@ -5,8 +5,8 @@
 // A Web Audio context: the graph of audio nodes of the process and its
 // realtime destination.
 //
-// Least form: the context with its sample rate; nodes, the destination and
-// rendering come with the audio engine.
+// The context with its sample rate; it has no nodes or destination and
+// renders nothing yet.
 //
 // Threading: created and used on the audio engine's main thread.
 

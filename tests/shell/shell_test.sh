@@ -3,6 +3,8 @@
 #   shell_test.sh ORVO_STUDIO vst-scan   the scanner role, without a display
 #   shell_test.sh ORVO_STUDIO lifecycle  start, threads, idle, input, close
 #                                         (under tests/tools/with-display)
+#   shell_test.sh ORVO_STUDIO quit-signals  SIGTERM, SIGINT, SIGHUP quit
+#                                         cleanly; a second signal ends it
 # Every file goes to a temporary directory; only the processes started here
 # are stopped, by their pid.
 set -u
@@ -19,6 +21,8 @@ test_vst_scan() {
     "255|No mojo platform channel handle found, VST service won't be connected. Current command line: |"
     "255|Named channel pipe find, name was empty|--mojo-platform-channel-handle="
     "1|VST plug-in scanning is not available in this build|--mojo-platform-channel-handle=orvo-scan-1"
+    # The logged command line loses the crash-report key and a link's query.
+    "255|Current command line: $orvo --type=vst-scan --crash-report-dsn=[FILTERED] orvo://open|--crash-report-dsn=https://s3cretkey@example.invalid/1 orvo://open?token=s3cret"
   )
   local entry expected_status expected_text extra status
   for entry in "${cases[@]}"; do
@@ -33,6 +37,7 @@ test_vst_scan() {
       fail "vst-scan $extra: exit status $status, expected $expected_status"
     grep -qF "$expected_text" "$tmp/out" ||
       fail "vst-scan $extra: no \"$expected_text\" in: $(cat "$tmp/out")"
+    grep -q "s3cret" "$tmp/out" && fail "vst-scan $extra: a secret reached the log: $(cat "$tmp/out")"
     [ -z "$(ls -A "$tmp/home")" ] ||
       fail "vst-scan $extra: wrote into the home directory: $(find "$tmp/home")"
   done
@@ -95,6 +100,13 @@ test_lifecycle() {
   status=$?
   pid=
   [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
+  expect_clean_shutdown "$log" "$data" "closing the window"
+}
+
+# expect_clean_shutdown LOG DATA WHAT: the run whose output is LOG went
+# through every shutdown step in order and rotated its log in DATA.
+expect_clean_shutdown() {
+  local log=$1 data=$2 what=$3
   local expected="root window
 QML engine
 browser devices
@@ -109,12 +121,54 @@ crash reporting
 at-exit handlers"
   local order
   order=$(sed -n 's/.*Shutdown: //p' "$log")
-  [ "$order" = "$expected" ] || fail "shutdown order:
+  [ "$order" = "$expected" ] || fail "$what: shutdown order:
 $order"
-  grep -q "Shutdown orvo session" "$log" || fail "no \"Shutdown orvo session\""
-  [ -d "$data" ] || fail "no data directory"
+  grep -q "Shutdown orvo session" "$log" || fail "$what: no \"Shutdown orvo session\""
+  [ -d "$data" ] || fail "$what: no data directory"
   # A clean exit rotates this run's log to number 1.
-  grep -q "Logging Initialized: " "$data/OrvoStudio_1.log" || fail "no log file in the data directory"
+  grep -q "Logging Initialized: " "$data/OrvoStudio_1.log" ||
+    fail "$what: no log file in the data directory"
+}
+
+# Starts the application on the data directory $1 with its output in $2 and
+# waits for its main window.
+start_app() {
+  "$orvo" --data-path="$1" --persisted-data-path="$tmp/documents" --v=1 --skip-login > "$2" 2>&1 &
+  pid=$!
+  wait_until grep -q "Main window ready" "$2" || { fail "no main window: $(cat "$2")"; return 1; }
+}
+
+# SIGTERM, SIGINT and SIGHUP quit through the normal shutdown; a second
+# signal ends the process at once.
+test_quit_signals() {
+  wait_until wmctrl -m || { fail "no window manager"; return; }
+  local signal status
+  for signal in TERM INT HUP; do
+    start_app "$tmp/data-$signal" "$tmp/log-$signal" || return
+    kill -"$signal" "$pid"
+    wait "$pid"
+    status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "SIG$signal: exit status $status"
+    grep -q "Received SIG$signal; quitting" "$tmp/log-$signal" || fail "SIG$signal: not logged"
+    expect_clean_shutdown "$tmp/log-$signal" "$tmp/data-$signal" "SIG$signal"
+  done
+
+  # Both signals are pending when the process resumes: whichever comes first
+  # is the quit request, the other ends the process before its shutdown
+  # could run.
+  start_app "$tmp/data-twice" "$tmp/log-twice" || return
+  kill -STOP "$pid"
+  kill -INT "$pid"
+  kill -TERM "$pid"
+  kill -CONT "$pid"
+  wait "$pid"
+  status=$?
+  pid=
+  [ "$status" -eq $((128 + 2)) ] || [ "$status" -eq $((128 + 15)) ] ||
+    fail "two signals: exit status $status, expected the end by SIGINT or SIGTERM"
+  grep -q "Shutdown: at-exit handlers" "$tmp/log-twice" &&
+    fail "two signals: the shutdown ran to its end"
 }
 
 wait_until_short() {
@@ -128,6 +182,7 @@ wait_until_short() {
 case "$case_name" in
   vst-scan) test_vst_scan ;;
   lifecycle) test_lifecycle ;;
+  quit-signals) test_quit_signals ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 [ "$failures" -eq 0 ]

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Whole-program tests of the single-instance guard of orvo-studio, under
 # tests/tools/with-display:
-#   singleton_test.sh ORVO_STUDIO second-launch  a later launch hands over
+#   singleton_test.sh ORVO_STUDIO second-launch  a later launch hands over and
+#                                                leaves the logs alone
 #   singleton_test.sh ORVO_STUDIO stale-lock     a dead owner's lock is taken
 # Every file goes to a temporary directory; only the processes started here
 # are stopped, by their pid.
@@ -60,7 +61,18 @@ test_second_launch() {
   grep -q "exec-script is not run by this instance" "$tmp/first.log" ||
     fail "the forwarded --exec-script was not dropped"
   kill -0 "$pid" 2>/dev/null || fail "the first instance is gone"
+  # The second launch left the first one's logs alone: no crash log made of
+  # a running instance's file, and no numbered file of its own; the first
+  # instance still writes to its file 0.
+  local leftovers
+  leftovers=$(cd "$data" && ls OrvoStudio_CrashLog_*.log Browser_CrashLog_*.log \
+    OrvoStudio_[1-9]*.log 2>/dev/null)
+  [ -z "$leftovers" ] || fail "the second launch touched the logs: $leftovers"
+  grep -q "A later launch brought the main window forward" "$data/OrvoStudio_0.log" ||
+    fail "the first instance no longer writes OrvoStudio_0.log: $(ls "$data")"
   close_first
+  [ "$(grep -c "Logging Initialized: " "$data/OrvoStudio_1.log")" -eq 1 ] ||
+    fail "OrvoStudio_1.log is not the first instance's whole log"
 }
 
 test_stale_lock() {

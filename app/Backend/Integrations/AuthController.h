@@ -4,9 +4,8 @@
 // Runs the sign-in strategies of the product account and of the connected
 // platforms and reports when each ends.
 //
-// Least form: it keeps its network access manager; no strategy runs yet, so
-// strategyCompleted is never emitted. Strategies join with the accounts
-// subsystem.
+// It keeps its network access manager. No sign-in strategy exists yet, so
+// none runs and strategyCompleted is never emitted.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of `parent` (the session); does not own the

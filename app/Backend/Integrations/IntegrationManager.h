@@ -4,9 +4,9 @@
 // The user's connected platform accounts as QML works with them: connecting
 // and disconnecting them through the session's sign-in controller.
 //
-// Least form: the manager keeps the sign-in controller and network access
-// manager the session hands it; the accounts, their connection and QML
-// operations join with the accounts subsystem.
+// The manager keeps the sign-in controller and network access manager the
+// session hands it; it holds no accounts yet and offers no account
+// operations to QML.
 //
 // Threading: main thread only.
 // Ownership: made by the session without a parent and owned by it; does not

@@ -8,9 +8,8 @@
 // Guarantees: an identifier is registered at most once; registering it again
 // is refused (false) and changes nothing.
 //
-// Least form: the registry keeps the identifiers of registered strategies;
-// the integration kinds, their factories and descriptions join with the
-// accounts subsystem.
+// The registry keeps the identifiers of registered strategies; it knows no
+// integration kinds, factories or descriptions yet.
 //
 // Threading: main thread only.
 // Ownership: made by the session without a parent and owned by it.

@@ -4,9 +4,8 @@
 // Serves the profile pictures of the signed-in account and of connected
 // platform accounts to QML as "image://profileImage/<account>".
 //
-// Least form: the provider is registered under its name and answers every
-// request with an empty image; fetching and caching the pictures join with
-// the accounts subsystem.
+// The provider is registered under its name and answers every request with
+// an empty image: pictures are not fetched or cached yet.
 //
 // Threading: registration on the main thread; requests come from Qt Quick's
 // image loading.

@@ -9,10 +9,9 @@
 // user out. Each setter signals only a change; isAuthenticatedChanged comes
 // after accessTokenChanged and only when the authenticated state flips.
 //
-// Least form: the values live in memory only and nobody is signed in at
-// start; the setters are what the sign-in strategies and the token storage
-// will call. Sign-in, storage of the tokens and sign-out join with the
-// accounts subsystem.
+// The values live in memory only and nobody is signed in at start; the
+// setters are what the sign-in strategies and the token storage call.
+// Nothing signs in, stores the tokens or signs out yet.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the user preferences.

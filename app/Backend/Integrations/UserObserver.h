@@ -9,9 +9,9 @@
 // token; a non-empty new token asks for all data again. Detaching (a null
 // service, or the observer going) stops all of this.
 //
-// Least form: the token hand-over and refresh request; what arrives with
-// OnUserDataUpdated (profile and entitlements written back into the user)
-// joins with the accounts subsystem, so for now it only counts updates.
+// Hands over the token and requests refreshes. What arrives with
+// OnUserDataUpdated (profile and entitlements) is not written back into the
+// user yet: updates are only counted.
 //
 // Threading: main thread only.
 // Ownership: owned by the session; does not own the user information.

@@ -4,8 +4,7 @@
 // The sign-in strategy of the streaming-platform accounts that reach the
 // application through the Ziz service.
 //
-// Least form: only its registration under its fixed identifier; the
-// strategy's sign-in flow joins with the accounts subsystem.
+// Only registered under its fixed identifier: it has no sign-in flow yet.
 //
 // Threading: main thread only.
 

@@ -4,9 +4,9 @@
 // The QML wrapper of the audio graph: a list model of its nodes, and the
 // gain of the monitor (listening) output.
 //
-// Least form: no nodes yet (the graph joins with the audio mixer model); the
-// monitor gain is kept as a value: fadeMonitorOutputTo() sets its target at
-// once, clamped to 0..1, and remembers the fade time asked for.
+// It has no nodes yet (no audio graph); the monitor gain is kept as a value:
+// fadeMonitorOutputTo() sets its target at once, clamped to 0..1, and
+// remembers the fade time asked for.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session; does not own the platform's

@@ -12,8 +12,8 @@
 // equivalence only unique id and direction (the same device under another
 // name after a reconnect).
 //
-// Least form: the value itself; its QML value-type registration and the
-// sources observer come with the audio mixer model.
+// The value itself; it is not registered as a QML value type and no sources
+// observer fills it yet.
 //
 // Threading: a value; main thread by use.
 

@@ -3,8 +3,8 @@
 
 // The list of the session's audio tracks.
 //
-// Least form: an empty list; the tracks join with the audio mixer model.
-// RemoveAll() on the empty list changes nothing.
+// Answers an empty list until audio tracks exist; RemoveAll() on the empty
+// list changes nothing.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the audio context model.

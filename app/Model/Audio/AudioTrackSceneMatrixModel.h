@@ -5,9 +5,8 @@
 // landscape scene, one column per audio track, with the tracks' user gain
 // and mute in the header cells.
 //
-// Least form: an empty table over the landscape list and the track list it
-// is given (both empty least forms themselves); routing, storage and
-// migration join with the audio mixer model.
+// An empty table over the landscape list and the track list it is given
+// (both empty themselves); it routes, stores and migrates nothing yet.
 //
 // Threading: main thread only.
 // Ownership: made by the session without a parent and owned by it; does not

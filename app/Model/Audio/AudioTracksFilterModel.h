@@ -5,8 +5,8 @@
 // columns of the audio track scene matrix filtered for the current scene
 // (with its portrait twin from the portrait list).
 //
-// Least form: a pass-through proxy of its source model that keeps the scene
-// it is given; the per-scene filtering joins with the audio mixer model.
+// A pass-through proxy of its source model that keeps the scene it is given;
+// it does not filter by scene yet.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of `parent` (the session); does not own the

@@ -4,7 +4,7 @@
 // The developer window's list of shared system and application audio
 // captures, one row per entry of the capture audio manager's debug snapshot.
 //
-// Least form: an empty list; the rows join with screen and audio capture.
+// Answers an empty list until screen and audio capture exist.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of `parent` (the session).

@@ -4,10 +4,10 @@ import Orvo.SceneEditor.Keybindings
 
 // The default key bindings of the application-wide commands, registered once
 // the main window has handed its commands to the registry.
-// Least form: registerAll() gives the two fixed chords ("Ctrl+," opens the
-// settings, "Esc" deselects) to their commands; the keybinding registry that
-// holds the twelve default bindings, their when-clauses and user overrides
-// comes with the keybindings.
+// For now registerAll() gives the two fixed chords ("Ctrl+," opens the
+// settings, "Esc" deselects) to their commands; there is no keybinding
+// registry yet, so the other default bindings, when-clauses and user
+// overrides do not exist.
 QtObject {
     id: root
 

@@ -135,9 +135,18 @@ TEST(BindTest, ThenChainsResultsAndClosures) {
   EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
 
-TEST(BindTest, IgnoreResultDropsTheReturnValue) {
-  OnceClosure cb = BindOnce(IgnoreResult(&Add), 1, 2);
-  std::move(cb).Run();
+int CountRun(int* runs) {
+  return ++*runs;
+}
+
+TEST(BindTest, IgnoreResultRunsTheFunctionAndDropsItsValue) {
+  int runs = 0;
+  OnceClosure once = BindOnce(IgnoreResult(&CountRun), &runs);
+  RepeatingClosure repeating = BindRepeating(IgnoreResult(&CountRun), &runs);
+  std::move(once).Run();
+  repeating.Run();
+  repeating.Run();
+  EXPECT_EQ(runs, 3);
 }
 
 TEST(BindTest, SplitOnceCallbackRunsTheOriginalOnlyOnce) {
@@ -159,11 +168,17 @@ TEST(BindTest, ScopedClosureRunnerRunsAtScopeExitUnlessReleased) {
   EXPECT_EQ(runs, 1);
 }
 
-TEST(BindTest, DoNothingConvertsToAnySignature) {
+// Code that checks for a null callback before running it treats DoNothing()
+// as a callback to run, of whatever signature.
+TEST(BindTest, DoNothingIsARunnableCallbackOfAnySignature) {
   OnceCallback<void(int, const std::string&)> cb = DoNothing();
-  std::move(cb).Run(1, "x");
   RepeatingCallback<void(double)> rcb = DoNothing();
+  EXPECT_FALSE(cb.is_null());
+  EXPECT_FALSE(rcb.is_null());
+  std::move(cb).Run(1, "x");
+  EXPECT_TRUE(cb.is_null()) << "a once-callback is spent by running it";
   rcb.Run(1.0);
+  EXPECT_FALSE(rcb.is_null());
 }
 
 TEST(BindDeathTest, RunningANullCallbackStops) {

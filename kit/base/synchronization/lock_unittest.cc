@@ -89,9 +89,16 @@ TEST(ConditionVariableTest, TimedWaitReturnsWithTheLockHeld) {
   Lock lock;
   ConditionVariable cv(&lock);
   AutoLock hold(lock);
-  cv.TimedWait(TimeDelta());
-  cv.TimedWait(Microseconds(-5));
-  lock.AssertAcquired();
+  for (TimeDelta delay : {TimeDelta(), Microseconds(-5)}) {
+    cv.TimedWait(delay);
+    bool taken_elsewhere = true;
+    std::thread([&] {
+      taken_elsewhere = lock.Try();
+      if (taken_elsewhere)
+        lock.Release();
+    }).join();
+    EXPECT_FALSE(taken_elsewhere) << delay.InMicroseconds() << " us";
+  }
 }
 
 }  // namespace

@@ -98,7 +98,9 @@ TEST(WaitableEventTest, EventCanBeDestroyedOnceItsWaiterReturns) {
   for (int i = 0; i < 50; ++i) {
     auto event = std::make_unique<WaitableEvent>();
     std::thread signaller([raw = event.get()] { raw->Signal(); });
-    event->Wait();
+    // Not a time limit: TimeDelta::Max() waits for the signal, and answers
+    // whether the signal ended the wait.
+    EXPECT_TRUE(event->TimedWait(TimeDelta::Max()));
     event.reset();  // Signal() may still be returning on the other thread.
     signaller.join();
   }

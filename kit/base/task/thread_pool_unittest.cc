@@ -236,8 +236,13 @@ TEST(ThreadPoolTest, ADedicatedThreadRunsItsLastTasksAfterTheRunnerIsReleased) {
   auto next =
       ThreadPool::CreateSingleThreadTaskRunner({}, SingleThreadTaskRunnerThreadMode::DEDICATED);
   WaitableEvent next_done;
-  next->PostTask(FROM_HERE, BindOnce([&] { next_done.Signal(); }));
+  bool ran_on_its_sequence = false;
+  next->PostTask(FROM_HERE, BindOnce([&] {
+                   ran_on_its_sequence = next->RunsTasksInCurrentSequence();
+                   next_done.Signal();
+                 }));
   next_done.Wait();
+  EXPECT_TRUE(ran_on_its_sequence);
 }
 
 TEST(ThreadPoolTest, ATaskBlockedInAScopedBlockingCallDoesNotStarveTheOthers) {

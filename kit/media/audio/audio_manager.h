@@ -4,8 +4,8 @@
 
 // Owns the audio thread and, later, the device streams of the process.
 //
-// Least form: the thread and the shutdown; device enumeration and streams
-// come with the audio devices.
+// The thread and the shutdown; it enumerates no devices and opens no streams
+// yet.
 //
 // Threading: created and shut down on one thread (the main thread); its work
 // runs on the audio thread.

@@ -5,8 +5,7 @@
 namespace media {
 
 // Answers questions about the audio devices (lists, parameters) on behalf of
-// an audio service. Least form: the interface only; the queries come with
-// the audio devices.
+// an audio service. The interface only: nothing implements the queries yet.
 class AudioSystem {
  public:
   virtual ~AudioSystem() = default;

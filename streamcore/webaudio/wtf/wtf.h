@@ -4,8 +4,8 @@
 
 // Threading support of the audio engine.
 //
-// Least form: the once-per-process initialisation and the main-thread
-// query; the engine's threading helpers come with the audio engine.
+// The once-per-process initialisation and the main-thread query; no
+// threading helpers of the engine yet.
 
 namespace WTF {
 

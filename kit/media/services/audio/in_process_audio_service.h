@@ -5,8 +5,7 @@
 // Where the in-process audio service runs: a task runner that holds the
 // service's tasks until it is started on the audio manager's thread.
 //
-// Least form: the start itself; the service's tasks come with the audio
-// service.
+// The start itself: the service runs no tasks yet.
 //
 // Threading: StartOn() once, on the main thread; the query from any thread.
 

@@ -6,8 +6,8 @@ namespace WTF {
 
 // The audio engine's memory partitions.
 //
-// Least form: the engine allocates from the process heap; Initialize() only
-// records that the engine may allocate from now on.
+// The engine allocates from the process heap; Initialize() only records that
+// the engine may allocate from now on.
 class Partitions {
  public:
   // Once per process; later calls do nothing.
