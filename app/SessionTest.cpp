@@ -1278,8 +1278,12 @@ TEST_F(SessionDeathTest, MisuseStopsTheProcess)
 {
     EXPECT_DEATH(Session::Get(), "instance");
     EXPECT_DEATH(Session::Destroy(), "instance");
+    // The session's services are made under it; none is made without it.
+    EXPECT_DEATH(System::Get(), "no session owns the backend services");
     Session::Create();
     EXPECT_DEATH(Session::Create(), "!instance");
+    QObject otherOwner;
+    EXPECT_DEATH(BackendServiceOwner::Register(&otherOwner), "already owns the backend services");
 }
 
 TEST_F(SessionDeathTest, PlatformWindowFlagsWithoutAWindowStopTheProcess)
