@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "Backend/AudioContextModel.h"
+#include "Backend/Integrations/ProfileImageProvider.h"
 #include "Backend/Integrations/UserInfo.h"
 #include "Backend/NvidiaEffectsRuntimeController.h"
 #include "GuiApplication.h"
@@ -102,6 +103,20 @@ TEST(AppTest, ShutdownReleasesEverythingInOrderAndOnlyOnce)
         CHILD_EXPECT(events.size() == 5);
         CHILD_EXPECT(App::IsShuttingDown());
         CHILD_EXPECT(!App::hasInstance());
+    });
+}
+
+TEST(AppTest, TheSessionUsesTheApplicationsEngineAndHearsOfOpenedLinks)
+{
+    EXPECT_IN_CHILD({
+        ApplicationUnderTest test;
+        // The session adds its image providers to the engine it was given.
+        CHILD_EXPECT(test.app->qmlEngine()->imageProvider(ProfileImageProvider::providerId()));
+        int links = 0;
+        QObject::connect(&Session::Get(), &Session::orvoUrlOpenRequested,
+            [&links](const QUrl&) { ++links; });
+        emit test.application->orvoUrlOpenRequested(QUrl(QStringLiteral("orvo://open")));
+        CHILD_EXPECT(links == 1);
     });
 }
 

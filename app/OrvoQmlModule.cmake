@@ -1,9 +1,9 @@
 # QML module Orvo: the application's model as QML sees it, with the `App` and
 # `Session` singletons. It sits on top of the shell and the session, whose
 # objects it registers; the model types it names are built below it and
-# registered here as foreign types. Types carry major version 254: the module has no
-# version of its own, so QML imports it without one. Included from
-# app/CMakeLists.txt, so its sources are named from app/.
+# registered here as foreign types. Types carry major version 254: the
+# module has no version of its own, so QML imports it without one. Included
+# from app/CMakeLists.txt, so its sources are named from app/.
 qt_add_library(Orvo_Quick STATIC)
 qt_add_qml_module(Orvo_Quick
   URI Orvo

@@ -188,7 +188,8 @@ TEST_F(QmlRegistrationTest, QmlReachesTheSessionsCrashStateAndBindsTheSceneSwitc
         "}");
     EXPECT_TRUE(root);
     if (root) {
-        EXPECT_EQ(root->property("failure").toInt(), 3);
+        EXPECT_EQ(root->property("failure").toInt(),
+            static_cast<int>(Session::CrashState::RecoveryFailure));
         EXPECT_TRUE(root->property("ok").toBool());
 
         QSignalSpy switcher(&session, &Session::showSceneSwitcherChanged);

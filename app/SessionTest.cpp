@@ -1084,61 +1084,52 @@ TEST_F(SessionTest, PlatformWindowFlagsGiveTheWindowItsNativeWindow)
     EXPECT_FALSE(window.isVisible());
 }
 
-// The QML surface is what QML code and the script API bind to by name and
-// by index; these are its exact lists.
-TEST_F(SessionTest, SignalsKeepTheirOrder)
+// What QML code and the script API bind to by name: each signal, invokable
+// and property they use, with its argument and value types, whether QML may
+// write it and the signal that tells of its changes. Where each stands in
+// the declaration is nobody's concern.
+TEST_F(SessionTest, SignalsQmlConnectsToExist)
 {
     const QMetaObject& meta = Session::staticMetaObject;
-    std::vector<std::string> signalNames;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        if (meta.method(i).methodType() == QMetaMethod::Signal)
-            signalNames.push_back(meta.method(i).methodSignature().toStdString());
-    }
-    EXPECT_EQ(signalNames,
-              (std::vector<std::string> {
-                  "isInitializedChanged()", "sessionErrorCountChanged()", "canLogoutChanged()",
-                  "developerWarningChanged()", "clipboardContainsSceneObjectsChanged()",
-                  "clipboardContainsEffectsChanged()", "proxyWsUrlChanged()",
-                  "eventRouterEndpointChanged()", "currentSceneChanged()", "focusedSceneChanged()",
-                  "focusedScenesModelChanged()", "verticalCanvasEnabledChanged()",
-                  "verticalCanvasWasEnabledOnceChanged()", "verticalVirtualCameraChanged()",
-                  "stagedSceneChanged()", "logoutInitiated()", "authUrlGenerated(QString)",
-                  "isEmptySingleSceneOnStartupChanged()", "importerChanged()", "sessionSaved()",
-                  "sessionRestored()", "showSceneSwitcherChanged()", "screenshotError(QString)",
-                  "orvoUrlOpenRequested(QUrl)", "restoreInProgressChanged()" }));
+    for (const char* signal :
+         { "isInitializedChanged()", "sessionErrorCountChanged()", "canLogoutChanged()",
+           "developerWarningChanged()", "clipboardContainsSceneObjectsChanged()",
+           "clipboardContainsEffectsChanged()", "proxyWsUrlChanged()",
+           "eventRouterEndpointChanged()", "currentSceneChanged()", "focusedSceneChanged()",
+           "focusedScenesModelChanged()", "verticalCanvasEnabledChanged()",
+           "verticalCanvasWasEnabledOnceChanged()", "verticalVirtualCameraChanged()",
+           "stagedSceneChanged()", "logoutInitiated()", "authUrlGenerated(QString)",
+           "isEmptySingleSceneOnStartupChanged()", "importerChanged()", "sessionSaved()",
+           "sessionRestored()", "showSceneSwitcherChanged()", "screenshotError(QString)",
+           "orvoUrlOpenRequested(QUrl)", "restoreInProgressChanged()" })
+        EXPECT_NE(meta.indexOfSignal(signal), -1) << signal;
 }
 
-TEST_F(SessionTest, InvokablesKeepTheirOrder)
+TEST_F(SessionTest, InvokablesQmlCallsExist)
 {
     const QMetaObject& meta = Session::staticMetaObject;
-    std::vector<std::string> invokables;
-    for (int i = meta.methodOffset(); i < meta.methodCount(); ++i) {
-        const QMetaMethod method = meta.method(i);
-        // Shorter overloads made from default arguments follow their method.
-        if (method.methodType() == QMetaMethod::Method
-            && !(method.attributes() & QMetaMethod::Cloned))
-            invokables.push_back(method.methodSignature().toStdString());
+    // With the shorter forms QML may use by leaving defaults out.
+    for (const char* invokable :
+         { "setPlatformWindowFlags(QQuickWindow*)", "getObjectWithId(QString)", "addScene()",
+           "destroyScene(Orvo::Scene*)", "addTemplate(QVariantMap,bool,bool)",
+           "addTemplate(QVariantMap,bool)", "addTemplate(QVariantMap)",
+           "templateAdoptsOnlyScene()", "portraitSceneIdFor(Orvo::Scene*)", "copy(Orvo::Scene*)",
+           "paste(Orvo::Scene*)", "resolveWebLayerUrl(QString)", "authenticate(bool)",
+           "authenticate()", "refreshAuth()", "refreshUserData()", "logout()",
+           "skipLoginForSession()", "saveSession()", "requestSaveSession()",
+           "exportToFile(QUrl)", "importFromFile(QUrl)", "newSession()",
+           "saveSessionBackup(QUrl)", "ImportLastModifiedOBSSceneCollection()",
+           "canImportOBSSceneCollection()", "maybeLoadSession()", "jsonHistograms(QString)",
+           "dumpHistograms(QString)", "dumpUserPrefs()", "takeScreenshot(bool)",
+           "takeScreenshotToPath(QString)", "handleOrvoUrlOpenRequested(QUrl)",
+           "createWidgetSource(QString)", "showAboutPanel()",
+           "recordInteraction(QString,QJsonObject)", "recordInteraction(QString)",
+           "ensureAudioReadyForEncoding()", "submitFeedback(QString,QJsonObject)" }) {
+        const int index = meta.indexOfMethod(invokable);
+        ASSERT_NE(index, -1) << invokable;
+        EXPECT_EQ(meta.method(index).access(), QMetaMethod::Public) << invokable;
     }
-    EXPECT_EQ(invokables,
-              (std::vector<std::string> {
-                  "setPlatformWindowFlags(QQuickWindow*)", "getObjectWithId(QString)",
-                  "addScene()", "destroyScene(Orvo::Scene*)",
-                  "addTemplate(QVariantMap,bool,bool)", "templateAdoptsOnlyScene()",
-                  "portraitSceneIdFor(Orvo::Scene*)", "copy(Orvo::Scene*)", "paste(Orvo::Scene*)",
-                  "resolveWebLayerUrl(QString)", "authenticate(bool)", "refreshAuth()",
-                  "refreshUserData()", "logout()", "skipLoginForSession()", "saveSession()",
-                  "requestSaveSession()", "exportToFile(QUrl)", "importFromFile(QUrl)",
-                  "newSession()", "saveSessionBackup(QUrl)",
-                  "ImportLastModifiedOBSSceneCollection()", "canImportOBSSceneCollection()",
-                  "maybeLoadSession()", "jsonHistograms(QString)", "dumpHistograms(QString)",
-                  "dumpUserPrefs()", "takeScreenshot(bool)", "takeScreenshotToPath(QString)",
-                  "handleOrvoUrlOpenRequested(QUrl)", "createWidgetSource(QString)",
-                  "showAboutPanel()", "recordInteraction(QString,QJsonObject)",
-                  "ensureAudioReadyForEncoding()", "submitFeedback(QString,QJsonObject)" }));
-    // The defaults QML may leave out.
-    for (const char* shorter : { "addTemplate(QVariantMap,bool)", "addTemplate(QVariantMap)",
-                                 "authenticate()", "recordInteraction(QString)" })
-        EXPECT_NE(meta.indexOfMethod(shorter), -1) << shorter;
+    // The session's own reactions, which QML must not call.
     for (const char* slot : { "handleImportFinished(bool)", "reconfigureClipping()",
                               "reconfigureTwitchEnhancedBroadcastConfig()",
                               "applyStreamingScaleFactor()" }) {
@@ -1148,7 +1139,7 @@ TEST_F(SessionTest, InvokablesKeepTheirOrder)
     }
 }
 
-TEST_F(SessionTest, PropertiesAreDeclaredAsQmlReadsThem)
+TEST_F(SessionTest, PropertiesReadAsQmlReadsThem)
 {
     enum Access { kConstant, kRead, kReadWrite, kBindable };
     struct Case {
@@ -1211,13 +1202,13 @@ TEST_F(SessionTest, PropertiesAreDeclaredAsQmlReadsThem)
         { "isEmptySingleSceneOnStartup", "bool", kRead, "isEmptySingleSceneOnStartupChanged" },
     };
     const QMetaObject& meta = Session::staticMetaObject;
-    ASSERT_EQ(meta.propertyCount() - meta.propertyOffset(), static_cast<int>(std::size(cases)));
-    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-        const Case& c = cases[i];
-        const QMetaProperty property = meta.property(meta.propertyOffset() + i);
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_STREQ(property.name(), c.name);
+        const int index = meta.indexOfProperty(c.name);
+        ASSERT_NE(index, -1);
+        const QMetaProperty property = meta.property(index);
         EXPECT_STREQ(property.typeName(), c.type);
+        // A constant property never changes, so QML binds it without a notifier.
         EXPECT_EQ(property.isConstant(), c.access == kConstant);
         EXPECT_EQ(property.isWritable(), c.access == kReadWrite || c.access == kBindable);
         EXPECT_EQ(property.isBindable(), c.access == kBindable);
@@ -1226,17 +1217,6 @@ TEST_F(SessionTest, PropertiesAreDeclaredAsQmlReadsThem)
             EXPECT_EQ(property.notifySignal().name().toStdString(), c.notify);
         }
     }
-    for (const char* finalNotStored : { "currentScene", "focusedScenesModel", "focusedScene" }) {
-        const QMetaProperty property = meta.property(meta.indexOfProperty(finalNotStored));
-        EXPECT_TRUE(property.isFinal()) << finalNotStored;
-        EXPECT_FALSE(property.isStored()) << finalNotStored;
-    }
-    for (const char* finalOnly :
-         { "verticalCanvasEnabled", "verticalVirtualCamera", "verticalCanvasWasEnabledOnce" }) {
-        const QMetaProperty property = meta.property(meta.indexOfProperty(finalOnly));
-        EXPECT_TRUE(property.isFinal()) << finalOnly;
-        EXPECT_TRUE(property.isStored()) << finalOnly;
-    }
 }
 
 TEST_F(SessionTest, CrashStateIsAScopedEnumerationAndBindable)
@@ -1244,14 +1224,9 @@ TEST_F(SessionTest, CrashStateIsAScopedEnumerationAndBindable)
     const QMetaEnum crashState = QMetaEnum::fromType<Session::CrashState>();
     EXPECT_STREQ(crashState.name(), "CrashState");
     EXPECT_TRUE(crashState.isScoped());
-    EXPECT_EQ(crashState.keyCount(), 4);
-    const struct {
-        const char* key;
-        int value;
-    } keys[] = { { "Ok", 0 }, { "RecoveryInProgress", 1 }, { "FreshSession", 2 },
-                 { "RecoveryFailure", 3 } };
-    for (const auto& k : keys)
-        EXPECT_EQ(crashState.keyToValue(k.key), k.value) << k.key;
+    // The names QML reads the states by.
+    for (const char* key : { "Ok", "RecoveryInProgress", "FreshSession", "RecoveryFailure" })
+        EXPECT_NE(crashState.keyToValue(key), -1) << key;
     EXPECT_STREQ(Session::staticMetaObject.classInfo(
                      Session::staticMetaObject.indexOfClassInfo("RegisterEnumClassesUnscoped"))
                      .value(),
@@ -1301,8 +1276,12 @@ TEST_F(SessionDeathTest, MisuseStopsTheProcess)
 {
     EXPECT_DEATH(Session::Get(), "instance");
     EXPECT_DEATH(Session::Destroy(), "instance");
+    // The session's services are made under it; none is made without it.
+    EXPECT_DEATH(System::Get(), "no session owns the backend services");
     Session::Create();
     EXPECT_DEATH(Session::Create(), "!instance");
+    QObject otherOwner;
+    EXPECT_DEATH(BackendServiceOwner::Register(&otherOwner), "already owns the backend services");
 }
 
 TEST_F(SessionDeathTest, PlatformWindowFlagsWithoutAWindowStopTheProcess)

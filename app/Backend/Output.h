@@ -62,8 +62,9 @@ public:
 
     // Sets the named description fields ("isEnabled", "autoStart", "uri",
     // "streamKey", "hasVerticalTracks", "hasHorizontalTracks",
-    // "integration"); any other key is reported and ignored.
-    Q_INVOKABLE void setForTesting(const QVariantMap& fields);
+    // "integration"); any other key is reported and ignored. A test seam:
+    // QML in the application cannot reach it.
+    void setForTesting(const QVariantMap& fields);
 
 signals:
     void isEnabledChanged();

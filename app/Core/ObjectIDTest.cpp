@@ -10,21 +10,20 @@
 #include <gtest/gtest.h>
 
 #include "Core/ObjectIDPtr.h"
-#include "Model/Effect.h"
-#include "Model/Object.h"
+#include "Core/TestIdentifiedObject.h"
 #include "base/functional/bind.h"
 #include "streamcore/crashpad.h"
 
 namespace Orvo {
 namespace {
 
-// A second model class, to show that lookups keep to the class asked for.
-class OtherObject : public Object
+// A second identified class, to show that lookups keep to the class asked for.
+class OtherIdentifiedObject : public TestIdentifiedObject
 {
     Q_OBJECT
 
 public:
-    using Object::Object;
+    using TestIdentifiedObject::TestIdentifiedObject;
 };
 
 struct Report
@@ -75,19 +74,18 @@ TEST(ObjectIDTest, TextFormIsTheTokensBytesInMemoryOrder)
 
 TEST(ObjectIDTest, IdentifierIsMadeOnceAndRegistered)
 {
-    Object object;
+    TestIdentifiedObject object;
     const base::UnguessableToken id = object.id();
 
     EXPECT_FALSE(id.is_empty());
     EXPECT_EQ(object.id(), id);
     EXPECT_EQ(internal::LookupObjectIDImpl(id), &object);
-    EXPECT_EQ(Object::GetObjectWithId(id), &object);
-    EXPECT_EQ(object.idString().toStdString(), ObjectIDToDebugString(id));
+    EXPECT_EQ(TestIdentifiedObject::LookupByID(id), &object);
 }
 
 TEST(ObjectIDTest, DetachedIdentifierNoLongerResolvesAndANewOneIsMade)
 {
-    Object object;
+    TestIdentifiedObject object;
     const base::UnguessableToken old_id = object.id();
 
     EXPECT_EQ(object.DetachID(), old_id);
@@ -100,7 +98,7 @@ TEST(ObjectIDTest, DetachedIdentifierNoLongerResolvesAndANewOneIsMade)
 
 TEST(ObjectIDTest, DestroyedObjectsWithdrawTheirIdentifiers)
 {
-    auto object = std::make_unique<Object>();
+    auto object = std::make_unique<TestIdentifiedObject>();
     const base::UnguessableToken id = object->id();
     object.reset();
     EXPECT_EQ(internal::LookupObjectIDImpl(id), nullptr);
@@ -111,7 +109,7 @@ TEST(ObjectIDTest, RestoringTheSameIdentifierChangesNothing)
 {
     ScopedReportCollector collector;
     const base::UnguessableToken id = base::UnguessableToken::Create();
-    Object object(id);
+    TestIdentifiedObject object(id);
 
     object.RestoreID(id);
 
@@ -123,16 +121,16 @@ TEST(ObjectIDTest, RestoringTheSameIdentifierChangesNothing)
 TEST(ObjectIDTest, ACollisionIsReportedAndTheFirstObjectKeepsTheIdentifier)
 {
     ScopedReportCollector collector;
-    Object first;
+    TestIdentifiedObject first;
     const base::UnguessableToken id = first.id();
 
-    auto duplicate = std::make_unique<OtherObject>(id);
+    auto duplicate = std::make_unique<OtherIdentifiedObject>(id);
 
     ASSERT_EQ(collector.reports.size(), 1u);
     EXPECT_EQ(collector.reports[0].severity, streamcore::Error::Severity::kError);
     EXPECT_EQ(collector.reports[0].message, "Id collision detected");
     EXPECT_EQ(collector.reports[0].id, ObjectIDToDebugString(id));
-    EXPECT_EQ(collector.reports[0].objectType, "Orvo::Object");
+    EXPECT_EQ(collector.reports[0].objectType, "Orvo::TestIdentifiedObject");
     EXPECT_EQ(duplicate->id(), id);
     EXPECT_EQ(internal::LookupObjectIDImpl(id), &first);
 
@@ -153,15 +151,15 @@ TEST(ObjectIDTest, CollisionWithoutARegisteredObjectLeavesOutItsType)
 
 TEST(ObjectIDTest, PointerResolvesOnlyToItsOwnClass)
 {
-    OtherObject other;
-    Effect effect;
+    OtherIdentifiedObject other;
+    TestIdentifiedObject base;
 
-    EXPECT_EQ(ObjectIDPtr<OtherObject>(other.id()).get(), &other);
-    EXPECT_EQ(ObjectIDPtr<Object>(other.id()).get(), &other);
-    EXPECT_EQ(ObjectIDPtr<QObject>(effect.id()).get(), &effect);
-    EXPECT_EQ(ObjectIDPtr<Object>(effect.id()).get(), nullptr);
-    EXPECT_EQ(ObjectIDPtr<Object>().get(), nullptr);
-    EXPECT_FALSE(ObjectIDPtr<OtherObject>(base::UnguessableToken::Create()));
+    EXPECT_EQ(ObjectIDPtr<OtherIdentifiedObject>(other.id()).get(), &other);
+    EXPECT_EQ(ObjectIDPtr<TestIdentifiedObject>(other.id()).get(), &other);
+    EXPECT_EQ(ObjectIDPtr<QObject>(base.id()).get(), &base);
+    EXPECT_EQ(ObjectIDPtr<OtherIdentifiedObject>(base.id()).get(), nullptr);
+    EXPECT_EQ(ObjectIDPtr<TestIdentifiedObject>().get(), nullptr);
+    EXPECT_FALSE(ObjectIDPtr<OtherIdentifiedObject>(base::UnguessableToken::Create()));
 }
 
 TEST(ObjectIDTest, PointerDebugPrint)
@@ -169,20 +167,20 @@ TEST(ObjectIDTest, PointerDebugPrint)
     const base::UnguessableToken token
         = *base::UnguessableToken::Deserialize(0x0123456789ABCDEFull, 0xFEDCBA9876543210ull);
     QString text;
-    QDebug(&text) << ObjectIDPtr<Object>(token) << "next";
+    QDebug(&text) << ObjectIDPtr<TestIdentifiedObject>(token) << "next";
     // Only the stream's own separator follows; nothing is quoted or spaced inside.
     EXPECT_EQ(text.toStdString(), "ObjectIDPtr(id: EFCDAB89674523011032547698BADCFE) next ");
 }
 
 TEST(ObjectIDDeathTest, RestoringAnEmptyIdentifierStopsTheProcess)
 {
-    Object object;
+    TestIdentifiedObject object;
     EXPECT_DEATH(object.RestoreID(base::UnguessableToken()), "Attempted to restore an empty ID");
 }
 
 TEST(ObjectIDDeathTest, ChangingAnIdentifierStopsTheProcess)
 {
-    Object object;
+    TestIdentifiedObject object;
     object.id();
     EXPECT_DEATH(object.RestoreID(base::UnguessableToken::Create()), "Check failed: m_id == id");
 }

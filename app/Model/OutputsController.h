@@ -89,18 +89,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // Test seams, for native tests and for QML tests through the test
+    // support module; QML in the application cannot reach them.
     // Adds an output from "id", "outputType" and the fields of
     // Output::setForTesting(); the controller owns it.
-    Q_INVOKABLE Orvo::Output* createOutputForTesting(const QVariantMap& fields);
+    Output* createOutputForTesting(const QVariantMap& fields);
     // Sets "isStreaming", "isRecording", "twitchEnhancedBroadcastModeEnabled",
     // "twitchEnhancedBroadcastOutput", "recordingOutput", "clippingOutput"
     // and "nextStartError" (the message the next start raises; null for
     // none). Any other key is reported and ignored.
-    Q_INVOKABLE void setForTesting(const QVariantMap& fields);
+    void setForTesting(const QVariantMap& fields);
     // Removes every output and returns the state to its start.
-    Q_INVOKABLE void resetForTesting();
+    void resetForTesting();
     // The durations of the clips asked for, oldest first.
-    Q_INVOKABLE QVariantList clipRequestsForTesting() const { return m_clipRequests; }
+    QVariantList clipRequestsForTesting() const { return m_clipRequests; }
 
 signals:
     void isStreamingChanged();

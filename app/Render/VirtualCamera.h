@@ -50,7 +50,8 @@ public:
     Q_INVOKABLE void start();
     Q_INVOKABLE void stop();
 
-    Q_INVOKABLE void setStateForTesting(Orvo::VirtualCamera::State state);
+    // A test seam: QML in the application cannot reach it.
+    void setStateForTesting(State state);
 
 signals:
     void stateChanged();

@@ -1340,11 +1340,6 @@ Ui.OrvoWindow {
         focus: true
         loginOverlayActive: loggedOutLoader.active
         onboardingOverlayActive: onboardingLoader.active
-
-        // Shows in the log (verbose level 1) that input reaches QML.
-        TapHandler {
-            onTapped: console.log("Main window tapped")
-        }
     }
 
     Loader {

@@ -80,14 +80,14 @@ TestCase {
         const fields = Object.assign({}, description)
         if (fields.integration)
             fields.integration = integrationComponent.createObject(testCase, fields.integration)
-        const made = outputs.createOutputForTesting(fields)
+        const made = TestSupport.createOutput(outputs, fields)
         verify(made)
         return made
     }
 
     function reset() {
-        outputs.resetForTesting()
-        camera.setStateForTesting(Backend.VirtualCamera.State.Stopped)
+        TestSupport.resetOutputs(outputs)
+        TestSupport.setVirtualCameraState(camera, Backend.VirtualCamera.State.Stopped)
         session.verticalCanvasEnabled = false
         session.audioReady = true
         session.userPrefs.isEncoderViewVisible = false
@@ -249,9 +249,9 @@ TestCase {
         session.audioReady = data.audioReady !== false
         session.verticalCanvasEnabled = !!data.portrait
         if (data.teb)
-            outputs.setForTesting({ twitchEnhancedBroadcastModeEnabled: true, twitchEnhancedBroadcastOutput: make(data.teb) })
+            TestSupport.setOutputsState(outputs, { twitchEnhancedBroadcastModeEnabled: true, twitchEnhancedBroadcastOutput: make(data.teb) })
         if (data.startError !== undefined)
-            outputs.setForTesting({ nextStartError: data.startError })
+            TestSupport.setOutputsState(outputs, { nextStartError: data.startError })
         command("orvo.toggleStreamingAction").trigger()
         compare(outputs.isStreaming, !!data.started)
         checkMessage("streamingErrorMessageDialog", data)
@@ -272,7 +272,7 @@ TestCase {
             compare(findChild(d.footer, "rejectButton").text, data.reject)
         // A failed check leaves every output as it was.
         verify(!outputs.isStreaming && !outputs.isRecording)
-        compare(outputs.clipRequestsForTesting(), [])
+        compare(TestSupport.clipRequests(outputs), [])
         // A second request with the same id while it is open shows nothing new.
         command(data.command || "orvo.startStreamingAction").trigger()
         compare(window.openDialog(id), d)
@@ -282,7 +282,7 @@ TestCase {
     }
 
     function test_stop_and_toggle_while_live_skip_checks() {
-        outputs.setForTesting({ isStreaming: true, isRecording: true })
+        TestSupport.setOutputsState(outputs, { isStreaming: true, isRecording: true })
         // Starting again while live runs no check and starts nothing.
         command("orvo.startStreamingAction").trigger()
         command("orvo.startRecordingAction").trigger()
@@ -325,7 +325,7 @@ TestCase {
 
     function test_recording_checks(data) {
         const recording = make(data.recording)
-        outputs.setForTesting({ recordingOutput: recording })
+        TestSupport.setOutputsState(outputs, { recordingOutput: recording })
         session.audioReady = data.audioReady !== false
         command("orvo.toggleRecordingAction").trigger()
         compare(outputs.isRecording, !!data.started)
@@ -369,10 +369,10 @@ TestCase {
     }
 
     function test_clip_checks(data) {
-        outputs.setForTesting({ clippingOutput: make(data.clipper) })
+        TestSupport.setOutputsState(outputs, { clippingOutput: make(data.clipper) })
         session.verticalCanvasEnabled = !!data.portrait
         if (data.teb)
-            outputs.setForTesting({ twitchEnhancedBroadcastOutput: make(data.teb) })
+            TestSupport.setOutputsState(outputs, { twitchEnhancedBroadcastOutput: make(data.teb) })
         // Reported errors go to the log as warnings; a case with a message
         // reports again when the check below triggers a second time.
         if (data.reported) {
@@ -382,7 +382,7 @@ TestCase {
         command("orvo.recordClip").triggerWithArgs(data.args)
         compare(command("orvo.recordClip").args, [])
         compare(outputs.lastClipError, data.reported || "")
-        compare(outputs.clipRequestsForTesting(), data.clips || [])
+        compare(TestSupport.clipRequests(outputs), data.clips || [])
         if (data.clips)
             return
         checkMessage("recordClipErrorDialog", Object.assign({ command: "orvo.recordClip" }, data))
@@ -404,7 +404,7 @@ TestCase {
     }
 
     function test_virtual_camera(data) {
-        camera.setStateForTesting(data.state)
+        TestSupport.setVirtualCameraState(camera, data.state)
         command("orvo.toggleVirtualCameraAction").trigger()
         compare(camera.state, data.after)
     }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Whole-program tests of orvo-studio's start-up and shutdown.
 #   shell_test.sh ORVO_STUDIO vst-scan   the scanner role, without a display
-#   shell_test.sh ORVO_STUDIO lifecycle  start, threads, idle, input, close
+#   shell_test.sh ORVO_STUDIO lifecycle  start, threads, idle, input, quit
 #                                         (under tests/tools/with-display)
 #   shell_test.sh ORVO_STUDIO quit-signals  SIGTERM, SIGINT, SIGHUP quit
 #                                         cleanly; a second signal ends it
@@ -83,18 +83,18 @@ test_lifecycle() {
   [ $(( (after - before) * 100 )) -lt $(( 3 * hz * 5 )) ] ||
     fail "idle process used $((after - before)) ticks in 3 s"
 
-  # A click reaches QML (the root window's tap handler logs it). Clicked
-  # again while waiting: the first press may come before the window takes
-  # input.
-  local tapped=0 attempt
+  # Input reaches QML: a click gives the window the keyboard, and the File
+  # menu's Quit shortcut (an action of the root window) closes it, which
+  # quits the application in the shutdown order. Sent again while waiting:
+  # the first events may come before the window takes input.
+  local quitting=0 attempt
   for attempt in 1 2 3 4 5; do
     xdotool mousemove --window "$window" 200 200 click 1
-    if wait_until_short grep -q "Main window tapped" "$log"; then tapped=1; break; fi
+    xdotool key ctrl+q
+    if wait_until_short grep -q "Shutdown: root window" "$log"; then quitting=1; break; fi
   done
-  [ "$tapped" -eq 1 ] || fail "the click did not reach QML"
+  [ "$quitting" -eq 1 ] || fail "the Quit shortcut did not reach QML"
 
-  # Closing the window quits the application in the shutdown order.
-  wmctrl -i -c "$window"
   local status
   wait "$pid"
   status=$?

@@ -48,6 +48,44 @@ QObject* TestSupport::createOutputsControllerForTesting() const
 
 QObject* TestSupport::createVirtualCameraForTesting() const { return new VirtualCamera(); }
 
+namespace {
+
+OutputsController& AsOutputsController(QObject* object)
+{
+    auto* outputs = qobject_cast<OutputsController*>(object);
+    CHECK(outputs) << "not an outputs controller";
+    return *outputs;
+}
+
+} // namespace
+
+QObject* TestSupport::createOutput(QObject* outputs, const QVariantMap& fields) const
+{
+    return AsOutputsController(outputs).createOutputForTesting(fields);
+}
+
+void TestSupport::setOutputsState(QObject* outputs, const QVariantMap& fields) const
+{
+    AsOutputsController(outputs).setForTesting(fields);
+}
+
+void TestSupport::resetOutputs(QObject* outputs) const
+{
+    AsOutputsController(outputs).resetForTesting();
+}
+
+QVariantList TestSupport::clipRequests(QObject* outputs) const
+{
+    return AsOutputsController(outputs).clipRequestsForTesting();
+}
+
+void TestSupport::setVirtualCameraState(QObject* camera, int state) const
+{
+    auto* virtualCamera = qobject_cast<VirtualCamera*>(camera);
+    CHECK(virtualCamera) << "not a virtual camera";
+    virtualCamera->setStateForTesting(static_cast<VirtualCamera::State>(state));
+}
+
 void TestSupport::Register()
 {
     qmlRegisterSingletonType<TestSupport>("OrvoTestSupport", 1, 0, "TestSupport",

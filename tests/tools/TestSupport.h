@@ -5,8 +5,8 @@
 // Quick Test runner registers: what QML tests need of the process that the
 // application's own modules must not offer, namely driving the application
 // state (active or inactive, as the window system reports it), typing into
-// windows other than the test's own and making model objects of their own
-// without a session.
+// windows other than the test's own, making model objects of their own
+// without a session and setting the state of those objects.
 //
 // Threading: main thread only.
 // Ownership: one instance per engine, owned by that engine; objects made by
@@ -14,6 +14,8 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
+#include <QtCore/QVariantList>
+#include <QtCore/QVariantMap>
 #include <QtGui/QWindow>
 
 namespace Orvo {
@@ -40,6 +42,17 @@ public:
     // main window's commands without a session.
     Q_INVOKABLE QObject* createOutputsControllerForTesting() const;
     Q_INVOKABLE QObject* createVirtualCameraForTesting() const;
+
+    // The test seams of an outputs controller (`outputs`) and a virtual
+    // camera (`camera`), which the application's QML cannot reach: an output
+    // the controller owns, made from `fields`; the controller's state; back
+    // to its start; the clips asked for; the camera's state. Anything but an
+    // outputs controller or a virtual camera stops the process.
+    Q_INVOKABLE QObject* createOutput(QObject* outputs, const QVariantMap& fields) const;
+    Q_INVOKABLE void setOutputsState(QObject* outputs, const QVariantMap& fields) const;
+    Q_INVOKABLE void resetOutputs(QObject* outputs) const;
+    Q_INVOKABLE QVariantList clipRequests(QObject* outputs) const;
+    Q_INVOKABLE void setVirtualCameraState(QObject* camera, int state) const;
 
     // Registers the singleton under "OrvoTestSupport" 1.0.
     static void Register();
