@@ -126,6 +126,7 @@ class OSRRender;
 class OutputsController;
 class QuickSceneRenderer;
 class Scene;
+class SessionModelServices;
 class SceneObject;
 class ScenesModel;
 class ScenesModelBase;
@@ -603,6 +604,7 @@ private:
     scoped_refptr<OSRRender> m_offscreenRenderer;
     oqk::scoped_qptr<UndoSystem> m_undoSystem;
     oqk::scoped_qptr<ErrorLog> m_errorLog;
+    std::unique_ptr<SessionModelServices> m_modelServices;
     oqk::scoped_qptr<SttService> m_sttService;
     QPointer<AudioContextModel> m_audioContextModel;
     // A QObject child of the session, found again by its own Get().

@@ -1,0 +1,1 @@
+// Copyright Orvo Studio authors.
