@@ -573,7 +573,10 @@ QQuickItem* Item::createViewInternal(
     QQuickItem* parent, const QVariantMap& initialProperties, QQmlComponent& component)
 {
     CHECK(parent);
-    QObject* created = component.createWithInitialProperties(initialProperties);
+    // Qt 6.4 crashes creating from a component in error: report it as a
+    // failed creation instead.
+    QObject* created
+        = component.isError() ? nullptr : component.createWithInitialProperties(initialProperties);
     if (!created) {
         qWarning() << "Failed to create Orvo::Item view:";
         if (component.isError())
@@ -584,7 +587,7 @@ QQuickItem* Item::createViewInternal(
     if (!view) {
         created->deleteLater();
         qWarning() << "Failed to create Orvo::Item view as a non QQuickItem type was produced. "
-                      "All views "
+                      "All views"
                    << "must inherit from QQuickItem as they are visual objects.";
         return nullptr;
     }
