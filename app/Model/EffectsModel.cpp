@@ -18,12 +18,16 @@ namespace Orvo {
 
 EffectsModel::EffectsModel()
 {
-    connect(this, &QAbstractItemModel::rowsInserted, this, &EffectsModel::countChanged);
-    connect(this, &QAbstractItemModel::rowsRemoved, this, &EffectsModel::countChanged);
-    connect(this, &QAbstractItemModel::layoutChanged, this, &EffectsModel::countChanged);
-    connect(this, &QAbstractItemModel::modelReset, this, &EffectsModel::countChanged);
+    // Emitted in this order, so every receiver of both sees the count first.
+    auto countAndDirty = [this] {
+        emit countChanged();
+        emit modelDirtied();
+    };
+    connect(this, &QAbstractItemModel::rowsInserted, this, countAndDirty);
+    connect(this, &QAbstractItemModel::rowsRemoved, this, countAndDirty);
+    connect(this, &QAbstractItemModel::layoutChanged, this, countAndDirty);
+    connect(this, &QAbstractItemModel::modelReset, this, countAndDirty);
     connect(this, &QAbstractItemModel::rowsMoved, this, &EffectsModel::modelDirtied);
-    connect(this, &EffectsModel::countChanged, this, &EffectsModel::modelDirtied);
 }
 
 EffectsModel::~EffectsModel() = default;
@@ -32,7 +36,10 @@ int EffectsModel::rowCount(const QModelIndex&) const { return count(); }
 
 QVariant EffectsModel::data(const QModelIndex& index, int role) const
 {
-    CHECK_EQ(role, kObjectRole);
+    // Views, accessibility and model testers ask for Qt's standard roles too:
+    // they get nothing rather than the process's end.
+    if (role != kObjectRole)
+        return {};
     if (!index.isValid()) {
         qInfo() << "Invalid model index " << index;
         return {};
