@@ -170,6 +170,20 @@ TEST_F(EffectsModelTest, BadRowsAreRefusedWithAWarning)
     EXPECT_EQ(m_model.get(3), nullptr);
 }
 
+TEST_F(EffectsModelTest, DeletingASelectionRemovesTheHighestRowFirst)
+{
+    for (int i = 0; i < 5; ++i)
+        m_model.addEffectById(QJSValue(i));
+    watch();
+    m_model.DeleteSelection({});
+    EXPECT_THAT(takeEvents(), IsEmpty());
+    m_model.DeleteSelection({ m_model.index(1), m_model.index(3) });
+    EXPECT_THAT(takeEvents(),
+        ElementsAre("removed 3", "count", "dirtied", "removed 1", "count", "dirtied"));
+    EXPECT_THAT(typeNames(), ElementsAre("DropShadow", "GaussianBlur", "ChromaKey"));
+    EXPECT_THAT(m_messages.TextsOf("qt.modeltest"), IsEmpty());
+}
+
 TEST_F(EffectsModelTest, ErrorsOfSeverityErrorOrWorseSetTheFlag)
 {
     Effect* effect = m_model.addEffectById(QJSValue(3));

@@ -74,6 +74,18 @@ TEST_F(ObjectTest, StoredIdIsRestoredAndReadBackInTheSameTextForm)
     restored->destroySoon();
 }
 
+TEST_F(ObjectTest, AStoredIdOtherThanTheObjectsOwnIsIgnored)
+{
+    Object* object = makeObject();
+    const base::UnguessableToken id = object->id();
+    object->restoreFrom(nullptr, Parse(R"({"id": "00112233445566778899AABBCCDDEEFF"})"));
+    object->restoreFrom(nullptr, Parse(R"({"id": "not an id"})"));
+    object->restoreFrom(nullptr, Parse(R"({"id": "00000000000000000000000000000000"})"));
+    EXPECT_EQ(object->id(), id);
+    EXPECT_EQ(Object::GetObjectWithId(id), object);
+    object->destroySoon();
+}
+
 TEST_F(ObjectTest, VersionReadsAsStoredIntegerAndOtherwiseAsOne)
 {
     struct Case
