@@ -462,6 +462,25 @@ TEST_F(ItemTest, StoredValuesOfTheWrongTypeCountAsMissing)
     }
 }
 
+TEST_F(ItemTest, PointsMapThroughPositionAndRotationAboutTheCentre)
+{
+    Item* item = makeItem();
+    item->setPosition({ 10, 20 });
+    item->setSize({ 100, 50 });
+    item->setRotation(90);
+    const QPointF corner = item->mapToGlobal(0, 0);
+    EXPECT_NEAR(corner.x(), 85, 1e-9);
+    EXPECT_NEAR(corner.y(), -5, 1e-9);
+    EXPECT_TRUE(item->contains({ 99, 49 }));
+    EXPECT_FALSE(item->contains({ 101, 10 }));
+
+    Item* other = makeItem();
+    other->setPosition({ 85, -5 });
+    const QPointF inOther = item->mapToItem(other, { 0, 0 });
+    EXPECT_NEAR(inOther.x(), 0, 1e-9);
+    EXPECT_NEAR(inOther.y(), 0, 1e-9);
+}
+
 TEST_F(ItemTest, StoreAndRestoreKeepEveryKeyUnknownOnesToo)
 {
     Item* source = makeItem(QStringLiteral("Group"));
