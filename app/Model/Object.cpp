@@ -85,12 +85,6 @@ SignalToRepeatingClosureMapper::Ptr MakeSessionStateWatcher()
         })));
 }
 
-RestoreContextProvider* SessionRestoreContextProvider()
-{
-    SessionServices* services = SessionServices::Get();
-    return services ? services->restoreContextProvider() : nullptr;
-}
-
 // Hands `dict` to the QML handlers of `object` through `emitWith` and
 // detaches the store afterwards: a script that kept it must not reach a
 // dictionary that is gone.
@@ -126,7 +120,8 @@ Object::Object(SignalToRepeatingClosureMapper::Ptr stateWatcher, RestoreContextP
 }
 
 Object::Object(base::UnguessableToken id, QObject* parent)
-    : Object(MakeSessionStateWatcher(), SessionRestoreContextProvider(), id, parent)
+    : Object(
+        MakeSessionStateWatcher(), SessionServices::CurrentRestoreContextProvider(), id, parent)
 {
 }
 

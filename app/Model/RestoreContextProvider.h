@@ -20,6 +20,7 @@ public:
     virtual ~RestoreContextProvider() = default;
 
     // A new pass; `done` runs once the last reference to it is released.
+    // Null when no pass can be opened (no session); `done` is then dropped.
     virtual scoped_refptr<streamcore::RestoreContext> createContext(base::OnceClosure done) = 0;
 };
 

@@ -28,6 +28,10 @@ public:
     // Registers `services` (null clears). Registering over another one is a
     // broken invariant: one session lives at a time.
     static void Set(SessionServices* services);
+    // A provider that lives for the whole process and opens its passes with
+    // the registered services' provider; without one it opens none (null).
+    // Objects keep this one, so they never hold a provider past the session.
+    static RestoreContextProvider* CurrentRestoreContextProvider();
     // Reports an object's change of error category to the registered
     // services; nothing while none is registered.
     static void ReportErrorCategoryChange(
