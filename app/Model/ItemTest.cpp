@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "Core/ObjectID.h"
 #include "Model/Effect.h"
 #include "Model/EffectsModel.h"
 #include "Model/ModelTestSupport.h"
@@ -427,6 +428,24 @@ TEST_F(ItemTest, ClearingChildrenDestroysThemAndAnnouncesOneRange)
     EXPECT_EQ(Object::GetObjectWithId(firstId), nullptr);
     FlushDeferredDeletes();
     EXPECT_FALSE(first);
+}
+
+TEST_F(ItemTest, DestroyingAnItemWithdrawsTheIdsOfItsWholeTreeAtOnce)
+{
+    Item* root = parentWithChildren(makeItem(), 1);
+    m_items.removeAll(root);
+    Item* child = root->childAt(0);
+    parentWithChildren(child, 1);
+    child->effects()->addEffectById(QJSValue(0));
+    const base::UnguessableToken ids[]
+        = { root->id(), child->id(), child->childAt(0)->id(), child->effects()->get(0)->id() };
+    QPointer<Item> grandchild = child->childAt(0);
+
+    root->destroySoon();
+    for (const base::UnguessableToken& id : ids)
+        EXPECT_EQ(internal::LookupObjectIDImpl(id), nullptr);
+    FlushDeferredDeletes();
+    EXPECT_FALSE(grandchild);
 }
 
 TEST_F(ItemTest, StoredValuesOfTheWrongTypeCountAsMissing)
