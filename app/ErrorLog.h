@@ -4,8 +4,9 @@
 // The session's error log: the error records of restores and imports, as
 // the user interface lists them.
 //
-// It exists with the session and goes in its shutdown; it records nothing
-// until the session's restores and imports produce records.
+// Records arrive one at a time (errors outside a restore pass) or all of a
+// pass at once when it ends. The QML view of the list and clearing it come
+// with the missing-resources popup.
 //
 // Threading: main thread only.
 // Ownership: made by Create() without a parent; the session holds it.
@@ -13,6 +14,7 @@
 #include <QtCore/QObject>
 
 #include "oqk/qt/scoped_qptr.h"
+#include "streamcore/error.h"
 
 namespace Orvo {
 
@@ -25,6 +27,17 @@ public:
 
     ErrorLog();
     ~ErrorLog() override;
+
+    streamcore::Errors errors() const { return m_errors; }
+    void logError(streamcore::Error error);
+    // Appends all, announcing once; an empty list changes nothing.
+    void logErrors(streamcore::Errors errors);
+
+signals:
+    void errorsChanged();
+
+private:
+    streamcore::Errors m_errors; // Oldest first.
 };
 
 } // namespace Orvo

@@ -13,13 +13,18 @@ qt_add_qml_module(Orvo_Quick
   CLASS_NAME OrvoPlugin
   DEPENDENCIES QtQml QtQuick
   SOURCES
+    CornerRadiiForeign.h
+    EasingCurveForeign.h
     EffectForeign.h
+    EffectsModelForeign.h
     ErrorForeignValueType.cpp ErrorForeignValueType.h
     ErrorsForeign.h
+    ItemForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     ObjectForeign.h
     OutputsControllerForeign.h
+    PersistentKeyValueStoreForeign.h
     QmlErrorCategoryEnums.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h

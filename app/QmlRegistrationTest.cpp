@@ -18,6 +18,7 @@
 #include "Backend/SoftwareUpdateController.h"
 #include "Backend/System.h"
 #include "Model/AppAPI.h"
+#include "Model/CornerRadii.h"
 #include "SceneEditor/EffectController.h"
 #include "SceneEditor/SceneManager.h"
 #include "SceneEditor/SceneObjectController.h"
@@ -154,6 +155,9 @@ TEST_F(QmlRegistrationTest, UncreatableTypesFailWithTheirReasonText)
         // An empty reason gives the engine's generic message.
         { "import Orvo\nObject {}", "Type cannot be created in QML." },
         { "import Orvo\nApp {}", "Element is not creatable." },
+        { "import Orvo\nItem {}", "Type cannot be created in QML." },
+        { "import Orvo\nPersistentKeyValueStore {}",
+            "Provided by the native backend as a parameter only." },
         { "import Orvo.SceneEditor\nSceneManager {}", "Element is not creatable." },
     };
     for (const Case& c : cases) {
@@ -173,6 +177,26 @@ TEST_F(QmlRegistrationTest, ScopedEnumerationsAreReachableThroughTheirName)
                                            " property var scoped: App.PermissionStatus.Denied }");
     ASSERT_TRUE(root);
     EXPECT_EQ(root->property("scoped").toInt(), 2);
+}
+
+TEST_F(QmlRegistrationTest, ModelValueTypesAndEnumerationsAreBuiltFromQml)
+{
+    std::unique_ptr<QObject> root = Create(
+        "import QtQml\nimport Orvo\nQtObject {\n"
+        "  property var corners: ValueTypeFactory.radii(1, 2, 3, 4)\n"
+        "  property real bottomLeft: corners.bottomLeft\n"
+        "  property bool uniform: ValueTypeFactory.radii(5).isZero(5)\n"
+        "  property int stretch: Item.FitmentMode.Stretch\n"
+        "  property int bounce: EasingCurve.Type.OutBounce\n"
+        "  property EffectsModel effects: EffectsModel {}\n"
+        "}");
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->property("corners").value<CornerRadii>(), CornerRadii(1, 2, 3, 4));
+    EXPECT_EQ(root->property("bottomLeft").toDouble(), 3.0);
+    EXPECT_TRUE(root->property("uniform").toBool());
+    EXPECT_EQ(root->property("stretch").toInt(), 2);
+    EXPECT_EQ(root->property("bounce").toInt(), 38);
+    EXPECT_NE(root->property("effects").value<QObject*>(), nullptr);
 }
 
 TEST_F(QmlRegistrationTest, QmlReachesTheSessionsCrashStateAndBindsTheSceneSwitcher)

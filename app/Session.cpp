@@ -52,6 +52,7 @@
 #include "Render/RenderThread.h"
 #include "Render/VirtualCamera.h"
 #include "RuntimeSwitches.h"
+#include "SessionModelServices.h"
 #include "UMAReporter.h"
 #include "UserActions.h"
 #include "base/feature_list.h"
@@ -263,6 +264,7 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     Step("undo system");
     m_errorLog = ErrorLog::Create();
     Step("error log");
+    m_modelServices = std::make_unique<SessionModelServices>(*this);
     m_audioContextModel = AudioContextModel::Create(this);
     Step("audio context model");
     m_softwareUpdateController = SoftwareUpdateController::Get();
@@ -398,6 +400,8 @@ Session::~Session()
     // stops being current now.
     UndoSystem::setCurrent(nullptr);
     m_undoSystem.reset();
+    // Model objects that outlive this point save nothing and log to no one.
+    m_modelServices.reset();
 }
 
 void Session::onAuthenticatedChanged()

@@ -94,6 +94,7 @@ class OSRRender;
 class OutputsController;
 class QuickSceneRenderer;
 class Scene;
+class SessionModelServices;
 class SceneObject;
 class ScenesModel;
 class ScenesModelBase;
@@ -571,6 +572,7 @@ private:
     scoped_refptr<OSRRender> m_offscreenRenderer;
     oqk::scoped_qptr<UndoSystem> m_undoSystem;
     oqk::scoped_qptr<ErrorLog> m_errorLog;
+    std::unique_ptr<SessionModelServices> m_modelServices;
     oqk::scoped_qptr<SttService> m_sttService;
     QPointer<AudioContextModel> m_audioContextModel;
     // A QObject child of the session, found again by its own Get().

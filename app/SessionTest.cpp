@@ -44,9 +44,13 @@
 #include "Model/Audio/AudioTrackModel.h"
 #include "Model/Audio/AudioTrackSceneMatrixModel.h"
 #include "Model/Audio/AudioTracksFilterModel.h"
+#include "ErrorLog.h"
+#include "Model/Object.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
+#include "Model/RestoreContextProvider.h"
+#include "Model/SessionServices.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
 #include "QuickSceneRenderer.h"
@@ -58,6 +62,7 @@
 #include "base/functional/bind.h"
 #include "Backend/Integrations/UserInfo.h"
 #include "base/command_line.h"
+#include "base/files/scoped_temp_dir.h"
 #include "base/logging.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
@@ -329,6 +334,44 @@ TEST_F(SessionTest, EachSessionHasItsOwnIdentifier)
     Session::Destroy();
     Session::Create();
     EXPECT_NE(Session::Get().identifier(), first);
+}
+
+TEST_F(SessionTest, ModelObjectsReachTheSessionWhileItLives)
+{
+    // Restore passes keep their crash checkpoint in the data directory.
+    base::ScopedTempDir dataDir;
+    ASSERT_TRUE(dataDir.CreateUniqueTempDir());
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dataDir.GetPath());
+    Session::Create();
+    Session& session = Session::Get();
+    ASSERT_NE(SessionServices::Get(), nullptr);
+    QSignalSpy logged(session.errorLog(), &ErrorLog::errorsChanged);
+
+    // Outside a restore an object's error goes to the log at once; during a
+    // pass the provider opened, it arrives when the pass ends.
+    Object* object = new Object();
+    object->logError(QStringLiteral("Camera unavailable"), QStringLiteral("offline"),
+                     Category::kMissingResource);
+    EXPECT_EQ(session.sessionErrorCount(), 1);
+    ASSERT_EQ(session.errorLog()->errors().size(), 1u);
+    bool passEnded = false;
+    scoped_refptr<streamcore::RestoreContext> pass
+        = SessionServices::Get()->restoreContextProvider()->createContext(
+            base::BindOnce([](bool* ended) { *ended = true; }, &passEnded));
+    object->setAsyncRestore(true);
+    object->restoreFrom(pass, {});
+    object->logError(QStringLiteral("Late"), QStringLiteral("file"));
+    pass = nullptr;
+    EXPECT_EQ(session.errorLog()->errors().size(), 1u);
+    object->restoreComplete();
+    EXPECT_TRUE(passEnded);
+    EXPECT_EQ(session.errorLog()->errors().size(), 2u);
+    EXPECT_EQ(logged.count(), 2);
+
+    object->destroySoon();
+    Session::Destroy();
+    EXPECT_EQ(SessionServices::Get(), nullptr);
 }
 
 TEST_F(SessionTest, MissingResourceCountFollowsCategoryChanges)

@@ -12,4 +12,12 @@ streamcore::Error ValueTypeFactory::error(const QString& message) const
     return ErrorForeignValueType(message).error();
 }
 
+CornerRadii ValueTypeFactory::radii(double radius) const { return CornerRadii(radius); }
+
+CornerRadii ValueTypeFactory::radii(
+    double topLeft, double topRight, double bottomLeft, double bottomRight) const
+{
+    return CornerRadii(topLeft, topRight, bottomLeft, bottomRight);
+}
+
 } // namespace Orvo

@@ -7,8 +7,8 @@
 // `new Orvo.error(message)` it writes `Orvo.ValueTypeFactory.error(message)`
 // and gets the same value.
 //
-// The `error` value only: there is no `captureDeviceMetrics` value until
-// capture devices report metrics.
+// It builds `error` and `radii`; `captureDeviceMetrics` joins when the
+// capture code's metrics record exists.
 //
 // Threading: the engine's thread.
 // Ownership: each engine makes its own with the default constructor and
@@ -19,6 +19,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "ErrorForeignValueType.h"
+#include "Model/CornerRadii.h"
 #include "streamcore/error.h"
 
 namespace Orvo {
@@ -35,6 +36,11 @@ public:
 
     // As the `error` value's constructor: see ErrorForeignValueType.
     Q_INVOKABLE streamcore::Error error(const QString& message) const;
+    // The `radii` value with four equal corners, or with each corner given
+    // (top-left, top-right, bottom-left, bottom-right).
+    Q_INVOKABLE Orvo::CornerRadii radii(double radius) const;
+    Q_INVOKABLE Orvo::CornerRadii radii(
+        double topLeft, double topRight, double bottomLeft, double bottomRight) const;
 };
 
 } // namespace Orvo

@@ -23,9 +23,9 @@
 #include "LogUtils.h"
 #include "UserActions.h"
 #include "base/command_line.h"
-#include "base/functional/bind.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/test/expect_in_child.h"
 #include "base/test/scoped_command_line.h"
@@ -161,9 +161,12 @@ TEST_F(AppAPITest, VersionStringsComeFromTheVersionInformation)
     const QJsonObject version = GetVersionInfoObject();
     const QString shortVersion = AppAPI::Get()->versionString();
     // Four numbers, the first being the major version.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(shortVersion).hasMatch())
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$"))
+                    .match(shortVersion)
+                    .hasMatch())
         << shortVersion.toStdString();
-    EXPECT_TRUE(shortVersion.startsWith(QString::number(version.value(QLatin1String("major")).toInt()) + QLatin1Char('.')));
+    EXPECT_TRUE(shortVersion.startsWith(
+        QString::number(version.value(QLatin1String("major")).toInt()) + QLatin1Char('.')));
     EXPECT_EQ(AppAPI::Get()->fullVersionString(),
         shortVersion + QLatin1Char('-') + version.value(QLatin1String("revision")).toString());
     EXPECT_EQ(AppAPI::Get()->fullVersionString(), version.value(QLatin1String("full")).toString());
@@ -239,7 +242,8 @@ TEST_F(AppAPITest, AScriptRunsWithInteractionRecordingBlockedAndItsResultComesBa
     ASSERT_TRUE(root);
     QVariant answer;
     ASSERT_TRUE(QMetaObject::invokeMethod(root.get(), "run", Q_RETURN_ARG(QVariant, answer)));
-    EXPECT_EQ(answer.toString(), QStringLiteral("42 withInteractionRecordingBlocked needs a function"));
+    EXPECT_EQ(
+        answer.toString(), QStringLiteral("42 withInteractionRecordingBlocked needs a function"));
     EXPECT_EQ(recorded, std::vector<QString> { QStringLiteral("after") });
     EXPECT_FALSE(ScopedBlockInteractionRecording::IsBlocked());
     SetInteractionObserverForTesting({});

@@ -6,7 +6,7 @@
 namespace Orvo {
 
 Scene::Scene(base::UnguessableToken id, QObject* parent)
-    : Object(id, parent)
+    : Item(id, parent)
     , m_layers(new QStringListModel(this))
 {
 }

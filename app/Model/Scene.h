@@ -1,24 +1,25 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// One scene of a canvas: a named, identified tree of layers at the canvas
-// size.
+// One scene of a canvas: a named, identified item whose children are the
+// scene's layers, at the canvas size.
 //
-// Identity, name and an empty layer tree (layers() has no rows); no layers,
-// geometry, transitions or stored form yet.
+// layers() answers an empty list model until the layer tree model exists;
+// the scene's own keys (transitions, selection) and crash checkpoints are
+// not stored yet: it stores and restores as an item.
 //
 // Threading: main thread only.
 // Ownership: owned by its scene list (or by whoever holds it outside one).
 
 #include <QtCore/QAbstractItemModel>
 
-#include "Model/Object.h"
+#include "Model/Item.h"
 
 class QStringListModel;
 
 namespace Orvo {
 
-class Scene : public Object
+class Scene : public Item
 {
     Q_OBJECT
 

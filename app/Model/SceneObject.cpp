@@ -4,7 +4,7 @@
 namespace Orvo {
 
 SceneObject::SceneObject(base::UnguessableToken id, QObject* parent)
-    : Object(id, parent)
+    : Item(id, parent)
 {
 }
 

@@ -1,19 +1,20 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// One layer of a scene, made by a layer kind of a plug-in.
+// One layer of a scene, made by a layer kind of a plug-in: an item with the
+// layer's geometry, effects and children (groups).
 //
-// Identity and name only: no kinds, geometry or stored form yet.
+// Layers do not record their kind yet, so they are stored and restored as
+// items and every stored child is kept.
 //
 // Threading: main thread only.
-// Ownership: owned by its scene's layer tree (or by whoever holds it outside
-// one).
+// Ownership: owned by its parent item (or by whoever holds it outside one).
 
-#include "Model/Object.h"
+#include "Model/Item.h"
 
 namespace Orvo {
 
-class SceneObject : public Object
+class SceneObject : public Item
 {
     Q_OBJECT
 
