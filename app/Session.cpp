@@ -221,8 +221,8 @@ void Session::OutputVideoTrackSourceProviderImpl::clearSession()
 
 Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     : QQuickItem(nullptr)
-    , m_identifier(identifier)
     , m_qmlEngine(engine)
+    , m_identifier(identifier)
 {
     instance = this;
     BackendServiceOwner::Register(this);
