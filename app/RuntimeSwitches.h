@@ -33,9 +33,10 @@ enum : int {
 // Headless: Qt runs offscreen and nothing is shown. Only an override turns
 // it on.
 bool IsHeadlessModeEnabled();
-// The window backend is kSoftware (cached on first use).
+// The window backend is kSoftware (cached on the first call after the feature
+// list exists; earlier calls answer without keeping the answer).
 bool IsSoftwareRenderingEnabled();
-// The window backend is kSkiaSoftware (cached on first use).
+// The window backend is kSkiaSoftware (cached as the one above).
 bool IsSkiaSoftwareRenderingEnabled();
 // Either of the two above.
 bool IsSoftwareSceneGraphEnabled();
