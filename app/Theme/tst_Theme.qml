@@ -132,4 +132,42 @@ TestCase {
             compare(image.status, Image.Ready, path)
         }
     }
+
+    // Reads `url` from the resources and answers the parsed JSON through
+    // `results[url]` (null when it does not parse).
+    function _readJson(url, results) {
+        const request = new XMLHttpRequest()
+        request.onreadystatechange = () => {
+            if (request.readyState !== XMLHttpRequest.DONE)
+                return
+            try {
+                results[url] = JSON.parse(request.responseText)
+            } catch (e) {
+                results[url] = null
+            }
+        }
+        request.open("GET", url)
+        request.send()
+    }
+
+    function test_everyEffectsListAndTemplateParses() {
+        const urls = Theme.effectsPresetsArray.map(preset => preset.presetPath)
+        urls.push("qrc:///Orvo/Theme/replayClipEffect/frame-replay-clip.orvx")
+        urls.push(Theme.sceneTemplates.gamingSceneTemplate, Theme.sceneTemplates.chatSceneTemplate)
+        const results = {}
+        for (const url of urls)
+            root._readJson(url, results)
+        tryVerify(() => Object.keys(results).length === urls.length)
+        for (const url of urls)
+            verify(results[url] !== null, url)
+        for (const preset of Theme.effectsPresetsArray)
+            verify(results[preset.presetPath].effects.length > 0, preset.presetName)
+        compare(results[Theme.effectsPresetsArray[8].presetPath].effects[0].type, "Invert")
+        const chat = results[Theme.sceneTemplates.chatSceneTemplate]
+        compare(chat.version, 2)
+        compare(chat.scenes[0].items.map(item => item.name), ["Webcam", "Chat Overlay", "Background"])
+        compare(chat.scenes[0].items[1].url, "")
+        const gaming = results[Theme.sceneTemplates.gamingSceneTemplate]
+        compare(gaming.scenes[0].items.map(item => item.name), ["Webcam", "Game"])
+    }
 }
