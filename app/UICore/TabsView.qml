@@ -193,7 +193,7 @@ Ui.Frame {
             Accessible.role: Accessible.Grouping
             Accessible.name: "ListContent"
 
-            Flickable {
+            Ui.DesktopFlickable {
                 id: flickable
 
                 // The list has no rows until it is first shown; the page is
@@ -204,8 +204,6 @@ Ui.Frame {
 
                 anchors.fill: parent
                 clip: true
-                interactive: false
-                boundsBehavior: Flickable.StopAtBounds
                 contentWidth: pageLoader.status === Loader.Ready && pageLoader.item
                     ? (pageLoader.item.fitHorizontally === true ? pageLoader.item.width : pageLoader.item.implicitWidth)
                       + root.detailContentLeftMargin + root.detailContentRightMargin
@@ -219,16 +217,6 @@ Ui.Frame {
                     policy: Ui.ScrollBar.AsNeeded
                 }
                 Ui.ScrollBar.horizontal: Ui.ScrollBar {}
-
-                // The wheel scrolls the page; a drag does not.
-                WheelHandler {
-                    onWheel: event => {
-                        const maxY = Math.max(0, flickable.contentHeight - flickable.height)
-                        const maxX = Math.max(0, flickable.contentWidth - flickable.width)
-                        flickable.contentY = Math.max(0, Math.min(maxY, flickable.contentY - event.angleDelta.y / 2))
-                        flickable.contentX = Math.max(0, Math.min(maxX, flickable.contentX - event.angleDelta.x / 2))
-                    }
-                }
 
                 Loader {
                     id: pageLoader
