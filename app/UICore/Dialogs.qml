@@ -224,7 +224,9 @@ QtObject {
     function _colorDialogHostWindow(window) {
         let current = window
         let steps = 0
-        while (current && (current.flags & Qt.Popup) === Qt.Popup && current.transientParent) {
+        // The window type is the flags' low byte: a tool window's type shares
+        // the popup's bits without being one.
+        while (current && (current.flags & 0xff) === Qt.Popup && current.transientParent) {
             current = current.transientParent
             ++steps
         }
