@@ -10,6 +10,33 @@ Item {
     width: 600
     height: 400
 
+    ListView {
+        id: list
+
+        x: 400
+        y: 0
+        width: 150
+        height: 100
+        model: 50
+        delegate: Rectangle { width: 150; height: 20; color: index % 2 ? "gray" : "black" }
+    }
+
+    Rectangle {
+        id: button
+
+        property int presses: 0
+
+        x: 400
+        y: 300
+        width: 80
+        height: 40
+
+        MouseArea {
+            anchors.fill: parent
+            onPressed: button.presses++
+        }
+    }
+
     Component {
         id: menuComponent
         Ui.Menu { popupType: Ui.PopupBase.Item }
@@ -140,6 +167,18 @@ Item {
             mouseClick(entry)
             compare(recorder.names, [])
             menu.close()
+        }
+
+        function test_outsideWheelIsSwallowedAndAPressPassesThrough() {
+            const menu = root._menuWith([{ component: itemComponent, properties: { text: "Entry" } }])
+            menu.open()
+            tryCompare(menu, "opened", true)
+            mouseWheel(list, 50, 50, 0, -240)
+            compare(list.contentY, 0)
+            button.presses = 0
+            mouseClick(button)
+            compare(button.presses, 1)
+            tryCompare(menu, "visible", false)
         }
     }
 }
