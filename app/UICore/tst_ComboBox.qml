@@ -139,5 +139,24 @@ Item {
             tryCompare(item.background, "color", Theme.themeColors.listItem.hoverBackground)
             compare(item.background.color, Theme.themeColors.listItem.hoverBackground)
         }
+
+        // Thirty rows do not fit the 400-px window: the popup is shortened
+        // and the strip over its lower edge shows until the list has
+        // scrolled to its end.
+        function test_shortenedPopupShowsItsOverflowStrips() {
+            const rows = Array.from({ length: 30 }, (_, i) => "Row " + i)
+            const box = createTemporaryObject(comboComponent, scene, { model: rows, y: 10 })
+            root._open(box)
+            verify(box.popup.y + box.popup.height <= scene.height)
+            const top = findChild(box.popup.contentItem, "comboTopStrip")
+            const bottom = findChild(box.popup.contentItem, "comboBottomStrip")
+            verify(bottom.visible)
+            compare(bottom.opacity, 1)
+            compare(top.opacity, 0)
+            const list = findChild(box.popup.contentItem, "comboList")
+            list.positionViewAtEnd()
+            tryCompare(bottom, "opacity", 0)
+            tryCompare(top, "opacity", 1)
+        }
     }
 }
