@@ -86,6 +86,9 @@ Ui.Frame {
         spacing: 0
 
         ColumnLayout {
+            // Its list fills the column's width; the column itself does not
+            // grow into the detail area.
+            Layout.fillWidth: false
             Layout.preferredWidth: 168
             Layout.topMargin: 16
             Layout.leftMargin: 16
@@ -240,9 +243,11 @@ Ui.Frame {
                     // Takes the clicks no control of the page takes, and with
                     // them the focus from the page's text fields.
                     MouseArea {
+                        id: focusCatcher
+
                         anchors.fill: parent
                         z: -1
-                        onClicked: forceActiveFocus()
+                        onClicked: focusCatcher.forceActiveFocus()
                     }
                 }
             }

@@ -182,5 +182,21 @@ TestCase {
         const padded = createTemporaryObject(linkComponent, scene, { leftPadding: 10 })
         compare(padded.implicitWidth, link.implicitWidth + 10)
     }
+
+    function test_toolTipShowsOnlyWithTextWhileHovered() {
+        const button = createTemporaryObject(buttonComponent, scene, { text: "Go" })
+        const tip = findChild(button, "toolTip")
+        mouseMove(scene, 290, 190)
+        mouseMove(button, 5, 5)
+        mouseMove(button, 10, 10)
+        tryVerify(() => button.hovered)
+        wait(150)
+        verify(tip !== null)
+        verify(!tip.visible)
+        button.toolTipText = "Starts the stream"
+        tryVerify(() => tip.opened)
+        mouseMove(scene, 290, 190)
+        tryVerify(() => !tip.visible)
+    }
 }
 }

@@ -21,6 +21,26 @@ Item {
     }
 
     Component {
+        id: fieldPageComponent
+        Item {
+            property alias field: field
+
+            implicitWidth: 300
+            implicitHeight: 300
+
+            Ui.TextField { id: field; x: 10; y: 10; width: 100 }
+        }
+    }
+
+    Component {
+        id: fieldViewComponent
+        Ui.TabsView {
+            anchors.fill: parent
+            model: [ Ui.TabsView.TabItem { name: "Fields"; contentComponent: fieldPageComponent } ]
+        }
+    }
+
+    Component {
         id: viewComponent
         Ui.TabsView {
             anchors.fill: parent
@@ -120,6 +140,17 @@ Item {
             one.enabled = false
             verify(!one.checked)
             compare(findChild(one, "tabTitle").opacity, Theme.disabledOpacity)
+        }
+
+        function test_clickOnAnEmptySpotTakesTheFocusFromAField() {
+            const view = createTemporaryObject(fieldViewComponent, scene)
+            tryVerify(() => view.currentContentItem !== null)
+            const field = view.currentContentItem.field
+            field.forceActiveFocus()
+            verify(field.activeFocus)
+            compare(view.listView.width, 168)
+            mouseClick(view.currentContentItem, 200, 200)
+            verify(!field.activeFocus)
         }
     }
 }

@@ -168,6 +168,23 @@ Rectangle {
         border.color: Theme.colors.white
     }
 
+    Component {
+        id: galleryPage
+        Ui.Label { text: "Page"; padding: 8 }
+    }
+
+    Ui.TabsView {
+        x: 12
+        y: 630
+        width: 420
+        height: 80
+        model: [
+            Ui.TabsView.TabItem { name: "General"; contentComponent: galleryPage },
+            Ui.TabsView.TabItem { name: "Hidden"; enabled: false; contentComponent: galleryPage },
+            Ui.TabsView.TabItem { name: "Audio"; contentComponent: galleryPage }
+        ]
+    }
+
     Rectangle {
         id: tipTarget
 
