@@ -33,7 +33,8 @@ template <typename Compute> bool Overridable(unsigned char bit, Compute compute)
 // `compute()` kept from the first call made once the feature list exists. A
 // call before it gets the provisional answer and keeps nothing: caching that
 // answer would fix the backend before "SkiaEverywhere" could be read.
-template <typename Compute> bool CachedOnceFeaturesExist(std::atomic<signed char>& cache, Compute compute)
+template <typename Compute>
+bool CachedOnceFeaturesExist(std::atomic<signed char>& cache, Compute compute)
 {
     const signed char cached = cache.load(std::memory_order_acquire);
     if (cached >= 0)
@@ -57,9 +58,8 @@ bool IsHeadlessModeEnabled()
 bool IsSoftwareRenderingEnabled()
 {
     return Overridable(kSoftwareRendering, [] {
-        return CachedOnceFeaturesExist(g_software_rendering, [] {
-            return GetApplicationWindowBackend() == ApplicationWindowBackend::kSoftware;
-        });
+        return CachedOnceFeaturesExist(g_software_rendering,
+            [] { return GetApplicationWindowBackend() == ApplicationWindowBackend::kSoftware; });
     });
 }
 

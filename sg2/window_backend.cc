@@ -27,8 +27,7 @@ QQuickWindowPrivate* CreateWindowPrivateForBackend(BackendKind kind) {
 }
 
 BackendKind RequestedBackendForWindow(const QQuickWindow* window) {
-  const auto* tagged = dynamic_cast<const TaggedWindowPrivate*>(
-      QQuickWindowPrivate::get(window));
+  const auto* tagged = dynamic_cast<const TaggedWindowPrivate*>(QQuickWindowPrivate::get(window));
   return tagged ? tagged->kind() : BackendKind::kSoftware;
 }
 

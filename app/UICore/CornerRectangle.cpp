@@ -12,8 +12,8 @@ namespace Orvo {
 namespace {
 
 // The outline of `rect` with the radii clamped to half its shorter side.
-QPainterPath RoundedPath(const QRectF& rect, qreal topLeft, qreal topRight, qreal bottomLeft,
-    qreal bottomRight)
+QPainterPath RoundedPath(
+    const QRectF& rect, qreal topLeft, qreal topRight, qreal bottomLeft, qreal bottomRight)
 {
     const qreal limit = std::min(rect.width(), rect.height()) / 2;
     const auto clamp = [limit](qreal radius) { return std::clamp(radius, qreal(0), limit); };
@@ -30,7 +30,8 @@ QPainterPath RoundedPath(const QRectF& rect, qreal topLeft, qreal topRight, qrea
     path.arcTo(rect.right() - 2 * bottomRight, rect.bottom() - 2 * bottomRight, 2 * bottomRight,
         2 * bottomRight, 0, -90);
     path.lineTo(rect.left() + bottomLeft, rect.bottom());
-    path.arcTo(rect.left(), rect.bottom() - 2 * bottomLeft, 2 * bottomLeft, 2 * bottomLeft, 270, -90);
+    path.arcTo(
+        rect.left(), rect.bottom() - 2 * bottomLeft, 2 * bottomLeft, 2 * bottomLeft, 270, -90);
     path.lineTo(rect.left(), rect.top() + topLeft);
     path.arcTo(rect.left(), rect.top(), 2 * topLeft, 2 * topLeft, 180, -90);
     path.closeSubpath();
@@ -110,10 +111,12 @@ void CornerRectangle::paint(QPainter* painter)
     const qreal borderWidth = m_border && m_border->isValid() ? m_border->width() : 0;
     // The border is drawn inside the item, as Rectangle draws it.
     const QRectF outer(0, 0, width(), height());
-    const QRectF rect = outer.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
+    const QRectF rect
+        = outer.adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
     const qreal inset = borderWidth / 2;
     const QPainterPath path = RoundedPath(rect, std::max(qreal(0), topLeftRadius() - inset),
-        std::max(qreal(0), topRightRadius() - inset), std::max(qreal(0), bottomLeftRadius() - inset),
+        std::max(qreal(0), topRightRadius() - inset),
+        std::max(qreal(0), bottomLeftRadius() - inset),
         std::max(qreal(0), bottomRightRadius() - inset));
 
     painter->setRenderHint(QPainter::Antialiasing, antialiasing());

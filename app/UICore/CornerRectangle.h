@@ -27,9 +27,12 @@ class CornerRectangle : public QQuickPaintedItem
     Q_PROPERTY(QQuickPen* border READ border CONSTANT)
     Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     Q_PROPERTY(qreal topLeftRadius READ topLeftRadius WRITE setTopLeftRadius NOTIFY cornersChanged)
-    Q_PROPERTY(qreal topRightRadius READ topRightRadius WRITE setTopRightRadius NOTIFY cornersChanged)
-    Q_PROPERTY(qreal bottomLeftRadius READ bottomLeftRadius WRITE setBottomLeftRadius NOTIFY cornersChanged)
-    Q_PROPERTY(qreal bottomRightRadius READ bottomRightRadius WRITE setBottomRightRadius NOTIFY cornersChanged)
+    Q_PROPERTY(
+        qreal topRightRadius READ topRightRadius WRITE setTopRightRadius NOTIFY cornersChanged)
+    Q_PROPERTY(qreal bottomLeftRadius READ bottomLeftRadius WRITE setBottomLeftRadius NOTIFY
+            cornersChanged)
+    Q_PROPERTY(qreal bottomRightRadius READ bottomRightRadius WRITE setBottomRightRadius NOTIFY
+            cornersChanged)
 
 public:
     explicit CornerRectangle(QQuickItem* parent = nullptr);

@@ -80,13 +80,15 @@ TEST(GalleryTest, MatchesTheReferencePicture)
         if (qEnvironmentVariableIntValue("ORVO_UPDATE_GALLERY_REFERENCE") == 1) {
             CHILD_EXPECT(actual.save(QString::fromUtf8(kReference)));
         } else {
-            const QImage expected = QImage(QString::fromUtf8(kReference)).convertToFormat(QImage::Format_RGB32);
+            const QImage expected
+                = QImage(QString::fromUtf8(kReference)).convertToFormat(QImage::Format_RGB32);
             CHILD_EXPECT(!expected.isNull());
             const double share = DifferingShare(actual, expected);
             if (share > kDifferingShare) {
                 const QString failed = QDir::temp().filePath(QStringLiteral("gallery-actual.png"));
                 actual.save(failed);
-                fprintf(stderr, "%.4f of the pixels differ; the grab is in %s\n", share, qPrintable(failed));
+                fprintf(stderr, "%.4f of the pixels differ; the grab is in %s\n", share,
+                    qPrintable(failed));
             }
             CHILD_EXPECT(share <= kDifferingShare);
         }

@@ -14,7 +14,7 @@ RhiWindow::RhiWindow(QWindow* parent)
     : QQuickWindow(*sg2::CreateWindowPrivateForBackend(IsSoftwareSceneGraphEnabled()
                            ? sg2::BackendKind::kSoftware
                            : sg2::BackendKind::kHardware),
-          parent)
+        parent)
 {
 }
 

@@ -28,7 +28,8 @@ class TestApplication
 {
 public:
     explicit TestApplication(bool software)
-        : m_overrides(/*headless=*/false, /*softwareRendering=*/software, /*skiaSoftwareRendering=*/false)
+        : m_overrides(
+            /*headless=*/false, /*softwareRendering=*/software, /*skiaSoftwareRendering=*/false)
     {
         if (software)
             QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
@@ -49,7 +50,8 @@ QString NormalHints(const QWindow& window)
 {
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"),
-        { QStringLiteral("-id"), QString::number(window.winId()), QStringLiteral("WM_NORMAL_HINTS") });
+        { QStringLiteral("-id"), QString::number(window.winId()),
+            QStringLiteral("WM_NORMAL_HINTS") });
     xprop.waitForFinished();
     return QString::fromLocal8Bit(xprop.readAllStandardOutput());
 }
