@@ -178,9 +178,18 @@ QtObject {
         return Qt.point(Math.max(min.x, Math.min(x, max.x)), Math.max(min.y, Math.min(y, max.y)))
     }
 
+    // A drag handler on `item` (a popup's background) that moves `popup`.
+    function _createPopupDragHandler(item, popup) {
+        const handler = root._popupDragHandlerComponent.createObject(item, { popup: popup })
+        // Qt 6.4 hands pointer events only to handlers in the item's data
+        // list; an object parent alone is not enough.
+        item.data.push(handler)
+        return handler
+    }
+
     // Makes drag handlers that move a popup by the pointer's displacement,
-    // clamped as bindPopupPosition clamps; create one with a parent item (the
-    // popup's background) and `popup`.
+    // clamped as bindPopupPosition clamps; _createPopupDragHandler puts one
+    // on an item.
     readonly property Component _popupDragHandlerComponent: Component {
         DragHandler {
             id: dragHandler

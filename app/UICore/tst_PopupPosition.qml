@@ -165,11 +165,28 @@ TestCase {
 
     function test_dragHandlerMovesThePopupWithinTheWindow() {
         const window = root._shownWindow(false)
+        window.popup.closePolicy = Popup.NoAutoClose
         window.popup.open()
         tryCompare(window.popup, "opened", true)
         Ui.Dialogs.bindPopupPosition(window.popup, Qt.point(0, 0), Qt.point(0, 20))
-        const handler = Ui.Dialogs._popupDragHandlerComponent.createObject(window.popup.background, { popup: window.popup })
-        verify(handler)
+        const handler = Ui.Dialogs._createPopupDragHandler(window.popup.background, window.popup)
+        compare(handler.initialPosition, null)
+        const start = root._scenePosition(window)
+        const content = window.contentItem
+        // Pointer positions in the content item: the background moves along.
+        const press = window.popup.background.mapToItem(content, 10, 10)
+        mousePress(content, press.x, press.y)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(content, press.x + step * 4, press.y + step * 2, -1, Qt.LeftButton)
+        mouseRelease(content, press.x + 40, press.y + 20)
+        compare(root._scenePosition(window), Qt.point(start.x + 40, start.y + 20))
+        // Far past the right edge: the popup stops at it.
+        const again = window.popup.background.mapToItem(content, 10, 10)
+        mousePress(content, again.x, again.y)
+        for (let step = 1; step <= 10; ++step)
+            mouseMove(content, again.x + step * 40, again.y, -1, Qt.LeftButton)
+        mouseRelease(content, again.x + 400, again.y)
+        compare(root._scenePosition(window).x, window.width - window.popup.width)
         compare(handler.initialPosition, null)
         handler.destroy()
     }
