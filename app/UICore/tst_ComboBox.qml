@@ -154,7 +154,10 @@ Item {
             compare(bottom.opacity, 1)
             compare(top.opacity, 0)
             const list = findChild(box.popup.contentItem, "comboList")
-            list.positionViewAtEnd()
+            // Hovering the lower strip scrolls the list to its end.
+            mouseMove(bottom, 20, 10)
+            mouseMove(bottom, 22, 12)
+            tryVerify(() => list.atYEnd, 5000)
             tryCompare(bottom, "opacity", 0)
             tryCompare(top, "opacity", 1)
         }

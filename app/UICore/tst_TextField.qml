@@ -137,6 +137,23 @@ Item {
             verify(!copy.enabled)
         }
 
+        function test_pasteReturnsTheFocusFirst() {
+            const field = createTemporaryObject(fieldComponent, scene, { value: "" })
+            const source = createTemporaryObject(fieldComponent, scene, { value: "copied", y: 40 })
+            source.selectAll()
+            source.copy()
+            mouseClick(field, 20, 10, Qt.RightButton)
+            const items = []
+            const menu = findChild(field, "menu")
+            tryVerify(() => menu !== null && menu.opened)
+            for (let i = 0; i < menu.count; ++i)
+                items.push(menu.itemAt(i))
+            compare(items.map(item => item.text), ["Copy", "Paste", "Select All"])
+            items[1].triggered()
+            verify(field.activeFocus)
+            compare(field.text, "copied")
+        }
+
         function test_textAreaEscapeSignalsFirstAndKeepsText() {
             const area = createTemporaryObject(areaComponent, scene, { text: "lines" })
             const escapes = createTemporaryObject(spyComponent, scene, { target: area, signalName: "escapePressed" })

@@ -94,6 +94,17 @@ Item {
             fuzzyCompare(target.tip.y, 16 + 1.5147, 0.001)
         }
 
+        function test_movingAnOpenBubbleReaimsTheArrow() {
+            const target = createTemporaryObject(targetComponent, scene, { x: 150, y: 100, width: 100 })
+            target.tip.text = "A tooltip wide enough to move"
+            root._open(target.tip)
+            const arrow = findChild(target.tip.background, "toolTipArrow")
+            const aimed = () => arrow.mapToItem(scene, arrow.width / 2, arrow.height / 2).x
+            fuzzyCompare(aimed(), target.x + 50, 1)
+            target.tip.x = -40
+            tryVerify(() => Math.abs(aimed() - (target.x + 50)) <= 1)
+        }
+
         function test_arrowFollowsAFlipAboveTheTarget() {
             const target = createTemporaryObject(targetComponent, scene, { x: 100, y: scene.height - 20 })
             target.tip.text = "Flipped"
