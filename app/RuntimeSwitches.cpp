@@ -30,6 +30,24 @@ template <typename Compute> bool Overridable(unsigned char bit, Compute compute)
     return compute();
 }
 
+// `compute()` kept from the first call made once the feature list exists. A
+// call before it gets the provisional answer and keeps nothing: caching that
+// answer would fix the backend before "SkiaEverywhere" could be read.
+template <typename Compute>
+bool CachedOnceFeaturesExist(std::atomic<signed char>& cache, Compute compute)
+{
+    const signed char cached = cache.load(std::memory_order_acquire);
+    if (cached >= 0)
+        return cached;
+    const bool answer = compute();
+    if (base::FeatureList::GetInstance())
+        cache.store(answer ? 1 : 0, std::memory_order_release);
+    return answer;
+}
+
+std::atomic<signed char> g_software_rendering { -1 };
+std::atomic<signed char> g_skia_software_rendering { -1 };
+
 } // namespace
 
 bool IsHeadlessModeEnabled()
@@ -40,18 +58,17 @@ bool IsHeadlessModeEnabled()
 bool IsSoftwareRenderingEnabled()
 {
     return Overridable(kSoftwareRendering, [] {
-        static const bool enabled
-            = GetApplicationWindowBackend() == ApplicationWindowBackend::kSoftware;
-        return enabled;
+        return CachedOnceFeaturesExist(g_software_rendering,
+            [] { return GetApplicationWindowBackend() == ApplicationWindowBackend::kSoftware; });
     });
 }
 
 bool IsSkiaSoftwareRenderingEnabled()
 {
     return Overridable(kSkiaSoftwareRendering, [] {
-        static const bool enabled
-            = GetApplicationWindowBackend() == ApplicationWindowBackend::kSkiaSoftware;
-        return enabled;
+        return CachedOnceFeaturesExist(g_skia_software_rendering, [] {
+            return GetApplicationWindowBackend() == ApplicationWindowBackend::kSkiaSoftware;
+        });
     });
 }
 

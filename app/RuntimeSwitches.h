@@ -8,11 +8,11 @@
 // "SkiaEverywhere" selects the Skia software renderer, so the software scene
 // graph is on unless an override says otherwise.
 //
-// A hardware backend (Qt's rendering interface on OpenGL) is meant only where
-// a hardware OpenGL driver answers, but no such probe runs yet and the
-// scene-graph backend has only its software path, so the feature list never
-// yields kHardware, not even before the feature list exists; an override with
-// both rendering bits false stands for it.
+// The hardware backend (Qt's rendering interface on OpenGL) is meant only
+// where a hardware OpenGL driver answers. No such probe runs yet, so the
+// feature list never yields kHardware, not even before the feature list
+// exists; an override with both rendering bits false stands for it (tests
+// use it to reach the hardware path on Mesa's llvmpipe).
 //
 // Threading: every function may be called from any thread.
 
@@ -33,9 +33,10 @@ enum : int {
 // Headless: Qt runs offscreen and nothing is shown. Only an override turns
 // it on.
 bool IsHeadlessModeEnabled();
-// The window backend is kSoftware (cached on first use).
+// The window backend is kSoftware (cached on the first call after the feature
+// list exists; earlier calls answer without keeping the answer).
 bool IsSoftwareRenderingEnabled();
-// The window backend is kSkiaSoftware (cached on first use).
+// The window backend is kSkiaSoftware (cached as the one above).
 bool IsSkiaSoftwareRenderingEnabled();
 // Either of the two above.
 bool IsSoftwareSceneGraphEnabled();

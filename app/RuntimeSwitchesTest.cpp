@@ -132,5 +132,21 @@ TEST(RuntimeSwitchesTest, BeforeTheFeatureListExistsNothingIsSkia)
     });
 }
 
+// A window made before start-up has read the switches must not decide the
+// backend for the rest of the run.
+TEST(RuntimeSwitchesTest, AnAnswerGivenBeforeTheFeatureListIsNotKept)
+{
+    EXPECT_IN_CHILD({
+        auto previous = base::FeatureList::ClearInstanceForTesting();
+        (void)previous;
+        CHILD_EXPECT(!IsSkiaSoftwareRenderingEnabled());
+        CHILD_EXPECT(IsSoftwareRenderingEnabled());
+        InstallFeatureList("SkiaEverywhere");
+        CHILD_EXPECT(IsSkiaSoftwareRenderingEnabled());
+        CHILD_EXPECT(!IsSoftwareRenderingEnabled());
+        CHILD_EXPECT(IsSoftwareSceneGraphEnabled());
+    });
+}
+
 } // namespace
 } // namespace Orvo

@@ -33,6 +33,8 @@ packages=(
   # Fonts and icons
   fonts-inter-variable fonts-inter fonts-dejavu-core fonts-liberation2
   fonts-noto-color-emoji adwaita-icon-theme
+  # The icon font comes from npm (tools/install-icon-font.sh)
+  npm
 )
 
 missing=()
@@ -44,7 +46,9 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null | grep -qx installed || missing+=("$p")
 done
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u | sed '/^$/d')
-[ "${#missing[@]}" -eq 0 ] && exit 0
+if [ "${#missing[@]}" -eq 0 ]; then
+  exec "$(dirname "$0")/install-icon-font.sh"
+fi
 
 echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
 sudo_cmd=()
@@ -52,3 +56,4 @@ sudo_cmd=()
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+"$(dirname "$0")/install-icon-font.sh"

@@ -59,6 +59,21 @@ constexpr char kMainComponentUrl[] = "qrc:/Orvo/Shell/Main.qml";
 constexpr char kMainWindowName[] = "OrvoMainWindow";
 constexpr char kApplicationFont[] = ":/Orvo/Theme/fonts/Inter-Variable.ttf";
 constexpr int kApplicationFontPixelSize = 12;
+// Qt 6.4 draws every weight of a variable font alike, so the static Inter
+// instances are registered after the variable file: a bold or demi-bold style
+// then finds a face of its own weight. If the theme's font files change, change
+// app/Theme/CMakeLists.txt too.
+constexpr const char* kStaticInterFonts[] = {
+    ":/Orvo/Theme/fonts/static/Inter-Regular.otf",
+    ":/Orvo/Theme/fonts/static/Inter-Italic.otf",
+    ":/Orvo/Theme/fonts/static/Inter-Medium.otf",
+    ":/Orvo/Theme/fonts/static/Inter-SemiBold.otf",
+    ":/Orvo/Theme/fonts/static/Inter-Bold.otf",
+    ":/Orvo/Theme/fonts/static/Inter-BoldItalic.otf",
+};
+// The console styles ask for the macOS monospaced family.
+constexpr char kConsoleFamily[] = "Menlo";
+constexpr char kConsoleSubstitute[] = "DejaVu Sans Mono";
 // Every level of these two categories: binding removals and component
 // errors are the first thing to look at when QML misbehaves.
 constexpr char kQtLoggingRules[] = "qt.qml.binding.removal*=true\nqt.qml.qmlcomponent*=true\n";
@@ -230,7 +245,13 @@ int Runner(int argc, char** argv)
         QFont font(fontFamilies.first());
         font.setPixelSize(kApplicationFontPixelSize);
         QGuiApplication::setFont(font);
+        for (const char* path : kStaticInterFonts) {
+            if (QFontDatabase::addApplicationFont(QString::fromLatin1(path)) < 0)
+                LOG(WARNING) << "The font " << path << " could not be registered.";
+        }
     }
+    QFont::insertSubstitution(
+        QString::fromLatin1(kConsoleFamily), QString::fromLatin1(kConsoleSubstitute));
 
     auto app = std::make_unique<App>(application.get());
 

@@ -7,9 +7,8 @@ import Orvo as Orvo
 
 // Opens the application's dialogs over a visual parent and places popups
 // against the item they belong to.
-// Message dialogs, popup positioning, and the colour, folder and file dialogs
-// as Qt Quick's own, one of each kind at a time; dialogs are not pooled in
-// windows of their own or styled yet.
+// The colour, folder and file dialogs are Qt Quick's own, one of each kind at
+// a time; dialogs are not pooled yet.
 QtObject {
     id: root
 
@@ -129,10 +128,15 @@ QtObject {
         return dialog
     }
 
+    // The platform whose window chrome the popups keep clear of: "osx" puts
+    // a 44-px title strip over the top of an OrvoWindow. Tests set another.
+    property string platformName: Qt.platform.os
+
     // Binds `popup`'s position so that its normalised `originPoint` ((0, 0)
     // top-left, (1, 1) bottom-right) lies on `targetPoint` of its parent,
     // kept inside the window's content and below its title strip. The
-    // binding follows later moves of the parent and of its ancestors.
+    // binding follows later moves of the parent and of its ancestors, and
+    // re-clamps when the window is resized. Origin and target are taken now.
     function bindPopupPosition(popup, originPoint, targetPoint) {
         const origin = Qt.point(originPoint.x, originPoint.y)
         const target = Qt.point(targetPoint.x, targetPoint.y)
@@ -142,32 +146,102 @@ QtObject {
 
     // The top-left corner a popup may reach in `window`'s content: below the
     // 44-pixel title strip that a macOS window of this application draws its
-    // content under, else the corner itself. `os` defaults to this
-    // platform's.
+    // content under, else the corner itself. `os` defaults to
+    // `platformName`.
     function _getMinScenePosition(window, os) {
-        const platform = os === undefined ? Qt.platform.os : os
+        const platform = os === undefined ? root.platformName : os
         return platform === "osx" && window instanceof OrvoWindow ? Qt.point(0, 44) : Qt.point(0, 0)
     }
 
     function _popupPosition(popup, origin, target) {
-        const x = target.x - origin.x * popup.width
-        const y = target.y - origin.y * popup.height
-        const parent = popup.parent
+        const width = popup ? popup.width : 0
+        const height = popup ? popup.height : 0
+        const x = target.x - origin.x * width
+        const y = target.y - origin.y * height
+        const parent = popup ? popup.parent : null
         const window = parent ? parent.Window.window : null
-        if (!window)
+        const content = window ? window.contentItem : null
+        if (!content)
             return Qt.point(x, y)
-        // Read so that the binding hears when the parent or an ancestor moves.
-        for (let item = parent; item; item = item.parent) {
+        // Read so that the binding hears when the parent or an ancestor moves;
+        // the values themselves do not enter the result.
+        for (let item = parent; item && (item !== content || item === parent); item = item.parent) {
             item.x
             item.y
+            if (item === content)
+                break
         }
-        const offset = parent.mapToItem(window.contentItem, 0, 0)
-        const min = root._getMinScenePosition(window)
-        // The minimum wins over the far edge: a popup larger than the window
-        // still starts below the title strip.
-        const sceneX = Math.max(min.x, Math.min(offset.x + x, window.width - popup.width))
-        const sceneY = Math.max(min.y, Math.min(offset.y + y, window.height - popup.height))
-        return Qt.point(sceneX - offset.x, sceneY - offset.y)
+        const min = parent.mapFromItem(content, root._getMinScenePosition(window))
+        const max = parent.mapFromItem(content, content.width - width, content.height - height)
+        // The minimum wins: a popup larger than the window starts at its left
+        // edge and below the title strip.
+        return Qt.point(Math.max(min.x, Math.min(x, max.x)), Math.max(min.y, Math.min(y, max.y)))
+    }
+
+    // A drag handler on `item` (a popup's background) that moves `popup`.
+    function _createPopupDragHandler(item, popup) {
+        const handler = root._popupDragHandlerComponent.createObject(item, { popup: popup })
+        // Qt 6.4 hands pointer events only to handlers in the item's data
+        // list; an object parent alone is not enough.
+        item.data.push(handler)
+        return handler
+    }
+
+    // Makes drag handlers that move a popup by the pointer's displacement,
+    // clamped as bindPopupPosition clamps; _createPopupDragHandler puts one
+    // on an item.
+    readonly property Component _popupDragHandlerComponent: Component {
+        DragHandler {
+            id: dragHandler
+
+            required property var popup
+            property var initialPosition: null
+
+            target: null
+            grabPermissions: PointerHandler.CanTakeOverFromItems | PointerHandler.CanTakeOverFromHandlersOfDifferentType
+
+            onGrabChanged: (transition, point) => {
+                switch (transition) {
+                case PointerDevice.GrabPassive:
+                case PointerDevice.GrabExclusive:
+                    dragHandler.initialPosition = Qt.point(dragHandler.popup.x, dragHandler.popup.y)
+                    break
+                case PointerDevice.UngrabPassive:
+                case PointerDevice.UngrabExclusive:
+                case PointerDevice.CancelGrabPassive:
+                case PointerDevice.CancelGrabExclusive:
+                    // A cancelled grab was taken over by something else.
+                    dragHandler.initialPosition = null
+                    break
+                }
+            }
+            onActiveTranslationChanged: {
+                if (dragHandler.initialPosition === null)
+                    return
+                const dx = dragHandler.centroid.scenePosition.x - dragHandler.centroid.scenePressPosition.x
+                const dy = dragHandler.centroid.scenePosition.y - dragHandler.centroid.scenePressPosition.y
+                root.bindPopupPosition(dragHandler.popup, Qt.point(0, 0),
+                                       Qt.point(dragHandler.initialPosition.x + dx, dragHandler.initialPosition.y + dy))
+            }
+        }
+    }
+
+    // The window a colour dialog opened from a control in `window` belongs
+    // to, or null when it opens in `window`'s own scene: past every popup
+    // window to the first owner that is not one, else the transient parent of
+    // a child tool or dialog window. Reads only `flags` and `transientParent`.
+    function _colorDialogHostWindow(window) {
+        let current = window
+        let steps = 0
+        // The window type is the flags' low byte: a tool window's type shares
+        // the popup's bits without being one.
+        while (current && (current.flags & 0xff) === Qt.Popup && current.transientParent) {
+            current = current.transientParent
+            ++steps
+        }
+        if (steps > 0)
+            return current
+        return window && window.transientParent ? window : null
     }
 
     // A dialog of `component` belonging to the window of `request.parentItem`
