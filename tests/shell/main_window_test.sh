@@ -103,7 +103,8 @@ overlay_absent || fail "--skip-login: the sign-in overlay covers the window ($(p
 
 # Left un-maximized at a place of the user's: the next start comes back there.
 wmctrl -i -r "$window" -b remove,maximized_vert,maximized_horz
-wmctrl -i -r "$window" -e 0,100,120,900,600
+# Above the window's minimum size (690x856), which the window manager enforces.
+wmctrl -i -r "$window" -e 0,100,120,900,900
 wait_until stored_is maximized False || fail "un-maximizing was not saved"
 wait_until stored_width_is 900 || fail "the new size was not saved: $(cat "$data/local_state.json")"
 saved=$(stored geometry)
@@ -114,7 +115,7 @@ wait_until overlay_covers || fail "without --skip-login: no sign-in overlay ($(p
 [ -n "$shots" ] && import -window root "$shots/main-window-login.png"
 is_maximized && fail "the second start is maximized"
 geometry=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')
-[ "$geometry" = "900x600" ] || fail "second start geometry $geometry, saved $saved"
+[ "$geometry" = "900x900" ] || fail "second start geometry $geometry, saved $saved"
 stop
 
 [ "$failures" -eq 0 ]
