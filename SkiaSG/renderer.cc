@@ -176,11 +176,18 @@ void Renderer::visitTransform(QSGTransformNode* node, UpdateType type) {
   if (transforms)
     m_transforms.push_back(SkMatrix::Concat(m_transforms.back(), ToSkMatrix(matrix)));
   auto* effect_node = dynamic_cast<EffectNode*>(node);
+  const bool applies_effects =
+      effect_node && (!effect_node->getEffects().empty() ||
+                      effect_node->getBlendMode() != SkBlendMode::kSrcOver);
   if (effect_node) {
     m_effects.push_back(effect_node->getEffects());
     m_blendModes.push_back(effect_node->getBlendMode());
   }
+  if (applies_effects)
+    m_drawList.push_back({DrawEntry::Type::BeginEffects, nullptr, effect_node});
   visitChildren(node, type);
+  if (applies_effects)
+    m_drawList.push_back({DrawEntry::Type::EndEffects});
   if (effect_node) {
     m_effects.pop_back();
     m_blendModes.pop_back();
@@ -254,7 +261,7 @@ void Renderer::visitGeometry(QSGGeometryNode* node, UpdateType type) {
       state->renderNode = static_cast<GlyphNode*>(node)->skNode(1.0);
       break;
   }
-  m_drawList.push_back(state);
+  m_drawList.push_back({DrawEntry::Type::Leaf, state});
 }
 
 Renderer::RenderNodeState* Renderer::nodeState(QSGNode* node) {
@@ -283,43 +290,79 @@ void Renderer::removeNode(QSGNode* node) {
   m_nodeStates.erase(node);
 }
 
-sk_sp<sksg::RenderNode> Renderer::buildRenderTree() {
-  TRACE_EVENT0("renderer", "Renderer::buildRenderTree");
-  std::vector<sk_sp<sksg::RenderNode>> leaves;
-  leaves.reserve(m_drawList.size());
-  for (const RenderNodeState* state : m_drawList) {
-    if (state->opacity == 0 || !state->renderNode)
-      continue;
-    sk_sp<sksg::RenderNode> node = state->renderNode;
-    if (!state->matrix.isIdentity())
-      node = sksg::TransformEffect::Make(std::move(node), state->matrix);
-    if (!state->clip.isEmpty()) {
-      node = sksg::ClipEffect::Make(std::move(node), sksg::Path::Make(state->clip),
-                                    /*antiAlias=*/true, /*forceClip=*/false);
-    }
-    for (const EffectEntry& entry : state->effects) {
-      if (const auto* filter = std::get_if<sk_sp<sksg::ImageFilter>>(&entry)) {
-        node = sksg::ImageFilterEffect::Make(std::move(node), *filter);
-      } else if (const auto* deferred = std::get_if<sk_sp<DeferredNode>>(&entry)) {
-        if (*deferred)
-          node = (*deferred)->createNode(std::move(node));
-      } else if (const auto& color_filter = std::get<sk_sp<SkColorFilter>>(entry)) {
-        auto external = sksg::ExternalImageFilter::Make();
-        external->setImageFilter(SkImageFilters::ColorFilter(color_filter, nullptr));
-        node = sksg::ImageFilterEffect::Make(std::move(node), std::move(external));
-      }
-      if (!node)
-        break;
+sk_sp<sksg::RenderNode> Renderer::buildLeaf(const RenderNodeState& state) {
+  if (state.opacity == 0 || !state.renderNode)
+    return nullptr;
+  sk_sp<sksg::RenderNode> node = state.renderNode;
+  if (!state.matrix.isIdentity())
+    node = sksg::TransformEffect::Make(std::move(node), state.matrix);
+  if (!state.clip.isEmpty()) {
+    node = sksg::ClipEffect::Make(std::move(node), sksg::Path::Make(state.clip),
+                                  /*antiAlias=*/true, /*forceClip=*/false);
+  }
+  if (state.opacity != 1.0f)
+    node = sksg::OpacityEffect::Make(std::move(node), state.opacity);
+  return node;
+}
+
+sk_sp<sksg::RenderNode> Renderer::applyEffects(sk_sp<sksg::RenderNode> node,
+                                               const EffectList& effects,
+                                               SkBlendMode blendMode) {
+  for (const EffectEntry& entry : effects) {
+    if (const auto* filter = std::get_if<sk_sp<sksg::ImageFilter>>(&entry)) {
+      node = sksg::ImageFilterEffect::Make(std::move(node), *filter);
+    } else if (const auto* deferred = std::get_if<sk_sp<DeferredNode>>(&entry)) {
+      if (*deferred)
+        node = (*deferred)->createNode(std::move(node));
+    } else if (const auto& color_filter = std::get<sk_sp<SkColorFilter>>(entry)) {
+      auto external = sksg::ExternalImageFilter::Make();
+      external->setImageFilter(SkImageFilters::ColorFilter(color_filter, nullptr));
+      node = sksg::ImageFilterEffect::Make(std::move(node), std::move(external));
     }
     if (!node)
-      continue;
-    if (state->opacity != 1.0f)
-      node = sksg::OpacityEffect::Make(std::move(node), state->opacity);
-    if (state->blendMode != SkBlendMode::kSrcOver)
-      node = sksg::BlenderEffect::Make(std::move(node), SkBlender::Mode(state->blendMode));
-    leaves.push_back(std::move(node));
+      return nullptr;
   }
-  return sksg::Group::Make(std::move(leaves));
+  if (blendMode != SkBlendMode::kSrcOver)
+    node = sksg::BlenderEffect::Make(std::move(node), SkBlender::Mode(blendMode));
+  return node;
+}
+
+sk_sp<sksg::RenderNode> Renderer::buildRenderTree() {
+  TRACE_EVENT0("renderer", "Renderer::buildRenderTree");
+  // One list of children per open effect node, the root's at the bottom.
+  absl::InlinedVector<std::vector<sk_sp<sksg::RenderNode>>, 4> groups(1);
+  absl::InlinedVector<EffectNode*, 4> effect_nodes;
+  groups.front().reserve(m_drawList.size());
+  for (const DrawEntry& entry : m_drawList) {
+    switch (entry.type) {
+      case DrawEntry::Type::Leaf:
+        if (sk_sp<sksg::RenderNode> leaf = buildLeaf(*entry.state))
+          groups.back().push_back(std::move(leaf));
+        break;
+      case DrawEntry::Type::BeginEffects:
+        groups.emplace_back();
+        effect_nodes.push_back(entry.effectNode);
+        break;
+      case DrawEntry::Type::EndEffects: {
+        std::vector<sk_sp<sksg::RenderNode>> children = std::move(groups.back());
+        groups.pop_back();
+        const EffectNode* effect_node = effect_nodes.back();
+        effect_nodes.pop_back();
+        if (children.empty())
+          break;
+        sk_sp<sksg::RenderNode> content = children.size() == 1
+                                              ? std::move(children.front())
+                                              : sksg::Group::Make(std::move(children));
+        if (sk_sp<sksg::RenderNode> node = applyEffects(
+                std::move(content), effect_node->getEffects(), effect_node->getBlendMode())) {
+          groups.back().push_back(std::move(node));
+        }
+        break;
+      }
+    }
+  }
+  CHECK_EQ(groups.size(), 1u);
+  return sksg::Group::Make(std::move(groups.front()));
 }
 
 }  // namespace SkiaSG

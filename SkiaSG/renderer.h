@@ -3,13 +3,19 @@
 #define SKIASG_RENDERER_H_
 
 // The renderer of the immediate core. Every frame it walks the Qt Quick node
-// tree from the root, accumulating transforms, clips, opacities and the effect
-// lists and blend modes of effect nodes on stacks of its own, and builds a
-// fresh sksg render tree: one chain of wrappers (transform, clip, effects,
-// opacity, blend mode) around the render node of every visible leaf, all
+// tree from the root, accumulating transforms, clips and opacities on stacks
+// of its own, and builds a fresh sksg render tree: one chain of wrappers
+// (transform, clip, opacity) around the render node of every visible leaf, all
 // leaves in paint order under one group. It draws that tree into the caller's
 // canvas and hands it back. Nothing of a frame is kept for the next except a
 // small per-node cache and the leaves' own render nodes.
+//
+// Opacity applies leaf by leaf, as in Qt Quick. The effects and blend mode of
+// an effect node apply to everything drawn below it as one picture: its
+// leaves are grouped, and the group is wrapped in the effects (the first
+// innermost) and then blended. So a layer with a multiply blend multiplies its
+// composed content onto what lies below, and nested effect nodes each apply
+// their own effects.
 //
 // It draws internal rectangle, internal image and glyph nodes under basic,
 // transform, clip, opacity and effect nodes. Any other node kind (Qt's render
@@ -84,8 +90,22 @@ class Renderer : public QSGRenderer {
   RenderNodeState* nodeState(QSGNode* node);
   void removeNode(QSGNode* node);
   sk_sp<sksg::RenderNode> buildRenderTree();
+  static sk_sp<sksg::RenderNode> buildLeaf(const RenderNodeState& state);
+  static sk_sp<sksg::RenderNode> applyEffects(sk_sp<sksg::RenderNode> node,
+                                              const EffectList& effects,
+                                              SkBlendMode blendMode);
 
-  absl::InlinedVector<RenderNodeState*, 16> m_drawList;
+  // What buildRenderTree() turns into the tree: leaves in paint order, and
+  // the begin and end of each effect node's subtree that has something to
+  // apply.
+  struct DrawEntry {
+    enum class Type : uint8_t { Leaf, BeginEffects, EndEffects };
+    Type type;
+    RenderNodeState* state = nullptr;  // Leaf.
+    EffectNode* effectNode = nullptr;  // BeginEffects.
+  };
+
+  absl::InlinedVector<DrawEntry, 16> m_drawList;
   SkCanvas* m_canvas = nullptr;
   absl::InlinedVector<SkMatrix, 16> m_transforms;
   absl::InlinedVector<SkPath, 16> m_clips;
