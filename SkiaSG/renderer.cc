@@ -13,6 +13,7 @@
 #include "SkiaSG/internal_rectangle_node.h"
 #include "SkiaSG/render_context.h"
 #include "SkiaSG/rounded_clip_node.h"
+#include "SkiaSG/rrect_node.h"
 #include "base/check.h"
 #include "base/logging.h"
 #include "base/trace_event/trace_event.h"
@@ -93,6 +94,7 @@ sk_sp<sksg::RenderNode> Renderer::renderToCanvas(SkCanvas* canvas) {
   else
     m_drawList.clear();
   m_renderTree = buildRenderTree();
+  m_firstLeafCoversViewport = firstLeafCoversViewport();
   render();
   clearChangedFlag();
   m_canvas = nullptr;
@@ -119,7 +121,10 @@ void Renderer::render() {
   m_canvas->concat(SkM44::RectToRect(
       SkRect::MakeXYWH(viewport.x(), viewport.y(), viewport.width(), viewport.height()),
       SkRect::MakeXYWH(device.x(), device.y(), device.width(), device.height())));
-  m_canvas->drawColor(SK_ColorTRANSPARENT, SkBlendMode::kSrc);
+  // The clear costs a pass over every pixel; an opaque background layer that
+  // covers the viewport makes it redundant.
+  if (!m_firstLeafCoversViewport)
+    m_canvas->drawColor(SK_ColorTRANSPARENT, SkBlendMode::kSrc);
   scene->revalidate();
   scene->render(m_canvas);
 }
@@ -288,6 +293,23 @@ void Renderer::removeNode(QSGNode* node) {
   for (QSGNode* child = node->firstChild(); child; child = child->nextSibling())
     removeNode(child);
   m_nodeStates.erase(node);
+}
+
+bool Renderer::firstLeafCoversViewport() const {
+  if (m_drawList.empty() || m_drawList.front().type != DrawEntry::Type::Leaf)
+    return false;
+  const RenderNodeState& state = *m_drawList.front().state;
+  if (state.kind != RenderNodeState::Kind::Rectangle || state.opacity != 1.0f ||
+      !state.clip.isEmpty() || !state.matrix.isScaleTranslate() || !state.renderNode) {
+    return false;
+  }
+  const auto& rrect = static_cast<const RRectNode&>(*state.renderNode);
+  if (!rrect.isOpaqueRect())
+    return false;
+  const QRect viewport = viewportRect();
+  return state.matrix.mapRect(rrect.rrect().rect())
+      .contains(SkRect::MakeXYWH(viewport.x(), viewport.y(), viewport.width(),
+                                 viewport.height()));
 }
 
 sk_sp<sksg::RenderNode> Renderer::buildLeaf(const RenderNodeState& state) {

@@ -90,6 +90,9 @@ class Renderer : public QSGRenderer {
   RenderNodeState* nodeState(QSGNode* node);
   void removeNode(QSGNode* node);
   sk_sp<sksg::RenderNode> buildRenderTree();
+  // Whether the first thing drawn is an opaque rectangle over the whole
+  // viewport, so that clearing the canvas first would change no pixel.
+  bool firstLeafCoversViewport() const;
   static sk_sp<sksg::RenderNode> buildLeaf(const RenderNodeState& state);
   static sk_sp<sksg::RenderNode> applyEffects(sk_sp<sksg::RenderNode> node,
                                               const EffectList& effects,
@@ -114,6 +117,7 @@ class Renderer : public QSGRenderer {
   absl::InlinedVector<SkBlendMode, 16> m_blendModes;
   std::unordered_map<QSGNode*, RenderNodeState> m_nodeStates;
   sk_sp<sksg::RenderNode> m_renderTree;
+  bool m_firstLeafCoversViewport = false;
 };
 
 // Logs, once per process for each `kind`, that the Skia renderer skips it.

@@ -129,6 +129,11 @@ const sksg::RenderNode* RRectNode::onNodeAt(const SkPoint&) const {
   return nullptr;
 }
 
+bool RRectNode::isOpaqueRect() const {
+  return m_rrect.isRect() && m_stops.empty() && SkColorGetA(m_color) == 0xFF &&
+         (m_penWidth <= 0 || SkColorGetA(m_penColor) == 0xFF);
+}
+
 void RRectNode::drawContents(SkCanvas* canvas, const RenderContext* context) const {
   SkPaint paint = m_fillPaint;
   if (context)

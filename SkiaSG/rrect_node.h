@@ -48,6 +48,10 @@ class RRectNode : public sksg::CustomRenderNode {
 
   void drawContents(SkCanvas* canvas, const RenderContext* context) const;
 
+  // Whether every pixel of the rectangle is drawn opaque: square corners, an
+  // opaque colour and no gradient, and an opaque border if there is one.
+  bool isOpaqueRect() const;
+
  protected:
   SkRect onRevalidate(sksg::InvalidationController* ic, const SkMatrix& ctm) override;
   void onRender(SkCanvas* canvas, const RenderContext* context) const override;
