@@ -29,25 +29,17 @@ NinePatchNode::NinePatchNode()
   }
   rebuildGeometry();
   setGeometry(&m_geometry);
-  setMaterial(&m_material);
-  setOpaqueMaterial(&m_opaqueMaterial);
+  m_materials.installOn(*this);
 #ifdef QSG_RUNTIME_DESCRIPTION
   qsgnode_set_description(this, QStringLiteral("SkiaSG public nine patch"));
 #endif
 }
 
-NinePatchNode::~NinePatchNode() {
-  delete m_texture;
-}
+NinePatchNode::~NinePatchNode() = default;
 
 void NinePatchNode::setTexture(QSGTexture* texture) {
-  if (m_texture == texture)
-    return;
-  delete m_texture;
-  m_texture = texture;
-  m_material.setTexture(texture);
-  m_opaqueMaterial.setTexture(texture);
-  markDirty(DirtyMaterial);
+  if (m_materials.setTexture(texture))
+    markDirty(DirtyMaterial);
 }
 
 void NinePatchNode::setBounds(const QRectF& bounds) {
@@ -86,11 +78,11 @@ void NinePatchNode::rebuildGeometry() {
                        float(m_bounds.bottom() - m_padding.bottom()), float(m_bounds.bottom())};
   float us[4] = {0, 0, 0, 0};
   float vs[4] = {0, 0, 0, 0};
-  if (m_texture && m_texture->textureSize().width() > 0 &&
-      m_texture->textureSize().height() > 0) {
+  const QSGTexture* texture = m_materials.texture();
+  if (texture && texture->textureSize().width() > 0 && texture->textureSize().height() > 0) {
     Q_ASSERT_X(m_devicePixelRatio > 0, "NinePatchNode", "device pixel ratio must be positive");
-    const QRectF tc = m_texture->normalizedTextureSubRect();
-    const QSizeF points = QSizeF(m_texture->textureSize()) / m_devicePixelRatio;
+    const QRectF tc = texture->normalizedTextureSubRect();
+    const QSizeF points = QSizeF(texture->textureSize()) / m_devicePixelRatio;
     const double kx = tc.width() / points.width();
     const double ky = tc.height() / points.height();
     us[0] = float(tc.left());

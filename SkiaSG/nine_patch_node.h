@@ -13,7 +13,8 @@
 #include <QtCore/QMarginsF>
 #include <QtQuick/QSGGeometry>
 #include <QtQuick/QSGNinePatchNode>
-#include <QtQuick/QSGTextureMaterial>
+
+#include "SkiaSG/owned_texture_materials.h"
 
 namespace SkiaSG {
 
@@ -28,22 +29,20 @@ class NinePatchNode : public QSGNinePatchNode {
   void setPadding(qreal left, qreal top, qreal right, qreal bottom) override;
   void update() override;
 
-  QSGTexture* texture() const { return m_texture; }
+  QSGTexture* texture() const { return m_materials.texture(); }
   QRectF bounds() const { return m_bounds.normalized(); }
   QMarginsF padding() const { return m_padding; }
   qreal devicePixelRatio() const { return m_devicePixelRatio; }
-  bool isOpaque() const { return m_texture && !m_texture->hasAlphaChannel(); }
+  bool isOpaque() const { return texture() && !texture()->hasAlphaChannel(); }
 
  private:
   void rebuildGeometry();
 
-  QSGTexture* m_texture = nullptr;
   QRectF m_bounds;
   QMarginsF m_padding;
   qreal m_devicePixelRatio = 1.0;
   QSGGeometry m_geometry;
-  QSGTextureMaterial m_material;
-  QSGOpaqueTextureMaterial m_opaqueMaterial;
+  OwnedTextureMaterials m_materials;
 };
 
 }  // namespace SkiaSG

@@ -4,28 +4,20 @@
 namespace SkiaSG {
 
 SpriteNode::SpriteNode() : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 4) {
-  m_material.setFiltering(m_filtering);
-  m_opaqueMaterial.setFiltering(m_filtering);
+  m_materials.setFiltering(m_filtering);
   rebuildQuad();
   setGeometry(&m_geometry);
-  setMaterial(&m_material);
-  setOpaqueMaterial(&m_opaqueMaterial);
+  m_materials.installOn(*this);
 #ifdef QSG_RUNTIME_DESCRIPTION
   qsgnode_set_description(this, QStringLiteral("SkiaSG public sprite"));
 #endif
 }
 
-SpriteNode::~SpriteNode() {
-  delete m_texture;
-}
+SpriteNode::~SpriteNode() = default;
 
 void SpriteNode::setTexture(QSGTexture* texture) {
-  if (m_texture == texture)
+  if (!m_materials.setTexture(texture))
     return;
-  delete m_texture;
-  m_texture = texture;
-  m_material.setTexture(texture);
-  m_opaqueMaterial.setTexture(texture);
   m_geometryDirty = true;
   markDirty(DirtyMaterial);
 }
@@ -64,8 +56,7 @@ void SpriteNode::setFiltering(QSGTexture::Filtering filtering) {
   if (m_filtering == filtering)
     return;
   m_filtering = filtering;
-  m_material.setFiltering(filtering);
-  m_opaqueMaterial.setFiltering(filtering);
+  m_materials.setFiltering(filtering);
   markDirty(DirtyMaterial);
 }
 
@@ -79,9 +70,10 @@ void SpriteNode::update() {
 
 void SpriteNode::rebuildQuad() {
   QRectF texture_rect(0, 0, 0, 0);
-  if (m_texture && m_spriteSize.width() > 0 && m_spriteSize.height() > 0 &&
+  const QSGTexture* texture = m_materials.texture();
+  if (texture && m_spriteSize.width() > 0 && m_spriteSize.height() > 0 &&
       m_sheetSize.width() > 0 && m_sheetSize.height() > 0) {
-    const QRectF sub = m_texture->normalizedTextureSubRect();
+    const QRectF sub = texture->normalizedTextureSubRect();
     const double sx = sub.width() / m_sheetSize.width();
     const double sy = sub.height() / m_sheetSize.height();
     texture_rect = QRectF(m_sourceA.x() * sx + sub.x(), m_sourceA.y() * sy + sub.y(),

@@ -10,8 +10,9 @@
 // Ownership: always owns its texture.
 
 #include <QtQuick/QSGGeometry>
-#include <QtQuick/QSGTextureMaterial>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
+
+#include "SkiaSG/owned_texture_materials.h"
 
 namespace SkiaSG {
 
@@ -30,7 +31,7 @@ class SpriteNode : public QSGSpriteNode {
   void setFiltering(QSGTexture::Filtering filtering) override;
   void update() override;
 
-  QSGTexture* texture() const { return m_texture; }
+  QSGTexture* texture() const { return m_materials.texture(); }
   float time() const { return m_time; }
   QPoint sourceA() const { return m_sourceA; }
   QPoint sourceB() const { return m_sourceB; }
@@ -40,12 +41,11 @@ class SpriteNode : public QSGSpriteNode {
   QSGTexture::Filtering filtering() const { return m_filtering; }
   bool isGeometryDirty() const { return m_geometryDirty; }
   QRectF bounds() const { return QRectF(QPointF(0, 0), m_size).normalized(); }
-  bool isOpaque() const { return m_texture && !m_texture->hasAlphaChannel(); }
+  bool isOpaque() const { return texture() && !texture()->hasAlphaChannel(); }
 
  private:
   void rebuildQuad();
 
-  QSGTexture* m_texture = nullptr;
   QPoint m_sourceA;
   QPoint m_sourceB;
   QSize m_spriteSize{-1, -1};
@@ -55,8 +55,7 @@ class SpriteNode : public QSGSpriteNode {
   QSGTexture::Filtering m_filtering = QSGTexture::Linear;
   bool m_geometryDirty = true;
   QSGGeometry m_geometry;
-  QSGTextureMaterial m_material;
-  QSGOpaqueTextureMaterial m_opaqueMaterial;
+  OwnedTextureMaterials m_materials;
 };
 
 }  // namespace SkiaSG
