@@ -3,6 +3,8 @@
 
 #include <type_traits>
 
+#include "SkiaSG/shader_effects.h"
+
 namespace SkiaSG {
 
 namespace {
@@ -71,8 +73,19 @@ EffectEntry EffectNode::CreateFilterFromState(const EffectStateVariant& state) {
   // until then its entry is null and the content draws unchanged.
   return std::visit(
       [](const auto& s) -> EffectEntry {
-        constexpr EntryKind kind = EntryKindOf<std::decay_t<decltype(s)>>();
-        if constexpr (kind == EntryKind::kImageFilter)
+        using State = std::decay_t<decltype(s)>;
+        constexpr EntryKind kind = EntryKindOf<State>();
+        if constexpr (std::is_same_v<State, state::GaussianBlur>)
+          return sk_sp<DeferredNode>(new DeferredGaussianBlurNode(s));
+        else if constexpr (std::is_same_v<State, state::ChromaKey>)
+          return sk_sp<DeferredNode>(new DeferredChromaKeyNode(s));
+        else if constexpr (std::is_same_v<State, state::CompositeFade>)
+          return sk_sp<DeferredNode>(new DeferredCompositeFadeNode(s));
+        else if constexpr (std::is_same_v<State, state::CompositeMorph>)
+          return sk_sp<DeferredNode>(new DeferredCompositeMorphNode(s));
+        else if constexpr (std::is_same_v<State, state::Stinger>)
+          return sk_sp<DeferredNode>(new DeferredStingerNode(s));
+        else if constexpr (kind == EntryKind::kImageFilter)
           return sk_sp<sksg::ImageFilter>();
         else if constexpr (kind == EntryKind::kColorFilter)
           return sk_sp<SkColorFilter>();

@@ -10,7 +10,8 @@
 // The list is built lazily from the effect states on the first getEffects()
 // after a real change and reused, entry objects and all, until the states
 // change again. Each state kind maps to one kind of entry (EffectEntry);
-// kinds whose drawing this build does not have yet give a null entry of that
+// kinds whose drawing this build does not have yet (all but the blur, chroma
+// key and the fade, morph and stinger transitions) give a null entry of that
 // kind, which the renderers treat as drawing the content unchanged.
 //
 // Threading: setEffectStates() and setBlendMode() run in the layer item's
