@@ -11,6 +11,7 @@
 // drawing happens on the thread that draws the sksg tree (the same thread in
 // both cores today).
 
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -46,11 +47,24 @@ class RRectNode : public sksg::CustomRenderNode {
   const std::optional<std::pair<SkRRect, SkPaint>>& border() const { return m_border; }
   const std::vector<sksg::Gradient::ColorStop>& stops() const { return m_stops; }
 
+  // Draws fill and border. With the retained core a gradient reproduces the
+  // lookup of Qt's raster engine (a 1024-entry table indexed per device pixel
+  // in 8-bit fixed point) wherever the canvas only scales and translates;
+  // elsewhere, and in the immediate core, it is Skia's linear gradient.
   void drawContents(SkCanvas* canvas, const RenderContext* context) const;
 
   // Whether every pixel of the rectangle is drawn opaque: square corners, an
   // opaque colour and no gradient, and an opaque border if there is one.
   bool isOpaqueRect() const;
+
+  // The uniforms of the raster-gradient lookup for a device matrix; none
+  // when the lookup cannot serve it (then Skia's gradient draws).
+  struct RasterGradientUniforms {
+    bool vertical = false;
+    int32_t first_device_x = 0, first_position_fixed = 0, position_step_fixed = 0;
+    int32_t row_step_fixed = 0, row_offset_fixed = 0;
+  };
+  std::optional<RasterGradientUniforms> rasterGradientUniforms(const SkMatrix& device) const;
 
  protected:
   SkRect onRevalidate(sksg::InvalidationController* ic, const SkMatrix& ctm) override;
