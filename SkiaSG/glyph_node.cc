@@ -16,10 +16,13 @@ namespace SkiaSG {
 
 namespace {
 
-// An SkTextBlob drawn at an offset.
+// An SkTextBlob drawn at an offset. Under a canvas that only translates, the
+// baseline snaps to a whole device pixel, as Qt's raster engine places hinted
+// glyphs, so text lines up with Qt's own rendering.
 class TextBlob final : public sksg::GeometryNode {
  public:
-  TextBlob(sk_sp<SkTextBlob> blob, SkPoint offset) : blob_(std::move(blob)), offset_(offset) {}
+  TextBlob(sk_sp<SkTextBlob> blob, SkPoint offset, float baseline)
+      : blob_(std::move(blob)), offset_(offset), baseline_(baseline) {}
 
  protected:
   SkRect onRevalidate(sksg::InvalidationController*, const SkMatrix&) override {
@@ -32,8 +35,15 @@ class TextBlob final : public sksg::GeometryNode {
   }
   void onDraw(SkCanvas* canvas, const SkPaint& paint) const override {
     TRACE_EVENT0("renderer", "glyphNode:onDraw");
-    if (blob_)
-      canvas->drawTextBlob(blob_, offset_.fX, offset_.fY, paint);
+    if (!blob_)
+      return;
+    float dy = 0;
+    const SkMatrix& matrix = canvas->getTotalMatrix();
+    if (matrix.isTranslate()) {
+      const float device_baseline = baseline_ + offset_.fY + matrix.getTranslateY();
+      dy = std::round(device_baseline) - device_baseline;
+    }
+    canvas->drawTextBlob(blob_, offset_.fX, offset_.fY + dy, paint);
   }
   bool onContains(const SkPoint& p) const override {
     TRACE_EVENT0("renderer", "glyphNode:onContains");
@@ -47,6 +57,7 @@ class TextBlob final : public sksg::GeometryNode {
  private:
   const sk_sp<SkTextBlob> blob_;
   const SkPoint offset_;
+  const float baseline_;  // The run's baseline in the blob's coordinates.
 };
 
 bool Visible(const QColor& color) {
@@ -171,16 +182,15 @@ sk_sp<SkTextBlob> GlyphNode::makeBlob(const SkFont& font, int count) const {
 
 sk_sp<sksg::Draw> GlyphNode::MakeTextDraw(const sk_sp<SkTextBlob>& blob,
                                           const SkPoint& offset,
-                                          const QColor& color) {
+                                          const QColor& color,
+                                          float baseline) {
   sk_sp<sksg::Color> paint = sksg::Color::Make(color.rgba());
   paint->setAntiAlias(true);
-  return sksg::Draw::Make(sk_make_sp<TextBlob>(blob, offset), std::move(paint));
+  return sksg::Draw::Make(sk_make_sp<TextBlob>(blob, offset, baseline), std::move(paint));
 }
 
 sk_sp<sksg::RenderNode> GlyphNode::skNode(double devicePixelRatio) {
   TRACE_EVENT0("renderer", "glyphNode:skNode");
-  if (!m_retainedCore)
-    return legacySkNode();
   const double ratio =
       std::isfinite(devicePixelRatio) && devicePixelRatio > 0 ? devicePixelRatio : 1.0;
   if (m_node && !m_dirty && std::abs(m_devicePixelRatio - ratio) <= 1e-12 * std::max(1.0, ratio))
@@ -202,12 +212,15 @@ sk_sp<sksg::RenderNode> GlyphNode::skNode(double devicePixelRatio) {
   SkFont font(sk_typeface, float(pixel_size));
   ApplyHinting(raw_font, &font);
   const sk_sp<SkTextBlob> blob = makeBlob(font, count);
+  const QList<QPointF> positions = m_glyphs.positions();
+  const float baseline =
+      float(m_position.y() - raw_font.ascent() + (positions.isEmpty() ? 0 : positions[0].y()));
 
   std::vector<sk_sp<sksg::RenderNode>> draws;
   if (m_style != 0 && Visible(m_styleColor)) {
     const float s = float(1.0 / m_devicePixelRatio);
     const auto pass = [&](float dx, float dy) {
-      draws.push_back(MakeTextDraw(blob, {dx, dy}, m_styleColor));
+      draws.push_back(MakeTextDraw(blob, {dx, dy}, m_styleColor, baseline));
     };
     if (m_style == QQuickText::Outline) {
       pass(0, s);
@@ -221,7 +234,7 @@ sk_sp<sksg::RenderNode> GlyphNode::skNode(double devicePixelRatio) {
     }
   }
   if (Visible(m_color))
-    draws.push_back(MakeTextDraw(blob, {0, 0}, m_color));
+    draws.push_back(MakeTextDraw(blob, {0, 0}, m_color, baseline));
   m_node = draws.size() == 1 ? draws.front() : sksg::Group::Make(std::move(draws));
   const SkRect bounds = m_node->revalidate(nullptr, SkMatrix::I());
   if (bounds.fRight > bounds.fLeft && bounds.fBottom > bounds.fTop)
@@ -229,21 +242,6 @@ sk_sp<sksg::RenderNode> GlyphNode::skNode(double devicePixelRatio) {
   else
     setBoundingRect(QRectF());
   m_dirty = false;
-  return m_node;
-}
-
-sk_sp<sksg::RenderNode> GlyphNode::legacySkNode() {
-  if (m_node && !m_dirty)
-    return m_node;
-  const QRawFont raw_font = m_glyphs.rawFont();
-  SkFont font(typeface(), float(raw_font.pixelSize()));
-  ApplyHinting(raw_font, &font);
-  const int count = int(m_glyphs.glyphIndexes().size());
-  sk_sp<SkTextBlob> blob = count > 0 ? makeBlob(font, count) : nullptr;
-  m_node = sksg::Draw::Make(sk_make_sp<TextBlob>(std::move(blob), SkPoint{0, 0}),
-                            sksg::Color::Make(m_color.rgba()));
-  if (m_node)
-    m_dirty = false;
   return m_node;
 }
 

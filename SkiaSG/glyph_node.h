@@ -5,12 +5,11 @@
 // The text node of the Skia scene graph, handed out for every text render
 // type. Qt Quick's text items set a glyph run, a position, a colour and an
 // outline style on it; the renderers ask it for an sksg node that draws the
-// text as one Skia text blob:
-// - legacySkNode(), the immediate core's: the text colour only;
-// - skNode(ratio) in the retained core: one pass per outline-style offset
-//   (scaled by the device pixel ratio) and one in the text colour, and the
-//   node's bounding rectangle.
-// Built nodes are kept and returned again while nothing changed.
+// text as one Skia text blob: skNode(ratio) draws one pass per outline-style
+// offset (scaled by the device pixel ratio) and one in the text colour, and
+// sets the node's bounding rectangle. Both cores draw the styles, so outlined,
+// raised and sunken text looks as it does in Qt's own renderers. Built nodes
+// are kept and returned again while nothing changed.
 //
 // Threading: the thread that owns the scene graph; nothing is shared with
 // other threads.
@@ -45,15 +44,16 @@ class GlyphNode : public QSGGlyphNode {
 
   // Never null.
   sk_sp<sksg::RenderNode> skNode(double devicePixelRatio);
-  sk_sp<sksg::RenderNode> legacySkNode();
 
   QRectF bounds() const { return boundingRect(); }
   bool isOpaque() const;
 
-  // A text-blob geometry at `offset` drawn in `color`, anti-aliased.
+  // A text-blob geometry at `offset` drawn in `color`, anti-aliased;
+  // `baseline` is the run's baseline y in the blob's coordinates.
   static sk_sp<sksg::Draw> MakeTextDraw(const sk_sp<SkTextBlob>& blob,
                                         const SkPoint& offset,
-                                        const QColor& color);
+                                        const QColor& color,
+                                        float baseline = 0);
 
  private:
   void setDirtyAndMark();

@@ -41,12 +41,10 @@ size_t DrawCount(const sk_sp<sksg::RenderNode>& node) {
   return group ? group->size() : 0;
 }
 
-TEST(GlyphNodeTest, ImmediateCoreDrawsOneTextPassAtTheRunsPlace) {
+TEST(GlyphNodeTest, ImmediateCoreDrawsTheTextAtTheRunsPlace) {
   GlyphNode node(/*retainedCore=*/false);
   node.setGlyphs(QPointF(4, 30), MakeRun(QStringLiteral("HH")));
   node.setColor(Qt::red);
-  node.setStyle(QQuickText::Outline);
-  node.setStyleColor(Qt::black);
 
   sk_sp<sksg::RenderNode> draw = node.skNode(1.0);
 
@@ -79,15 +77,17 @@ TEST(GlyphNodeTest, ImmediateCoreRebuildsOnlyAfterAChange) {
   EXPECT_NE(node.skNode(1.0), first);
 }
 
-TEST(GlyphNodeTest, RetainedOutlineAtRatioTwoDrawsFourStylePassesThenTheText) {
-  GlyphNode node(/*retainedCore=*/true);
-  node.setGlyphs(QPointF(0, 0), MakeRun(QStringLiteral("Hi")));
-  node.setColor(Qt::white);
-  node.setStyle(QQuickText::Outline);
-  node.setStyleColor(Qt::black);
+TEST(GlyphNodeTest, OutlineDrawsFourStylePassesThenTheTextInBothCores) {
+  for (bool retained : {false, true}) {
+    GlyphNode node(retained);
+    node.setGlyphs(QPointF(0, 0), MakeRun(QStringLiteral("Hi")));
+    node.setColor(Qt::white);
+    node.setStyle(QQuickText::Outline);
+    node.setStyleColor(Qt::black);
 
-  EXPECT_EQ(DrawCount(node.skNode(2.0)), 5u);
-  EXPECT_FALSE(node.boundingRect().isEmpty());
+    EXPECT_EQ(DrawCount(node.skNode(2.0)), 5u);
+    EXPECT_FALSE(node.boundingRect().isEmpty());
+  }
 }
 
 TEST(GlyphNodeTest, RetainedStyleColourWithoutAlphaAddsNoPass) {
