@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <QtGui/QPainter>
+#include <QtGui/QBackingStore>
+#include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRenderNode>
+#include <QtQuick/QSGRootNode>
 #include <QtTest/QSignalSpy>
 
+#include "SkiaSG/backing_store_presenter.h"
 #include "SkiaSG/glyph_node.h"
 #include "SkiaSG/image_node.h"
 #include "SkiaSG/internal_image_node.h"
@@ -16,6 +20,7 @@
 #include "SkiaSG/render_context.h"
 #include "SkiaSG/renderer.h"
 #include "SkiaSG/sprite_node.h"
+#include "SkiaSG/test/fake_backing_store_access.h"
 #include "base/test/scoped_feature_list.h"
 
 namespace SkiaSG {
@@ -167,6 +172,39 @@ TEST_F(RenderContextTest, LendsThePainterOnlyWhileASoftwareNodeRenders) {
   EXPECT_NE(inner.seen, &painter);
   EXPECT_EQ(outer.after_nested, &painter);
   EXPECT_FALSE(render_context->getResource(nullptr, QSGRendererInterface::PainterResource));
+}
+
+// A software window's frame goes through its presenter into the backing
+// store; a presenter without a canvas leaves presentation failed.
+TEST_F(RenderContextTest, PresentsAWindowsFrameThroughItsBackingStore) {
+  QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+  QQuickWindow window;
+  window.resize(20, 10);
+  QBackingStore store(&window);
+  auto render_context = Make(immediate_);
+  Renderer renderer(render_context.get());
+  QSGRootNode root;
+  auto* rect = new InternalRectangleNode(false);
+  rect->setRect(QRectF(0, 0, 20, 10));
+  rect->setColor(Qt::red);
+  rect->update();
+  root.appendChildNode(rect);
+  renderer.setRootNode(&root);
+
+  BackingStorePresenter presenter;
+  test::FakeBackingStoreAccess access(QImage::Format_ARGB32_Premultiplied);
+  presenter.setAccessForTesting(&access);
+  render_context->prepareWindowPresentation(&window, &store, &presenter);
+  render_context->renderNextFrame(&renderer);
+  EXPECT_TRUE(render_context->windowPresentationSucceeded());
+  EXPECT_EQ(access.image.pixel(10, 5), qRgb(255, 0, 0));
+
+  test::FakeBackingStoreAccess empty(QImage::Format_ARGB32_Premultiplied, QSize(0, 0));
+  presenter.setAccessForTesting(&empty);
+  render_context->renderNextFrame(&renderer);
+  EXPECT_FALSE(render_context->windowPresentationSucceeded());
+  EXPECT_EQ(empty.begins, empty.ends);
+  renderer.setRootNode(nullptr);
 }
 
 }  // namespace

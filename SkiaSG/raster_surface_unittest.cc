@@ -9,6 +9,7 @@
 #include <QtGui/QImage>
 
 #include "SkiaSG/backing_store_presenter.h"
+#include "SkiaSG/test/fake_backing_store_access.h"
 #include "include/core/SkCanvas.h"
 
 namespace SkiaSG {
@@ -56,19 +57,7 @@ TEST(RasterSurfaceTest, RegionConversionsRoundOutwards) {
   EXPECT_EQ(surface.toLogicalRegion(small), QRegion(0, 0, 2, 2));
 }
 
-// Stands in for a backing store: hands out an image of a chosen format and
-// counts the calls.
-class FakeAccess : public BackingStorePresenter::Access {
- public:
-  explicit FakeAccess(QImage::Format format) : image(20, 10, format) { image.fill(0); }
-  void beginPaint(QBackingStore&, const QRegion&) override { ++begins; }
-  QPaintDevice* paintDevice(QBackingStore&) override { return &image; }
-  void endPaint(QBackingStore&) override { ++ends; }
-
-  QImage image;
-  int begins = 0;
-  int ends = 0;
-};
+using FakeAccess = test::FakeBackingStoreAccess;
 
 class BackingStorePresenterTest : public testing::Test {
  protected:
