@@ -11,6 +11,7 @@
 #include "SkiaSG/glyph_node.h"
 #include "SkiaSG/internal_image_node.h"
 #include "SkiaSG/internal_rectangle_node.h"
+#include "SkiaSG/isolated_group.h"
 #include "SkiaSG/render_context.h"
 #include "SkiaSG/rounded_clip_node.h"
 #include "SkiaSG/rrect_node.h"
@@ -134,13 +135,9 @@ void Renderer::updateNodes(QSGNode* root, UpdateType type) {
   m_drawList.shrink_to_fit();
   m_transforms.push_back(SkMatrix::I());
   m_opacities.push_back(1.0f);
-  m_effects.emplace_back();
-  m_blendModes.push_back(SkBlendMode::kSrcOver);
   visitChildren(root, type);
   m_transforms.pop_back();
   m_opacities.pop_back();
-  m_effects.pop_back();
-  m_blendModes.pop_back();
 }
 
 void Renderer::visitChildren(QSGNode* node, UpdateType type) {
@@ -184,19 +181,11 @@ void Renderer::visitTransform(QSGTransformNode* node, UpdateType type) {
   const bool applies_effects =
       effect_node && (!effect_node->getEffects().empty() ||
                       effect_node->getBlendMode() != SkBlendMode::kSrcOver);
-  if (effect_node) {
-    m_effects.push_back(effect_node->getEffects());
-    m_blendModes.push_back(effect_node->getBlendMode());
-  }
   if (applies_effects)
     m_drawList.push_back({DrawEntry::Type::BeginEffects, nullptr, effect_node});
   visitChildren(node, type);
   if (applies_effects)
     m_drawList.push_back({DrawEntry::Type::EndEffects});
-  if (effect_node) {
-    m_effects.pop_back();
-    m_blendModes.pop_back();
-  }
   if (transforms)
     m_transforms.pop_back();
 }
@@ -252,8 +241,6 @@ void Renderer::visitGeometry(QSGGeometryNode* node, UpdateType type) {
   if (type == UpdateType::Hidden)
     return;
   state->matrix = m_transforms.back();
-  state->effects = m_effects.back();
-  state->blendMode = m_blendModes.back();
   state->clip = m_clips.empty() ? SkPath() : m_clips.back();
   switch (state->kind) {
     case RenderNodeState::Kind::Image:
@@ -354,6 +341,8 @@ sk_sp<sksg::RenderNode> Renderer::buildRenderTree() {
   // One list of children per open effect node, the root's at the bottom.
   absl::InlinedVector<std::vector<sk_sp<sksg::RenderNode>>, 4> groups(1);
   absl::InlinedVector<EffectNode*, 4> effect_nodes;
+  // Per open group: whether it holds a nested effect node's content.
+  absl::InlinedVector<bool, 4> nested(1, false);
   groups.front().reserve(m_drawList.size());
   for (const DrawEntry& entry : m_drawList) {
     switch (entry.type) {
@@ -364,17 +353,25 @@ sk_sp<sksg::RenderNode> Renderer::buildRenderTree() {
       case DrawEntry::Type::BeginEffects:
         groups.emplace_back();
         effect_nodes.push_back(entry.effectNode);
+        nested.push_back(false);
         break;
       case DrawEntry::Type::EndEffects: {
         std::vector<sk_sp<sksg::RenderNode>> children = std::move(groups.back());
         groups.pop_back();
         const EffectNode* effect_node = effect_nodes.back();
         effect_nodes.pop_back();
+        const bool holds_nested = nested.back();
+        nested.pop_back();
+        nested.back() = true;
         if (children.empty())
           break;
-        sk_sp<sksg::RenderNode> content = children.size() == 1
-                                              ? std::move(children.front())
-                                              : sksg::Group::Make(std::move(children));
+        const bool several = children.size() > 1;
+        sk_sp<sksg::RenderNode> content = several ? sksg::Group::Make(std::move(children))
+                                                  : std::move(children.front());
+        // A blend mode applies to the composed content; a nested blend mode
+        // inside it would otherwise replace it.
+        if (effect_node->getBlendMode() != SkBlendMode::kSrcOver && (several || holds_nested))
+          content = sk_make_sp<IsolatedGroup>(std::move(content));
         if (sk_sp<sksg::RenderNode> node = applyEffects(
                 std::move(content), effect_node->getEffects(), effect_node->getBlendMode())) {
           groups.back().push_back(std::move(node));

@@ -56,8 +56,6 @@ class Renderer : public QSGRenderer {
     SkMatrix matrix = SkMatrix::I();
     SkPath clip;  // Root coordinates; empty means no clip.
     sk_sp<sksg::RenderNode> renderNode;
-    EffectList effects;
-    SkBlendMode blendMode = SkBlendMode::kSrcOver;
   };
 
   enum class UpdateType { Render = 0, Hidden = 1 };
@@ -113,8 +111,6 @@ class Renderer : public QSGRenderer {
   absl::InlinedVector<SkMatrix, 16> m_transforms;
   absl::InlinedVector<SkPath, 16> m_clips;
   absl::InlinedVector<float, 16> m_opacities;
-  absl::InlinedVector<EffectList, 16> m_effects;
-  absl::InlinedVector<SkBlendMode, 16> m_blendModes;
   std::unordered_map<QSGNode*, RenderNodeState> m_nodeStates;
   sk_sp<sksg::RenderNode> m_renderTree;
   bool m_firstLeafCoversViewport = false;

@@ -202,16 +202,19 @@ TEST_F(RendererTest, EffectNodeBlendsItsSubtreeAsOnePicture) {
   delete effect;
 }
 
-TEST_F(RendererTest, LeafRecordsTheInnermostEffectNode) {
+TEST_F(RendererTest, NestedEffectNodesEachApplyTheirBlendMode) {
+  AddRect(&root_, QRectF(0, 0, 100, 100), Qt::red);
   auto* outer = Add(&root_, new EffectNode());
-  outer->setBlendMode(SkBlendMode::kScreen);
+  outer->setBlendMode(SkBlendMode::kMultiply);
   auto* inner = Add(outer, new EffectNode());
-  inner->setBlendMode(SkBlendMode::kMultiply);
-  InternalRectangleNode* rect = AddRect(inner, QRectF(0, 0, 10, 10), Qt::red);
+  inner->setBlendMode(SkBlendMode::kScreen);
+  AddRect(inner, QRectF(0, 0, 100, 100), Qt::blue);
 
   Render();
 
-  EXPECT_EQ(renderer_->stateForTesting(rect)->blendMode, SkBlendMode::kMultiply);
+  // Blue screened inside the outer layer stays blue; multiplied onto red it
+  // turns black. Screening onto the red directly would give magenta.
+  EXPECT_EQ(Pixel(50, 50), SK_ColorBLACK);
   outer->removeChildNode(inner);
   root_.removeChildNode(outer);
   delete inner;
