@@ -1,6 +1,10 @@
 // Copyright Orvo Studio authors.
 #include "SkiaSG/renderer.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
@@ -48,12 +52,17 @@ SkMatrix ToSkMatrix(const QMatrix4x4& m) {
   return result;
 }
 
-const char* NodeTypeName(QSGNode* node) {
+// The class of a node as people read it ("SkiaSG::SpriteNode").
+std::string NodeTypeName(QSGNode* node) {
   switch (node->type()) {
     case QSGNode::RenderNodeType:
       return "QSGRenderNode";
-    case QSGNode::GeometryNodeType:
-      return typeid(*node).name();
+    case QSGNode::GeometryNodeType: {
+      int status = 0;
+      std::unique_ptr<char, decltype(&std::free)> name(
+          abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status), &std::free);
+      return status == 0 && name ? std::string(name.get()) : typeid(*node).name();
+    }
     default:
       return "an unknown scene-graph node type";
   }
@@ -61,7 +70,7 @@ const char* NodeTypeName(QSGNode* node) {
 
 }  // namespace
 
-void LogUndrawnNodeKindOnce(const char* kind) {
+void LogUndrawnNodeKindOnce(const std::string& kind) {
   static std::mutex mutex;
   static std::set<std::string>* logged = new std::set<std::string>();
   std::lock_guard<std::mutex> lock(mutex);

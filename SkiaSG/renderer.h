@@ -28,6 +28,7 @@
 // Ownership: owned by the window's or view's scene graph (or a layer); the
 // render tree that renderToCanvas() returns is the caller's.
 
+#include <string>
 #include <unordered_map>
 
 #include <QtQuick/private/qsgrenderer_p.h>
@@ -117,7 +118,7 @@ class Renderer : public QSGRenderer {
 };
 
 // Logs, once per process for each `kind`, that the Skia renderer skips it.
-void LogUndrawnNodeKindOnce(const char* kind);
+void LogUndrawnNodeKindOnce(const std::string& kind);
 
 }  // namespace SkiaSG
 
