@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QtGui/QPainter>
 #include <QtQuick/QSGRootNode>
+#include <QtQuick/private/qsgplaintexture_p.h>
 
 #include "SkiaSG/context.h"
 #include "SkiaSG/image_conversion.h"
@@ -93,6 +94,28 @@ TEST_P(InternalImageNodeTest, RepeatWrapTilesTheTexture) {
 TEST_P(InternalImageNodeTest, ConvertsTheImageAgainAfterInvalidate) {
   node_.invalidate();
   EXPECT_EQ(DrawFrameAndRead(10, 25), SK_ColorRED);
+}
+
+TEST_P(InternalImageNodeTest, PlainTextureIsReadInItsOwnFormatAndRowLength) {
+  // RGBA bytes with rows padded to 64 bytes: read as BGRA, or at 4 bytes a
+  // pixel, the picture would come out in the wrong colours or sheared.
+  static uchar pixels[8 * 64];
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      uchar* p = pixels + y * 64 + x * 4;
+      p[0] = x < 4 ? 255 : 0;  // Red on the left half.
+      p[1] = 0;
+      p[2] = x < 4 ? 0 : 255;  // Blue on the right half.
+      p[3] = 255;
+    }
+  }
+  QSGPlainTexture plain;
+  plain.setImage(QImage(pixels, 8, 8, 64, QImage::Format_RGBA8888));
+  node_.setTexture(&plain);
+  node_.update();
+
+  EXPECT_EQ(DrawFrameAndRead(10, 40), SK_ColorRED);
+  EXPECT_EQ(DrawFrameAndRead(40, 40), SK_ColorBLUE);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cores, InternalImageNodeTest, testing::Values(false, true),
