@@ -47,9 +47,8 @@ SkCanvas* BackingStorePresenter::beginFrame(QBackingStore& store, const QSize& l
 
   paint_device_ = access()->paintDevice(store);
   // A paint device's width and height are its metrics: device pixels.
-  const QSize device_pixels = paint_device_
-                                  ? QSize(paint_device_->width(), paint_device_->height())
-                                  : QSize();
+  const QSize device_pixels =
+      paint_device_ ? QSize(paint_device_->width(), paint_device_->height()) : QSize();
   device_pixel_ratio_ = paint_device_ ? paint_device_->devicePixelRatio() : 0;
   if (device_pixels.width() <= 0 || device_pixels.height() <= 0 ||
       !std::isfinite(device_pixel_ratio_) || device_pixel_ratio_ <= 0) {
@@ -111,9 +110,9 @@ sk_sp<SkSurface> BackingStorePresenter::wrapPaintDevice(QPaintDevice* device) {
     alpha_type = kPremul_SkAlphaType;
   else
     return nullptr;
-  const SkImageInfo info = SkImageInfo::Make(image->width(), image->height(),
-                                             kBGRA_8888_SkColorType, alpha_type,
-                                             SkColorSpace::MakeSRGB());
+  const SkImageInfo info =
+      SkImageInfo::Make(image->width(), image->height(), kBGRA_8888_SkColorType, alpha_type,
+                        SkColorSpace::MakeSRGB());
   return SkSurfaces::WrapPixels(info, image->bits(), static_cast<size_t>(image->bytesPerLine()),
                                 nullptr);
 }

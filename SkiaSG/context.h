@@ -25,9 +25,9 @@
 // Ownership: every factory hands its new object to the caller, as Qt Quick
 // expects.
 
+#include <QtQuick/private/qsgcontext_p.h>
 #include <QtCore/QLoggingCategory>
 #include <QtGui/QRawFont>
-#include <QtQuick/private/qsgcontext_p.h>
 
 #include "include/core/SkRefCnt.h"
 #include "include/core/SkTypeface.h"

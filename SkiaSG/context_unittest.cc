@@ -4,8 +4,8 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <QtGui/QPainter>
 #include <QtGui/QBackingStore>
+#include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRootNode>
@@ -48,16 +48,18 @@ TEST(ContextTest, HandsOutTheSkiaNodeClasses) {
       std::unique_ptr<QSGNode>(context.createInternalImageNode(render_context.get())).get()));
   for (bool native : {false, true}) {
     EXPECT_TRUE(dynamic_cast<GlyphNode*>(
-        std::unique_ptr<QSGNode>(context.createGlyphNode(render_context.get(), native, -1))
-            .get()));
+        std::unique_ptr<QSGNode>(context.createGlyphNode(render_context.get(), native, -1)).get()));
   }
   EXPECT_TRUE(qobject_cast<Layer*>(
       std::unique_ptr<QSGLayer>(context.createLayer(render_context.get())).get()));
-  EXPECT_TRUE(qobject_cast<Renderer*>(std::unique_ptr<QSGRenderer>(
-      render_context->createRenderer(QSGRendererInterface::RenderMode2D)).get()));
+  EXPECT_TRUE(
+      qobject_cast<Renderer*>(std::unique_ptr<QSGRenderer>(render_context->createRenderer(
+                                                               QSGRendererInterface::RenderMode2D))
+                                  .get()));
   // Kinds the immediate renderer skips are still handed out, never fatal.
   EXPECT_TRUE(std::unique_ptr<QSGNode>(context.createPainterNode(nullptr)));
-  EXPECT_TRUE(dynamic_cast<SpriteNode*>(std::unique_ptr<QSGNode>(context.createSpriteNode()).get()));
+  EXPECT_TRUE(
+      dynamic_cast<SpriteNode*>(std::unique_ptr<QSGNode>(context.createSpriteNode()).get()));
   EXPECT_TRUE(dynamic_cast<ImageNode*>(std::unique_ptr<QSGNode>(context.createImageNode()).get()));
 }
 
@@ -76,7 +78,8 @@ TEST(ContextTest, InvalidRawFontGivesTheEmptyTypeface) {
 class RenderContextTest : public testing::Test {
  protected:
   std::unique_ptr<RenderContext> Make(Context& context) {
-    return std::unique_ptr<RenderContext>(static_cast<RenderContext*>(context.createRenderContext()));
+    return std::unique_ptr<RenderContext>(
+        static_cast<RenderContext*>(context.createRenderContext()));
   }
   Context immediate_{RendererCore::Immediate, nullptr};
   Context retained_{RendererCore::Retained, nullptr};

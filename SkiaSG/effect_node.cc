@@ -22,8 +22,8 @@ constexpr EntryKind EntryKindOf() {
                 std::is_same_v<State, Sharpen> || std::is_same_v<State, ShiftChannels>) {
     return EntryKind::kImageFilter;
   } else if constexpr (std::is_same_v<State, BrightnessContrast> ||
-                       std::is_same_v<State, BlackAndWhite> ||
-                       std::is_same_v<State, Threshold> || std::is_same_v<State, Tritone>) {
+                       std::is_same_v<State, BlackAndWhite> || std::is_same_v<State, Threshold> ||
+                       std::is_same_v<State, Tritone>) {
     return EntryKind::kColorFilter;
   } else {
     return EntryKind::kDeferred;

@@ -379,8 +379,8 @@ struct LUT {
   float intensity = 1;
   std::shared_ptr<const oqk::LUT3D> lut;  // Run-time; shared by copies.
   bool operator==(const LUT& other) const {
-    return enabled == other.enabled && filePath == other.filePath &&
-           intensity == other.intensity && lut == other.lut;
+    return enabled == other.enabled && filePath == other.filePath && intensity == other.intensity &&
+           lut == other.lut;
   }
 };
 

@@ -8,11 +8,11 @@
 #include <limits>
 #include <optional>
 
+#include <QtQuick/private/qsgdefaultinternalimagenode_p.h>
+#include <QtQuick/private/qsgplaintexture_p.h>
 #include <QtQuick/QSGFlatColorMaterial>
 #include <QtQuick/QSGTextureMaterial>
 #include <QtQuick/QSGVertexColorMaterial>
-#include <QtQuick/private/qsgdefaultinternalimagenode_p.h>
-#include <QtQuick/private/qsgplaintexture_p.h>
 
 #include "SkiaSG/image_conversion.h"
 #include "SkiaSG/texture.h"
@@ -82,12 +82,11 @@ std::optional<AttributeLayout> ParseAttributeLayout(const QSGGeometry& geometry,
       layout.position_offset = offset;
       ++positions;
     } else if (attribute.position == 1 && kind != MaterialKind::kFlatColor) {
-      const bool valid = kind == MaterialKind::kVertexColor
-                             ? attribute.tupleSize == 4 &&
-                                   (attribute.type == QSGGeometry::UnsignedByteType ||
-                                    attribute.type == QSGGeometry::FloatType)
-                             : attribute.tupleSize == 2 &&
-                                   attribute.type == QSGGeometry::FloatType;
+      const bool valid =
+          kind == MaterialKind::kVertexColor
+              ? attribute.tupleSize == 4 && (attribute.type == QSGGeometry::UnsignedByteType ||
+                                             attribute.type == QSGGeometry::FloatType)
+              : attribute.tupleSize == 2 && attribute.type == QSGGeometry::FloatType;
       if (!valid)
         return std::nullopt;
       layout.secondary_offset = offset;
@@ -249,11 +248,10 @@ sk_sp<SkVertices> BuildVertices(unsigned drawing_mode,
                                 SnapshotData snapshot,
                                 MaterialKind kind,
                                 const std::vector<uint16_t>* indices16) {
-  SkVertices::VertexMode mode = drawing_mode == QSGGeometry::DrawTriangleStrip
-                                    ? SkVertices::kTriangleStrip_VertexMode
-                                : drawing_mode == QSGGeometry::DrawTriangleFan
-                                    ? SkVertices::kTriangleFan_VertexMode
-                                    : SkVertices::kTriangles_VertexMode;
+  SkVertices::VertexMode mode =
+      drawing_mode == QSGGeometry::DrawTriangleStrip ? SkVertices::kTriangleStrip_VertexMode
+      : drawing_mode == QSGGeometry::DrawTriangleFan ? SkVertices::kTriangleFan_VertexMode
+                                                     : SkVertices::kTriangles_VertexMode;
   const size_t n = snapshot.positions.size();
   if (mode == SkVertices::kTriangleFan_VertexMode && !indices16 && n > 65536) {
     std::vector<uint32_t> fan;
@@ -312,11 +310,10 @@ SkSamplingOptions ToSamplingOptions(const QSGOpaqueTextureMaterial& material) {
   }
   const SkFilterMode filter =
       material.filtering() == QSGTexture::Linear ? SkFilterMode::kLinear : SkFilterMode::kNearest;
-  const SkMipmapMode mipmap = material.mipmapFiltering() == QSGTexture::Linear
-                                  ? SkMipmapMode::kLinear
-                              : material.mipmapFiltering() == QSGTexture::Nearest
-                                  ? SkMipmapMode::kNearest
-                                  : SkMipmapMode::kNone;
+  const SkMipmapMode mipmap =
+      material.mipmapFiltering() == QSGTexture::Linear    ? SkMipmapMode::kLinear
+      : material.mipmapFiltering() == QSGTexture::Nearest ? SkMipmapMode::kNearest
+                                                          : SkMipmapMode::kNone;
   return SkSamplingOptions(filter, mipmap);
 }
 
@@ -425,8 +422,7 @@ sk_sp<GeometryRenderNode> GeometryRenderNode::Make(const QSGGeometry& geometry,
   const std::optional<AttributeLayout> layout = ParseAttributeLayout(geometry, kind);
   if (!layout)
     return Fail(error, Error::kMalformedAttributes);
-  std::optional<SnapshotData> snapshot =
-      ExtractSnapshotData(geometry, kind, *layout, image_size);
+  std::optional<SnapshotData> snapshot = ExtractSnapshotData(geometry, kind, *layout, image_size);
   if (!snapshot)
     return Fail(error, Error::kMalformedAttributes);
   IndexData index_data;
@@ -516,9 +512,7 @@ const sksg::RenderNode* GeometryRenderNode::onNodeAt(const SkPoint& p) const {
              : nullptr;
 }
 
-bool SnapshotClipGeometry(const QSGGeometry& geometry,
-                          SkPath* path,
-                          GeometrySnapshotError* error) {
+bool SnapshotClipGeometry(const QSGGeometry& geometry, SkPath* path, GeometrySnapshotError* error) {
   if (error)
     *error = Error::kNone;
   if (!path) {

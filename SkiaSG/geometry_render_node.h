@@ -53,8 +53,7 @@ class GeometryRenderNode : public sksg::CustomRenderNode {
   enum class PrimitiveKind : uint8_t { kTriangles, kPoints, kLineSegments, kPolyline };
 
   // Null on failure; `error` (may be null) receives the code, 0 on success.
-  static sk_sp<GeometryRenderNode> Make(const QSGGeometryNode& node,
-                                        GeometrySnapshotError* error);
+  static sk_sp<GeometryRenderNode> Make(const QSGGeometryNode& node, GeometrySnapshotError* error);
   static sk_sp<GeometryRenderNode> Make(const QSGGeometry& geometry,
                                         const QSGMaterial& material,
                                         GeometrySnapshotError* error);
@@ -85,9 +84,7 @@ class GeometryRenderNode : public sksg::CustomRenderNode {
 };
 
 // False with a code when the geometry cannot be read as triangles.
-bool SnapshotClipGeometry(const QSGGeometry& geometry,
-                          SkPath* path,
-                          GeometrySnapshotError* error);
+bool SnapshotClipGeometry(const QSGGeometry& geometry, SkPath* path, GeometrySnapshotError* error);
 
 }  // namespace SkiaSG
 

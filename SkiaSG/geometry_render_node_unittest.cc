@@ -4,11 +4,11 @@
 #include <functional>
 #include <memory>
 
+#include <QtQuick/private/qsgdefaultinternalimagenode_p.h>
 #include <gtest/gtest.h>
 #include <QtQuick/QSGFlatColorMaterial>
 #include <QtQuick/QSGTextureMaterial>
 #include <QtQuick/QSGVertexColorMaterial>
-#include <QtQuick/private/qsgdefaultinternalimagenode_p.h>
 
 #include "SkiaSG/image_conversion.h"
 #include "SkiaSG/texture.h"
@@ -20,10 +20,12 @@ namespace {
 
 using Error = GeometrySnapshotError;
 
-std::unique_ptr<QSGGeometry> FlatGeometry(int vertices, unsigned mode, int indices = 0,
+std::unique_ptr<QSGGeometry> FlatGeometry(int vertices,
+                                          unsigned mode,
+                                          int indices = 0,
                                           int index_type = QSGGeometry::UnsignedShortType) {
-  auto geometry = std::make_unique<QSGGeometry>(QSGGeometry::defaultAttributes_Point2D(),
-                                                vertices, indices, index_type);
+  auto geometry = std::make_unique<QSGGeometry>(QSGGeometry::defaultAttributes_Point2D(), vertices,
+                                                indices, index_type);
   geometry->setDrawingMode(mode);
   QSGGeometry::Point2D* points = geometry->vertexDataAsPoint2D();
   for (int i = 0; i < vertices; ++i)
@@ -93,7 +95,8 @@ TEST_P(GeometryErrorTest, RefusesWithItsCode) {
   EXPECT_EQ(error, GetParam().expected);
 }
 
-sk_sp<GeometryRenderNode> MakeWith(const QSGGeometry& geometry, const QSGMaterial& material,
+sk_sp<GeometryRenderNode> MakeWith(const QSGGeometry& geometry,
+                                   const QSGMaterial& material,
                                    Error* error) {
   return GeometryRenderNode::Make(geometry, material, error);
 }
@@ -101,60 +104,60 @@ sk_sp<GeometryRenderNode> MakeWith(const QSGGeometry& geometry, const QSGMateria
 INSTANTIATE_TEST_SUITE_P(
     Codes,
     GeometryErrorTest,
-    testing::Values(
-        ErrorCase{"IndexAtTheVertexCount",
-                  [](Error* e) {
-                    auto g = FlatGeometry(3, QSGGeometry::DrawTriangles, 3);
-                    const quint16 indices[] = {0, 1, 3};
-                    std::copy(std::begin(indices), std::end(indices), g->indexDataAsUShort());
-                    return MakeWith(*g, QSGFlatColorMaterial(), e);
-                  },
-                  Error::kIndexOutOfRange},
-        ErrorCase{"ByteIndices",
-                  [](Error* e) {
-                    auto g = FlatGeometry(3, QSGGeometry::DrawTriangles, 3,
-                                          QSGGeometry::UnsignedByteType);
-                    return MakeWith(*g, QSGFlatColorMaterial(), e);
-                  },
-                  Error::kUnsupportedIndexType},
-        ErrorCase{"VertexColoursInALineStrip",
-                  [](Error* e) {
-                    QSGGeometry g(QSGGeometry::defaultAttributes_ColoredPoint2D(), 3);
-                    g.setDrawingMode(QSGGeometry::DrawLineStrip);
-                    return MakeWith(g, QSGVertexColorMaterial(), e);
-                  },
-                  Error::kVertexColorsNeedTriangles},
-        ErrorCase{"TextureInPointsMode",
-                  [](Error* e) {
-                    QSGGeometry g(QSGGeometry::defaultAttributes_TexturedPoint2D(), 3);
-                    g.setDrawingMode(QSGGeometry::DrawPoints);
-                    QImage image(4, 4, QImage::Format_RGB32);
-                    image.fill(Qt::red);
-                    Texture texture(toSkImage(image));
-                    QSGTextureMaterial material;
-                    material.setTexture(&texture);
-                    return MakeWith(g, material, e);
-                  },
-                  Error::kTexturesNeedTriangles},
-        ErrorCase{"SmoothTexture",
-                  [](Error* e) {
-                    QSGGeometry g(QSGGeometry::defaultAttributes_TexturedPoint2D(), 3);
-                    return MakeWith(g, QSGSmoothTextureMaterial(), e);
-                  },
-                  Error::kSmoothTextureMaterial},
-        ErrorCase{"ZeroLineWidth",
-                  [](Error* e) {
-                    auto g = FlatGeometry(3, QSGGeometry::DrawLines);
-                    g->setLineWidth(0);
-                    return MakeWith(*g, QSGFlatColorMaterial(), e);
-                  },
-                  Error::kMalformedAttributes},
-        ErrorCase{"TextureWithoutACpuImage",
-                  [](Error* e) {
-                    QSGGeometry g(QSGGeometry::defaultAttributes_TexturedPoint2D(), 3);
-                    return MakeWith(g, QSGTextureMaterial(), e);
-                  },
-                  Error::kNoCpuImage}),
+    testing::Values(ErrorCase{"IndexAtTheVertexCount",
+                              [](Error* e) {
+                                auto g = FlatGeometry(3, QSGGeometry::DrawTriangles, 3);
+                                const quint16 indices[] = {0, 1, 3};
+                                std::copy(std::begin(indices), std::end(indices),
+                                          g->indexDataAsUShort());
+                                return MakeWith(*g, QSGFlatColorMaterial(), e);
+                              },
+                              Error::kIndexOutOfRange},
+                    ErrorCase{"ByteIndices",
+                              [](Error* e) {
+                                auto g = FlatGeometry(3, QSGGeometry::DrawTriangles, 3,
+                                                      QSGGeometry::UnsignedByteType);
+                                return MakeWith(*g, QSGFlatColorMaterial(), e);
+                              },
+                              Error::kUnsupportedIndexType},
+                    ErrorCase{"VertexColoursInALineStrip",
+                              [](Error* e) {
+                                QSGGeometry g(QSGGeometry::defaultAttributes_ColoredPoint2D(), 3);
+                                g.setDrawingMode(QSGGeometry::DrawLineStrip);
+                                return MakeWith(g, QSGVertexColorMaterial(), e);
+                              },
+                              Error::kVertexColorsNeedTriangles},
+                    ErrorCase{"TextureInPointsMode",
+                              [](Error* e) {
+                                QSGGeometry g(QSGGeometry::defaultAttributes_TexturedPoint2D(), 3);
+                                g.setDrawingMode(QSGGeometry::DrawPoints);
+                                QImage image(4, 4, QImage::Format_RGB32);
+                                image.fill(Qt::red);
+                                Texture texture(toSkImage(image));
+                                QSGTextureMaterial material;
+                                material.setTexture(&texture);
+                                return MakeWith(g, material, e);
+                              },
+                              Error::kTexturesNeedTriangles},
+                    ErrorCase{"SmoothTexture",
+                              [](Error* e) {
+                                QSGGeometry g(QSGGeometry::defaultAttributes_TexturedPoint2D(), 3);
+                                return MakeWith(g, QSGSmoothTextureMaterial(), e);
+                              },
+                              Error::kSmoothTextureMaterial},
+                    ErrorCase{"ZeroLineWidth",
+                              [](Error* e) {
+                                auto g = FlatGeometry(3, QSGGeometry::DrawLines);
+                                g->setLineWidth(0);
+                                return MakeWith(*g, QSGFlatColorMaterial(), e);
+                              },
+                              Error::kMalformedAttributes},
+                    ErrorCase{"TextureWithoutACpuImage",
+                              [](Error* e) {
+                                QSGGeometry g(QSGGeometry::defaultAttributes_TexturedPoint2D(), 3);
+                                return MakeWith(g, QSGTextureMaterial(), e);
+                              },
+                              Error::kNoCpuImage}),
     [](const testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
 TEST(GeometryRenderNodeTest, PremultipliedByteColoursAreUnpremultiplied) {

@@ -83,7 +83,9 @@ void ApplyHinting(const QRawFont& raw_font, SkFont* font) {
 }  // namespace
 
 GlyphNode::GlyphNode(bool retainedCore)
-    : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 0, 0,
+    : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(),
+                 0,
+                 0,
                  QSGGeometry::UnsignedShortType),
       m_retainedCore(retainedCore) {
   setGeometry(&m_geometry);

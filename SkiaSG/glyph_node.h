@@ -14,10 +14,10 @@
 // Threading: the thread that owns the scene graph; nothing is shared with
 // other threads.
 
+#include <QtQuick/private/qsgadaptationlayer_p.h>
 #include <QtGui/QGlyphRun>
 #include <QtGui/QRawFont>
 #include <QtQuick/QSGGeometry>
-#include <QtQuick/private/qsgadaptationlayer_p.h>
 
 #include "SkiaSG/null_material.h"
 #include "include/core/SkPoint.h"

@@ -78,8 +78,8 @@ sk_sp<SkColorSpace> ToSkColorSpace(const QColorSpace& color_space) {
     return SkColorSpace::MakeSRGB();
   skcms_ICCProfile profile;
   static constexpr int kA2BPriority[] = {0, 1};
-  if (!skcms_ParseWithA2BPriority(icc.constData(), static_cast<size_t>(icc.size()), kA2BPriority,
-                                  2, &profile)) {
+  if (!skcms_ParseWithA2BPriority(icc.constData(), static_cast<size_t>(icc.size()), kA2BPriority, 2,
+                                  &profile)) {
     return SkColorSpace::MakeSRGB();
   }
   return SkColorSpace::Make(profile);

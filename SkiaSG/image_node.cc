@@ -82,8 +82,8 @@ void ImageNode::setAnisotropyLevel(QSGTexture::AnisotropyLevel level) {
 }
 
 void ImageNode::updateMaterialFiltering() {
-  for (QSGOpaqueTextureMaterial* material : {static_cast<QSGOpaqueTextureMaterial*>(&m_material),
-                                             &m_opaqueMaterial}) {
+  for (QSGOpaqueTextureMaterial* material :
+       {static_cast<QSGOpaqueTextureMaterial*>(&m_material), &m_opaqueMaterial}) {
     material->setFiltering(m_filtering);
     material->setMipmapFiltering(m_mipmapFiltering);
     material->setAnisotropyLevel(m_anisotropyLevel);
@@ -106,10 +106,9 @@ QRectF ImageNode::textureRect() const {
   if (m_transformMode & MirrorVertically)
     std::swap(top, bottom);
   const QRectF sub = m_texture->normalizedTextureSubRect();
-  return QRectF(left / size.width() * sub.width() + sub.x(),
-                top / size.height() * sub.height() + sub.y(),
-                (right - left) / size.width() * sub.width(),
-                (bottom - top) / size.height() * sub.height());
+  return QRectF(
+      left / size.width() * sub.width() + sub.x(), top / size.height() * sub.height() + sub.y(),
+      (right - left) / size.width() * sub.width(), (bottom - top) / size.height() * sub.height());
 }
 
 void ImageNode::rebuild() {

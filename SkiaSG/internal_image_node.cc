@@ -1,8 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "SkiaSG/internal_image_node.h"
 
-#include <QtQuick/QSGTextureMaterial>
 #include <QtQuick/private/qsgplaintexture_p.h>
+#include <QtQuick/QSGTextureMaterial>
 
 #include "SkiaSG/geometry_render_node.h"
 #include "SkiaSG/image_conversion.h"

@@ -30,8 +30,8 @@
 
 #include <optional>
 
-#include <QtCore/QPointer>
 #include <QtQuick/private/qsgbasicinternalimagenode_p.h>
+#include <QtCore/QPointer>
 
 #include "SkiaSG/null_material.h"
 #include "include/core/SkImage.h"

@@ -1,10 +1,10 @@
 // Copyright Orvo Studio authors.
 #include "SkiaSG/internal_image_node.h"
 
+#include <QtQuick/private/qsgplaintexture_p.h>
 #include <gtest/gtest.h>
 #include <QtGui/QPainter>
 #include <QtQuick/QSGRootNode>
-#include <QtQuick/private/qsgplaintexture_p.h>
 
 #include "SkiaSG/context.h"
 #include "SkiaSG/image_conversion.h"
@@ -118,7 +118,9 @@ TEST_P(InternalImageNodeTest, PlainTextureIsReadInItsOwnFormatAndRowLength) {
   EXPECT_EQ(DrawFrameAndRead(40, 40), SK_ColorBLUE);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cores, InternalImageNodeTest, testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Cores,
+                         InternalImageNodeTest,
+                         testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? "Retained" : "Immediate";
                          });

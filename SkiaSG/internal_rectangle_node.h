@@ -14,8 +14,8 @@
 //
 // Threading: the scene graph's render thread.
 
-#include <QtQuick/QSGGeometry>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
+#include <QtQuick/QSGGeometry>
 
 #include "SkiaSG/null_material.h"
 #include "SkiaSG/rrect_node.h"

@@ -118,8 +118,8 @@ void Layer::grab() {
     return;
   }
   if (!m_renderer) {
-    m_renderer.reset(qobject_cast<Renderer*>(
-        m_context->createRenderer(QSGRendererInterface::RenderMode2D)));
+    m_renderer.reset(
+        qobject_cast<Renderer*>(m_context->createRenderer(QSGRendererInterface::RenderMode2D)));
     CHECK(m_renderer);
     m_renderer->setObjectName(QStringLiteral("LayerRenderer"));
     connect(m_renderer.get(), &QSGAbstractRenderer::sceneGraphChanged, this,

@@ -89,7 +89,8 @@ class ForeignRenderContext : public QSGRenderContext {
 TEST(LayerDeathTest, LayerOnAnotherRenderContextStops) {
   Context context(RendererCore::Immediate, nullptr);
   ForeignRenderContext foreign(&context);
-  EXPECT_DEATH(Layer layer(&foreign), "qobject_cast<RenderContext\\*>\\(renderContext\\) != nullptr");
+  EXPECT_DEATH(Layer layer(&foreign),
+               "qobject_cast<RenderContext\\*>\\(renderContext\\) != nullptr");
 }
 
 TEST(ContextDeathTest, RendererInterfaceOfAnotherRenderContextStops) {

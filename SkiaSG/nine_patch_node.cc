@@ -21,8 +21,8 @@ NinePatchNode::NinePatchNode()
   for (int r = 0; r < 3; ++r) {
     for (int c = 0; c < 3; ++c) {
       const quint16 v = static_cast<quint16>(4 * r + c);
-      const quint16 cell[6] = {v, quint16(v + 4), quint16(v + 1),
-                               quint16(v + 1), quint16(v + 4), quint16(v + 5)};
+      const quint16 cell[6] = {
+          v, quint16(v + 4), quint16(v + 1), quint16(v + 1), quint16(v + 4), quint16(v + 5)};
       for (quint16 index : cell)
         *indices++ = index;
     }

@@ -31,30 +31,29 @@ void RegisterKernels() {
   std::call_once(once, [] {
     using Type = SkRuntimeEffect::Uniform::Type;
     const SkRuntimeKernel::ChildDecl table{"gradient_table", SkRuntimeEffect::ChildType::kShader};
-    SkRuntimeKernels::Register(
-        "orvo.qt_gradient_horizontal",
-        {SkRuntimeKernel::Kind::kShader,
-         {{"first_device_x", Type::kInt},
-          {"first_position_fixed", Type::kInt},
-          {"position_step_fixed", Type::kInt}},
-         {table},
-         [](const SkRuntimeKernelContext& ctx, SkPoint p) {
-           const int64_t x = static_cast<int64_t>(std::floor(p.fX));
-           return Lookup(ctx, ctx.ints(1)[0] + (x - ctx.ints(0)[0]) * ctx.ints(2)[0]);
-         },
-         nullptr,
-         nullptr});
-    SkRuntimeKernels::Register(
-        "orvo.qt_gradient_vertical",
-        {SkRuntimeKernel::Kind::kShader,
-         {{"row_step_fixed", Type::kInt}, {"row_offset_fixed", Type::kInt}},
-         {table},
-         [](const SkRuntimeKernelContext& ctx, SkPoint p) {
-           const int64_t y = static_cast<int64_t>(std::floor(p.fY));
-           return Lookup(ctx, y * ctx.ints(0)[0] + ctx.ints(1)[0]);
-         },
-         nullptr,
-         nullptr});
+    SkRuntimeKernels::Register("orvo.qt_gradient_horizontal",
+                               {SkRuntimeKernel::Kind::kShader,
+                                {{"first_device_x", Type::kInt},
+                                 {"first_position_fixed", Type::kInt},
+                                 {"position_step_fixed", Type::kInt}},
+                                {table},
+                                [](const SkRuntimeKernelContext& ctx, SkPoint p) {
+                                  const int64_t x = static_cast<int64_t>(std::floor(p.fX));
+                                  return Lookup(
+                                      ctx, ctx.ints(1)[0] + (x - ctx.ints(0)[0]) * ctx.ints(2)[0]);
+                                },
+                                nullptr,
+                                nullptr});
+    SkRuntimeKernels::Register("orvo.qt_gradient_vertical",
+                               {SkRuntimeKernel::Kind::kShader,
+                                {{"row_step_fixed", Type::kInt}, {"row_offset_fixed", Type::kInt}},
+                                {table},
+                                [](const SkRuntimeKernelContext& ctx, SkPoint p) {
+                                  const int64_t y = static_cast<int64_t>(std::floor(p.fY));
+                                  return Lookup(ctx, y * ctx.ints(0)[0] + ctx.ints(1)[0]);
+                                },
+                                nullptr,
+                                nullptr});
   });
 }
 

@@ -96,7 +96,7 @@ bool RasterSurface::ensure(const QSize& logicalSize,
   }
   release();
   QImage image(pixelSize, alphaType == kOpaque_SkAlphaType ? QImage::Format_RGB32
-                                                          : QImage::Format_ARGB32_Premultiplied);
+                                                           : QImage::Format_ARGB32_Premultiplied);
   if (image.isNull())
     return false;
   image.setDevicePixelRatio(devicePixelRatio);
@@ -161,8 +161,7 @@ QRegion RasterSurface::toLogicalRegion(const SkRegion& device) const {
   if (!surface_ || device.isEmpty())
     return result;
   SkRegion clipped = device;
-  clipped.op(SkIRect::MakeWH(pixel_size_.width(), pixel_size_.height()),
-             SkRegion::kIntersect_Op);
+  clipped.op(SkIRect::MakeWH(pixel_size_.width(), pixel_size_.height()), SkRegion::kIntersect_Op);
   const long double ratio = device_pixel_ratio_;
   for (SkRegion::Iterator it(clipped); !it.done(); it.next()) {
     const SkIRect& r = it.rect();

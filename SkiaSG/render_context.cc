@@ -3,9 +3,9 @@
 
 #include <limits>
 
-#include <QtQuick/QSGRenderNode>
 #include <QtGui/private/qfontengine_p.h>
 #include <QtQuick/QQuickRenderTarget>
+#include <QtQuick/QSGRenderNode>
 
 #include "SkiaSG/backing_store_presenter.h"
 #include "SkiaSG/context.h"
@@ -45,8 +45,8 @@ void RenderContext::initializeIfNeeded() {
 void RenderContext::initializeForWindow(QQuickWindow* window) {
   m_window = window;
   if (window && window->surfaceType() == QSurface::RasterSurface) {
-    const SkImageInfo info = SkImageInfo::MakeN32Premul(window->width(), window->height(),
-                                                        SkColorSpace::MakeSRGB());
+    const SkImageInfo info =
+        SkImageInfo::MakeN32Premul(window->width(), window->height(), SkColorSpace::MakeSRGB());
     m_surface = SkSurfaces::Raster(info, nullptr);
   }
   initialize(nullptr);
@@ -104,8 +104,8 @@ void RenderContext::renderNextFrame(QSGRenderer* renderer) {
     }
     skia_renderer->setViewportRect(QRect(QPoint(0, 0), size));
     skia_renderer->setDevicePixelRatio(window_presenter_->devicePixelRatio());
-    skia_renderer->setDeviceRect(QRect(0, 0, canvas->imageInfo().width(),
-                                       canvas->imageInfo().height()));
+    skia_renderer->setDeviceRect(
+        QRect(0, 0, canvas->imageInfo().width(), canvas->imageInfo().height()));
     skia_renderer->renderToCanvas(canvas);
     window_presentation_succeeded_ = window_presenter_->endFrame();
     return;

@@ -16,12 +16,12 @@
 // Ownership: made by Context::createRenderContext() and owned by whoever asked
 // for it; borrows the window (guarded), the backing store and the presenter.
 
+#include <QtQuick/private/qsgcontext_p.h>
 #include <QtCore/QPointer>
 #include <QtGui/QBackingStore>
 #include <QtQuick/QQuickWindow>
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGRendererInterface>
-#include <QtQuick/private/qsgcontext_p.h>
 
 #include "include/core/SkRefCnt.h"
 #include "include/core/SkSurface.h"
@@ -54,7 +54,8 @@ class RenderContext : public QSGRenderContext, public QSGRendererInterface {
   QSGTexture* createTexture(const QImage& image, uint flags) const override;
   QSGRenderer* createRenderer(QSGRendererInterface::RenderMode renderMode) override;
   // Compressed textures are not made: Qt Quick then decodes the image itself.
-  QSGTexture* compressedTextureForFactory(const QSGCompressedTextureFactory* factory) const override;
+  QSGTexture* compressedTextureForFactory(
+      const QSGCompressedTextureFactory* factory) const override;
   int maxTextureSize() const override;
   virtual SkiaGpuContext* gpuContext() const;
 

@@ -47,8 +47,7 @@ constexpr double kHiddenOpacity = 0.001;
 
 SkMatrix ToSkMatrix(const QMatrix4x4& m) {
   SkMatrix result;
-  result.setAll(m(0, 0), m(0, 1), m(0, 3), m(1, 0), m(1, 1), m(1, 3), m(3, 0), m(3, 1),
-                m(3, 3));
+  result.setAll(m(0, 0), m(0, 1), m(0, 3), m(1, 0), m(1, 1), m(1, 3), m(3, 0), m(3, 1), m(3, 3));
   return result;
 }
 
@@ -188,8 +187,8 @@ void Renderer::visitTransform(QSGTransformNode* node, UpdateType type) {
     m_transforms.push_back(SkMatrix::Concat(m_transforms.back(), ToSkMatrix(matrix)));
   auto* effect_node = dynamic_cast<EffectNode*>(node);
   const bool applies_effects =
-      effect_node && (!effect_node->getEffects().empty() ||
-                      effect_node->getBlendMode() != SkBlendMode::kSrcOver);
+      effect_node &&
+      (!effect_node->getEffects().empty() || effect_node->getBlendMode() != SkBlendMode::kSrcOver);
   if (applies_effects)
     m_drawList.push_back({DrawEntry::Type::BeginEffects, nullptr, effect_node});
   visitChildren(node, type);
@@ -201,9 +200,9 @@ void Renderer::visitTransform(QSGTransformNode* node, UpdateType type) {
 
 void Renderer::visitClip(QSGClipNode* node, UpdateType type) {
   const QRectF rect = node->clipRect();
-  const SkRect sk_rect = SkRect::MakeLTRB(float(rect.x()), float(rect.y()),
-                                          float(rect.x() + rect.width()),
-                                          float(rect.y() + rect.height()));
+  const SkRect sk_rect =
+      SkRect::MakeLTRB(float(rect.x()), float(rect.y()), float(rect.x() + rect.width()),
+                       float(rect.y() + rect.height()));
   SkPath path;
   auto* rounded = dynamic_cast<RoundedClipNode*>(node);
   if (rounded && rounded->hasCornerRadii()) {
@@ -304,8 +303,7 @@ bool Renderer::firstLeafCoversViewport() const {
     return false;
   const QRect viewport = viewportRect();
   return state.matrix.mapRect(rrect.rrect().rect())
-      .contains(SkRect::MakeXYWH(viewport.x(), viewport.y(), viewport.width(),
-                                 viewport.height()));
+      .contains(SkRect::MakeXYWH(viewport.x(), viewport.y(), viewport.width(), viewport.height()));
 }
 
 sk_sp<sksg::RenderNode> Renderer::buildLeaf(const RenderNodeState& state) {
@@ -375,8 +373,8 @@ sk_sp<sksg::RenderNode> Renderer::buildRenderTree() {
         if (children.empty())
           break;
         const bool several = children.size() > 1;
-        sk_sp<sksg::RenderNode> content = several ? sksg::Group::Make(std::move(children))
-                                                  : std::move(children.front());
+        sk_sp<sksg::RenderNode> content =
+            several ? sksg::Group::Make(std::move(children)) : std::move(children.front());
         // A blend mode applies to the composed content; a nested blend mode
         // inside it would otherwise replace it.
         if (effect_node->getBlendMode() != SkBlendMode::kSrcOver && (several || holds_nested))

@@ -7,9 +7,9 @@
 
 #include <QtGui/QTransform>
 
+#include "SkiaSG/qt_raster_gradient.h"
 #include "include/core/SkCanvas.h"
 #include "include/core/SkColorSpace.h"
-#include "SkiaSG/qt_raster_gradient.h"
 #include "include/effects/SkGradientShader.h"
 #include "include/effects/SkRuntimeEffectBuilder.h"
 
@@ -116,8 +116,8 @@ SkRect RRectNode::onRevalidate(sksg::InvalidationController*, const SkMatrix&) {
     }
     // The gradient starts at the item's origin, not at the rectangle's corner.
     const SkRect& rect = m_rrect.rect();
-    const SkPoint points[2] = {{0, 0}, m_vertical ? SkPoint{0, rect.height()}
-                                                  : SkPoint{rect.width(), 0}};
+    const SkPoint points[2] = {{0, 0},
+                               m_vertical ? SkPoint{0, rect.height()} : SkPoint{rect.width(), 0}};
     m_fillPaint.setShader(SkGradientShader::MakeLinear(
         points, colors.data(), SkColorSpace::MakeSRGB(), positions.data(),
         static_cast<int>(colors.size()), SkTileMode::kClamp, 0, nullptr));

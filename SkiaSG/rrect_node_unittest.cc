@@ -66,8 +66,7 @@ TEST(RRectNodeTest, RetainedGradientMatchesQtsRasterEngine) {
       for (int x = 0; x < 100; ++x) {
         const SkColor got = pixmap.getColor(x, y);
         const QRgb want = expected.pixel(x, y);
-        max_difference = std::max({max_difference,
-                                   std::abs(int(SkColorGetR(got)) - qRed(want)),
+        max_difference = std::max({max_difference, std::abs(int(SkColorGetR(got)) - qRed(want)),
                                    std::abs(int(SkColorGetG(got)) - qGreen(want)),
                                    std::abs(int(SkColorGetB(got)) - qBlue(want))});
       }

@@ -117,8 +117,7 @@ Color ChromaKey(const SkRuntimeKernelContext& ctx, SkPoint p) {
   const float feather = ctx.floats(2)[0];
   const float tolerance = ctx.floats(3)[0];
   const float edge_blend = ctx.floats(4)[0];
-  const float diff =
-      KeyDistance(StudioYCbCr(c), StudioYCbCr({key[0], key[1], key[2]}), tolerance);
+  const float diff = KeyDistance(StudioYCbCr(c), StudioYCbCr({key[0], key[1], key[2]}), tolerance);
   const float mask = SmoothStep(threshold, threshold + feather, diff);
   const float f = SmoothStep(1 - edge_blend, 1, mask);
   return {c.r * f, c.g * f, c.b * f, texel.fA * f};
@@ -133,8 +132,7 @@ Color Morph(const SkRuntimeKernelContext& ctx, SkPoint p) {
   const float obx = (b.fR + b.fB) * 0.5f * 2 - 1, oby = (b.fG + b.fB) * 0.5f * 2 - 1;
   const float ocx = (oax + obx) * 0.5f * strength, ocy = (oay + oby) * 0.5f * strength;
   const Color from_a = ctx.evalShader(0, {p.fX + ocx * factor, p.fY + ocy * factor});
-  const Color from_b =
-      ctx.evalShader(1, {p.fX - ocx * (1 - factor), p.fY - ocy * (1 - factor)});
+  const Color from_b = ctx.evalShader(1, {p.fX - ocx * (1 - factor), p.fY - ocy * (1 - factor)});
   return Mix(from_a, from_b, factor);
 }
 
@@ -150,7 +148,9 @@ Color KeyedStinger(const Color& s, const float* key_color, bool invert) {
   if (s.fA > 0) {
     const float m = std::clamp(alpha / s.fA, 0.0f, 1.0f);
     const float k = std::clamp((1 - m) * 1.5f, 0.0f, 1.0f);
-    const int dominant = key.g >= key.r && key.g >= key.b ? 1 : key.r >= key.g && key.r >= key.b ? 0 : 2;
+    const int dominant = key.g >= key.r && key.g >= key.b   ? 1
+                         : key.r >= key.g && key.r >= key.b ? 0
+                                                            : 2;
     const float others = std::max(rgb[(dominant + 1) % 3], rgb[(dominant + 2) % 3]);
     const float channel = rgb[dominant];
     rgb[dominant] = channel + (std::min(channel, others) - channel) * k;
@@ -179,8 +179,8 @@ Color Stinger(const SkRuntimeKernelContext& ctx, SkPoint p) {
                                        : p;
   const Color matte_texel = ctx.evalShader(2, matte_at);
   const Rgb m = Unpremultiplied(matte_texel);
-  float matte = std::clamp((0.2126f * m.r + 0.7152f * m.g + 0.0722f * m.b) * matte_texel.fA,
-                           0.0f, 1.0f);
+  float matte =
+      std::clamp((0.2126f * m.r + 0.7152f * m.g + 0.0722f * m.b) * matte_texel.fA, 0.0f, 1.0f);
   if (invert)
     matte = 1 - matte;
   const Color scene = Mix(a, b, matte);
@@ -194,28 +194,26 @@ void RegisterKernels() {
   static std::once_flag once;
   std::call_once(once, [] {
     const auto shader = SkRuntimeEffect::ChildType::kShader;
-    SkRuntimeKernels::Register(
-        "orvo.chroma_key",
-        {SkRuntimeKernel::Kind::kShader,
-         {{"u_keyColor", Type::kFloat3},
-          {"u_threshold", Type::kFloat},
-          {"u_feather", Type::kFloat},
-          {"u_tolerance", Type::kFloat},
-          {"u_edgeBlend", Type::kFloat}},
-         {{"u_texture", shader}},
-         ChromaKey,
-         nullptr,
-         nullptr});
-    SkRuntimeKernels::Register(
-        "orvo.composite_fade",
-        {SkRuntimeKernel::Kind::kShader,
-         {{"u_factor", Type::kFloat}},
-         {{"u_shaderA", shader}, {"u_shaderB", shader}},
-         [](const SkRuntimeKernelContext& ctx, SkPoint p) {
-           return Mix(ctx.evalShader(0, p), ctx.evalShader(1, p), ctx.floats(0)[0]);
-         },
-         nullptr,
-         nullptr});
+    SkRuntimeKernels::Register("orvo.chroma_key", {SkRuntimeKernel::Kind::kShader,
+                                                   {{"u_keyColor", Type::kFloat3},
+                                                    {"u_threshold", Type::kFloat},
+                                                    {"u_feather", Type::kFloat},
+                                                    {"u_tolerance", Type::kFloat},
+                                                    {"u_edgeBlend", Type::kFloat}},
+                                                   {{"u_texture", shader}},
+                                                   ChromaKey,
+                                                   nullptr,
+                                                   nullptr});
+    SkRuntimeKernels::Register("orvo.composite_fade",
+                               {SkRuntimeKernel::Kind::kShader,
+                                {{"u_factor", Type::kFloat}},
+                                {{"u_shaderA", shader}, {"u_shaderB", shader}},
+                                [](const SkRuntimeKernelContext& ctx, SkPoint p) {
+                                  return Mix(ctx.evalShader(0, p), ctx.evalShader(1, p),
+                                             ctx.floats(0)[0]);
+                                },
+                                nullptr,
+                                nullptr});
     SkRuntimeKernels::Register("orvo.composite_morph",
                                {SkRuntimeKernel::Kind::kShader,
                                 {{"u_factor", Type::kFloat}, {"u_strength", Type::kFloat}},
@@ -223,32 +221,31 @@ void RegisterKernels() {
                                 Morph,
                                 nullptr,
                                 nullptr});
-    SkRuntimeKernels::Register("orvo.stinger",
-                               {SkRuntimeKernel::Kind::kShader,
-                                {{"u_factor", Type::kFloat},
-                                 {"u_durationMs", Type::kFloat},
-                                 {"u_midPointMs", Type::kFloat},
-                                 {"u_trackMatteMode", Type::kFloat},
-                                 {"u_invertMatte", Type::kFloat},
-                                 {"u_chromaKeyColor", Type::kFloat3},
-                                 {"u_boundsSize", Type::kFloat2}},
-                                {{"u_shaderA", shader}, {"u_shaderB", shader}, {"u_stinger", shader}},
-                                Stinger,
-                                nullptr,
-                                nullptr});
+    SkRuntimeKernels::Register(
+        "orvo.stinger", {SkRuntimeKernel::Kind::kShader,
+                         {{"u_factor", Type::kFloat},
+                          {"u_durationMs", Type::kFloat},
+                          {"u_midPointMs", Type::kFloat},
+                          {"u_trackMatteMode", Type::kFloat},
+                          {"u_invertMatte", Type::kFloat},
+                          {"u_chromaKeyColor", Type::kFloat3},
+                          {"u_boundsSize", Type::kFloat2}},
+                         {{"u_shaderA", shader}, {"u_shaderB", shader}, {"u_stinger", shader}},
+                         Stinger,
+                         nullptr,
+                         nullptr});
   });
 }
 
 // RGB of an ARGB colour scaled into 0..1. Stored colours are 8-bit; the
 // shaders compare against colours of the unit range.
 std::array<float, 3> UnitRgb(state::Color color) {
-  return {((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f,
-          (color & 0xFF) / 255.0f};
+  return {((color >> 16) & 0xFF) / 255.0f, ((color >> 8) & 0xFF) / 255.0f, (color & 0xFF) / 255.0f};
 }
 
 sk_sp<SkShader> PictureShader(const sk_sp<SkPicture>& picture) {
-  return picture->makeShader(SkTileMode::kDecal, SkTileMode::kDecal, SkFilterMode::kLinear,
-                             nullptr, nullptr);
+  return picture->makeShader(SkTileMode::kDecal, SkTileMode::kDecal, SkFilterMode::kLinear, nullptr,
+                             nullptr);
 }
 
 // Writes a uniform only when the program declares it with this size, as the
@@ -289,8 +286,8 @@ sk_sp<SkShader> DeferredShaderNode::recordChild() {
   child()->render(recorder.beginRecording(bounds, nullptr));
   sk_sp<SkPicture> picture = recorder.finishRecordingAsPicture();
   const SkMatrix local = SkMatrix::Translate(bounds.left(), bounds.top());
-  return picture->makeShader(SkTileMode::kDecal, SkTileMode::kDecal, SkFilterMode::kLinear,
-                             &local, &bounds);
+  return picture->makeShader(SkTileMode::kDecal, SkTileMode::kDecal, SkFilterMode::kLinear, &local,
+                             &bounds);
 }
 
 SkRect DeferredShaderNode::onRevalidate(sksg::InvalidationController* ic, const SkMatrix& ctm) {
@@ -304,8 +301,8 @@ void DeferredShaderNode::onRender(SkCanvas* canvas, const RenderContext* context
       child()->render(canvas, context);
     return;
   }
-  const auto local = ScopedRenderContext(canvas, context)
-                         .setIsolation(bounds(), canvas->getTotalMatrix(), true);
+  const auto local =
+      ScopedRenderContext(canvas, context).setIsolation(bounds(), canvas->getTotalMatrix(), true);
   SkPaint paint;
   paint.setShader(shader_);
   canvas->drawRect(bounds(), paint);

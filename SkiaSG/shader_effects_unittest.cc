@@ -77,7 +77,8 @@ TEST_F(ShaderEffectsTest, HorizontalBlurSpreadsSidewaysOnly) {
   blur.blurriness = 10;
   blur.dimensions = 2;
 
-  Draw(DeferredGaussianBlurNode(blur).createNode(Box(SkRect::MakeLTRB(16, 8, 24, 12), SK_ColorRED)));
+  Draw(
+      DeferredGaussianBlurNode(blur).createNode(Box(SkRect::MakeLTRB(16, 8, 24, 12), SK_ColorRED)));
 
   EXPECT_GT(SkColorGetA(Pixel(13, 10)), 0u);
   EXPECT_EQ(SkColorGetA(Pixel(20, 5)), 0u);
@@ -88,7 +89,8 @@ TEST_F(ShaderEffectsTest, BlurCanShowTheSharpContentOnTop) {
   blur.blurriness = 10;
   blur.showOriginalOnTop = true;
 
-  Draw(DeferredGaussianBlurNode(blur).createNode(Box(SkRect::MakeLTRB(16, 8, 24, 12), SK_ColorRED)));
+  Draw(
+      DeferredGaussianBlurNode(blur).createNode(Box(SkRect::MakeLTRB(16, 8, 24, 12), SK_ColorRED)));
 
   EXPECT_EQ(Pixel(20, 10), SK_ColorRED);
 }

@@ -71,8 +71,8 @@ void SpriteNode::update() {
 void SpriteNode::rebuildQuad() {
   QRectF texture_rect(0, 0, 0, 0);
   const QSGTexture* texture = m_materials.texture();
-  if (texture && m_spriteSize.width() > 0 && m_spriteSize.height() > 0 &&
-      m_sheetSize.width() > 0 && m_sheetSize.height() > 0) {
+  if (texture && m_spriteSize.width() > 0 && m_spriteSize.height() > 0 && m_sheetSize.width() > 0 &&
+      m_sheetSize.height() > 0) {
     const QRectF sub = texture->normalizedTextureSubRect();
     const double sx = sub.width() / m_sheetSize.width();
     const double sy = sub.height() / m_sheetSize.height();

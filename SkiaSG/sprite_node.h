@@ -9,8 +9,8 @@
 // Threading: the scene graph's render thread.
 // Ownership: always owns its texture.
 
-#include <QtQuick/QSGGeometry>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
+#include <QtQuick/QSGGeometry>
 
 #include "SkiaSG/owned_texture_materials.h"
 

@@ -88,9 +88,8 @@ QImage MakePicture() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool skia = std::any_of(argv + 1, argv + argc, [](const char* arg) {
-    return QByteArray(arg) == "--backend=skia";
-  });
+  const bool skia = std::any_of(
+      argv + 1, argv + argc, [](const char* arg) { return QByteArray(arg) == "--backend=skia"; });
   if (skia)
     SkiaSG::test::UseSkiaSceneGraphForTesting();
   else

@@ -1,8 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "SkiaSG/test/blend_effect_item.h"
 
-#include <QtQml/QQmlEngine>
 #include <QtQuick/private/qquickitem_p.h>
+#include <QtQml/QQmlEngine>
 
 #include "SkiaSG/effect_node.h"
 

@@ -1,9 +1,9 @@
 // Copyright Orvo Studio authors.
 #include "SkiaSG/test/test_render_loop.h"
 
-#include <QtQuick/QQuickWindow>
 #include <QtQuick/private/qquickanimatorcontroller_p.h>
 #include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/QQuickWindow>
 
 #include "SkiaSG/render_context.h"
 

@@ -12,8 +12,8 @@
 // Ownership: owned by Qt Quick once the plug-in hands it out; owns its scene
 // graph context and render context.
 
-#include <QtCore/QSet>
 #include <QtQuick/private/qsgrenderloop_p.h>
+#include <QtCore/QSet>
 
 #include "SkiaSG/context.h"
 

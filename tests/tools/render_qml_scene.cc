@@ -76,8 +76,7 @@ QImage ComposeBlendReference(QQuickView& view) {
   const QList<BlendEffectItem*> blends = view.rootObject()->findChildren<BlendEffectItem*>();
   for (BlendEffectItem* blend : blends)
     blend->setVisible(false);
-  QImage result =
-      view.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  QImage result = view.grabWindow().convertToFormat(QImage::Format_ARGB32_Premultiplied);
   const QColor background = view.color();
   view.setColor(Qt::transparent);
   for (BlendEffectItem* blend : blends) {
