@@ -1,0 +1,168 @@
+// Copyright Orvo Studio authors.
+//
+// What one frame of the reference scene costs through a Qt Quick scene graph:
+// a 1920x1080 window with a colour background, an 800x450 picture rotated by
+// 12 degrees and a 72 px text. Every frame changes the background colour, so
+// both scene graphs repaint the whole window (Qt's software renderer would
+// otherwise repaint only what changed).
+//
+//   skiasg_scene_benchmark --backend=skia [--threads=N] [--frames=N]
+//   skiasg_scene_benchmark --backend=software [--frames=N]
+//
+// "skia" renders through the Skia scene graph (immediate core) into its raster
+// surface; --threads=N gives kit/skia a pool of N threads that draws large
+// areas in row bands (0: the calling thread only). "software" renders through
+// Qt's software adaptation (a grab, which renders the frame into the window's
+// backing store). Prints the median and the mean milliseconds per frame after
+// warm-up frames. bench/skiasg_scene_benchmark.sh runs all variants.
+//
+// Note, measured on the 16-core build machine while other builds ran on it
+// (load about 9.5; RelWithDebInfo; medians of 200 frames, two to three runs),
+// milliseconds per frame:
+//   Skia scene graph, one thread 6.9 to 9.2; banded over 2 / 4 / 8 threads
+//   4.0-5.5 / 3.1-4.5 / 3.7-4.1.
+//   Qt's software adaptation 3.3 to 7.0, in the same runs about 0.75x the
+//   Skia scene graph on one thread.
+// Nearly all of the Skia time is kit/skia's pixel work (span blitting 28%,
+// bilinear sampling of the rotated picture 17%, and waking Qt's thread pool
+// for the coverage of the rotated picture); the scene graph's own walk, tree
+// building and synchronisation stay under 2% of a frame.
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtQml/QQmlContext>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+
+#include "SkiaSG/test/test_context_plugin.h"
+#include "SkiaSG/test/test_render_loop.h"
+#include "include/core/SkExecutor.h"
+
+namespace {
+
+constexpr char kScene[] = R"(
+import QtQuick
+Rectangle {
+    width: 1920; height: 1080
+    color: "#203040"
+    Image {
+        x: 560; y: 315; width: 800; height: 450
+        source: pictureUrl
+        rotation: 12
+        smooth: true
+    }
+    Text {
+        x: 120; y: 860
+        text: "Orvo Studio live"
+        font.family: "DejaVu Sans"
+        font.pixelSize: 72
+        color: "white"
+    }
+}
+)";
+
+QImage MakePicture() {
+  QImage image(800, 450, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, 800, 450);
+  gradient.setColorAt(0, QColor(30, 90, 200));
+  gradient.setColorAt(1, QColor(240, 200, 40));
+  painter.fillRect(image.rect(), gradient);
+  painter.setPen(QPen(QColor(255, 255, 255, 160), 3));
+  for (int x = 0; x < 800; x += 40)
+    painter.drawLine(x, 0, x, 450);
+  for (int y = 0; y < 450; y += 40)
+    painter.drawLine(0, y, 800, y);
+  return image;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool skia = std::any_of(
+      argv + 1, argv + argc, [](const char* arg) { return QByteArray(arg) == "--backend=skia"; });
+  if (skia)
+    SkiaSG::test::UseSkiaSceneGraphForTesting();
+  else
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QGuiApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addOptions({{"backend", "skia or software", "name"},
+                     {"threads", "kit/skia pool threads (skia only)", "count", "0"},
+                     {"frames", "measured frames", "count", "200"}});
+  parser.process(app);
+  const int threads = parser.value("threads").toInt();
+  const int frames = std::max(1, parser.value("frames").toInt());
+
+  std::unique_ptr<SkExecutor> pool;
+  if (skia && threads > 0) {
+    pool = SkExecutor::MakeFIFOThreadPool(threads);
+    SkExecutor::SetDefault(pool.get());
+  }
+
+  QTemporaryDir dir;
+  const QString picture = dir.filePath(QStringLiteral("picture.png"));
+  const QString scene = dir.filePath(QStringLiteral("scene.qml"));
+  QFile scene_file(scene);
+  if (!MakePicture().save(picture) || !scene_file.open(QIODevice::WriteOnly) ||
+      scene_file.write(kScene) < 0) {
+    std::fprintf(stderr, "cannot write the scene\n");
+    return 1;
+  }
+  scene_file.close();
+
+  QQuickView view;
+  view.rootContext()->setContextProperty(QStringLiteral("pictureUrl"),
+                                         QUrl::fromLocalFile(picture));
+  view.resize(1920, 1080);
+  view.setSource(QUrl::fromLocalFile(scene));
+  if (view.status() != QQuickView::Ready) {
+    std::fprintf(stderr, "cannot load the scene\n");
+    return 1;
+  }
+  view.show();
+  QCoreApplication::processEvents();
+
+  SkiaSG::test::TestRenderLoop* loop = SkiaSG::test::TestRenderLoop::Current();
+  if (skia && !loop) {
+    std::fprintf(stderr, "the Skia scene graph is not in use\n");
+    return 1;
+  }
+  const QColor colors[2] = {QColor("#203040"), QColor("#304050")};
+  std::vector<double> times;
+  constexpr int kWarmUp = 10;
+  for (int i = 0; i < kWarmUp + frames; ++i) {
+    view.rootObject()->setProperty("color", colors[i % 2]);
+    QElapsedTimer timer;
+    timer.start();
+    if (skia)
+      loop->renderWindow(&view);
+    else
+      view.grabWindow();
+    if (i >= kWarmUp)
+      times.push_back(timer.nsecsElapsed() / 1e6);
+  }
+  SkExecutor::SetDefault(nullptr);
+  std::sort(times.begin(), times.end());
+  double sum = 0;
+  for (double t : times)
+    sum += t;
+  std::printf("%-8s %-22s median %.2f ms  mean %.2f ms  (%d frames, 1920x1080)\n",
+              skia ? "skia" : "software",
+              skia ? (threads > 0 ? qPrintable(QStringLiteral("banded, %1 threads").arg(threads))
+                                  : "one thread")
+                   : "Qt software adaptation",
+              times[times.size() / 2], sum / times.size(), frames);
+  return 0;
+}
