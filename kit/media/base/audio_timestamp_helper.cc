@@ -6,6 +6,18 @@
 
 namespace media {
 
+// static
+base::TimeDelta AudioTimestampHelper::FramesToTime(int64_t frames, int samples_per_second) {
+  // 128-bit intermediate: a year of 192 kHz audio times 10^6 stays exact.
+  const __int128 micros = static_cast<__int128>(frames) * 1'000'000 / samples_per_second;
+  return base::Microseconds(static_cast<int64_t>(micros));
+}
+
+// static
+int64_t AudioTimestampHelper::TimeToFrames(base::TimeDelta duration, int samples_per_second) {
+  return static_cast<int64_t>(duration.InSecondsF() * samples_per_second + 0.5);
+}
+
 AudioTimestampHelper::AudioTimestampHelper(int samples_per_second)
     : samples_per_second_(samples_per_second) {
   CHECK_GT(samples_per_second_, 0);
@@ -32,17 +44,11 @@ void AudioTimestampHelper::AddFrames(int64_t frame_count) {
 }
 
 base::TimeDelta AudioTimestampHelper::GetTimestamp() const {
-  return base_timestamp() + ComputeTimestamp(frame_count_);
+  return base_timestamp() + FramesToTime(frame_count_, samples_per_second_);
 }
 
 base::TimeDelta AudioTimestampHelper::GetFrameDuration(int64_t frame_count) const {
-  return ComputeTimestamp(frame_count);
-}
-
-base::TimeDelta AudioTimestampHelper::ComputeTimestamp(int64_t frame_count) const {
-  // 128-bit intermediate: a year of 192 kHz audio times 10^6 stays exact.
-  const __int128 micros = static_cast<__int128>(frame_count) * 1'000'000 / samples_per_second_;
-  return base::Microseconds(static_cast<int64_t>(micros));
+  return FramesToTime(frame_count, samples_per_second_);
 }
 
 }  // namespace media

@@ -18,6 +18,11 @@ namespace media {
 
 class AudioTimestampHelper {
  public:
+  // frames x 1,000,000 / rate in whole microseconds, truncated.
+  static base::TimeDelta FramesToTime(int64_t frames, int samples_per_second);
+  // The frames that `duration` holds at `samples_per_second`, rounded.
+  static int64_t TimeToFrames(base::TimeDelta duration, int samples_per_second);
+
   // `samples_per_second` must be positive.
   explicit AudioTimestampHelper(int samples_per_second);
 
@@ -38,8 +43,6 @@ class AudioTimestampHelper {
   base::TimeDelta GetFrameDuration(int64_t frame_count) const;
 
  private:
-  base::TimeDelta ComputeTimestamp(int64_t frame_count) const;
-
   const int samples_per_second_;
   std::optional<base::TimeDelta> base_timestamp_;
   int64_t frame_count_ = 0;
