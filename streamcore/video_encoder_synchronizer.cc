@@ -202,25 +202,30 @@ VideoEncoderSynchronizer::NextFrame VideoEncoderSynchronizer::WaitForNextFrame(
     std::optional<base::TimeDelta> min_interval;
   };
   std::optional<Attachment> attachment;
-  // A client that fell out of the blocks, or joins, starts again with a
-  // key-frame block for everyone.
-  auto rejoin_if_lagging = [this](EncoderClientState& client) {
-    if (!client.lagging)
-      return;
-    client.lagging = false;
-    client.gop_started = false;
-    client.frame_sink_client->DropFrames();
-    force_keyframe_next_block_ = true;
-  };
-  {
-    base::AutoLock hold(lock_);
+  // Under the lock: the client, or null (and `shutdown`) after shutdown. A
+  // client that fell out of the blocks starts again here with a key-frame
+  // block for everyone, as a newcomer does.
+  auto active_client = [this, encoder_client_id, &shutdown]() -> EncoderClientState* {
     if (state_guard_.Is(State::kShutdown)) {
       shutdown = true;
-      return {};
+      return nullptr;
     }
     state_guard_.CheckIs(State::kActive);
     EncoderClientState& client = CheckedClient(encoder_client_id);
-    rejoin_if_lagging(client);
+    if (client.lagging) {
+      client.lagging = false;
+      client.gop_started = false;
+      client.frame_sink_client->DropFrames();
+      force_keyframe_next_block_ = true;
+    }
+    return &client;
+  };
+  {
+    base::AutoLock hold(lock_);
+    EncoderClientState* found = active_client();
+    if (!found)
+      return {};
+    EncoderClientState& client = *found;
     if (!client.attached) {
       force_keyframe_next_block_ = true;
       client.attached = true;
@@ -248,13 +253,10 @@ VideoEncoderSynchronizer::NextFrame VideoEncoderSynchronizer::WaitForNextFrame(
       frame_ready->Wait();
     }
     base::AutoLock hold(lock_);
-    if (state_guard_.Is(State::kShutdown)) {
-      shutdown = true;
+    EncoderClientState* found = active_client();
+    if (!found)
       return {};
-    }
-    state_guard_.CheckIs(State::kActive);
-    EncoderClientState& client = CheckedClient(encoder_client_id);
-    rejoin_if_lagging(client);
+    EncoderClientState& client = *found;
     // A wake whose block was taken back (the client lagged) has no frame.
     if (!client.frame_pending)
       continue;
