@@ -8,6 +8,7 @@
 
 #include "streamcore/aac_encoder.h"
 #include "streamcore/frame_tracker.h"
+#include "streamcore/test/recording_muxer.h"
 #include "streamcore/video_encoder.h"
 
 namespace streamcore {
@@ -17,31 +18,7 @@ IdType<Muxer> Id(int value) {
   return IdType<Muxer>::FromUnsafeValue(value);
 }
 
-// A target that writes down what reached it.
-class RecordingMuxer : public Muxer {
- public:
-  void OnEncodedVideo(scoped_refptr<const VideoEncoderOutput> data,
-                      scoped_refptr<FrameTracker> tracker, IdType<Muxer> id) override {
-    video.push_back({data, tracker, id});
-  }
-  void OnEncodedAudio(scoped_refptr<const EncodedAudioBuffer> data, IdType<Muxer> id) override {
-    audio.push_back({data, id});
-  }
-  void Flush(std::optional<IdType<Muxer>> id) override { flushes.push_back(id); }
-
-  struct Video {
-    scoped_refptr<const VideoEncoderOutput> data;
-    scoped_refptr<FrameTracker> tracker;
-    IdType<Muxer> id;
-  };
-  struct Audio {
-    scoped_refptr<const EncodedAudioBuffer> data;
-    IdType<Muxer> id;
-  };
-  std::vector<Video> video;
-  std::vector<Audio> audio;
-  std::vector<std::optional<IdType<Muxer>>> flushes;
-};
+using test::RecordingMuxer;
 
 TEST(AVStreamRouterTest, WithoutAMappingEverythingIsDropped) {
   AVStreamRouter router;
@@ -51,7 +28,7 @@ TEST(AVStreamRouterTest, WithoutAMappingEverythingIsDropped) {
   router.OnEncodedAudio(base::MakeRefCounted<EncodedAudioBuffer>(), Id(1));
   router.Flush(std::nullopt);
   router.Flush(Id(1));
-  EXPECT_TRUE(output.video.empty() && output.audio.empty() && output.flushes.empty());
+  EXPECT_TRUE(output.video().empty() && output.audio().empty() && output.flushes().empty());
 }
 
 TEST(AVStreamRouterTest, APacketReachesEveryMappedTrackWithItsOwnTrackerFork) {
@@ -62,21 +39,21 @@ TEST(AVStreamRouterTest, APacketReachesEveryMappedTrackWithItsOwnTrackerFork) {
   auto packet = base::MakeRefCounted<VideoEncoderOutput>();
   auto tracker = base::MakeRefCounted<FrameTracker>();
   router.OnEncodedVideo(packet, tracker, Id(5));
-  ASSERT_EQ(stream.video.size(), 1u);  // The duplicate mapping collapsed.
-  ASSERT_EQ(recording.video.size(), 1u);
-  EXPECT_EQ(stream.video[0].id, Id(1));
-  EXPECT_EQ(recording.video[0].id, Id(2));
-  EXPECT_EQ(stream.video[0].data, packet);
-  EXPECT_EQ(recording.video[0].data, packet);
-  EXPECT_NE(stream.video[0].tracker, tracker);
-  EXPECT_NE(stream.video[0].tracker, recording.video[0].tracker);
+  ASSERT_EQ(stream.video().size(), 1u);  // The duplicate mapping collapsed.
+  ASSERT_EQ(recording.video().size(), 1u);
+  EXPECT_EQ(stream.video()[0].id, Id(1));
+  EXPECT_EQ(recording.video()[0].id, Id(2));
+  EXPECT_EQ(stream.video()[0].data, packet);
+  EXPECT_EQ(recording.video()[0].data, packet);
+  EXPECT_NE(stream.video()[0].tracker, tracker);
+  EXPECT_NE(stream.video()[0].tracker, recording.video()[0].tracker);
 
   auto audio = base::MakeRefCounted<EncodedAudioBuffer>();
   router.OnEncodedAudio(audio, Id(6));
-  ASSERT_EQ(recording.audio.size(), 1u);
-  EXPECT_EQ(recording.audio[0].data, audio);
-  EXPECT_EQ(recording.audio[0].id, Id(3));
-  EXPECT_TRUE(stream.audio.empty());
+  ASSERT_EQ(recording.audio().size(), 1u);
+  EXPECT_EQ(recording.audio()[0].data, audio);
+  EXPECT_EQ(recording.audio()[0].id, Id(3));
+  EXPECT_TRUE(stream.audio().empty());
 }
 
 TEST(AVStreamRouterTest, FlushesReachTheTargetsOfTheirSenderOrEveryTarget) {
@@ -85,13 +62,13 @@ TEST(AVStreamRouterTest, FlushesReachTheTargetsOfTheirSenderOrEveryTarget) {
   router.SetMuxerMapping({{Id(5), {{&stream, Id(1)}, {&recording, Id(2)}}},
                           {Id(6), {{&recording, Id(3)}}}});
   router.Flush(Id(6));
-  EXPECT_TRUE(stream.flushes.empty());
-  EXPECT_EQ(recording.flushes, (std::vector<std::optional<IdType<Muxer>>>{Id(3)}));
-  recording.flushes.clear();
+  EXPECT_TRUE(stream.flushes().empty());
+  EXPECT_EQ(recording.flushes(), (std::vector<std::optional<IdType<Muxer>>>{Id(3)}));
   router.Flush(std::nullopt);
-  EXPECT_EQ(stream.flushes.size(), 1u);
-  EXPECT_EQ(recording.flushes.size(), 2u);  // Once per mapping.
-  EXPECT_EQ(recording.flushes[0], std::nullopt);
+  EXPECT_EQ(stream.flushes(), (std::vector<std::optional<IdType<Muxer>>>{std::nullopt}));
+  // Once per mapping, with no identifier.
+  EXPECT_EQ(recording.flushes(),
+            (std::vector<std::optional<IdType<Muxer>>>{Id(3), std::nullopt, std::nullopt}));
 }
 
 TEST(AVStreamRouterTest, ANewMappingTakesEffectForTheNextPacket) {
@@ -101,8 +78,8 @@ TEST(AVStreamRouterTest, ANewMappingTakesEffectForTheNextPacket) {
   router.OnEncodedAudio(base::MakeRefCounted<EncodedAudioBuffer>(), Id(5));
   router.SetMuxerMapping({{Id(5), {{&second, Id(1)}}}});
   router.OnEncodedAudio(base::MakeRefCounted<EncodedAudioBuffer>(), Id(5));
-  EXPECT_EQ(first.audio.size(), 1u);
-  EXPECT_EQ(second.audio.size(), 1u);
+  EXPECT_EQ(first.audio().size(), 1u);
+  EXPECT_EQ(second.audio().size(), 1u);
 }
 
 TEST(AVStreamRouterDeathTest, ANullPacketOrTrackerStopsTheProcess) {
