@@ -77,10 +77,9 @@ TEST_P(VideoEncoderFrameSinkPacingTest, EncodesAtTheEncoderRateWhateverTheRender
   environment_.FastForwardBy(base::Seconds(3));
   canvas.Stop();
   const auto video = muxer_.video();
-  // One encode per driver tick from the first frame (one render interval
-  // in) to the end: 3 s less that interval, at 30 a second.
-  const double expected = (3.0 - 1.0 / GetParam()) * 30;
-  EXPECT_NEAR(static_cast<double>(video.size()), expected, 1.5);
+  // One encode per driver tick from the first frame (rendered at once) to
+  // the end: 3 s at 30 a second.
+  EXPECT_NEAR(static_cast<double>(video.size()), 90, 1);
   ASSERT_FALSE(video.empty());
   EXPECT_TRUE(video.front().data->key_frame);
   for (size_t i = 1; i < video.size(); ++i) {

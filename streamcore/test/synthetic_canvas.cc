@@ -13,6 +13,8 @@ SyntheticCanvas::SyntheticCanvas(scoped_refptr<CapturableFrameSink> sink, FrameS
 SyntheticCanvas::~SyntheticCanvas() = default;
 
 void SyntheticCanvas::Start() {
+  // A renderer draws its first frame as soon as it starts.
+  RenderOnce(base::TimeTicks::Now());
   timer_.Start(FROM_HERE, interval_,
                base::BindRepeating(
                    [](SyntheticCanvas* self) { self->RenderOnce(base::TimeTicks::Now()); }, this));
