@@ -115,6 +115,25 @@ TEST_F(VideoEncoderFrameSinkTest, TheFirstFrameIsStampedFromItsArrivalToTheFirst
   Finish(*sink);
 }
 
+TEST_F(VideoEncoderFrameSinkTest, AFrameReplacedBeforeItWasEncodedCountsAsSkipped) {
+  base::test::ScopedLogCapture log;
+  auto sink = Start(MakeOptions());
+  test::SyntheticCanvas canvas(frame_sink_, kMain, kInterval);
+  // Two frames before the first tick: the first is never encoded.
+  canvas.RenderOnce(base::TimeTicks::Now());
+  canvas.RenderOnce(base::TimeTicks::Now() + base::Milliseconds(1));
+  environment_.RunUntilIdle();
+  EXPECT_EQ(sink->skipped_frames(), 1u);
+  EXPECT_TRUE(log.Contains("Frame skipped before first encode."));
+  // Once encoded, a frame that is replaced is no skip.
+  environment_.FastForwardBy(kInterval);
+  ASSERT_EQ(muxer_.video().size(), 1u);
+  canvas.RenderOnce(base::TimeTicks::Now());
+  environment_.RunUntilIdle();
+  EXPECT_EQ(sink->skipped_frames(), 1u);
+  frame_sink_->DetachCaptureClient(sink.get());
+}
+
 TEST_F(VideoEncoderFrameSinkTest, FramesOfTheWrongSizeAreNeverEncoded) {
   base::test::ScopedLogCapture log;
   auto sink = Start(MakeOptions());
