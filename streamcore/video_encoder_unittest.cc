@@ -1,7 +1,14 @@
 // Copyright Orvo Studio authors.
 #include "streamcore/video_encoder.h"
 
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
+
+#include "base/functional/bind.h"
+#include "base/test/task_environment.h"
+#include "streamcore/test/encoder_test_util.h"
 
 namespace streamcore {
 namespace {
@@ -47,6 +54,48 @@ TEST(VideoEncoderTest, KindsWithoutAnEncoderHereGiveNone) {
   EXPECT_FALSE(VideoEncoder::Create(VideoEncoder::EncoderType::kNVENCHardware, nullptr));
   EXPECT_FALSE(VideoEncoder::Create(VideoEncoder::EncoderType::kAMD, nullptr));
 }
+
+class VideoEncoderContractTest : public testing::TestWithParam<VideoEncoder::EncoderType> {
+ protected:
+  base::test::TaskEnvironment environment_;
+};
+
+// Initialize, Encode and Flush called back to back, as the frame sink does:
+// each completes once, later, in order, with the output before its encode's
+// completion.
+TEST_P(VideoEncoderContractTest, CallsRightAfterInitializeAreAcceptedAndCompleteLater) {
+  auto encoder = VideoEncoder::Create(GetParam(), nullptr);
+  ASSERT_TRUE(encoder);
+  std::vector<std::string> events;
+  auto done = [&events](const char* name) {
+    return base::BindOnce(
+        [](std::vector<std::string>* events, const char* name, media::EncoderStatus status) {
+          events->push_back(std::string(name) + (status.is_ok() ? " ok" : " failed"));
+        },
+        &events, name);
+  };
+  const gfx::Size size(320, 180);
+  encoder->Initialize(
+      media::H264PROFILE_HIGH, test::OptionsFor(size, 1, 500000),
+      base::BindRepeating(
+          [](std::vector<std::string>* events, VideoEncoderOutputStatus status,
+             scoped_refptr<const VideoEncoderOutput> output, scoped_refptr<FrameTracker> tracker) {
+            EXPECT_TRUE(output);
+            EXPECT_TRUE(tracker);
+            events->push_back(status == VideoEncoderOutputStatus::kOk ? "output" : "empty");
+          },
+          &events),
+      done("initialize"));
+  encoder->Encode({test::Track(test::MakeMovingFrame(size, 0), {}), {}, true}, done("encode"));
+  encoder->Flush(done("flush"));
+  EXPECT_TRUE(events.empty());
+  environment_.RunUntilIdle();
+  EXPECT_EQ(events, (std::vector<std::string>{"initialize ok", "output", "encode ok", "flush ok"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(SoftwareEncoders, VideoEncoderContractTest,
+                         testing::Values(VideoEncoder::EncoderType::kX264,
+                                         VideoEncoder::EncoderType::kOpenH264));
 
 }  // namespace
 }  // namespace streamcore
