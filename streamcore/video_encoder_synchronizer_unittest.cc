@@ -40,7 +40,13 @@ class Consumer {
             taken_.push_back({next.frame->timestamp(), next.key_frame});
           }
         }) {}
-  ~Consumer() { thread_.join(); }
+  ~Consumer() { Join(); }
+
+  // Returns once the thread saw the shutdown and recorded all it took.
+  void Join() {
+    if (thread_.joinable())
+      thread_.join();
+  }
 
   struct Taken {
     base::TimeDelta timestamp;
@@ -87,6 +93,7 @@ TEST_F(VideoEncoderSynchronizerTest, EachFrameReleasesItsPredecessorWithKeyFrame
     Consumer consumer(synchronizer_, 1);
     Render(0, 10);
     synchronizer_->Shutdown();
+    consumer.Join();
     const auto taken = consumer.taken();
     ASSERT_EQ(taken.size(), 9u);  // The newest frame waits for a newer one.
     for (int i = 0; i < 9; ++i) {
@@ -109,6 +116,8 @@ TEST_F(VideoEncoderSynchronizerTest, TwoEncodersTakeTheSameFramesAndKeyFrames) {
     Consumer b(synchronizer_, 2);
     Render(0, 20);
     synchronizer_->Shutdown();
+    a.Join();
+    b.Join();
     first = a.taken();
     second = b.taken();
   }
@@ -127,6 +136,8 @@ TEST_F(VideoEncoderSynchronizerTest, ANewcomerStartsWithAKeyFrameBlockForEveryon
   Consumer b(synchronizer_, 2);
   Render(5, 9);
   synchronizer_->Shutdown();
+  a.Join();
+  b.Join();
   const auto taken_b = b.taken();
   ASSERT_FALSE(taken_b.empty());
   EXPECT_TRUE(taken_b.front().key_frame);
@@ -156,14 +167,24 @@ TEST_F(VideoEncoderSynchronizerTest, AStuckEncoderCannotHoldTheRendererForever) 
   Join(2);  // Never takes its frames.
   Consumer a(synchronizer_, 1);
   Render(0, 4);
-  // Rendering went on; the healthy encoder got every released frame.
-  EXPECT_EQ(a.taken().size(), 3u);
-  // The stuck one rejoins when it waits again, with a key-frame block.
+  // The stuck one rejoins when it waits again (here at once, so the blocks
+  // below are known), and starts with a key-frame block for everyone.
+  bool shutdown = false;
+  EXPECT_FALSE(synchronizer_->WaitForNextFrame(2, shutdown, base::TimeDelta()).frame);
   Consumer b(synchronizer_, 2);
   Render(4, 8);
   synchronizer_->Shutdown();
-  ASSERT_FALSE(b.taken().empty());
-  EXPECT_TRUE(b.taken().front().key_frame);
+  a.Join();
+  b.Join();
+  // Rendering went on: the healthy encoder got every released frame.
+  const auto taken_a = a.taken();
+  ASSERT_EQ(taken_a.size(), 7u);
+  for (int i = 0; i < 7; ++i)
+    EXPECT_EQ(taken_a[i].timestamp, Ts(i));
+  const auto taken_b = b.taken();
+  ASSERT_FALSE(taken_b.empty());
+  EXPECT_EQ(taken_b.front(), (Consumer::Taken{Ts(4), true}));
+  EXPECT_TRUE(taken_a[4].key_frame);
 }
 
 TEST(VideoEncoderSynchronizerDeathTest, DestroyingOneThatWasNotShutDownStopsTheProcess) {
