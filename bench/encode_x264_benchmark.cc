@@ -57,7 +57,8 @@ struct Result {
   size_t packets = 0;
 };
 
-Result RunPipeline(int seconds, streamcore::test::SyntheticCanvas& canvas,
+Result RunPipeline(int seconds,
+                   streamcore::test::SyntheticCanvas& canvas,
                    scoped_refptr<streamcore::CapturableFrameSink> frame_sink,
                    base::test::TaskEnvironment& environment) {
   streamcore::test::RecordingMuxer muxer;
@@ -104,9 +105,8 @@ Result RunFfmpeg(const std::string& ffmpeg, const std::string& raw_path, int loo
   const std::string command =
       ffmpeg + " -hide_banner -loglevel error -f rawvideo -pix_fmt yuv420p -s 1920x1080 -r 30" +
       " -stream_loop " + std::to_string(loops - 1) + " -i '" + raw_path + "'" +
-      " -c:v libx264 -preset veryfast -tune zerolatency -profile:v high -bf 0 -g 60" +
-      " -b:v " + rate + " -maxrate " + rate + " -bufsize " + rate +
-      " -x264-params filler=1 -f null -";
+      " -c:v libx264 -preset veryfast -tune zerolatency -profile:v high -bf 0 -g 60" + " -b:v " +
+      rate + " -maxrate " + rate + " -bufsize " + rate + " -x264-params filler=1 -f null -";
   const double cpu_start = CpuSeconds(RUSAGE_CHILDREN);
   const double wall_start = WallSeconds();
   const int status = std::system(command.c_str());
@@ -143,8 +143,8 @@ int main(int argc, char** argv) {
   streamcore::test::SyntheticCanvas canvas(frame_sink, kCanvas, base::Seconds(1) / kFps);
 
   // The same frames for both: drawn once, written once.
-  const std::string raw_path = work_dir + "/encode_x264_benchmark_" +
-                               std::to_string(getpid()) + ".yuv";
+  const std::string raw_path =
+      work_dir + "/encode_x264_benchmark_" + std::to_string(getpid()) + ".yuv";
   {
     std::ofstream raw(raw_path, std::ios::binary);
     for (const auto& frame : canvas.FramesOfSize(kSize)) {
@@ -166,9 +166,8 @@ int main(int argc, char** argv) {
   printf("1080p30 x264 veryfast %d Mb/s CBR, %d s of video (%d frames)\n", kBitrate / 1'000'000,
          seconds, frames);
   printf("%-34s %10s %12s %10s\n", "", "CPU s", "CPU s per s", "wall s");
-  printf("%-34s %10.2f %12.3f %10.2f  (%zu packets, %.2f Mb/s)\n",
-         "frame sink + x264 encoder", ours.cpu, ours.cpu / seconds, ours.wall, ours.packets,
-         ours.megabits / seconds);
+  printf("%-34s %10.2f %12.3f %10.2f  (%zu packets, %.2f Mb/s)\n", "frame sink + x264 encoder",
+         ours.cpu, ours.cpu / seconds, ours.wall, ours.packets, ours.megabits / seconds);
   printf("%-34s %10.2f %12.3f %10.2f\n", "ffmpeg -c:v libx264 (same frames)", theirs.cpu,
          theirs.cpu / seconds, theirs.wall);
   printf("ratio (ours / ffmpeg): %.2fx\n", theirs.cpu > 0 ? ours.cpu / theirs.cpu : 0.0);

@@ -27,8 +27,10 @@ EncodedAudioBuffer::~EncodedAudioBuffer() = default;
 
 // static
 base::expected<std::unique_ptr<AACEncoder>, media::EncoderStatus> AACEncoder::Create(
-    int32_t source_encoder_id, const media::AudioParameters& input_params,
-    const media::AudioEncoder::Options& options, OutputCallback output_callback) {
+    int32_t source_encoder_id,
+    const media::AudioParameters& input_params,
+    const media::AudioEncoder::Options& options,
+    OutputCallback output_callback) {
   if (!input_params.IsValid()) {
     LOG(ERROR) << "Input params are not valid: " << input_params.AsHumanReadableString();
     return base::unexpected(media::EncoderStatus(Codes::kEncoderInitializationError));
@@ -54,8 +56,10 @@ base::expected<std::unique_ptr<AACEncoder>, media::EncoderStatus> AACEncoder::Cr
       new AACEncoder(source_encoder_id, input_params, options, std::move(output_callback)));
 }
 
-AACEncoder::AACEncoder(int32_t source_encoder_id, const media::AudioParameters& input_params,
-                       const media::AudioEncoder::Options& options, OutputCallback output_callback)
+AACEncoder::AACEncoder(int32_t source_encoder_id,
+                       const media::AudioParameters& input_params,
+                       const media::AudioEncoder::Options& options,
+                       OutputCallback output_callback)
     : source_encoder_id_(source_encoder_id),
       input_params_(input_params),
       options_(options),
@@ -100,7 +104,8 @@ void AACEncoder::DoEncode() {
   timestamp_counter_.AddFrames(kAAC_ExpectedFrameSize);
 }
 
-void AACEncoder::Emit(FFmpegAACEncoder::EncodeResult result, base::TimeDelta timestamp,
+void AACEncoder::Emit(FFmpegAACEncoder::EncodeResult result,
+                      base::TimeDelta timestamp,
                       base::TimeTicks encode_time) {
   auto buffer = base::MakeRefCounted<EncodedAudioBuffer>();
   buffer->params = output_params_;

@@ -68,8 +68,10 @@ class AACEncoder {
   using OutputCallback = base::RepeatingCallback<void(scoped_refptr<const EncodedAudioBuffer>)>;
 
   static base::expected<std::unique_ptr<AACEncoder>, media::EncoderStatus> Create(
-      int32_t source_encoder_id, const media::AudioParameters& input_params,
-      const media::AudioEncoder::Options& options, OutputCallback output_callback);
+      int32_t source_encoder_id,
+      const media::AudioParameters& input_params,
+      const media::AudioEncoder::Options& options,
+      OutputCallback output_callback);
 
   AACEncoder(const AACEncoder&) = delete;
   AACEncoder& operator=(const AACEncoder&) = delete;
@@ -83,11 +85,14 @@ class AACEncoder {
   uint16_t untransmitted_blocks() const { return untransmitted_blocks_; }
 
  private:
-  AACEncoder(int32_t source_encoder_id, const media::AudioParameters& input_params,
-             const media::AudioEncoder::Options& options, OutputCallback output_callback);
+  AACEncoder(int32_t source_encoder_id,
+             const media::AudioParameters& input_params,
+             const media::AudioEncoder::Options& options,
+             OutputCallback output_callback);
 
   void DoEncode();
-  void Emit(FFmpegAACEncoder::EncodeResult result, base::TimeDelta timestamp,
+  void Emit(FFmpegAACEncoder::EncodeResult result,
+            base::TimeDelta timestamp,
             base::TimeTicks encode_time);
   void UpdateMetrics();
 

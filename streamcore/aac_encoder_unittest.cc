@@ -111,8 +111,8 @@ TEST_F(AACEncoderTest, RefusesInputItCannotEncodeFaithfully) {
   EXPECT_FALSE(Make(Params(44100, media::ChannelLayoutConfig::Stereo(), 441)));
   EXPECT_FALSE(Make(Params(48000, media::ChannelLayoutConfig::Mono(), 480)));
   EXPECT_FALSE(Make(media::AudioParameters()));
-  auto no_callback = AACEncoder::Create(
-      1, Params(48000, media::ChannelLayoutConfig::Stereo(), 128), AacOptions(), {});
+  auto no_callback = AACEncoder::Create(1, Params(48000, media::ChannelLayoutConfig::Stereo(), 128),
+                                        AacOptions(), {});
   ASSERT_FALSE(no_callback.has_value());
   EXPECT_EQ(no_callback.error().code(), Codes::kEncoderInitializationError);
   auto mono_aac = AacOptions();

@@ -20,9 +20,9 @@ class AudioEncoderFrameSinkTest : public testing::Test {
   AudioEncoderFrameSink::Options MakeOptions(int sample_rate = 48000) {
     AudioEncoderFrameSink::Options options;
     options.capture_sink = tap_;
-    options.input_params = media::AudioParameters(media::AudioParameters::AUDIO_PCM_LOW_LATENCY,
-                                                  media::ChannelLayoutConfig::Stereo(),
-                                                  sample_rate, 128);
+    options.input_params =
+        media::AudioParameters(media::AudioParameters::AUDIO_PCM_LOW_LATENCY,
+                               media::ChannelLayoutConfig::Stereo(), sample_rate, 128);
     options.audio_encoder_options = {media::AudioCodec::kAAC, 160000, 2, 48000};
     options.muxer = &muxer_;
     options.muxer_id = kId;

@@ -23,12 +23,13 @@ void AVStreamRouter::SetMuxerMapping(Mapping mapping) {
     mapping_ = std::move(mapping);
   }
   base::UmaHistogramCustomMicrosecondsTimes("streamcore.AVStreamRouter.SetMuxerMappingMicros",
-                                            base::TimeTicks::Now() - start,
-                                            base::Microseconds(1), base::Seconds(1), 50);
+                                            base::TimeTicks::Now() - start, base::Microseconds(1),
+                                            base::Seconds(1), 50);
 }
 
 void AVStreamRouter::OnEncodedVideo(scoped_refptr<const VideoEncoderOutput> encoded_data,
-                                    scoped_refptr<FrameTracker> frame_tracker, IdType<Muxer> id) {
+                                    scoped_refptr<FrameTracker> frame_tracker,
+                                    IdType<Muxer> id) {
   TRACE_EVENT0("event", "AVStreamRouter::OnEncodedVideo");
   CHECK(encoded_data) << "Null encoded video packet";
   CHECK(frame_tracker) << "Encoded video packet without a frame tracker";

@@ -51,7 +51,8 @@ class AVStreamRouter : public Muxer {
   void SetMuxerMapping(Mapping mapping);
 
   void OnEncodedVideo(scoped_refptr<const VideoEncoderOutput> encoded_data,
-                      scoped_refptr<FrameTracker> frame_tracker, IdType<Muxer> id) override;
+                      scoped_refptr<FrameTracker> frame_tracker,
+                      IdType<Muxer> id) override;
   void OnEncodedAudio(scoped_refptr<const EncodedAudioBuffer> encoded_data,
                       IdType<Muxer> id) override;
   void Flush(std::optional<IdType<Muxer>> id) override;

@@ -59,8 +59,8 @@ TEST(AVStreamRouterTest, APacketReachesEveryMappedTrackWithItsOwnTrackerFork) {
 TEST(AVStreamRouterTest, FlushesReachTheTargetsOfTheirSenderOrEveryTarget) {
   AVStreamRouter router;
   RecordingMuxer stream, recording;
-  router.SetMuxerMapping({{Id(5), {{&stream, Id(1)}, {&recording, Id(2)}}},
-                          {Id(6), {{&recording, Id(3)}}}});
+  router.SetMuxerMapping(
+      {{Id(5), {{&stream, Id(1)}, {&recording, Id(2)}}}, {Id(6), {{&recording, Id(3)}}}});
   router.Flush(Id(6));
   EXPECT_TRUE(stream.flushes().empty());
   EXPECT_EQ(recording.flushes(), (std::vector<std::optional<IdType<Muxer>>>{Id(3)}));

@@ -91,8 +91,10 @@ std::set<gfx::Size> CapturableFrameSinkImpl::RequestedSizes(base::TimeTicks now,
   return sizes;
 }
 
-void CapturableFrameSinkImpl::AttachCaptureClient(Client* client, FrameSourceID source,
-                                                  MemoryPreference preference, gfx::Size size,
+void CapturableFrameSinkImpl::AttachCaptureClient(Client* client,
+                                                  FrameSourceID source,
+                                                  MemoryPreference preference,
+                                                  gfx::Size size,
                                                   std::optional<base::TimeDelta> minimum_interval,
                                                   bool reset_intervals) {
   base::AutoLock hold(lock_);

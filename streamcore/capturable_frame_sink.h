@@ -71,16 +71,20 @@ class CapturableFrameSink : public base::RefCountedThreadSafe<CapturableFrameSin
   static scoped_refptr<CapturableFrameSink> Create();
 
   virtual void StartNewFrameBlock() = 0;
-  virtual void NotifyFrameReady(scoped_refptr<TrackedVideoFrame> frame, FrameSourceID source,
+  virtual void NotifyFrameReady(scoped_refptr<TrackedVideoFrame> frame,
+                                FrameSourceID source,
                                 MemoryPreference preference) = 0;
   virtual uint64_t CaptureClientCount() const = 0;
   virtual uint64_t CaptureClientCount(FrameSourceID source) const = 0;
   virtual bool HasCPUClients() const = 0;
   virtual bool HasGPUClients() const = 0;
-  virtual std::set<gfx::Size> RequestedSizes(base::TimeTicks now, FrameSourceID source,
+  virtual std::set<gfx::Size> RequestedSizes(base::TimeTicks now,
+                                             FrameSourceID source,
                                              MemoryPreference preference) = 0;
-  virtual void AttachCaptureClient(Client* client, FrameSourceID source,
-                                   MemoryPreference preference, gfx::Size size,
+  virtual void AttachCaptureClient(Client* client,
+                                   FrameSourceID source,
+                                   MemoryPreference preference,
+                                   gfx::Size size,
                                    std::optional<base::TimeDelta> minimum_interval,
                                    bool reset_intervals) = 0;
   virtual void DetachCaptureClient(Client* client) = 0;
@@ -95,16 +99,21 @@ class CapturableFrameSinkImpl final : public CapturableFrameSink {
   CapturableFrameSinkImpl();
 
   void StartNewFrameBlock() override;
-  void NotifyFrameReady(scoped_refptr<TrackedVideoFrame> frame, FrameSourceID source,
+  void NotifyFrameReady(scoped_refptr<TrackedVideoFrame> frame,
+                        FrameSourceID source,
                         MemoryPreference preference) override;
   uint64_t CaptureClientCount() const override;
   uint64_t CaptureClientCount(FrameSourceID source) const override;
   bool HasCPUClients() const override;
   bool HasGPUClients() const override;
-  std::set<gfx::Size> RequestedSizes(base::TimeTicks now, FrameSourceID source,
+  std::set<gfx::Size> RequestedSizes(base::TimeTicks now,
+                                     FrameSourceID source,
                                      MemoryPreference preference) override;
-  void AttachCaptureClient(Client* client, FrameSourceID source, MemoryPreference preference,
-                           gfx::Size size, std::optional<base::TimeDelta> minimum_interval,
+  void AttachCaptureClient(Client* client,
+                           FrameSourceID source,
+                           MemoryPreference preference,
+                           gfx::Size size,
+                           std::optional<base::TimeDelta> minimum_interval,
                            bool reset_intervals) override;
   void DetachCaptureClient(Client* client) override;
 

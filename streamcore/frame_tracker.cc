@@ -17,7 +17,8 @@ uint64_t NextTraceId() {
 
 class TrackedVideoFrameImpl final : public TrackedVideoFrame {
  public:
-  TrackedVideoFrameImpl(scoped_refptr<FrameTracker> tracker, base::TimeDelta timestamp,
+  TrackedVideoFrameImpl(scoped_refptr<FrameTracker> tracker,
+                        base::TimeDelta timestamp,
                         scoped_refptr<media::VideoFrame> frame)
       : TrackedVideoFrame(std::move(tracker), timestamp, std::move(frame)) {}
 
@@ -66,8 +67,12 @@ void FrameTracker::Stage(const char* name) const {
                          TRACE_EVENT_FLAG_FLOW_IN | TRACE_EVENT_FLAG_FLOW_OUT, "surface", surface_);
 }
 
-void FrameTracker::frame_readback() const { Stage("frame_readback"); }
-void FrameTracker::frame_blit_queued() const { Stage("frame_blit_queued"); }
+void FrameTracker::frame_readback() const {
+  Stage("frame_readback");
+}
+void FrameTracker::frame_blit_queued() const {
+  Stage("frame_blit_queued");
+}
 void FrameTracker::passed_to_video_encoder_synchronizer() const {
   Stage("passed_to_video_encoder_synchronizer");
 }
@@ -77,27 +82,56 @@ void FrameTracker::dequeued_from_video_encoder_synchronizer() const {
 void FrameTracker::passed_to_video_encoder_frame_sink() const {
   Stage("passed_to_video_encoder_frame_sink");
 }
-void FrameTracker::enqueued_as_pending_frame() const { Stage("enqueued_as_pending_frame"); }
-void FrameTracker::passed_to_encoder() const { Stage("passed_to_encoder"); }
-void FrameTracker::frame_encoding() const { Stage("frame_encoding"); }
-void FrameTracker::frame_encoded() const { Stage("frame_encoded"); }
-void FrameTracker::returned_from_encoder() const { Stage("returned_from_encoder"); }
-void FrameTracker::empty_frame_skipped() const { Stage("empty_frame_skipped"); }
-void FrameTracker::passed_to_av_stream_router() const { Stage("passed_to_av_stream_router"); }
-void FrameTracker::passed_to_muxer_wrapper() const { Stage("passed_to_muxer_wrapper"); }
-void FrameTracker::passed_to_output_muxer() const { Stage("passed_to_output_muxer"); }
-void FrameTracker::frame_skipped_no_muxer() const { Stage("frame_skipped_no_muxer"); }
+void FrameTracker::enqueued_as_pending_frame() const {
+  Stage("enqueued_as_pending_frame");
+}
+void FrameTracker::passed_to_encoder() const {
+  Stage("passed_to_encoder");
+}
+void FrameTracker::frame_encoding() const {
+  Stage("frame_encoding");
+}
+void FrameTracker::frame_encoded() const {
+  Stage("frame_encoded");
+}
+void FrameTracker::returned_from_encoder() const {
+  Stage("returned_from_encoder");
+}
+void FrameTracker::empty_frame_skipped() const {
+  Stage("empty_frame_skipped");
+}
+void FrameTracker::passed_to_av_stream_router() const {
+  Stage("passed_to_av_stream_router");
+}
+void FrameTracker::passed_to_muxer_wrapper() const {
+  Stage("passed_to_muxer_wrapper");
+}
+void FrameTracker::passed_to_output_muxer() const {
+  Stage("passed_to_output_muxer");
+}
+void FrameTracker::frame_skipped_no_muxer() const {
+  Stage("frame_skipped_no_muxer");
+}
 void FrameTracker::frame_skipped_waiting_for_keyframe() const {
   Stage("frame_skipped_waiting_for_keyframe");
 }
-void FrameTracker::enqueued_for_muxing() const { Stage("enqueued_for_muxing"); }
-void FrameTracker::dequeued_for_muxing() const { Stage("dequeued_for_muxing"); }
-void FrameTracker::frame_muxed() const { Stage("frame_muxed"); }
-void FrameTracker::frame_skipped() const { Stage("frame_skipped"); }
+void FrameTracker::enqueued_for_muxing() const {
+  Stage("enqueued_for_muxing");
+}
+void FrameTracker::dequeued_for_muxing() const {
+  Stage("dequeued_for_muxing");
+}
+void FrameTracker::frame_muxed() const {
+  Stage("frame_muxed");
+}
+void FrameTracker::frame_skipped() const {
+  Stage("frame_skipped");
+}
 
 // static
 scoped_refptr<TrackedVideoFrame> TrackedVideoFrame::FromVideoFrame(
-    scoped_refptr<media::VideoFrame> frame, scoped_refptr<FrameTracker> tracker,
+    scoped_refptr<media::VideoFrame> frame,
+    scoped_refptr<FrameTracker> tracker,
     base::TimeDelta timestamp) {
   return base::MakeRefCounted<TrackedVideoFrameImpl>(std::move(tracker), timestamp,
                                                      std::move(frame));
@@ -111,7 +145,8 @@ TrackedVideoFrame::TrackedVideoFrame(scoped_refptr<FrameTracker> tracker,
 TrackedVideoFrame::~TrackedVideoFrame() = default;
 
 scoped_refptr<TrackedVideoFrame> TrackedVideoFrame::forkWithNewFrameTracker(
-    scoped_refptr<FrameTracker> tracker, std::optional<base::TimeDelta> timestamp) const {
+    scoped_refptr<FrameTracker> tracker,
+    std::optional<base::TimeDelta> timestamp) const {
   if (!tracker) {
     CHECK(frame_tracker_) << "Forking a frame that has no tracker";
     tracker = frame_tracker_->fork();

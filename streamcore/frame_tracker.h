@@ -101,7 +101,8 @@ class TrackedVideoFrame : public base::RefCountedThreadSafe<TrackedVideoFrame> {
 
  protected:
   friend class base::RefCountedThreadSafe<TrackedVideoFrame>;
-  TrackedVideoFrame(scoped_refptr<FrameTracker> tracker, base::TimeDelta timestamp,
+  TrackedVideoFrame(scoped_refptr<FrameTracker> tracker,
+                    base::TimeDelta timestamp,
                     scoped_refptr<media::VideoFrame> frame);
   virtual ~TrackedVideoFrame();
 

@@ -37,7 +37,8 @@ class Muxer {
 
   // One encoded video packet of stream `id`, with the tracker of its frame.
   virtual void OnEncodedVideo(scoped_refptr<const VideoEncoderOutput> encoded_data,
-                              scoped_refptr<FrameTracker> frame_tracker, IdType<Muxer> id) = 0;
+                              scoped_refptr<FrameTracker> frame_tracker,
+                              IdType<Muxer> id) = 0;
   // One encoded audio buffer of stream `id`.
   virtual void OnEncodedAudio(scoped_refptr<const EncodedAudioBuffer> encoded_data,
                               IdType<Muxer> id) = 0;

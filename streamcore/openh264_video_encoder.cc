@@ -40,11 +40,21 @@ void OpenH264VideoEncoder::ISVCEncoderDeleter::operator()(ISVCEncoder* encoder) 
 // static
 void OpenH264VideoEncoder::OpenH264LogCallback(void*, int level, const char* message) {
   switch (level) {
-    case WELS_LOG_ERROR: LOG(ERROR) << message; break;
-    case WELS_LOG_WARNING: LOG(WARNING) << message; break;
-    case WELS_LOG_INFO: LOG(INFO) << message; break;
-    case WELS_LOG_DEBUG: VLOG(2) << message; break;
-    default: VLOG(4) << message; break;
+    case WELS_LOG_ERROR:
+      LOG(ERROR) << message;
+      break;
+    case WELS_LOG_WARNING:
+      LOG(WARNING) << message;
+      break;
+    case WELS_LOG_INFO:
+      LOG(INFO) << message;
+      break;
+    case WELS_LOG_DEBUG:
+      VLOG(2) << message;
+      break;
+    default:
+      VLOG(4) << message;
+      break;
   }
 }
 
@@ -68,9 +78,8 @@ bool OpenH264VideoEncoder::SetUpOpenH264Params(const Options& options,
   params.iTemporalLayerNum = 1;
   params.iSpatialLayerNum = 1;
   params.iComplexityMode = MEDIUM_COMPLEXITY;
-  params.uiIntraPeriod =
-      static_cast<unsigned int>(options.keyframe_interval->InMicroseconds() /
-                                options.frame_interval.InMicroseconds());
+  params.uiIntraPeriod = static_cast<unsigned int>(options.keyframe_interval->InMicroseconds() /
+                                                   options.frame_interval.InMicroseconds());
   params.eSpsPpsIdStrategy = CONSTANT_ID;
   params.bPrefixNalAddingCtrl = false;
   params.iPaddingFlag = 1;
@@ -104,7 +113,8 @@ OpenH264VideoEncoder::~OpenH264VideoEncoder() {
   TRACE_EVENT_OBJECT_DELETED_WITH_ID("renderer", "OpenH264VideoEncoder", this);
 }
 
-void OpenH264VideoEncoder::Initialize(media::VideoCodecProfile profile, Options options,
+void OpenH264VideoEncoder::Initialize(media::VideoCodecProfile profile,
+                                      Options options,
                                       OutputCallback output_callback,
                                       DoneCallback done_callback) {
   DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
@@ -116,9 +126,9 @@ void OpenH264VideoEncoder::Initialize(media::VideoCodecProfile profile, Options 
   }
   if (options.codec != media::VideoCodec::kH264) {
     std::move(done_callback)
-        .Run(media::EncoderStatus(Codes::kEncoderUnsupportedCodec,
-                                  "Unsupported codec \"" + media::GetCodecName(options.codec) +
-                                      "\" requested."));
+        .Run(media::EncoderStatus(
+            Codes::kEncoderUnsupportedCodec,
+            "Unsupported codec \"" + media::GetCodecName(options.codec) + "\" requested."));
     return;
   }
   profile_ = profile;
@@ -139,9 +149,9 @@ void OpenH264VideoEncoder::Initialize(media::VideoCodecProfile profile, Options 
   }
   if (!SetUpOpenH264Params(options, profile_, params)) {
     std::move(done_callback)
-        .Run(media::EncoderStatus(
-            Codes::kEncoderInitializationError,
-            options.keyframe_interval ? "Unsupported profile for OpenH264 encoder."
+        .Run(media::EncoderStatus(Codes::kEncoderInitializationError,
+                                  options.keyframe_interval
+                                      ? "Unsupported profile for OpenH264 encoder."
                                       : "OpenH264 encoder needs a key-frame interval."));
     return;
   }
@@ -204,8 +214,8 @@ media::EncoderStatus OpenH264VideoEncoder::EncodeImpl(EncodeRequest& request) {
     }
   }
 
-  auto frame = PrepareI420Frame(*request.frame, options_.frame_size, request.timestamp,
-                                frame_pool_, frame_converter_);
+  auto frame = PrepareI420Frame(*request.frame, options_.frame_size, request.timestamp, frame_pool_,
+                                frame_converter_);
   if (!frame.has_value())
     return frame.error();
   media::VideoFrame& picture_frame = **frame;
@@ -294,9 +304,9 @@ media::EncoderStatus OpenH264VideoEncoder::DrainOutputs(const SFrameBSInfo& info
           std::span<const uint8_t>(annexb_buffer_.data(), written)));
   bool config_changed = false;
   size_t converted = 0;
-  media::EncoderStatus status = h264_converter_->ConvertChunk(
-      std::span<const uint8_t>(annexb_buffer_.data(), written), data->as_vector(),
-      &config_changed, &converted);
+  media::EncoderStatus status =
+      h264_converter_->ConvertChunk(std::span<const uint8_t>(annexb_buffer_.data(), written),
+                                    data->as_vector(), &config_changed, &converted);
   if (!status.is_ok())
     return media::EncoderStatus(Codes::kEncoderFailedEncode).AddCause(std::move(status));
   data->as_vector().resize(converted);

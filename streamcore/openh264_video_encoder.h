@@ -38,15 +38,18 @@ class OpenH264VideoEncoder final : public VideoEncoder {
   OpenH264VideoEncoder();
   ~OpenH264VideoEncoder() override;
 
-  void Initialize(media::VideoCodecProfile profile, Options options,
-                  OutputCallback output_callback, DoneCallback done_callback) override;
+  void Initialize(media::VideoCodecProfile profile,
+                  Options options,
+                  OutputCallback output_callback,
+                  DoneCallback done_callback) override;
   void Encode(EncodeRequest request, DoneCallback done_callback) override;
   void ChangeOptions(const Options& options, DoneCallback done_callback) override;
   void Flush(DoneCallback done_callback) override;
 
   // Fills `params` (zero-filled, then given the library's defaults) from
   // `options`; false for options this encoder cannot follow.
-  static bool SetUpOpenH264Params(const Options& options, media::VideoCodecProfile profile,
+  static bool SetUpOpenH264Params(const Options& options,
+                                  media::VideoCodecProfile profile,
                                   SEncParamExt& params);
 
  private:
@@ -66,7 +69,8 @@ class OpenH264VideoEncoder final : public VideoEncoder {
   media::EncoderStatus EncodeImpl(EncodeRequest& request);
   media::EncoderStatus DrainOutputs(const SFrameBSInfo& info,
                                     scoped_refptr<FrameTracker> tracker,
-                                    base::TimeDelta timestamp, const gfx::ColorSpace& color_space);
+                                    base::TimeDelta timestamp,
+                                    const gfx::ColorSpace& color_space);
 
   ScopedEncoder encoder_;
   media::VideoCodecProfile profile_ = media::VIDEO_CODEC_PROFILE_UNKNOWN;

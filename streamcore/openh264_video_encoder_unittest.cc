@@ -44,8 +44,8 @@ bool IsLengthPrefixed(const std::vector<uint8_t>& sample) {
 TEST_F(OpenH264VideoEncoderTest, FirstOutputIsAnIdrWithItsConfigurationRecord) {
   ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
   for (int i = 0; i < 3; ++i) {
-    ASSERT_TRUE(driver_.Encode(Track(MakeMovingFrame(kSize, i), {}), base::Milliseconds(33 * i))
-                    .is_ok());
+    ASSERT_TRUE(
+        driver_.Encode(Track(MakeMovingFrame(kSize, i), {}), base::Milliseconds(33 * i)).is_ok());
   }
   ASSERT_EQ(driver_.outputs().size(), 3u);
   const VideoEncoderOutput& first = *driver_.outputs()[0].output;
@@ -131,7 +131,8 @@ TEST(OpenH264ParamsTest, IntraPeriodAndBitrateFollowTheOptions) {
     options.keyframe_interval = base::Seconds(2);
     SEncParamExt params;
     std::memset(&params, 0, sizeof(params));
-    ASSERT_TRUE(OpenH264VideoEncoder::SetUpOpenH264Params(options, media::H264PROFILE_HIGH, params));
+    ASSERT_TRUE(
+        OpenH264VideoEncoder::SetUpOpenH264Params(options, media::H264PROFILE_HIGH, params));
     EXPECT_EQ(params.uiIntraPeriod, c.intra_period);
     EXPECT_EQ(params.iTargetBitrate, c.target);
     EXPECT_EQ(params.iMaxBitrate, c.target);

@@ -21,10 +21,14 @@ std::string ShortestDecimal(double value) {
 
 const char* TuningInfoName(VideoEncoder::TuningInfo tuning) {
   switch (tuning) {
-    case VideoEncoder::TuningInfo::kUltraLowLatency: return "UltraLowLatency";
-    case VideoEncoder::TuningInfo::kLowLatency: return "LowLatency";
-    case VideoEncoder::TuningInfo::kHighQuality: return "HighQuality";
-    case VideoEncoder::TuningInfo::kLossless: return "Lossless";
+    case VideoEncoder::TuningInfo::kUltraLowLatency:
+      return "UltraLowLatency";
+    case VideoEncoder::TuningInfo::kLowLatency:
+      return "LowLatency";
+    case VideoEncoder::TuningInfo::kHighQuality:
+      return "HighQuality";
+    case VideoEncoder::TuningInfo::kLossless:
+      return "Lossless";
   }
   return "UltraLowLatency";
 }
@@ -37,11 +41,16 @@ VideoEncoderOutput::~VideoEncoderOutput() = default;
 // static
 std::string VideoEncoder::EncoderTypeName(EncoderType type) {
   switch (type) {
-    case EncoderType::kX264: return "X264";
-    case EncoderType::kVideoToolbox: return "VideoToolbox";
-    case EncoderType::kNVENCHardware: return "NVENCHardware";
-    case EncoderType::kOpenH264: return "OpenH264";
-    case EncoderType::kAMD: return "AMD";
+    case EncoderType::kX264:
+      return "X264";
+    case EncoderType::kVideoToolbox:
+      return "VideoToolbox";
+    case EncoderType::kNVENCHardware:
+      return "NVENCHardware";
+    case EncoderType::kOpenH264:
+      return "OpenH264";
+    case EncoderType::kAMD:
+      return "AMD";
   }
   return "Unknown";
 }
@@ -75,7 +84,8 @@ void VideoEncoder::Options::dump() const {
 
 // static
 std::unique_ptr<VideoEncoder> VideoEncoder::Create(
-    EncoderType type, scoped_refptr<base::SequencedTaskRunner> /*task_runner*/) {
+    EncoderType type,
+    scoped_refptr<base::SequencedTaskRunner> /*task_runner*/) {
   switch (type) {
     case EncoderType::kX264:
       return std::make_unique<X264VideoEncoder>();
@@ -94,13 +104,16 @@ std::unique_ptr<VideoEncoder> VideoEncoder::Create(
 VideoEncoder::~VideoEncoder() = default;
 
 base::expected<scoped_refptr<media::VideoFrame>, media::EncoderStatus> PrepareI420Frame(
-    const TrackedVideoFrame& tracked, const gfx::Size& frame_size, base::TimeDelta timestamp,
-    media::VideoFramePool& pool, media::VideoFrameConverter& converter) {
+    const TrackedVideoFrame& tracked,
+    const gfx::Size& frame_size,
+    base::TimeDelta timestamp,
+    media::VideoFramePool& pool,
+    media::VideoFrameConverter& converter) {
   using Codes = media::EncoderStatus::Codes;
   scoped_refptr<media::VideoFrame> frame = tracked.as_videoframe();
   if (!frame)
-    return base::unexpected(media::EncoderStatus(Codes::kEncoderFailedEncode,
-                                                 "No frame provided for encoding."));
+    return base::unexpected(
+        media::EncoderStatus(Codes::kEncoderFailedEncode, "No frame provided for encoding."));
   switch (frame->format()) {
     case media::PIXEL_FORMAT_NV12:
     case media::PIXEL_FORMAT_I420:

@@ -35,12 +35,12 @@
 #include "base/memory/scoped_refptr.h"
 #include "base/task/sequenced_task_runner.h"
 #include "base/time/time.h"
+#include "base/types/expected.h"
 #include "media/base/bitrate.h"
 #include "media/base/encoder_status.h"
 #include "media/base/video_codecs.h"
 #include "media/base/video_frame_converter.h"
 #include "media/base/video_frame_pool.h"
-#include "base/types/expected.h"
 #include "streamcore/frame_tracker.h"
 #include "ui/gfx/color_space.h"
 #include "ui/gfx/geometry/size.h"
@@ -130,10 +130,9 @@ class VideoEncoder {
     bool key_frame = false;
   };
 
-  using OutputCallback =
-      base::RepeatingCallback<void(VideoEncoderOutputStatus,
-                                   scoped_refptr<const VideoEncoderOutput>,
-                                   scoped_refptr<FrameTracker>)>;
+  using OutputCallback = base::RepeatingCallback<void(VideoEncoderOutputStatus,
+                                                      scoped_refptr<const VideoEncoderOutput>,
+                                                      scoped_refptr<FrameTracker>)>;
   using DoneCallback = base::OnceCallback<void(media::EncoderStatus)>;
 
   // The encoder of `type`, or null for a kind this platform has no encoder
@@ -144,8 +143,10 @@ class VideoEncoder {
 
   virtual ~VideoEncoder();
 
-  virtual void Initialize(media::VideoCodecProfile profile, Options options,
-                          OutputCallback output_callback, DoneCallback done_callback) = 0;
+  virtual void Initialize(media::VideoCodecProfile profile,
+                          Options options,
+                          OutputCallback output_callback,
+                          DoneCallback done_callback) = 0;
   virtual void Encode(EncodeRequest request, DoneCallback done_callback) = 0;
   virtual void ChangeOptions(const Options& options, DoneCallback done_callback) = 0;
   virtual void Flush(DoneCallback done_callback) = 0;
@@ -158,8 +159,11 @@ class VideoEncoder {
 // "Unexpected frame format." (with "IsMappable" and "format"), "Can't
 // allocate an I420 frame.", or the converter's status as the cause.
 base::expected<scoped_refptr<media::VideoFrame>, media::EncoderStatus> PrepareI420Frame(
-    const TrackedVideoFrame& frame, const gfx::Size& frame_size, base::TimeDelta timestamp,
-    media::VideoFramePool& pool, media::VideoFrameConverter& converter);
+    const TrackedVideoFrame& frame,
+    const gfx::Size& frame_size,
+    base::TimeDelta timestamp,
+    media::VideoFramePool& pool,
+    media::VideoFrameConverter& converter);
 
 }  // namespace streamcore
 

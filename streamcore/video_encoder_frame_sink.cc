@@ -29,9 +29,12 @@ constexpr uint64_t kSkipLogEvery = 1000;
 
 media::VideoCodecProfile ProfileFor(media::VideoCodec codec) {
   switch (codec) {
-    case media::VideoCodec::kH264: return media::H264PROFILE_HIGH;
-    case media::VideoCodec::kHEVC: return media::HEVCPROFILE_MAIN;
-    case media::VideoCodec::kAV1: return media::AV1PROFILE_PROFILE_MAIN;
+    case media::VideoCodec::kH264:
+      return media::H264PROFILE_HIGH;
+    case media::VideoCodec::kHEVC:
+      return media::HEVCPROFILE_MAIN;
+    case media::VideoCodec::kAV1:
+      return media::AV1PROFILE_PROFILE_MAIN;
     default:
       CHECK(false) << "Unsupported video codec " << media::GetCodecName(codec);
       return media::VIDEO_CODEC_PROFILE_UNKNOWN;
@@ -127,9 +130,8 @@ void VideoEncoderFrameSink::Initialize(scoped_refptr<base::SequencedTaskRunner> 
     return;
   }
   if (encoder_options_.synchronizer) {
-    sequence->PostTask(FROM_HERE,
-                       base::BindOnce(&VideoEncoderFrameSink::StartSynchronizedEncoding,
-                                      weak_factory_.GetWeakPtr()));
+    sequence->PostTask(FROM_HERE, base::BindOnce(&VideoEncoderFrameSink::StartSynchronizedEncoding,
+                                                 weak_factory_.GetWeakPtr()));
   } else {
     encoder_options_.frame_sink->AttachCaptureClient(
         this, encoder_options_.frame_source_id, preference,
@@ -190,10 +192,10 @@ void VideoEncoderFrameSink::StartFrameDriver() {
       std::isfinite(phase_us) && phase_us < static_cast<double>(std::numeric_limits<int64_t>::max())
           ? base::TimeTicks() + base::Microseconds(static_cast<int64_t>(phase_us))
           : base::TimeTicks::Max();
-  frame_driver_.Start(FROM_HERE, interval,
-                      base::BindRepeating(&VideoEncoderFrameSink::EncodeNextVideoFrame,
-                                          weak_factory_.GetWeakPtr()),
-                      phase);
+  frame_driver_.Start(
+      FROM_HERE, interval,
+      base::BindRepeating(&VideoEncoderFrameSink::EncodeNextVideoFrame, weak_factory_.GetWeakPtr()),
+      phase);
 }
 
 void VideoEncoderFrameSink::AddLatestFrame(scoped_refptr<TrackedVideoFrame> frame) {
@@ -240,8 +242,8 @@ void VideoEncoderFrameSink::EncodeNextVideoFrame() {
     return;
   const uint64_t limit = encoder_options_.max_encodes_in_progress;
   base::UmaHistogramCustomCounts("Orvo.Encoder.EncodesInProgress",
-                                 static_cast<int>(encodes_in_progress_), 1,
-                                 static_cast<int>(limit), static_cast<int>(std::min<uint64_t>(limit, 50)));
+                                 static_cast<int>(encodes_in_progress_), 1, static_cast<int>(limit),
+                                 static_cast<int>(std::min<uint64_t>(limit, 50)));
   if (encodes_in_progress_ >= limit) {
     if (excess_frames_ticks_++ == 0)
       VLOG(2) << "Excess frames queued for encoding.";
@@ -289,12 +291,11 @@ void VideoEncoderFrameSink::EncodeVideoImpl(scoped_refptr<TrackedVideoFrame> fra
   CHECK(!(encoder_options_.synchronizer && next_frame_is_keyframe_ && !force_keyframe))
       << "First frame from synchronizer should be a key frame.";
   const base::TimeDelta timestamp = frame->timestamp();
-  video_encoder_->Encode(
-      VideoEncoder::EncodeRequest{std::move(frame), timestamp,
-                                  next_frame_is_keyframe_ || force_keyframe},
-      base::BindPostTask(base::SequencedTaskRunner::GetCurrentDefault(),
-                         base::BindOnce(&VideoEncoderFrameSink::OnEncoderStatus,
-                                        weak_factory_.GetWeakPtr())));
+  video_encoder_->Encode(VideoEncoder::EncodeRequest{std::move(frame), timestamp,
+                                                     next_frame_is_keyframe_ || force_keyframe},
+                         base::BindPostTask(base::SequencedTaskRunner::GetCurrentDefault(),
+                                            base::BindOnce(&VideoEncoderFrameSink::OnEncoderStatus,
+                                                           weak_factory_.GetWeakPtr())));
   next_frame_is_keyframe_ = false;
 }
 
@@ -373,7 +374,8 @@ void VideoEncoderFrameSink::ValidateStrictMonotonicFrameDts(const VideoEncoderOu
     context.Set("error_message", message);
     context.Set("prev_frame_actual_dts", DtsText(last_actual_dts_));
     context.Set("prev_frame_effective_dts", DtsText(last_effective_dts_));
-    context.Set("current_frame_pts", std::to_string(output.presentation_timestamp.InMicroseconds()));
+    context.Set("current_frame_pts",
+                std::to_string(output.presentation_timestamp.InMicroseconds()));
     context.Set("current_frame_dts", DtsText(output.decode_timestamp));
     context.Set("encoder_options", encoder_options_.video_encoder_options.ToString());
     if (g_dts_violations.fetch_add(1) < kMaxDtsViolationReports) {
@@ -412,8 +414,8 @@ void VideoEncoderFrameSink::ChangeVideoOptions(const VideoEncoder::Options& opti
     return;
   video_encoder_->ChangeOptions(options, base::BindOnce([](media::EncoderStatus status) {
                                   if (!status.is_ok())
-                                    LOG(WARNING) << "Video options were not changed: "
-                                                 << status.message();
+                                    LOG(WARNING)
+                                        << "Video options were not changed: " << status.message();
                                 }));
 }
 

@@ -65,9 +65,8 @@ class VideoEncoderFrameSinkTest : public testing::Test {
   scoped_refptr<base::RefCountedData<base::AtomicFlag>> shutdown_;
 };
 
-class VideoEncoderFrameSinkPacingTest
-    : public VideoEncoderFrameSinkTest,
-      public testing::WithParamInterface<int /*render fps*/> {};
+class VideoEncoderFrameSinkPacingTest : public VideoEncoderFrameSinkTest,
+                                        public testing::WithParamInterface<int /*render fps*/> {};
 
 TEST_P(VideoEncoderFrameSinkPacingTest, EncodesAtTheEncoderRateWhateverTheRenderRate) {
   auto sink = Start(MakeOptions());
@@ -96,8 +95,7 @@ TEST_P(VideoEncoderFrameSinkPacingTest, EncodesAtTheEncoderRateWhateverTheRender
   EXPECT_TRUE(errors_.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(RenderRates, VideoEncoderFrameSinkPacingTest,
-                         testing::Values(60, 30, 10));
+INSTANTIATE_TEST_SUITE_P(RenderRates, VideoEncoderFrameSinkPacingTest, testing::Values(60, 30, 10));
 
 TEST_F(VideoEncoderFrameSinkTest, TheFirstFrameIsStampedFromItsArrivalToTheFirstTick) {
   auto sink = Start(MakeOptions());
@@ -132,6 +130,27 @@ TEST_F(VideoEncoderFrameSinkTest, AFrameReplacedBeforeItWasEncodedCountsAsSkippe
   environment_.RunUntilIdle();
   EXPECT_EQ(sink->skipped_frames(), 1u);
   frame_sink_->DetachCaptureClient(sink.get());
+}
+
+TEST_F(VideoEncoderFrameSinkTest, NewOptionsReachTheEncoderButTheDriverKeepsItsPeriod) {
+  auto sink = Start(MakeOptions());
+  test::SyntheticCanvas canvas(frame_sink_, kMain, base::Seconds(1) / 60);
+  canvas.Start();
+  environment_.FastForwardBy(base::Seconds(1));
+  VideoEncoder::Options faster = MakeOptions().video_encoder_options;
+  faster.frame_interval = base::Seconds(1) / 60;
+  faster.bitrate = media::Bitrate::ConstantBitrate(600000);
+  sink->ChangeVideoOptions(faster);
+  const size_t before = muxer_.video().size();
+  environment_.FastForwardBy(base::Seconds(1));
+  canvas.Stop();
+  const auto video = muxer_.video();
+  EXPECT_NEAR(static_cast<double>(video.size() - before), 30, 1);
+  EXPECT_EQ(video.back().data->bitrate.target_bps(), 600000u);
+  EXPECT_EQ(video.back().data->presentation_timestamp -
+                video[video.size() - 2].data->presentation_timestamp,
+            kInterval);
+  Finish(*sink);
 }
 
 TEST_F(VideoEncoderFrameSinkTest, FramesOfTheWrongSizeAreNeverEncoded) {
@@ -197,18 +216,20 @@ TEST_P(VideoEncoderFrameSinkFailureTest, ReportsOnceAndFlushesWithoutTheEncoder)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, VideoEncoderFrameSinkFailureTest,
-    testing::Values(
-        FailureCase{"NoEncoderForTheKind", VideoEncoder::EncoderType::kNVENCHardware,
-                    media::VideoCodec::kH264, false, false, EncoderError::kInitializationFailed,
-                    false, false},
-        FailureCase{"X264AskedForHevc", VideoEncoder::EncoderType::kX264, media::VideoCodec::kHEVC,
-                    false, false, EncoderError::kUnsupportedCodec, true, false},
-        FailureCase{"OpenH264WithoutKeyFrameInterval", VideoEncoder::EncoderType::kOpenH264,
-                    media::VideoCodec::kH264, true, false, EncoderError::kInitializationFailed,
-                    true, false},
-        FailureCase{"NoFrameSink", VideoEncoder::EncoderType::kX264, media::VideoCodec::kH264,
-                    false, true, EncoderError::kInitializationFailed, false, true}),
+    Cases,
+    VideoEncoderFrameSinkFailureTest,
+    testing::Values(FailureCase{"NoEncoderForTheKind", VideoEncoder::EncoderType::kNVENCHardware,
+                                media::VideoCodec::kH264, false, false,
+                                EncoderError::kInitializationFailed, false, false},
+                    FailureCase{"X264AskedForHevc", VideoEncoder::EncoderType::kX264,
+                                media::VideoCodec::kHEVC, false, false,
+                                EncoderError::kUnsupportedCodec, true, false},
+                    FailureCase{"OpenH264WithoutKeyFrameInterval",
+                                VideoEncoder::EncoderType::kOpenH264, media::VideoCodec::kH264,
+                                true, false, EncoderError::kInitializationFailed, true, false},
+                    FailureCase{"NoFrameSink", VideoEncoder::EncoderType::kX264,
+                                media::VideoCodec::kH264, false, true,
+                                EncoderError::kInitializationFailed, false, true}),
     [](const testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 TEST_F(VideoEncoderFrameSinkTest, AfterTheStopIsSetNothingReachesTheMuxerButTheFlush) {
@@ -247,13 +268,13 @@ TEST_F(VideoEncoderFrameSinkTest, ASynchronisedSinkStopsWaitingOnceItsStopIsSet)
   // comes, and the owner stops the encoder.
   bool was_registered = false;
   base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
-      FROM_HERE, base::BindOnce(
-                     [](VideoEncoderSynchronizer* synchronizer, base::AtomicFlag* stop,
-                        bool* was_registered) {
-                       *was_registered = synchronizer->HasRegisteredEncoderClient(4);
-                       stop->Set();
-                     },
-                     synchronizer.get(), &shutdown_->data, &was_registered));
+      FROM_HERE,
+      base::BindOnce(
+          [](VideoEncoderSynchronizer* synchronizer, base::AtomicFlag* stop, bool* was_registered) {
+            *was_registered = synchronizer->HasRegisteredEncoderClient(4);
+            stop->Set();
+          },
+          synchronizer.get(), &shutdown_->data, &was_registered));
   environment_.RunUntilIdle();
   EXPECT_TRUE(was_registered);
   EXPECT_FALSE(synchronizer->HasRegisteredEncoderClient(4));

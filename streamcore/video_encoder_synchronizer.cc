@@ -16,9 +16,12 @@ using State = VideoEncoderSynchronizer::StateGuard::State;
 // static
 const char* VideoEncoderSynchronizer::StateGuard::ToString(State state) {
   switch (state) {
-    case State::kWaitingForFirstRegistration: return "WaitingForFirstRegistration";
-    case State::kActive: return "Active";
-    case State::kShutdown: return "Shutdown";
+    case State::kWaitingForFirstRegistration:
+      return "WaitingForFirstRegistration";
+    case State::kActive:
+      return "Active";
+    case State::kShutdown:
+      return "Shutdown";
   }
   return "Unknown";
 }
@@ -29,7 +32,8 @@ void VideoEncoderSynchronizer::StateGuard::CheckIs(State state) const {
 }
 
 VideoEncoderSynchronizer::SynchronizedFrameSinkClient::SynchronizedFrameSinkClient(
-    int encoder_client_id, VideoEncoderSynchronizer* synchronizer)
+    int encoder_client_id,
+    VideoEncoderSynchronizer* synchronizer)
     : encoder_client_id_(encoder_client_id), synchronizer_(synchronizer) {}
 
 VideoEncoderSynchronizer::SynchronizedFrameSinkClient::~SynchronizedFrameSinkClient() {
@@ -76,7 +80,8 @@ void VideoEncoderSynchronizer::SynchronizedFrameSinkClient::DropFrames() {
 
 // static
 scoped_refptr<VideoEncoderSynchronizer> VideoEncoderSynchronizer::Create(
-    base::TimeDelta keyframe_interval, bool shutdown_on_destruction) {
+    base::TimeDelta keyframe_interval,
+    bool shutdown_on_destruction) {
   return base::WrapRefCounted(
       new VideoEncoderSynchronizer(keyframe_interval, shutdown_on_destruction));
 }
@@ -120,8 +125,11 @@ VideoEncoderSynchronizer::EncoderClientState& VideoEncoderSynchronizer::CheckedC
 }
 
 bool VideoEncoderSynchronizer::RegisterEncoderClient(
-    int encoder_client_id, scoped_refptr<CapturableFrameSink> frame_sink, FrameSourceID source,
-    CapturableFrameSink::MemoryPreference preference, gfx::Size size,
+    int encoder_client_id,
+    scoped_refptr<CapturableFrameSink> frame_sink,
+    FrameSourceID source,
+    CapturableFrameSink::MemoryPreference preference,
+    gfx::Size size,
     std::optional<base::TimeDelta> frame_interval) {
   base::AutoLock hold(lock_);
   if (state_guard_.Is(State::kShutdown))
@@ -139,13 +147,12 @@ bool VideoEncoderSynchronizer::RegisterEncoderClient(
   client.memory_preference = preference;
   client.frame_size = size;
   if (frame_interval)
-    client.min_frame_interval = base::Microseconds(
-        static_cast<int64_t>(frame_interval->InMicroseconds() * 0.7));
+    client.min_frame_interval =
+        base::Microseconds(static_cast<int64_t>(frame_interval->InMicroseconds() * 0.7));
   client.frame_sink = std::move(frame_sink);
   client.frame_sink_client = std::make_unique<SynchronizedFrameSinkClient>(encoder_client_id, this);
   client.frame_ready_event = std::make_unique<base::WaitableEvent>(
-      base::WaitableEvent::ResetPolicy::AUTOMATIC,
-      base::WaitableEvent::InitialState::NOT_SIGNALED);
+      base::WaitableEvent::ResetPolicy::AUTOMATIC, base::WaitableEvent::InitialState::NOT_SIGNALED);
   registered_encoder_clients_.emplace(encoder_client_id, std::move(client));
   return true;
 }
@@ -189,7 +196,9 @@ void VideoEncoderSynchronizer::UnregisterEncoderClient(int encoder_client_id) {
 }
 
 VideoEncoderSynchronizer::NextFrame VideoEncoderSynchronizer::WaitForNextFrame(
-    int encoder_client_id, bool& shutdown, std::optional<base::TimeDelta> max_wait) {
+    int encoder_client_id,
+    bool& shutdown,
+    std::optional<base::TimeDelta> max_wait) {
   TRACE_EVENT0("event", "VideoEncoderSynchronizer::WaitForNextFrame");
   shutdown = false;
   base::WaitableEvent* frame_ready = nullptr;
@@ -229,9 +238,9 @@ VideoEncoderSynchronizer::NextFrame VideoEncoderSynchronizer::WaitForNextFrame(
     if (!client.attached) {
       force_keyframe_next_block_ = true;
       client.attached = true;
-      attachment = Attachment{client.frame_sink,        client.frame_sink_client.get(),
-                              client.frame_source_id,   client.memory_preference,
-                              client.frame_size,        client.min_frame_interval};
+      attachment = Attachment{client.frame_sink,      client.frame_sink_client.get(),
+                              client.frame_source_id, client.memory_preference,
+                              client.frame_size,      client.min_frame_interval};
     }
     frame_ready = client.frame_ready_event.get();
   }

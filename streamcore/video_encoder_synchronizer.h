@@ -103,15 +103,19 @@ class VideoEncoderSynchronizer : public base::RefCountedThreadSafe<VideoEncoderS
   const base::UnguessableToken& Id() const { return id_; }
   void Shutdown();
 
-  bool RegisterEncoderClient(int encoder_client_id, scoped_refptr<CapturableFrameSink> frame_sink,
-                             FrameSourceID source, CapturableFrameSink::MemoryPreference preference,
-                             gfx::Size size, std::optional<base::TimeDelta> frame_interval);
+  bool RegisterEncoderClient(int encoder_client_id,
+                             scoped_refptr<CapturableFrameSink> frame_sink,
+                             FrameSourceID source,
+                             CapturableFrameSink::MemoryPreference preference,
+                             gfx::Size size,
+                             std::optional<base::TimeDelta> frame_interval);
   bool HasRegisteredEncoderClient(int encoder_client_id) const;
   void UnregisterEncoderClient(int encoder_client_id);
 
   // Blocks until the client's next frame, shutdown (`shutdown` true), or
   // `max_wait` has passed (no frame, `shutdown` false).
-  NextFrame WaitForNextFrame(int encoder_client_id, bool& shutdown,
+  NextFrame WaitForNextFrame(int encoder_client_id,
+                             bool& shutdown,
                              std::optional<base::TimeDelta> max_wait = std::nullopt);
 
   // Called by the synchroniser's own frame-sink clients only.

@@ -39,11 +39,11 @@ TEST(VideoEncoderOptionsTest, SetOptionsPrintTheirValues) {
   options.tuning_info = VideoEncoder::TuningInfo::kLossless;
   options.codec = media::VideoCodec::kHEVC;
   const std::string text = options.ToString();
-  for (const char* line : {"  bitrate:                6000000 (8000000)\n",
-                           "  frame rate:             25\n", "  frame size:             1920x1080\n",
-                           "  keyframe_interval:      -1\n", "  latency mode:           Quality\n",
-                           "  quality preset:         P7\n", "  tuning info:            Lossless\n",
-                           "  codec:                  hevc\n"}) {
+  for (const char* line :
+       {"  bitrate:                6000000 (8000000)\n", "  frame rate:             25\n",
+        "  frame size:             1920x1080\n", "  keyframe_interval:      -1\n",
+        "  latency mode:           Quality\n", "  quality preset:         P7\n",
+        "  tuning info:            Lossless\n", "  codec:                  hevc\n"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
 }
@@ -93,7 +93,8 @@ TEST_P(VideoEncoderContractTest, CallsRightAfterInitializeAreAcceptedAndComplete
   EXPECT_EQ(events, (std::vector<std::string>{"initialize ok", "output", "encode ok", "flush ok"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(SoftwareEncoders, VideoEncoderContractTest,
+INSTANTIATE_TEST_SUITE_P(SoftwareEncoders,
+                         VideoEncoderContractTest,
                          testing::Values(VideoEncoder::EncoderType::kX264,
                                          VideoEncoder::EncoderType::kOpenH264));
 

@@ -30,13 +30,20 @@ constexpr const char* kPresets[] = {"ultrafast", "superfast", "veryfast", "faste
 
 const char* ProfileName(media::VideoCodecProfile profile) {
   switch (profile) {
-    case media::H264PROFILE_BASELINE: return "baseline";
-    case media::H264PROFILE_MAIN: return "main";
-    case media::H264PROFILE_HIGH: return "high";
-    case media::H264PROFILE_HIGH10PROFILE: return "high10";
-    case media::H264PROFILE_HIGH422PROFILE: return "high422";
-    case media::H264PROFILE_HIGH444PREDICTIVEPROFILE: return "high444";
-    default: return nullptr;
+    case media::H264PROFILE_BASELINE:
+      return "baseline";
+    case media::H264PROFILE_MAIN:
+      return "main";
+    case media::H264PROFILE_HIGH:
+      return "high";
+    case media::H264PROFILE_HIGH10PROFILE:
+      return "high10";
+    case media::H264PROFILE_HIGH422PROFILE:
+      return "high422";
+    case media::H264PROFILE_HIGH444PREDICTIVEPROFILE:
+      return "high444";
+    default:
+      return nullptr;
   }
 }
 
@@ -47,10 +54,18 @@ void x264_log_sink(void*, int level, const char* format, va_list arguments) {
   while (!text.empty() && std::strchr("\t\n\v\f\r ", text.back()))
     text.pop_back();
   switch (level) {
-    case X264_LOG_ERROR: LOG(ERROR) << text; break;
-    case X264_LOG_WARNING: LOG(WARNING) << text; break;
-    case X264_LOG_DEBUG: VLOG(2) << text; break;
-    default: LOG(INFO) << text; break;
+    case X264_LOG_ERROR:
+      LOG(ERROR) << text;
+      break;
+    case X264_LOG_WARNING:
+      LOG(WARNING) << text;
+      break;
+    case X264_LOG_DEBUG:
+      VLOG(2) << text;
+      break;
+    default:
+      LOG(INFO) << text;
+      break;
   }
 }
 
@@ -66,7 +81,8 @@ void X264EncoderImpl::EncoderCloser::operator()(x264_t* encoder) const {
 }
 
 // static
-bool X264EncoderImpl::InitializeParams(x264_param_t& params, media::VideoCodecProfile profile,
+bool X264EncoderImpl::InitializeParams(x264_param_t& params,
+                                       media::VideoCodecProfile profile,
                                        const Settings& settings) {
   const int preset = static_cast<int>(settings.quality_preset);
   const char* profile_name = ProfileName(profile);
@@ -118,7 +134,8 @@ bool X264EncoderImpl::InitializeParams(x264_param_t& params, media::VideoCodecPr
 
 // static
 base::expected<std::unique_ptr<X264EncoderImpl>, media::EncoderStatus> X264EncoderImpl::Create(
-    media::VideoCodecProfile profile, const Settings& settings) {
+    media::VideoCodecProfile profile,
+    const Settings& settings) {
   std::unique_ptr<X264EncoderImpl> impl(new X264EncoderImpl(profile));
   media::EncoderStatus status = impl->Initialize(settings);
   if (!status.is_ok())
@@ -179,7 +196,7 @@ X264EncoderImpl::EncodeI420(media::VideoFrame& frame, base::TimeDelta timestamp,
   x264_picture_init(&output);
   input.i_type = key_frame ? X264_TYPE_KEYFRAME : X264_TYPE_AUTO;
   input.i_pts = ConvertToTimeBase(AVRational{static_cast<int>(params_->i_timebase_num),
-                                           static_cast<int>(params_->i_timebase_den)},
+                                             static_cast<int>(params_->i_timebase_den)},
                                   timestamp);
   input.img.i_csp = X264_CSP_I420;
   input.img.i_plane = 3;
@@ -195,8 +212,8 @@ X264EncoderImpl::EncodeI420(media::VideoFrame& frame, base::TimeDelta timestamp,
   base::UmaHistogramCustomTimes("Orvo.X264.TimeToEncodeMs", base::TimeTicks::Now() - start,
                                 base::Milliseconds(1), base::Seconds(10), 50);
   if (size < 0)
-    return base::unexpected(media::EncoderStatus(Codes::kEncoderFailedEncode,
-                                                 "Failed to encode frame."));
+    return base::unexpected(
+        media::EncoderStatus(Codes::kEncoderFailedEncode, "Failed to encode frame."));
 
   auto result = base::MakeRefCounted<VideoEncoderOutput>();
   result->key_frame = output.b_keyframe != 0;
@@ -255,16 +272,18 @@ X264VideoEncoder::~X264VideoEncoder() {
   DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
 }
 
-void X264VideoEncoder::Initialize(media::VideoCodecProfile profile, Options options,
-                                  OutputCallback output_callback, DoneCallback done_callback) {
+void X264VideoEncoder::Initialize(media::VideoCodecProfile profile,
+                                  Options options,
+                                  OutputCallback output_callback,
+                                  DoneCallback done_callback) {
   DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
   done_callback = base::BindPostTaskToCurrentDefault(std::move(done_callback));
   if (options.codec != media::VideoCodec::kH264 ||
       media::VideoCodecProfileToVideoCodec(profile) != media::VideoCodec::kH264) {
     std::move(done_callback)
-        .Run(media::EncoderStatus(Codes::kEncoderUnsupportedCodec,
-                                  "Unsupported codec \"" + media::GetCodecName(options.codec) +
-                                      "\" requested."));
+        .Run(media::EncoderStatus(
+            Codes::kEncoderUnsupportedCodec,
+            "Unsupported codec \"" + media::GetCodecName(options.codec) + "\" requested."));
     return;
   }
   auto impl = X264EncoderImpl::Create(profile, SettingsFrom(options));
@@ -289,8 +308,8 @@ media::EncoderStatus X264VideoEncoder::EncodeImpl(const EncodeRequest& request) 
   if (!impl_)
     return media::EncoderStatus(Codes::kEncoderInitializeNeverCompleted);
   CHECK(request.frame);
-  auto frame = PrepareI420Frame(*request.frame, options_.frame_size, request.timestamp,
-                                frame_pool_, frame_converter_);
+  auto frame = PrepareI420Frame(*request.frame, options_.frame_size, request.timestamp, frame_pool_,
+                                frame_converter_);
   if (!frame.has_value())
     return frame.error();
   auto output = impl_->EncodeI420(**frame, request.timestamp, request.key_frame);

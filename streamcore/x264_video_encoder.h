@@ -55,12 +55,13 @@ class X264EncoderImpl {
   };
 
   static base::expected<std::unique_ptr<X264EncoderImpl>, media::EncoderStatus> Create(
-      media::VideoCodecProfile profile, const Settings& settings);
+      media::VideoCodecProfile profile,
+      const Settings& settings);
   ~X264EncoderImpl();
 
   // One I420 frame of the encoder's size.
-  base::expected<scoped_refptr<VideoEncoderOutput>, media::EncoderStatus> EncodeI420(
-      media::VideoFrame& frame, base::TimeDelta timestamp, bool key_frame);
+  base::expected<scoped_refptr<VideoEncoderOutput>, media::EncoderStatus>
+  EncodeI420(media::VideoFrame& frame, base::TimeDelta timestamp, bool key_frame);
   // Applies new rate and interval settings; the frame size must stay.
   media::EncoderStatus ReconfigureEncoder(const Settings& settings);
   // Drains delayed frames; what they produce is not delivered.
@@ -73,7 +74,8 @@ class X264EncoderImpl {
 
   // Fills `params` as the encoder opens with them; false for a profile or
   // preset outside what the encoder accepts.
-  static bool InitializeParams(x264_param_t& params, media::VideoCodecProfile profile,
+  static bool InitializeParams(x264_param_t& params,
+                               media::VideoCodecProfile profile,
                                const Settings& settings);
 
  private:
@@ -98,8 +100,10 @@ class X264VideoEncoder final : public VideoEncoder {
   X264VideoEncoder();
   ~X264VideoEncoder() override;
 
-  void Initialize(media::VideoCodecProfile profile, Options options,
-                  OutputCallback output_callback, DoneCallback done_callback) override;
+  void Initialize(media::VideoCodecProfile profile,
+                  Options options,
+                  OutputCallback output_callback,
+                  DoneCallback done_callback) override;
   void Encode(EncodeRequest request, DoneCallback done_callback) override;
   void ChangeOptions(const Options& options, DoneCallback done_callback) override;
   void Flush(DoneCallback done_callback) override;

@@ -84,7 +84,8 @@ TEST_F(X264VideoEncoderTest, KeyFramesFollowTheIntervalAndRequests) {
 TEST_F(X264VideoEncoderTest, OutputsCarryTheOptionsAndShareOneCodecDescription) {
   ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
   for (int i = 0; i < 3; ++i)
-    ASSERT_TRUE(driver_.Encode(Track(MakeMovingFrame(kSize, i), {}), base::Milliseconds(i)).is_ok());
+    ASSERT_TRUE(
+        driver_.Encode(Track(MakeMovingFrame(kSize, i), {}), base::Milliseconds(i)).is_ok());
   const auto& first = *driver_.outputs()[0].output;
   EXPECT_EQ(first.source_encoder_id, 7);
   EXPECT_EQ(first.frame_size, kSize);
@@ -125,6 +126,23 @@ TEST_F(X264VideoEncoderTest, ChangesOfRateApplyAndSizeChangesAreRefused) {
   EXPECT_EQ(driver_.outputs().back().output->frame_size, kSize);
 }
 
+TEST(X264EncoderImplTest, AColourChangeAfterARateChangeKeepsTheNewRate) {
+  X264EncoderImpl::Settings settings{kSize, base::Microseconds(33333),
+                                     media::Bitrate::ConstantBitrate(800000),
+                                     VideoEncoder::QualityPreset::kP3, base::Seconds(2)};
+  auto impl = X264EncoderImpl::Create(media::H264PROFILE_HIGH, settings);
+  ASSERT_TRUE(impl.has_value());
+  ASSERT_TRUE((*impl)->EncodeI420(*MakeMovingFrame(kSize, 0), {}, true).has_value());
+  settings.bitrate = media::Bitrate::ConstantBitrate(2000000);
+  ASSERT_TRUE((*impl)->ReconfigureEncoder(settings).is_ok());
+  auto frame = MakeMovingFrame(kSize, 1);
+  frame->set_color_space(gfx::ColorSpace::CreateREC601());
+  ASSERT_TRUE((*impl)->EncodeI420(*frame, base::Milliseconds(33), false).has_value());
+  EXPECT_EQ((*impl)->params().rc.i_bitrate, 2000);
+  EXPECT_EQ((*impl)->params().vui.i_colmatrix, 6);  // SMPTE 170M.
+  EXPECT_EQ((*impl)->color_space(), gfx::ColorSpace::CreateREC601());
+}
+
 TEST(X264EncoderImplTest, ParametersFollowFrameRateBitrateAndPreset) {
   struct Case {
     int64_t interval_us;
@@ -141,10 +159,10 @@ TEST(X264EncoderImplTest, ParametersFollowFrameRateBitrateAndPreset) {
   };
   for (const Case& c : cases) {
     x264_param_t params;
-    X264EncoderImpl::Settings settings{
-        gfx::Size(1280, 720), base::Microseconds(c.interval_us),
-        media::Bitrate::ConstantBitrate(c.bitrate),
-        static_cast<VideoEncoder::QualityPreset>(c.preset), c.keyframe_interval};
+    X264EncoderImpl::Settings settings{gfx::Size(1280, 720), base::Microseconds(c.interval_us),
+                                       media::Bitrate::ConstantBitrate(c.bitrate),
+                                       static_cast<VideoEncoder::QualityPreset>(c.preset),
+                                       c.keyframe_interval};
     ASSERT_TRUE(X264EncoderImpl::InitializeParams(params, media::H264PROFILE_HIGH, settings));
     EXPECT_EQ(params.i_fps_num, static_cast<uint32_t>(c.fps_num)) << c.interval_us;
     EXPECT_EQ(params.i_fps_den, static_cast<uint32_t>(c.fps_den)) << c.interval_us;

@@ -15,7 +15,15 @@ namespace gfx {
 
 class ColorSpace {
  public:
-  enum class PrimaryID : uint8_t { kInvalid, kBT709, kBT470M, kBT470BG, kSMPTE170M, kSMPTE240M, kBT2020 };
+  enum class PrimaryID : uint8_t {
+    kInvalid,
+    kBT709,
+    kBT470M,
+    kBT470BG,
+    kSMPTE170M,
+    kSMPTE240M,
+    kBT2020
+  };
   enum class TransferID : uint8_t { kInvalid, kBT709, kSMPTE170M, kSRGB, kLinear, kPQ, kHLG };
   enum class MatrixID : uint8_t { kInvalid, kRGB, kBT709, kBT470BG, kSMPTE170M, kBT2020_NCL };
   enum class RangeID : uint8_t { kInvalid, kLimited, kFull };

@@ -11,7 +11,8 @@
 
 namespace streamcore::test {
 
-scoped_refptr<media::VideoFrame> MakeMovingFrame(gfx::Size size, int index,
+scoped_refptr<media::VideoFrame> MakeMovingFrame(gfx::Size size,
+                                                 int index,
                                                  media::VideoPixelFormat format) {
   auto i420 = media::VideoFrame::CreateFrame(media::PIXEL_FORMAT_I420, size, gfx::Rect(size), size,
                                              base::TimeDelta());
@@ -35,11 +36,12 @@ scoped_refptr<media::VideoFrame> MakeMovingFrame(gfx::Size size, int index,
   CHECK(other);
   if (format == media::PIXEL_FORMAT_NV12) {
     for (int y = 0; y < other->rows(0); ++y)
-      std::memcpy(other->writable_data(0) + y * other->stride(0), i420->data(0) + y * i420->stride(0),
-             size.width());
+      std::memcpy(other->writable_data(0) + y * other->stride(0),
+                  i420->data(0) + y * i420->stride(0), size.width());
     for (int y = 0; y < other->rows(1); ++y) {
       for (int x = 0; x < (size.width() + 1) / 2; ++x) {
-        other->writable_data(1)[y * other->stride(1) + 2 * x] = i420->data(1)[y * i420->stride(1) + x];
+        other->writable_data(1)[y * other->stride(1) + 2 * x] =
+            i420->data(1)[y * i420->stride(1) + x];
         other->writable_data(1)[y * other->stride(1) + 2 * x + 1] =
             i420->data(2)[y * i420->stride(2) + x];
       }
@@ -112,7 +114,8 @@ media::EncoderStatus EncoderDriver::Initialize(media::VideoCodecProfile profile,
 }
 
 media::EncoderStatus EncoderDriver::Encode(scoped_refptr<TrackedVideoFrame> frame,
-                                           base::TimeDelta timestamp, bool key_frame) {
+                                           base::TimeDelta timestamp,
+                                           bool key_frame) {
   return Wait(base::BindOnce(
       [](VideoEncoder* encoder, VideoEncoder::EncodeRequest request,
          VideoEncoder::DoneCallback done) { encoder->Encode(std::move(request), std::move(done)); },
@@ -128,11 +131,10 @@ media::EncoderStatus EncoderDriver::ChangeOptions(const VideoEncoder::Options& o
 }
 
 media::EncoderStatus EncoderDriver::Flush() {
-  return Wait(base::BindOnce(
-      [](VideoEncoder* encoder, VideoEncoder::DoneCallback done) {
-        encoder->Flush(std::move(done));
-      },
-      &encoder_));
+  return Wait(
+      base::BindOnce([](VideoEncoder* encoder,
+                        VideoEncoder::DoneCallback done) { encoder->Flush(std::move(done)); },
+                     &encoder_));
 }
 
 }  // namespace streamcore::test

@@ -15,9 +15,10 @@ namespace streamcore::test {
 
 // An I420 frame (or NV12, or an RGB layout) of `size` whose content moves
 // with `index`, tagged BT.709 limited range.
-scoped_refptr<media::VideoFrame> MakeMovingFrame(gfx::Size size, int index,
-                                                 media::VideoPixelFormat format =
-                                                     media::PIXEL_FORMAT_I420);
+scoped_refptr<media::VideoFrame> MakeMovingFrame(
+    gfx::Size size,
+    int index,
+    media::VideoPixelFormat format = media::PIXEL_FORMAT_I420);
 scoped_refptr<TrackedVideoFrame> Track(scoped_refptr<media::VideoFrame> frame,
                                        base::TimeDelta timestamp);
 
@@ -38,7 +39,8 @@ class EncoderDriver {
 
   media::EncoderStatus Initialize(media::VideoCodecProfile profile,
                                   const VideoEncoder::Options& options);
-  media::EncoderStatus Encode(scoped_refptr<TrackedVideoFrame> frame, base::TimeDelta timestamp,
+  media::EncoderStatus Encode(scoped_refptr<TrackedVideoFrame> frame,
+                              base::TimeDelta timestamp,
                               bool key_frame = false);
   media::EncoderStatus ChangeOptions(const VideoEncoder::Options& options);
   media::EncoderStatus Flush();

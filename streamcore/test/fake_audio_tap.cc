@@ -22,11 +22,9 @@ void FakeAudioTap::RemoveObserver(Observer* observer) {
 
 void FakeAudioTap::Deliver(std::shared_ptr<const media::AudioBus> bus) {
   observers_->Notify(FROM_HERE,
-                     base::BindRepeating(
-                         [](const std::shared_ptr<const media::AudioBus>& bus, Observer* observer) {
-                           observer->OnMoreAudioData(bus);
-                         },
-                         std::move(bus)));
+                     base::BindRepeating([](const std::shared_ptr<const media::AudioBus>& bus,
+                                            Observer* observer) { observer->OnMoreAudioData(bus); },
+                                         std::move(bus)));
 }
 
 void FakeAudioTap::DeliverSine(int frames) {

@@ -27,7 +27,8 @@ class RecordingMuxer : public Muxer {
   };
 
   void OnEncodedVideo(scoped_refptr<const VideoEncoderOutput> data,
-                      scoped_refptr<FrameTracker> tracker, IdType<Muxer> id) override {
+                      scoped_refptr<FrameTracker> tracker,
+                      IdType<Muxer> id) override {
     base::AutoLock hold(lock_);
     video_.push_back({std::move(data), std::move(tracker), id});
   }

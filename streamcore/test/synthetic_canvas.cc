@@ -6,7 +6,8 @@
 
 namespace streamcore::test {
 
-SyntheticCanvas::SyntheticCanvas(scoped_refptr<CapturableFrameSink> sink, FrameSourceID source,
+SyntheticCanvas::SyntheticCanvas(scoped_refptr<CapturableFrameSink> sink,
+                                 FrameSourceID source,
                                  base::TimeDelta interval)
     : sink_(std::move(sink)), source_(source), interval_(interval) {}
 
@@ -24,8 +25,7 @@ void SyntheticCanvas::Stop() {
   timer_.Stop();
 }
 
-const std::vector<scoped_refptr<media::VideoFrame>>& SyntheticCanvas::FramesOfSize(
-    gfx::Size size) {
+const std::vector<scoped_refptr<media::VideoFrame>>& SyntheticCanvas::FramesOfSize(gfx::Size size) {
   auto& cycle = frames_[size];
   if (cycle.empty()) {
     for (int i = 0; i < kCycleLength; ++i)
@@ -46,10 +46,9 @@ void SyntheticCanvas::RenderOnce(base::TimeTicks now) {
     auto tracker = base::MakeRefCounted<FrameTracker>();
     tracker->frame_rendered();
     const auto& cycle = FramesOfSize(size);
-    sink_->NotifyFrameReady(
-        TrackedVideoFrame::FromVideoFrame(cycle[tick % cycle.size()], std::move(tracker),
-                                          now - first_tick_),
-        source_, CapturableFrameSink::MemoryPreference::kCPU);
+    sink_->NotifyFrameReady(TrackedVideoFrame::FromVideoFrame(
+                                cycle[tick % cycle.size()], std::move(tracker), now - first_tick_),
+                            source_, CapturableFrameSink::MemoryPreference::kCPU);
     ++frames_delivered_;
   }
 }

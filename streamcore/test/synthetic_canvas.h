@@ -24,7 +24,8 @@ class SyntheticCanvas {
  public:
   static constexpr int kCycleLength = 60;
 
-  SyntheticCanvas(scoped_refptr<CapturableFrameSink> sink, FrameSourceID source,
+  SyntheticCanvas(scoped_refptr<CapturableFrameSink> sink,
+                  FrameSourceID source,
                   base::TimeDelta interval);
   ~SyntheticCanvas();
 

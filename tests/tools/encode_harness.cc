@@ -66,8 +66,12 @@ int IntSwitch(const base::CommandLine& command_line, const char* name, int fallb
 }
 
 streamcore::VideoEncoderFrameSink::Options VideoOptions(
-    scoped_refptr<streamcore::CapturableFrameSink> frame_sink, Muxer* muxer, int id,
-    gfx::Size size, int bitrate, streamcore::VideoEncoder::EncoderType type,
+    scoped_refptr<streamcore::CapturableFrameSink> frame_sink,
+    Muxer* muxer,
+    int id,
+    gfx::Size size,
+    int bitrate,
+    streamcore::VideoEncoder::EncoderType type,
     scoped_refptr<streamcore::VideoEncoderSynchronizer> synchronizer,
     scoped_refptr<Flag> stop) {
   streamcore::VideoEncoderFrameSink::Options options;
@@ -85,15 +89,19 @@ streamcore::VideoEncoderFrameSink::Options VideoOptions(
   options.muxer = muxer;
   options.muxer_id = Id(id);
   options.on_initialized = base::DoNothing();
-  options.on_error = base::BindOnce([](int id, streamcore::VideoEncoderFrameSink::EncoderError e) {
-    LOG(ERROR) << "Video encoder " << id << " failed: " << static_cast<int>(e);
-  }, id);
+  options.on_error = base::BindOnce(
+      [](int id, streamcore::VideoEncoderFrameSink::EncoderError e) {
+        LOG(ERROR) << "Video encoder " << id << " failed: " << static_cast<int>(e);
+      },
+      id);
   options.shutdown_interrupt = std::move(stop);
   return options;
 }
 
 std::unique_ptr<streamcore::AudioEncoderFrameSink> StartAudio(
-    scoped_refptr<streamcore::test::FakeAudioTap> tap, Muxer* muxer, scoped_refptr<Flag> stop) {
+    scoped_refptr<streamcore::test::FakeAudioTap> tap,
+    Muxer* muxer,
+    scoped_refptr<Flag> stop) {
   streamcore::AudioEncoderFrameSink::Options options;
   options.capture_sink = std::move(tap);
   options.input_params =
@@ -122,8 +130,8 @@ class ThreadedVideoSink {
     thread_.task_runner()->PostTask(
         FROM_HERE, base::BindOnce(
                        [](ThreadedVideoSink* self, streamcore::VideoEncoderFrameSink::Options o) {
-                         self->sink_ = std::make_unique<streamcore::VideoEncoderFrameSink>(
-                             std::move(o));
+                         self->sink_ =
+                             std::make_unique<streamcore::VideoEncoderFrameSink>(std::move(o));
                          self->sink_->Initialize(base::SequencedTaskRunner::GetCurrentDefault());
                        },
                        this, std::move(options)));
@@ -134,8 +142,8 @@ class ThreadedVideoSink {
     thread_.task_runner()->PostTask(
         FROM_HERE, base::BindOnce(
                        [](ThreadedVideoSink* self, base::WaitableEvent* flushed) {
-                         self->sink_->FlushAndFinalize(base::BindOnce(
-                             &base::WaitableEvent::Signal, base::Unretained(flushed)));
+                         self->sink_->FlushAndFinalize(base::BindOnce(&base::WaitableEvent::Signal,
+                                                                      base::Unretained(flushed)));
                        },
                        this, &flushed));
     flushed.Wait();
@@ -149,8 +157,10 @@ class ThreadedVideoSink {
   std::unique_ptr<streamcore::VideoEncoderFrameSink> sink_;
 };
 
-void Finish(base::test::TaskEnvironment& environment, Flag& stop,
-            streamcore::VideoEncoderFrameSink* video, streamcore::AudioEncoderFrameSink& audio) {
+void Finish(base::test::TaskEnvironment& environment,
+            Flag& stop,
+            streamcore::VideoEncoderFrameSink* video,
+            streamcore::AudioEncoderFrameSink& audio) {
   stop.data.Set();
   environment.RunUntilIdle();
   if (video) {
@@ -168,8 +178,10 @@ int main(int argc, char** argv) {
   const base::CommandLine& command_line = *base::CommandLine::ForCurrentProcess();
   const std::string out_dir = command_line.GetSwitchValueASCII("out-dir");
   if (out_dir.empty()) {
-    fprintf(stderr, "usage: %s --out-dir=DIR [--render-fps=N] [--seconds=N] "
-                    "[--encoder=x264|openh264] [--bitrate=N] [--outputs=N] [--sync]\n", argv[0]);
+    fprintf(stderr,
+            "usage: %s --out-dir=DIR [--render-fps=N] [--seconds=N] "
+            "[--encoder=x264|openh264] [--bitrate=N] [--outputs=N] [--sync]\n",
+            argv[0]);
     return 2;
   }
   const bool sync = command_line.HasSwitch("sync");
@@ -190,8 +202,7 @@ int main(int argc, char** argv) {
   AVStreamRouter router;
   auto stop = base::MakeRefCounted<Flag>();
   auto tap = base::MakeRefCounted<streamcore::test::FakeAudioTap>();
-  streamcore::test::SyntheticCanvas canvas(frame_sink, kMainCanvas,
-                                           base::Seconds(1) / render_fps);
+  streamcore::test::SyntheticCanvas canvas(frame_sink, kMainCanvas, base::Seconds(1) / render_fps);
   base::RepeatingTimer audio_clock;
 
   std::vector<std::unique_ptr<tools::FlvFileMuxer>> files;
@@ -235,9 +246,9 @@ int main(int argc, char** argv) {
   auto audio = StartAudio(tap, &router, stop);
 
   canvas.Start();
-  audio_clock.Start(FROM_HERE, kAudioBusInterval,
-                    base::BindRepeating(&streamcore::test::FakeAudioTap::DeliverSine, tap,
-                                        kAudioBusFrames));
+  audio_clock.Start(
+      FROM_HERE, kAudioBusInterval,
+      base::BindRepeating(&streamcore::test::FakeAudioTap::DeliverSine, tap, kAudioBusFrames));
   // The synchronised sinks register from their threads: let them before the
   // first frame, so every rendition starts with the same block.
   if (sync) {

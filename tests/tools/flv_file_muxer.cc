@@ -119,10 +119,9 @@ bool FlvFileMuxer::WriteLocked(const Held& held) {
     packet->size = static_cast<int>(video.data->size());
     packet->pts = av_rescale_q(video.presentation_timestamp.InMicroseconds(), kMicroseconds,
                                video_stream_->time_base);
-    packet->dts = video.decode_timestamp
-                      ? av_rescale_q(video.decode_timestamp->InMicroseconds(), kMicroseconds,
-                                     video_stream_->time_base)
-                      : packet->pts;
+    packet->dts = video.decode_timestamp ? av_rescale_q(video.decode_timestamp->InMicroseconds(),
+                                                        kMicroseconds, video_stream_->time_base)
+                                         : packet->pts;
     if (video.key_frame)
       packet->flags |= AV_PKT_FLAG_KEY;
   } else {
@@ -130,10 +129,10 @@ bool FlvFileMuxer::WriteLocked(const Held& held) {
     packet->stream_index = audio_stream_->index;
     packet->data = const_cast<uint8_t*>(audio.data->front());
     packet->size = static_cast<int>(audio.data->size());
-    packet->pts = av_rescale_q(audio.packet_pts.InMicroseconds(), kMicroseconds,
-                               audio_stream_->time_base);
-    packet->dts = av_rescale_q(audio.packet_dts.InMicroseconds(), kMicroseconds,
-                               audio_stream_->time_base);
+    packet->pts =
+        av_rescale_q(audio.packet_pts.InMicroseconds(), kMicroseconds, audio_stream_->time_base);
+    packet->dts =
+        av_rescale_q(audio.packet_dts.InMicroseconds(), kMicroseconds, audio_stream_->time_base);
     packet->flags |= AV_PKT_FLAG_KEY;
   }
   const int result = av_interleaved_write_frame(context_, packet);

@@ -18,7 +18,9 @@
 
 namespace base {
 
-template <typename TypeMarker, typename WrappedType, WrappedType kInvalidValue,
+template <typename TypeMarker,
+          typename WrappedType,
+          WrappedType kInvalidValue,
           WrappedType kFirstGeneratedId = kInvalidValue + 1>
 class IdType {
  public:
@@ -48,10 +50,13 @@ class IdType {
   WrappedType value_ = kInvalidValue;
 };
 
-template <typename TypeMarker, typename WrappedType, WrappedType kInvalidValue,
+template <typename TypeMarker,
+          typename WrappedType,
+          WrappedType kInvalidValue,
           WrappedType kFirstGeneratedId>
-std::ostream& operator<<(std::ostream& out,
-                         const IdType<TypeMarker, WrappedType, kInvalidValue, kFirstGeneratedId>& id) {
+std::ostream& operator<<(
+    std::ostream& out,
+    const IdType<TypeMarker, WrappedType, kInvalidValue, kFirstGeneratedId>& id) {
   return out << id.value();
 }
 

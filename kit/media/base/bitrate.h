@@ -29,10 +29,9 @@ class Bitrate {
   constexpr uint32_t peak_bps() const { return peak_bps_; }
 
   std::string ToString() const {
-    return mode_ == Mode::kConstant
-               ? "CBR: " + std::to_string(target_bps_) + " bps"
-               : "VBR: target " + std::to_string(target_bps_) + " bps, peak " +
-                     std::to_string(peak_bps_) + " bps";
+    return mode_ == Mode::kConstant ? "CBR: " + std::to_string(target_bps_) + " bps"
+                                    : "VBR: target " + std::to_string(target_bps_) + " bps, peak " +
+                                          std::to_string(peak_bps_) + " bps";
   }
 
   constexpr friend bool operator==(const Bitrate&, const Bitrate&) = default;

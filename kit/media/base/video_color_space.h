@@ -15,20 +15,42 @@ namespace media {
 class VideoColorSpace {
  public:
   enum class PrimaryID : uint8_t {
-    INVALID = 0, BT709 = 1, UNSPECIFIED = 2, BT470M = 4, BT470BG = 5, SMPTE170M = 6,
-    SMPTE240M = 7, FILM = 8, BT2020 = 9,
+    INVALID = 0,
+    BT709 = 1,
+    UNSPECIFIED = 2,
+    BT470M = 4,
+    BT470BG = 5,
+    SMPTE170M = 6,
+    SMPTE240M = 7,
+    FILM = 8,
+    BT2020 = 9,
   };
   enum class TransferID : uint8_t {
-    INVALID = 0, BT709 = 1, UNSPECIFIED = 2, SMPTE170M = 6, SMPTE240M = 7, LINEAR = 8,
-    IEC61966_2_1 = 13, SMPTEST2084 = 16, ARIB_STD_B67 = 18,
+    INVALID = 0,
+    BT709 = 1,
+    UNSPECIFIED = 2,
+    SMPTE170M = 6,
+    SMPTE240M = 7,
+    LINEAR = 8,
+    IEC61966_2_1 = 13,
+    SMPTEST2084 = 16,
+    ARIB_STD_B67 = 18,
   };
   enum class MatrixID : uint8_t {
-    RGB = 0, BT709 = 1, UNSPECIFIED = 2, BT470BG = 5, SMPTE170M = 6, SMPTE240M = 7,
-    BT2020_NCL = 9, INVALID = 255,
+    RGB = 0,
+    BT709 = 1,
+    UNSPECIFIED = 2,
+    BT470BG = 5,
+    SMPTE170M = 6,
+    SMPTE240M = 7,
+    BT2020_NCL = 9,
+    INVALID = 255,
   };
 
   constexpr VideoColorSpace() = default;
-  constexpr VideoColorSpace(PrimaryID primaries, TransferID transfer, MatrixID matrix,
+  constexpr VideoColorSpace(PrimaryID primaries,
+                            TransferID transfer,
+                            MatrixID matrix,
                             gfx::ColorSpace::RangeID range)
       : primaries(primaries), transfer(transfer), matrix(matrix), range(range) {}
 

@@ -21,22 +21,38 @@ int AlignUp(int value, int alignment) {
 
 std::string VideoPixelFormatToString(VideoPixelFormat format) {
   switch (format) {
-    case PIXEL_FORMAT_UNKNOWN: return "PIXEL_FORMAT_UNKNOWN";
-    case PIXEL_FORMAT_I420: return "PIXEL_FORMAT_I420";
-    case PIXEL_FORMAT_YV12: return "PIXEL_FORMAT_YV12";
-    case PIXEL_FORMAT_I422: return "PIXEL_FORMAT_I422";
-    case PIXEL_FORMAT_I420A: return "PIXEL_FORMAT_I420A";
-    case PIXEL_FORMAT_I444: return "PIXEL_FORMAT_I444";
-    case PIXEL_FORMAT_NV12: return "PIXEL_FORMAT_NV12";
-    case PIXEL_FORMAT_NV21: return "PIXEL_FORMAT_NV21";
-    case PIXEL_FORMAT_UYVY: return "PIXEL_FORMAT_UYVY";
-    case PIXEL_FORMAT_YUY2: return "PIXEL_FORMAT_YUY2";
-    case PIXEL_FORMAT_ARGB: return "PIXEL_FORMAT_ARGB";
-    case PIXEL_FORMAT_XRGB: return "PIXEL_FORMAT_XRGB";
-    case PIXEL_FORMAT_RGB24: return "PIXEL_FORMAT_RGB24";
-    case PIXEL_FORMAT_MJPEG: return "PIXEL_FORMAT_MJPEG";
-    case PIXEL_FORMAT_ABGR: return "PIXEL_FORMAT_ABGR";
-    case PIXEL_FORMAT_XBGR: return "PIXEL_FORMAT_XBGR";
+    case PIXEL_FORMAT_UNKNOWN:
+      return "PIXEL_FORMAT_UNKNOWN";
+    case PIXEL_FORMAT_I420:
+      return "PIXEL_FORMAT_I420";
+    case PIXEL_FORMAT_YV12:
+      return "PIXEL_FORMAT_YV12";
+    case PIXEL_FORMAT_I422:
+      return "PIXEL_FORMAT_I422";
+    case PIXEL_FORMAT_I420A:
+      return "PIXEL_FORMAT_I420A";
+    case PIXEL_FORMAT_I444:
+      return "PIXEL_FORMAT_I444";
+    case PIXEL_FORMAT_NV12:
+      return "PIXEL_FORMAT_NV12";
+    case PIXEL_FORMAT_NV21:
+      return "PIXEL_FORMAT_NV21";
+    case PIXEL_FORMAT_UYVY:
+      return "PIXEL_FORMAT_UYVY";
+    case PIXEL_FORMAT_YUY2:
+      return "PIXEL_FORMAT_YUY2";
+    case PIXEL_FORMAT_ARGB:
+      return "PIXEL_FORMAT_ARGB";
+    case PIXEL_FORMAT_XRGB:
+      return "PIXEL_FORMAT_XRGB";
+    case PIXEL_FORMAT_RGB24:
+      return "PIXEL_FORMAT_RGB24";
+    case PIXEL_FORMAT_MJPEG:
+      return "PIXEL_FORMAT_MJPEG";
+    case PIXEL_FORMAT_ABGR:
+      return "PIXEL_FORMAT_ABGR";
+    case PIXEL_FORMAT_XBGR:
+      return "PIXEL_FORMAT_XBGR";
   }
   return "PIXEL_FORMAT_UNKNOWN";
 }
@@ -80,8 +96,10 @@ scoped_refptr<VideoFrame> VideoFrame::CreateFrame(VideoPixelFormat format,
       new VideoFrame(format, coded_size, visible_rect, natural_size, timestamp));
 }
 
-VideoFrame::VideoFrame(VideoPixelFormat format, const gfx::Size& coded_size,
-                       const gfx::Rect& visible_rect, const gfx::Size& natural_size,
+VideoFrame::VideoFrame(VideoPixelFormat format,
+                       const gfx::Size& coded_size,
+                       const gfx::Rect& visible_rect,
+                       const gfx::Size& natural_size,
                        base::TimeDelta timestamp)
     : format_(format),
       coded_size_(coded_size),

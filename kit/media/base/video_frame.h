@@ -81,8 +81,11 @@ class VideoFrame : public base::RefCountedThreadSafe<VideoFrame> {
 
  private:
   friend class base::RefCountedThreadSafe<VideoFrame>;
-  VideoFrame(VideoPixelFormat format, const gfx::Size& coded_size, const gfx::Rect& visible_rect,
-             const gfx::Size& natural_size, base::TimeDelta timestamp);
+  VideoFrame(VideoPixelFormat format,
+             const gfx::Size& coded_size,
+             const gfx::Rect& visible_rect,
+             const gfx::Size& natural_size,
+             base::TimeDelta timestamp);
   ~VideoFrame();
 
   // Horizontal and vertical subsampling of `plane` (1 or 2) and its bytes

@@ -21,10 +21,14 @@ struct I420Planes {
 };
 
 I420Planes VisiblePlanes(VideoFrame& frame) {
-  return {frame.GetWritableVisibleData(VideoFrame::kYPlane), frame.stride(VideoFrame::kYPlane),
-          frame.GetWritableVisibleData(VideoFrame::kUPlane), frame.stride(VideoFrame::kUPlane),
-          frame.GetWritableVisibleData(VideoFrame::kVPlane), frame.stride(VideoFrame::kVPlane),
-          frame.visible_rect().width(),                      frame.visible_rect().height()};
+  return {frame.GetWritableVisibleData(VideoFrame::kYPlane),
+          frame.stride(VideoFrame::kYPlane),
+          frame.GetWritableVisibleData(VideoFrame::kUPlane),
+          frame.stride(VideoFrame::kUPlane),
+          frame.GetWritableVisibleData(VideoFrame::kVPlane),
+          frame.stride(VideoFrame::kVPlane),
+          frame.visible_rect().width(),
+          frame.visible_rect().height()};
 }
 
 // Converts `source` at its own visible size into `out`, which has that size.
@@ -36,7 +40,8 @@ int ConvertToI420(const VideoFrame& source, const I420Planes& out) {
       return libyuv::I420Copy(source.visible_data(VideoFrame::kYPlane), source.stride(0),
                               source.visible_data(VideoFrame::kUPlane), source.stride(1),
                               source.visible_data(VideoFrame::kVPlane), source.stride(2), out.y,
-                              out.y_stride, out.u, out.u_stride, out.v, out.v_stride, width, height);
+                              out.y_stride, out.u, out.u_stride, out.v, out.v_stride, width,
+                              height);
     case PIXEL_FORMAT_NV12:
       return libyuv::NV12ToI420(source.visible_data(VideoFrame::kYPlane), source.stride(0),
                                 source.visible_data(VideoFrame::kUVPlane), source.stride(1), out.y,

@@ -47,7 +47,8 @@ TEST_P(VideoFrameConverterRgbTest, RgbBecomesLimitedRangeI420AtTheDestinationSiz
   EXPECT_EQ(destination->ColorSpace(), gfx::ColorSpace::CreateREC601());
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, VideoFrameConverterRgbTest,
+INSTANTIATE_TEST_SUITE_P(Layouts,
+                         VideoFrameConverterRgbTest,
                          testing::Values(RgbCase{PIXEL_FORMAT_ARGB, gfx::Size(64, 32)},
                                          RgbCase{PIXEL_FORMAT_XRGB, gfx::Size(32, 16)},
                                          RgbCase{PIXEL_FORMAT_ABGR, gfx::Size(64, 32)},

@@ -33,9 +33,11 @@ class VideoFramePool {
   // A frame with the given geometry, reused when one is free (its pixels
   // then hold the old picture, its colour space and metadata are reset), or
   // null when none can be made (see VideoFrame::CreateFrame).
-  scoped_refptr<VideoFrame> CreateFrame(VideoPixelFormat format, const gfx::Size& coded_size,
+  scoped_refptr<VideoFrame> CreateFrame(VideoPixelFormat format,
+                                        const gfx::Size& coded_size,
                                         const gfx::Rect& visible_rect,
-                                        const gfx::Size& natural_size, base::TimeDelta timestamp);
+                                        const gfx::Size& natural_size,
+                                        base::TimeDelta timestamp);
 
   // Frames kept, in use or free.
   size_t GetPoolSizeForTesting() const { return frames_.size(); }

@@ -65,7 +65,7 @@ bool AVCDecoderConfigurationRecord::Serialize(std::vector<uint8_t>& out) const {
   out.push_back(profile_indication);
   out.push_back(profile_compatibility);
   out.push_back(avc_level);
-  out.push_back(0xFC | (length_size - 1));  // 6 reserved bits set.
+  out.push_back(0xFC | (length_size - 1));                      // 6 reserved bits set.
   out.push_back(0xE0 | static_cast<uint8_t>(sps_list.size()));  // 3 reserved bits set.
   for (const auto& sps : sps_list)
     PutUnit(out, sps);

@@ -45,8 +45,10 @@ class H264AnnexBToAvcBitstreamConverter {
   // Writes the sample into `output`, its size into `size_out`. Fails with
   // kInvalidInputFrame for malformed input and kInvalidOutputBuffer when
   // `output` is too small.
-  EncoderStatus ConvertChunk(std::span<const uint8_t> input, std::span<uint8_t> output,
-                             bool* config_changed, size_t* size_out);
+  EncoderStatus ConvertChunk(std::span<const uint8_t> input,
+                             std::span<uint8_t> output,
+                             bool* config_changed,
+                             size_t* size_out);
 
  private:
   AVCDecoderConfigurationRecord config_;
