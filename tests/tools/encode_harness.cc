@@ -17,6 +17,7 @@
 // Exit status 0 when every file was written.
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,8 +253,13 @@ int main(int argc, char** argv) {
   // The synchronised sinks register from their threads: let them before the
   // first frame, so every rendition starts with the same block.
   if (sync) {
+    int waited_ms = 0;
     while (!synchronizer->HasRegisteredEncoderClient(1) ||
            !synchronizer->HasRegisteredEncoderClient(2)) {
+      if (++waited_ms > 10'000) {
+        fprintf(stderr, "the synchronised encoders never registered\n");
+        std::_Exit(1);  // Their threads still hold the sinks: no orderly teardown.
+      }
       base::PlatformThread::Sleep(base::Milliseconds(1));
     }
   }
