@@ -5,9 +5,8 @@
 // Small helpers shared by every user of FFmpeg in the media layer: error
 // texts and time-stamp conversion.
 //
-// The error text and the conversion from an FFmpeg time base, which the
-// media-file probe needs. There is no conversion to a time base, log bridge,
-// AAC encoder or codec-parameter filling yet.
+// The error text and the conversions to and from an FFmpeg time base. There
+// is no log bridge with its redaction and no codec-parameter filling yet.
 //
 // Threading: pure functions; any thread.
 
@@ -32,6 +31,10 @@ std::string AVErrorToString(int error);
 // microseconds (TimeDelta::Min()), as av_rescale_q answers: callers that take
 // times from files check for it.
 base::TimeDelta ConvertFromTimeBase(AVRational time_base, int64_t timestamp);
+
+// `delta` counted in `time_base`, rounded to the nearest value, halves away
+// from zero (250 ms in 1/2 is 1, -250 ms is -1).
+int64_t ConvertToTimeBase(AVRational time_base, base::TimeDelta delta);
 
 }  // namespace streamcore
 
