@@ -194,7 +194,9 @@ void ProviderService::OnReadable(uint64_t connection_id) {
     if (received < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
       return;
     if (received <= 0) {
-      Disconnect(connection_id, received == 0 ? nullptr : "unreadable message");
+      // End of stream, or a peer that went away with our replies unread.
+      const bool gone = received == 0 || errno == ECONNRESET;
+      Disconnect(connection_id, gone ? nullptr : "unreadable message");
       return;
     }
     HandleMessage(*it->second, std::span(packet.data(), static_cast<size_t>(received)),
