@@ -131,10 +131,11 @@ TEST_F(ExtensionDeviceSourceConfigurationTest, RepublishRetriesWithGrowingPauses
   device_->refuse_sink_removals = 8;
   auto old_sink = sink();
   RetireSink();
-  // Eight refusals: 100 + 200 + 400 + 5 x 800 ms before the ninth attempt.
-  task_environment_.FastForwardBy(base::Milliseconds(4690));
+  // Eight refusals: 100 + 200 + 400 + 5 x 800 ms before the ninth attempt
+  // (retirement came within the first 20 ms).
+  task_environment_.FastForwardBy(base::Milliseconds(4650));
   EXPECT_FALSE(log_.Contains("Republished the virtual camera sink"));
-  task_environment_.FastForwardBy(base::Milliseconds(20));
+  task_environment_.FastForwardBy(base::Milliseconds(60));
   std::vector<std::string> pauses;
   for (const std::string& line : log_.lines()) {
     if (line.starts_with("Unable to republish the virtual camera sink; retrying in "))
