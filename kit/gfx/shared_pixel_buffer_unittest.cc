@@ -15,8 +15,9 @@ constexpr uint32_t kNV12 = 0x34323076;
 base::ScopedFD MakeMemfd(uint64_t size, unsigned seals) {
   base::ScopedFD fd(memfd_create("test", MFD_CLOEXEC | MFD_ALLOW_SEALING));
   EXPECT_EQ(ftruncate(fd.get(), static_cast<off_t>(size)), 0);
-  if (seals)
+  if (seals) {
     EXPECT_EQ(fcntl(fd.get(), F_ADD_SEALS, seals), 0);
+  }
   return fd;
 }
 
