@@ -10,12 +10,15 @@
 // the platform's side fail or never answer the sink's consume requests, for
 // tests of the sink's retirement.
 
+#include <signal.h>
+
 #include <memory>
 
 #include "base/command_line.h"
 #include "base/files/file_descriptor_watcher_posix.h"
 #include "base/logging.h"
 #include "base/message_loop/message_pump.h"
+#include "base/no_destructor.h"
 #include "base/run_loop.h"
 #include "base/task/sequence_manager/sequence_manager.h"
 #include "base/threading/thread.h"
@@ -37,6 +40,9 @@ std::unique_ptr<base::Thread> StartQueue(const char* label) {
 
 int main(int argc, char** argv) {
   base::CommandLine::Init(argc, argv);
+  // A consumer that closes its end (a pipe given as loopback device, a
+  // vanished client) is an error value on write, never a signal.
+  signal(SIGPIPE, SIG_IGN);
   const base::CommandLine& command_line = *base::CommandLine::ForCurrentProcess();
 
   cmio::ProviderService::Options options;
@@ -68,13 +74,14 @@ int main(int argc, char** argv) {
   auto configuration_queue = StartQueue("OrvoVirtualCamera.StreamConfiguration");
   auto consume_queue = StartQueue("OrvoVirtualCamera.SinkConsumer");
 
-  // Lives for the whole process, as the platform expects of a provider.
-  static std::shared_ptr<orvo_vcam::ExtensionProviderSource> providerSource =
+  // Lives for the whole process, as the platform expects of a provider;
+  // never destroyed, so nothing of it runs after its queues are gone.
+  static base::NoDestructor<std::shared_ptr<orvo_vcam::ExtensionProviderSource>> providerSource(
       orvo_vcam::ExtensionProviderSource::Create({timer_queue->task_runner(),
                                                   configuration_queue->task_runner(),
-                                                  consume_queue->task_runner()});
+                                                  consume_queue->task_runner()}));
 
-  auto service = cmio::ProviderService::Start(providerSource->provider(), options);
+  auto service = cmio::ProviderService::Start((*providerSource)->provider(), options);
   if (!service.has_value()) {
     LOG(ERROR) << "The virtual camera cannot serve its device: " << service.error();
     return 1;

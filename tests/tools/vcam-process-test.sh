@@ -210,6 +210,38 @@ dump-failure)
   [ "$(count_frames "$WORK/frames")" -ge 5 ] || fail "no frames"
   expect_alive
   ;;
+bad-messages)
+  # Malformed packets, a wrong protocol and oversized messages end only the
+  # connection that sent them.
+  start_vcam
+  /usr/bin/python3 - "$XDG_RUNTIME_DIR/orvo-vcam"/*.sock <<'PY' || fail "could not send"
+import socket, struct, sys
+def send(*packets):
+    s = socket.socket(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+    s.connect(sys.argv[1])
+    for p in packets:
+        try:
+            s.send(p)
+        except OSError:
+            pass
+    s.settimeout(0.5)
+    try:
+        s.recv(100)
+    except OSError:
+        pass
+    s.close()
+send(b"xx")                                           # shorter than a header
+send(struct.pack("<IIIHH", 1, 0, 3, 9, 0))            # another protocol
+send(struct.pack("<II", 11, 0) + bytes(32))           # a frame before hello
+send(struct.pack("<IIIHH", 1, 0, 3, 1, 0), bytes(100000))  # more than a message may hold
+send(struct.pack("<IIIHH", 1, 0, 77, 1, 0))           # an unknown role
+PY
+  expect_alive
+  expect_in "$WORK/vcam.log" "Disconnected a virtual camera client: bad hello"
+  expect_in "$WORK/vcam.log" "Disconnected a virtual camera client: message before hello"
+  "$PROBE" describe >"$WORK/after.out" || fail "no description after bad messages"
+  expect_in "$WORK/after.out" '"manufacturer": "Orvo"'
+  ;;
 single-instance)
   start_vcam
   "$VCAM" >"$WORK/second.log" 2>&1
