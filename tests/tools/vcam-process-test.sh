@@ -62,6 +62,10 @@ describe)
   expect_in "$out" '"transport_type": "virt"'
   expect_in "$out" '"model": "studio.orvo.OrvoStudio.virtualcamera/1.0.1;protocol=1.0;capabilities=15"'
   expect_in "$out" '"name": "Orvo Studio Virtual Camera Input"'
+  # The manifest beside the executable bundles the version the device runs.
+  manifest_model=$(/usr/bin/python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["model"])' \
+    "$(dirname "$VCAM")/orvo-virtual-camera.json") || fail "no manifest beside the executable"
+  expect_in "$out" "\"model\": \"$manifest_model\""
   /usr/bin/python3 - "$out" <<'PY' || fail "streams are not as published"
 import json, sys
 text = open(sys.argv[1]).read()
