@@ -4,7 +4,7 @@
 # camera stream. Prints the CPU the service used (percent of one core) and
 # the latency from a frame's publication by the producer to its arrival at
 # the consumer (median and 95th percentile; the jitter buffer's pre-roll of
-# 3 frames is part of it by design).
+# 3 frames is included by design).
 #   vcam_publish_benchmark.sh BUILD_DIR [SECONDS]
 set -eu
 BUILD=$1
