@@ -236,8 +236,9 @@ TEST_F(ExtensionDeviceSourceTest, SecondClientSharesTheTimerUntilBothStop) {
 
 TEST_F(ExtensionDeviceSourceTest, StartingAStreamThatIsNotPublishedFailsWithStop) {
   auto description = cmio::FormatDescription::CreateVideo(kPixelFormat420v, 64, 64);
-  auto stray = ExtensionStreamSource::Create("stray", "id", cmio::StreamFormat{*description},
-                                             kDefaultDuration, device_source_->device());
+  auto stray = ExtensionStreamSource::Create(
+      "stray", "id", cmio::StreamFormat{*description, kDefaultDuration, kDefaultDuration},
+      kDefaultDuration, device_source_->device());
   auto started = stray->StartStream();
   ASSERT_FALSE(started.has_value());
   EXPECT_EQ(started.error().code, 1937010544);
