@@ -56,7 +56,7 @@ class FakeStreamHost : public cmio::StreamHost {
   std::vector<Request> requests;
   std::vector<cmio::Stream*> added;
   std::vector<cmio::Stream*> removed;
-  // After this many answers from the script, further requests get kEmpty.
+  // The answer to requests beyond the script.
   Answer default_answer = Answer::kEmpty;
 
   // cmio::StreamHost:
