@@ -100,7 +100,7 @@ TEST_F(ExtensionDeviceSourceConfigurationTest, ConfigureWhileWatchedOnlyRecordsT
   auto old_sink = sink();
   ASSERT_TRUE(device_source_->configureStream(k720p60, /*replaceSink=*/false).has_value());
   EXPECT_EQ(device_source_->configuredConfiguration(), kDefaultStreamConfiguration);
-  camera()->StopStream();
+  EXPECT_TRUE(camera()->StopStream().has_value());
   task_environment_.RunUntilIdle();
   EXPECT_TRUE(log_.Contains("Virtual camera source changed to 1280x720"));
   EXPECT_EQ(device_source_->configuredConfiguration(), k720p60);

@@ -224,10 +224,10 @@ TEST_F(ExtensionDeviceSourceTest, SecondClientSharesTheTimerUntilBothStop) {
   task_environment_.FastForwardBy(base::Milliseconds(100));
   const size_t two_clients = SentCount();
   EXPECT_LE(two_clients, 5u);  // One timer, not two.
-  camera()->StopStream();
+  EXPECT_TRUE(camera()->StopStream().has_value());
   task_environment_.FastForwardBy(base::Milliseconds(100));
   EXPECT_GT(SentCount(), two_clients);
-  camera()->StopStream();
+  EXPECT_TRUE(camera()->StopStream().has_value());
   task_environment_.RunUntilIdle();
   const size_t stopped = SentCount();
   task_environment_.FastForwardBy(base::Seconds(1));

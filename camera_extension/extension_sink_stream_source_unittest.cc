@@ -35,7 +35,7 @@ TEST_F(ExtensionSinkStreamSourceTest, OneProducerAtATime) {
   EXPECT_TRUE(sink()->AuthorizedToStartStream(producer_.get()));
   EXPECT_FALSE(sink()->AuthorizedToStartStream(second_.get()));
   EXPECT_TRUE(sink()->AuthorizedToStartStream(producer_.get()));
-  sink()->StopStream();
+  EXPECT_TRUE(sink()->StopStream().has_value());
   EXPECT_TRUE(sink()->AuthorizedToStartStream(second_.get()));
 }
 
@@ -157,7 +157,7 @@ TEST_F(ExtensionSinkStreamSourceTest, ARequestLeftByThePreviousProducerIsAbandon
   host_.QueueAnswer(Answer::kNever);
   StartProducer();
   task_environment_.RunUntilIdle();
-  sink()->StopStream();
+  EXPECT_TRUE(sink()->StopStream().has_value());
   ASSERT_TRUE(sink()->AuthorizedToStartStream(second_.get()));
   ASSERT_TRUE(sink()->StartStream().has_value());
   task_environment_.FastForwardBy(base::Milliseconds(999));
@@ -173,7 +173,7 @@ TEST_F(ExtensionSinkStreamSourceTest, ALateCompletionOfTheOldLoopStartsTheNewOne
   host_.QueueAnswer(Answer::kNever);
   StartProducer();
   task_environment_.RunUntilIdle();
-  sink()->StopStream();
+  EXPECT_TRUE(sink()->StopStream().has_value());
   ASSERT_TRUE(sink()->AuthorizedToStartStream(second_.get()));
   ASSERT_TRUE(sink()->StartStream().has_value());
   task_environment_.FastForwardBy(base::Milliseconds(100));
@@ -190,7 +190,7 @@ TEST_F(ExtensionSinkStreamSourceTest, ACompletionAfterAStopIsIgnored) {
   host_.QueueSample(Frame(1));
   StartProducer();
   task_environment_.RunUntilIdle();
-  sink()->StopStream();
+  EXPECT_TRUE(sink()->StopStream().has_value());
   host_.AnswerHeld(Answer::kSample);
   task_environment_.FastForwardBy(base::Seconds(2));
   EXPECT_EQ(host_.requests.size(), 1u);
