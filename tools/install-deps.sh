@@ -30,6 +30,7 @@ packages=(
   nginx libnginx-mod-rtmp libnginx-mod-stream
   xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick
   pulseaudio pulseaudio-utils dbus gnome-keyring iproute2 espeak-ng xdg-utils
+  python3 util-linux
   # Fonts and icons
   fonts-inter-variable fonts-inter fonts-dejavu-core fonts-liberation2
   fonts-noto-color-emoji adwaita-icon-theme
