@@ -27,7 +27,8 @@ start_vcam() {
   "$VCAM" "$@" >"$WORK/vcam.log" 2>&1 &
   VCAM_PID=$!
   PIDS+=("$VCAM_PID")
-  for _ in $(seq 100); do
+  # Generous: a loaded machine may take long to start it; a wait, not a timing check.
+  for _ in $(seq 600); do
     grep -q "Virtual camera serving" "$WORK/vcam.log" && return
     sleep 0.05
   done
@@ -197,8 +198,13 @@ dump)
   mkdir "$WORK/dump"
   touch "$WORK/loopback"
   start_vcam --dump-y4m="$WORK/dump" --v4l2-device="$WORK/loopback"
-  sleep 1
+  frame_bytes=$((1920 * 1080 * 3 / 2))
+  for _ in $(seq 600); do
+    [ "$(stat -c %s "$WORK/loopback")" -ge $((frame_bytes * 10)) ] && break
+    sleep 0.05
+  done
   kill "$VCAM_PID"
+  wait "$VCAM_PID" 2>/dev/null
   y4m=$(ls "$WORK"/dump/*.y4m | head -1)
   head -c 60 "$y4m" | grep -q "YUV4MPEG2 W1920 H1080 F30:1" || fail "no Y4M header"
   size=$(stat -c %s "$WORK/loopback")
