@@ -2,15 +2,14 @@
 #ifndef STREAMCORE_WEBAUDIO_PLATFORM_AUDIO_SINC_RESAMPLER_H_
 #define STREAMCORE_WEBAUDIO_PLATFORM_AUDIO_SINC_RESAMPLER_H_
 
-// Converts one channel of float samples by a fixed ratio with a
-// Blackman-windowed sinc kernel, precomputed for `number_of_kernel_offsets`
-// sub-sample positions and interpolated linearly between them. State carries
-// over between calls, so a stream may be processed in pieces of any size
-// with the same result as in one piece.
+// Converts one channel of float samples by a fixed ratio: the kit's sinc
+// resampler fed from an AudioSourceProvider in blocks of 512 frames. State
+// carries over between calls, so a stream may be processed in pieces of any
+// size with the same result as in one piece.
 // Threading: one thread. Allocates only at construction (and one wrapper bus
 // per source pull).
 
-#include "streamcore/webaudio/platform/audio/audio_array.h"
+#include "media/base/sinc_resampler.h"
 
 namespace blink {
 
@@ -30,18 +29,11 @@ class SincResampler {
   void Process(AudioSourceProvider* source_provider, float* destination, unsigned frames_to_process);
 
  private:
-  void InitializeKernel();
-  void ConsumeSource(float* buffer, unsigned number_of_source_frames);
+  void ConsumeSource(int number_of_source_frames, float* buffer);
 
-  double scale_factor_;
-  unsigned kernel_size_;
-  unsigned number_of_kernel_offsets_;
-  AudioFloatArray kernel_storage_;
-  double virtual_source_index_ = 0.0;
-  unsigned block_size_ = 512;
-  AudioFloatArray input_buffer_;
+  const double scale_factor_;
   AudioSourceProvider* source_provider_ = nullptr;
-  bool is_buffer_primed_ = false;
+  media::SincResampler resampler_;
 };
 
 }  // namespace blink
