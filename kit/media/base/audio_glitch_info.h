@@ -20,19 +20,22 @@ struct AudioGlitchInfo {
   }
   friend bool operator==(const AudioGlitchInfo&, const AudioGlitchInfo&) = default;
 
-  class Accumulator {
-   public:
-    void Add(const AudioGlitchInfo& info) { pending_ += info; }
-    // Returns the sum since the last take and starts again from zero.
-    AudioGlitchInfo GetAndReset() {
-      AudioGlitchInfo taken = pending_;
-      pending_ = AudioGlitchInfo();
-      return taken;
-    }
+  class Accumulator;
+};
 
-   private:
-    AudioGlitchInfo pending_;
-  };
+// Sums reports until they are taken.
+class AudioGlitchInfo::Accumulator {
+ public:
+  void Add(const AudioGlitchInfo& info) { pending_ += info; }
+  // Returns the sum since the last take and starts again from zero.
+  AudioGlitchInfo GetAndReset() {
+    AudioGlitchInfo taken = pending_;
+    pending_ = AudioGlitchInfo();
+    return taken;
+  }
+
+ private:
+  AudioGlitchInfo pending_;
 };
 
 }  // namespace media
