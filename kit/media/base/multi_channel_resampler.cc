@@ -20,9 +20,8 @@ MultiChannelResampler::MultiChannelResampler(int channels,
         io_sample_rate_ratio, static_cast<int>(request_frames),
         base::BindRepeating(&MultiChannelResampler::ProvideInput, base::Unretained(this), i)));
   }
-  // The priming pull is the longest one.
-  const int max_frames = static_cast<int>(request_frames) + resamplers_[0]->kernel_size() / 2;
-  resampler_audio_bus_ = AudioBus::Create(channels, max_frames);
+  // Every pull has the request size.
+  resampler_audio_bus_ = AudioBus::Create(channels, static_cast<int>(request_frames));
   for (int i = 0; i < channels; ++i) {
     wrapped_resampler_audio_bus_->SetChannelData(i, resampler_audio_bus_->channel(i));
   }

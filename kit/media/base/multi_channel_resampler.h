@@ -3,8 +3,8 @@
 #define MEDIA_BASE_MULTI_CHANNEL_RESAMPLER_H_
 
 // Resamples every channel of an AudioBus with its own SincResampler, pulling
-// input for all channels at once through one callback of `request_frames`
-// frames (the first pull is longer by half a kernel).
+// input for all channels at once through one callback of exactly
+// `request_frames` frames (so the output lags by half a sinc kernel).
 // Threading: one thread. Allocates only at construction.
 
 #include <memory>

@@ -28,12 +28,14 @@ SincResampler::SincResampler(double io_sample_rate_ratio,
                              int request_frames,
                              ReadCB read_cb,
                              int kernel_size,
-                             int kernel_offset_count)
+                             int kernel_offset_count,
+                             Priming priming)
     : io_sample_rate_ratio_(io_sample_rate_ratio),
       request_frames_(request_frames),
       read_cb_(std::move(read_cb)),
       kernel_size_(kernel_size),
       kernel_offset_count_(kernel_offset_count),
+      priming_(priming),
       kernel_storage_(AllocateZeroed(static_cast<size_t>(kernel_size) * (kernel_offset_count + 1))),
       input_buffer_(AllocateZeroed(static_cast<size_t>(request_frames) + kernel_size)) {
   CHECK(io_sample_rate_ratio > 0.0);
@@ -70,7 +72,12 @@ void SincResampler::Resample(int frames, float* destination) {
   float* const input = input_buffer_.get();
   float* const r0 = input + half;
   if (!buffer_primed_) {
-    read_cb_.Run(request_frames_ + half, r0);
+    // Either way the buffer then looks as after any later refill.
+    if (priming_ == Priming::kNoDelay) {
+      read_cb_.Run(request_frames_ + half, r0);
+    } else {
+      read_cb_.Run(request_frames_, r0 + half);
+    }
     buffer_primed_ = true;
   }
   const float* const kernels = kernel_storage_.get();

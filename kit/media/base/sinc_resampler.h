@@ -5,11 +5,12 @@
 // Converts one channel of float samples by a fixed ratio with a
 // Blackman-windowed sinc kernel, precomputed for a number of sub-sample
 // offsets and interpolated linearly between them (cut-off at 0.9 of the lower
-// Nyquist frequency). Pulls its input through `read_cb`: first
-// request_frames + kernel_size / 2 frames (priming), then request_frames at a
-// time. State carries over between calls, so a stream processed in pieces
-// gives the same samples as in one piece; at ratio 1 output frame n is
-// centred on input frame n.
+// Nyquist frequency). Pulls its input through `read_cb`, request_frames at a
+// time; with kNoDelay the first read is longer by half a kernel, so that at
+// ratio 1 output frame n is centred on input frame n, while kFixedReadSize
+// keeps every read the same size at the cost of half a kernel of delay.
+// State carries over between calls, so a stream processed in pieces gives the
+// same samples as in one piece.
 // Threading: one thread. Allocates only at construction.
 
 #include <memory>
@@ -27,13 +28,16 @@ class SincResampler {
   static constexpr int kDefaultKernelOffsetCount = 32;
   static constexpr int kDefaultRequestSize = 512;
 
+  enum class Priming { kNoDelay, kFixedReadSize };
+
   // `io_sample_rate_ratio` = input rate ÷ output rate (input frames consumed
   // per output frame).
   SincResampler(double io_sample_rate_ratio,
                 int request_frames,
                 ReadCB read_cb,
                 int kernel_size = kDefaultKernelSize,
-                int kernel_offset_count = kDefaultKernelOffsetCount);
+                int kernel_offset_count = kDefaultKernelOffsetCount,
+                Priming priming = Priming::kFixedReadSize);
   SincResampler(const SincResampler&) = delete;
   SincResampler& operator=(const SincResampler&) = delete;
   ~SincResampler();
@@ -58,6 +62,7 @@ class SincResampler {
   const ReadCB read_cb_;
   const int kernel_size_;
   const int kernel_offset_count_;
+  const Priming priming_;
   AlignedFloats kernel_storage_;
   AlignedFloats input_buffer_;
   double virtual_source_idx_ = 0.0;

@@ -49,7 +49,8 @@ SincResampler::SincResampler(double scale_factor, unsigned kernel_size, unsigned
                  kBlockSize,
                  base::BindRepeating(&SincResampler::ConsumeSource, base::Unretained(this)),
                  static_cast<int>(kernel_size),
-                 static_cast<int>(number_of_kernel_offsets)) {}
+                 static_cast<int>(number_of_kernel_offsets),
+                 media::SincResampler::Priming::kNoDelay) {}
 
 void SincResampler::ConsumeSource(int number_of_source_frames, float* buffer) {
   if (!source_provider_) {
