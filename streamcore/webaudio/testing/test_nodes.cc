@@ -1,0 +1,76 @@
+// Copyright Orvo Studio authors.
+#include "streamcore/webaudio/testing/test_nodes.h"
+
+#include "streamcore/webaudio/audio_node_input.h"
+#include "streamcore/webaudio/audio_node_output.h"
+#include "streamcore/webaudio/base_audio_context.h"
+
+namespace blink::testing {
+
+RecordingHandler::RecordingHandler(AudioNode& node, unsigned inputs, double tail_time)
+    : AudioHandler(kNodeTypePassthrough, node), tail_time_(tail_time) {
+  for (unsigned i = 0; i < inputs; ++i) {
+    AddInput();
+  }
+  AddOutput(2);
+  Initialize();
+}
+
+void RecordingHandler::Process(uint32_t) {
+  const uint64_t frame = Context() ? Context()->CurrentSampleFrame() : 0;
+  {
+    std::lock_guard<std::mutex> locked(lock_);
+    processed_frames_.push_back(frame);
+  }
+  AudioBus* out = Output(0).Bus();
+  out->Zero();
+  for (unsigned i = 0; i < NumberOfInputs(); ++i) {
+    out->SumFrom(*Input(i).Bus());
+  }
+  if (hook_) {
+    hook_(frame / 128);
+  }
+}
+
+std::vector<uint64_t> RecordingHandler::processed_frames() const {
+  std::lock_guard<std::mutex> locked(lock_);
+  return processed_frames_;
+}
+
+// static
+std::unique_ptr<RecordingNode> RecordingNode::Create(BaseAudioContext& context, unsigned inputs,
+                                                     double tail_time) {
+  std::unique_ptr<RecordingNode> node(new RecordingNode(context));
+  node->SetHandler(base::WrapRefCounted(new RecordingHandler(*node, inputs, tail_time)));
+  return node;
+}
+
+ConstantBurstHandler::ConstantBurstHandler(AudioNode& node, float value, uint64_t audible_quanta)
+    : AudioHandler(kNodeTypeConstantSource, node), value_(value), audible_quanta_(audible_quanta) {
+  AddOutput(2);
+  Initialize();
+}
+
+void ConstantBurstHandler::Process(uint32_t frames_to_process) {
+  AudioBus* out = Output(0).Bus();
+  if (processed_++ < audible_quanta_) {
+    for (unsigned c = 0; c < out->NumberOfChannels(); ++c) {
+      float* d = out->Channel(c)->MutableData();
+      for (uint32_t i = 0; i < frames_to_process; ++i) {
+        d[i] = value_;
+      }
+    }
+  } else {
+    out->Zero();
+  }
+}
+
+// static
+std::unique_ptr<ConstantBurstNode> ConstantBurstNode::Create(BaseAudioContext& context, float value,
+                                                             uint64_t audible_quanta) {
+  std::unique_ptr<ConstantBurstNode> node(new ConstantBurstNode(context));
+  node->SetHandler(base::WrapRefCounted(new ConstantBurstHandler(*node, value, audible_quanta)));
+  return node;
+}
+
+}  // namespace blink::testing
