@@ -29,6 +29,8 @@ class SttCaptureGate : public base::RefCountedThreadSafe<SttCaptureGate> {
   SttCaptureGate() = default;
   bool is_open() const { return open_.load(std::memory_order_acquire); }
   void Close() { open_.store(false, std::memory_order_release); }
+  // The caption service never reopens a gate; a tap may be paused and resumed.
+  void Open() { open_.store(true, std::memory_order_release); }
 
  private:
   friend class base::RefCountedThreadSafe<SttCaptureGate>;
