@@ -6,6 +6,7 @@
 #include "streamcore/stt_audio_pipe.h"
 #include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/audio_interceptor_node.h"
+#include "streamcore/webaudio/platform/audio/fft_frame.h"
 
 namespace blink {
 
@@ -84,6 +85,7 @@ void BaseAudioContext::Initialize() {
   if (destination_node_) {
     destination_node_->GetAudioDestinationHandler().Initialize();
     destination_handler_ = &destination_node_->GetAudioDestinationHandler();
+    FFTFrame::Initialize(sampleRate());
   }
   is_initialized_ = true;
 }
