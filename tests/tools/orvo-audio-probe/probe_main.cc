@@ -8,6 +8,12 @@
 //       [--sine=<Hz>] [--stall-at=<pump> --stall-ms=<ms>]
 //     Drives the render clock with a renderer of its own (a sine when asked,
 //     else silence) and reports every pump's lateness against its deadline.
+//   orvo-audio-probe graph [--nodes=64] [--quanta=375] [--sink=...]
+//     A fan-out graph with feedback; checks every node processed once a quantum.
+//   orvo-audio-probe context [--device-rate=48000] [--quanta=375] [--v=3]
+//     A context's life with its verbose lines; currentTime after the quanta.
+//   orvo-audio-probe tap [--quanta=3750]
+//     Two observers of one tap; counts and compares their buffers.
 
 #include <cmath>
 #include <cstdio>

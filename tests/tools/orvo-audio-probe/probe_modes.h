@@ -15,6 +15,9 @@ namespace orvo_audio_probe {
 blink::WebAudioSinkDescriptor SinkFromSwitch(const std::string& sink);
 
 int RunClock(const base::CommandLine& command_line);
+int RunGraph(const base::CommandLine& command_line);
+int RunContext(const base::CommandLine& command_line);
+int RunTap(const base::CommandLine& command_line);
 
 // Dispatches on the mode name; 2 for an unknown one.
 int RunMode(const std::string& mode, const base::CommandLine& command_line);
