@@ -3,6 +3,7 @@
 // The probe's graph, context and tap modes: a silent-sink context at 48 kHz
 // with nodes of the engine's test kinds, run in real time.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <memory>
@@ -55,6 +56,7 @@ class TapCounter : public streamcore::CapturebleAudioSink::Observer {
   TapCounter(size_t wanted, base::RepeatingClosure done) : wanted_(wanted), done_(std::move(done)) {}
   void OnMoreAudioData(std::shared_ptr<const media::AudioBus> bus) override {
     if (buffers.size() < wanted_) {
+      arrivals.push_back(base::TimeTicks::Now());
       buffers.push_back(bus);
       if (buffers.size() == wanted_) {
         done_.Run();
@@ -62,6 +64,7 @@ class TapCounter : public streamcore::CapturebleAudioSink::Observer {
     }
   }
   std::vector<std::shared_ptr<const media::AudioBus>> buffers;
+  std::vector<base::TimeTicks> arrivals;
 
  private:
   const size_t wanted_;
@@ -150,8 +153,18 @@ int RunTap(const base::CommandLine& command_line) {
   std::unique_ptr<blink::AudioContext> context = CreateContext(command_line);
   const size_t quanta = IntValue(command_line, "quanta", 3750);
   auto source = ConstantBurstNode::Create(*context, 0.1f, UINT64_MAX);
+  // Records when each quantum was rendered, to measure how long the tap's
+  // buffers take to reach the main thread.
+  auto marker = RecordingNode::Create(*context);
+  std::vector<base::TimeTicks> rendered(quanta + 1);
+  marker->recording_handler().set_hook([&rendered, quanta](uint64_t quantum) {
+    if (quantum < quanta) {
+      rendered[quantum] = base::TimeTicks::Now();
+    }
+  });
+  source->connect(marker.get());
   std::unique_ptr<blink::AudioInterceptorNode> tap = context->createAudioInterceptorNode(nullptr, nullptr);
-  source->connect(tap.get());
+  marker->connect(tap.get());
   scoped_refptr<streamcore::CapturebleAudioSink> sink = tap->GetAudioInterceptorHandler().GetAudioSink();
   base::RunLoop run_loop;
   int finished = 0;
@@ -175,7 +188,18 @@ int RunTap(const base::CommandLine& command_line) {
     identical = first.buffers[i] == second.buffers[i] && first.buffers[i]->channels() == 2 &&
                 first.buffers[i]->frames() == 128;
   }
+  std::vector<double> delays_ms;
+  for (size_t i = 0; i < first.arrivals.size() && i < quanta; ++i) {
+    delays_ms.push_back((first.arrivals[i] - rendered[i]).InMillisecondsF());
+  }
+  std::sort(delays_ms.begin(), delays_ms.end());
   printf("buffers: %zu %zu\n", first.buffers.size(), second.buffers.size());
+  if (!delays_ms.empty()) {
+    printf("main-thread delivery delay p50 ms: %.3f\n", delays_ms[delays_ms.size() / 2]);
+    printf("main-thread delivery delay p99 ms: %.3f\n", delays_ms[delays_ms.size() * 99 / 100]);
+    printf("main-thread delivery delay max ms: %.3f\n", delays_ms.back());
+    printf("posts per second per tap: %.0f\n", quanta / (first.arrivals.back() - first.arrivals.front()).InSecondsF());
+  }
   printf("identical 2-channel 128-frame buffers: %s\n", identical ? "yes" : "no");
   return identical ? 0 : 1;
 }

@@ -15,6 +15,7 @@
 //   orvo-audio-probe tap [--quanta=3750]
 //     Two observers of one tap; counts and compares their buffers.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -152,12 +153,23 @@ int RunClock(const base::CommandLine& command_line) {
       ++back_to_back_after_stall;
     }
   }
+  std::vector<double> lateness_ms;
+  for (int k = 0; k < pumps; ++k) {
+    if (stall_at < 0 || k < stall_at || k > stall_at + 10) {
+      lateness_ms.push_back(
+          (times[k] - blink::TimerBasedWebAudioDevice::BroadcastAudioPump::Deadline(start, k, params))
+              .InMillisecondsF());
+    }
+  }
+  std::sort(lateness_ms.begin(), lateness_ms.end());
   const base::TimeDelta elapsed = times.back() - start + buffer;
   printf("pumps: %zu\n", times.size());
   printf("elapsed seconds: %.4f\n", elapsed.InSecondsF());
   printf("early pumps: %d\n", early);
   printf("max lateness ms: %.3f\n", max_lateness.InMillisecondsF());
   printf("max lateness outside stall ms: %.3f\n", max_lateness_outside_stall.InMillisecondsF());
+  printf("lateness p50 ms: %.3f\n", lateness_ms[lateness_ms.size() / 2]);
+  printf("lateness p99 ms: %.3f\n", lateness_ms[lateness_ms.size() * 99 / 100]);
   if (stall_at >= 0) {
     printf("back-to-back pumps after stall: %d\n", back_to_back_after_stall);
     const int resumed = stall_at + back_to_back_after_stall + 1;
