@@ -9,6 +9,7 @@
 #include "base/check.h"
 #include "base/logging.h"
 #include "base/metrics/histogram_functions.h"
+#include "streamcore/webaudio/audio_listener.h"
 #include "streamcore/webaudio/platform/audio/audio_bus.h"
 #include "streamcore/webaudio/platform/audio/audio_utilities.h"
 #include "streamcore/webaudio/platform/audio/vector_math.h"
@@ -175,6 +176,9 @@ bool AudioContext::HandlePreRenderTasks(uint32_t,
                                         const media::AudioGlitchInfo&) {
   if (deferred_task_handler_->TryLock()) {
     deferred_task_handler_->HandleDeferredTasks();
+    if (listener_) {
+      listener_->UpdateState();
+    }
     output_position_ = output_position;
     callback_metric_ = metric;
     deferred_task_handler_->unlock();

@@ -6,6 +6,7 @@
 #include "streamcore/stt_audio_pipe.h"
 #include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/audio_interceptor_node.h"
+#include "streamcore/webaudio/audio_listener.h"
 #include "streamcore/webaudio/platform/audio/fft_frame.h"
 
 namespace blink {
@@ -22,6 +23,7 @@ BaseAudioContext::~BaseAudioContext() {
     destination_handler_ = nullptr;
   }
   deferred_task_handler_->ContextWillBeDestroyed();
+  listener_.reset();
 }
 
 AudioDestinationHandler& BaseAudioContext::GetDestinationHandler() const {
@@ -85,6 +87,7 @@ void BaseAudioContext::Initialize() {
   if (destination_node_) {
     destination_node_->GetAudioDestinationHandler().Initialize();
     destination_handler_ = &destination_node_->GetAudioDestinationHandler();
+    listener_ = std::make_unique<AudioListener>(*this);
     FFTFrame::Initialize(sampleRate());
   }
   is_initialized_ = true;
@@ -96,6 +99,9 @@ void BaseAudioContext::Uninitialize() {
   }
   destination_node_->GetAudioDestinationHandler().Uninitialize();
   deferred_task_handler_->FinishTailProcessing();
+  if (listener_) {
+    listener_->WaitForHRTFDatabaseLoaderThreadCompletion();
+  }
   is_cleared_ = true;
 }
 

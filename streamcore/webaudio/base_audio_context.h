@@ -25,6 +25,7 @@ namespace blink {
 class AudioDestinationHandler;
 class AudioDestinationNode;
 class AudioInterceptorNode;
+class AudioListener;
 
 class BaseAudioContext {
  public:
@@ -43,6 +44,8 @@ class BaseAudioContext {
   virtual void Uninitialize();
 
   AudioDestinationNode* destination() const { return destination_node_.get(); }
+  // Null before Initialize().
+  AudioListener* listener() const { return listener_.get(); }
   DeferredTaskHandler& GetDeferredTaskHandler() const { return *deferred_task_handler_; }
 
   // Through the destination handler; 0 without one.
@@ -74,6 +77,7 @@ class BaseAudioContext {
   scoped_refptr<DeferredTaskHandler> deferred_task_handler_;
   AudioContextState context_state_ = kSuspended;
   scoped_refptr<AudioDestinationHandler> destination_handler_;
+  std::unique_ptr<AudioListener> listener_;
 };
 
 }  // namespace blink
