@@ -7,6 +7,7 @@
 #include "streamcore/webaudio/audio_node_input.h"
 #include "streamcore/webaudio/audio_node_output.h"
 #include "streamcore/webaudio/audio_node_wiring.h"
+#include "streamcore/webaudio/audio_param.h"
 #include "streamcore/webaudio/base_audio_context.h"
 #include "streamcore/webaudio/deferred_task_handler.h"
 
@@ -49,6 +50,7 @@ void AudioNode::SetHandler(scoped_refptr<AudioHandler> handler) {
 void AudioNode::DidAddOutput(unsigned number_of_outputs) {
   while (connected_nodes_.size() < number_of_outputs) {
     connected_nodes_.push_back(nullptr);
+    connected_params_.push_back(nullptr);
   }
 }
 
@@ -86,6 +88,7 @@ AudioNode* AudioNode::connect(AudioNode* destination, unsigned output_index, uns
 void AudioNode::DisconnectAllFromOutput(unsigned output_index) {
   Handler().Output(output_index).DisconnectAll();
   connected_nodes_[output_index] = nullptr;
+  connected_params_[output_index] = nullptr;
 }
 
 bool AudioNode::DisconnectFromOutputIfConnected(unsigned output_index, AudioNode& destination,
@@ -100,6 +103,51 @@ bool AudioNode::DisconnectFromOutputIfConnected(unsigned output_index, AudioNode
     connected_nodes_[output_index]->erase(&destination);
   }
   return true;
+}
+
+void AudioNode::connect(AudioParam* param, unsigned output_index) {
+  DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+  CHECK(param) << "param";
+  CHECK(output_index < numberOfOutputs()) << "output_index < numberOfOutputs()";
+  CHECK(context() == &param->Context()) << "context() == &param->Context()";
+  AudioNodeWiring::Connect(Handler().Output(output_index), param->Handler());
+  if (!connected_params_[output_index]) {
+    connected_params_[output_index] = std::make_unique<std::set<AudioParam*>>();
+  }
+  connected_params_[output_index]->insert(param);
+  Handler().UpdatePullStatusIfNeeded();
+}
+
+bool AudioNode::DisconnectFromOutputIfConnected(unsigned output_index, AudioParam& param) {
+  AudioNodeOutput& output = Handler().Output(output_index);
+  if (!AudioNodeWiring::IsConnected(output, param.Handler())) {
+    return false;
+  }
+  AudioNodeWiring::Disconnect(output, param.Handler());
+  if (connected_params_[output_index]) {
+    connected_params_[output_index]->erase(&param);
+  }
+  return true;
+}
+
+void AudioNode::disconnect(AudioParam* param) {
+  DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+  CHECK(context() == &param->Context()) << "context() == &destination_param->Context()";
+  unsigned number_of_disconnections = 0;
+  for (unsigned o = 0; o < numberOfOutputs(); ++o) {
+    number_of_disconnections += DisconnectFromOutputIfConnected(o, *param);
+  }
+  CHECK(number_of_disconnections > 0) << "number_of_disconnections > 0";
+  Handler().UpdatePullStatusIfNeeded();
+}
+
+void AudioNode::disconnect(AudioParam* param, unsigned output_index) {
+  DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+  CHECK(context() == &param->Context()) << "context() == &destination_param->Context()";
+  CHECK(output_index < numberOfOutputs()) << "output_index < numberOfOutputs()";
+  CHECK(DisconnectFromOutputIfConnected(output_index, *param))
+      << "DisconnectFromOutputIfConnected(output_index, *destination_param)";
+  Handler().UpdatePullStatusIfNeeded();
 }
 
 void AudioNode::disconnect() {

@@ -21,6 +21,7 @@
 
 namespace blink {
 
+class AudioParam;
 class BaseAudioContext;
 class DeferredTaskHandler;
 
@@ -60,6 +61,9 @@ class AudioNode {
   void disconnect(AudioNode* destination);
   void disconnect(AudioNode* destination, unsigned output_index);
   void disconnect(AudioNode* destination, unsigned output_index, unsigned input_index);
+  void connect(AudioParam* param, unsigned output_index = 0);
+  void disconnect(AudioParam* param);
+  void disconnect(AudioParam* param, unsigned output_index);
 
   // Disposes the handler (disconnecting everything downstream).
   void Dispose();
@@ -71,11 +75,13 @@ class AudioNode {
  private:
   void DisconnectAllFromOutput(unsigned output_index);
   bool DisconnectFromOutputIfConnected(unsigned output_index, AudioNode& destination, unsigned input_index);
+  bool DisconnectFromOutputIfConnected(unsigned output_index, AudioParam& param);
 
   BaseAudioContext* const context_;
   scoped_refptr<DeferredTaskHandler> deferred_task_handler_;
   scoped_refptr<AudioHandler> handler_;
   std::vector<std::unique_ptr<std::set<AudioNode*>>> connected_nodes_;
+  std::vector<std::unique_ptr<std::set<AudioParam*>>> connected_params_;
   bool disposed_ = false;
 };
 

@@ -21,7 +21,7 @@ AudioNodeOutput::~AudioNodeOutput() = default;
 
 AudioBus* AudioNodeOutput::Pull(AudioBus* in_place_bus, unsigned frames_to_process) {
   is_in_place_ = in_place_bus && in_place_bus->NumberOfChannels() == NumberOfChannels() &&
-                 rendering_fan_out_count_ == 1;
+                 rendering_fan_out_count_ + rendering_param_fan_out_count_ == 1;
   in_place_bus_ = is_in_place_ ? in_place_bus : nullptr;
   handler_->ProcessIfNecessary(frames_to_process);
   return Bus();
@@ -48,7 +48,7 @@ void AudioNodeOutput::UpdateNumberOfChannels() {
   if (internal_bus_->NumberOfChannels() != number_of_channels_) {
     internal_bus_ = AudioBus::Create(number_of_channels_, DeferredTaskHandler::RenderQuantumFrames());
   }
-  if (number_of_channels_ > 0 && IsConnected()) {
+  if (number_of_channels_ > 0 && !inputs_.empty()) {
     // Travels downstream: each connected input re-checks its count.
     for (AudioNodeInput* input : inputs_) {
       input->Handler().CheckNumberOfChannelsForInput(input);
@@ -59,6 +59,7 @@ void AudioNodeOutput::UpdateNumberOfChannels() {
 void AudioNodeOutput::UpdateRenderingState() {
   UpdateNumberOfChannels();
   rendering_fan_out_count_ = FanOutCount();
+  rendering_param_fan_out_count_ = ParamFanOutCount();
 }
 
 void AudioNodeOutput::Enable() {
@@ -90,10 +91,22 @@ void AudioNodeOutput::Dispose() {
 }
 
 void AudioNodeOutput::DisconnectAll() {
+  DisconnectAllInputs();
+  DisconnectAllParams();
+}
+
+void AudioNodeOutput::DisconnectAllInputs() {
   // Disconnecting changes the set: work on a copy.
   const std::vector<AudioNodeInput*> inputs(inputs_.begin(), inputs_.end());
   for (AudioNodeInput* input : inputs) {
     AudioNodeWiring::Disconnect(*this, *input);
+  }
+}
+
+void AudioNodeOutput::DisconnectAllParams() {
+  const std::vector<AudioParamHandler*> params(params_.begin(), params_.end());
+  for (AudioParamHandler* param : params) {
+    AudioNodeWiring::Disconnect(*this, *param);
   }
 }
 

@@ -18,6 +18,7 @@ namespace blink {
 class AudioBus;
 class AudioHandler;
 class AudioNodeInput;
+class AudioParamHandler;
 
 class AudioNodeOutput {
  public:
@@ -37,14 +38,19 @@ class AudioNodeOutput {
 
   unsigned FanOutCount() const { return static_cast<unsigned>(inputs_.size()); }
   unsigned RenderingFanOutCount() const { return rendering_fan_out_count_; }
-  bool IsConnected() const { return !inputs_.empty(); }
+  unsigned ParamFanOutCount() const { return static_cast<unsigned>(params_.size()); }
+  unsigned RenderingParamFanOutCount() const { return rendering_param_fan_out_count_; }
+  bool IsConnected() const { return !inputs_.empty() || !params_.empty(); }
   bool IsEnabled() const { return is_enabled_; }
   void Enable();
   void Disable();
   void Dispose();
   void DisconnectAll();
+  void DisconnectAllInputs();
+  void DisconnectAllParams();
 
   std::set<AudioNodeInput*>& Inputs() { return inputs_; }
+  std::set<AudioParamHandler*>& Params() { return params_; }
 
  private:
   AudioHandler* const handler_;
@@ -57,6 +63,8 @@ class AudioNodeOutput {
   bool is_enabled_ = true;
   bool did_call_dispose_ = false;
   unsigned rendering_fan_out_count_ = 0;
+  unsigned rendering_param_fan_out_count_ = 0;
+  std::set<AudioParamHandler*> params_;
 };
 
 }  // namespace blink

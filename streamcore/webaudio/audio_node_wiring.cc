@@ -5,6 +5,7 @@
 #include "streamcore/webaudio/audio_handler.h"
 #include "streamcore/webaudio/audio_node_input.h"
 #include "streamcore/webaudio/audio_node_output.h"
+#include "streamcore/webaudio/audio_param_handler.h"
 
 namespace blink {
 
@@ -56,6 +57,32 @@ void AudioNodeWiring::Enable(AudioNodeOutput& output, AudioNodeInput& input) {
 
 bool AudioNodeWiring::IsConnected(AudioNodeOutput& output, AudioNodeInput& input) {
   return output.Inputs().contains(&input);
+}
+
+void AudioNodeWiring::Connect(AudioNodeOutput& output, AudioParamHandler& param) {
+  if (param.Outputs().contains(&output)) {
+    return;
+  }
+  param.Outputs().insert(&output);
+  output.Params().insert(&param);
+  param.ChangedOutputs();
+}
+
+void AudioNodeWiring::Disconnect(AudioNodeOutput& output, AudioParamHandler& param) {
+  param.Outputs().erase(&output);
+  output.Params().erase(&param);
+  param.ChangedOutputs();
+}
+
+bool AudioNodeWiring::IsConnected(AudioNodeOutput& output, AudioParamHandler& param) {
+  return output.Params().contains(&param);
+}
+
+void AudioNodeWiring::WillBeDestroyed(AudioParamHandler& param) {
+  for (AudioNodeOutput* output : param.Outputs()) {
+    output->Params().erase(&param);
+  }
+  param.Outputs().clear();
 }
 
 void AudioNodeWiring::WillBeDestroyed(AudioNodeInput& input) {

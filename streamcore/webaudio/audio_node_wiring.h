@@ -9,6 +9,7 @@ namespace blink {
 
 class AudioNodeInput;
 class AudioNodeOutput;
+class AudioParamHandler;
 
 class AudioNodeWiring {
  public:
@@ -18,6 +19,11 @@ class AudioNodeWiring {
   static void Disable(AudioNodeOutput& output, AudioNodeInput& input);
   static void Enable(AudioNodeOutput& output, AudioNodeInput& input);
   static bool IsConnected(AudioNodeOutput& output, AudioNodeInput& input);
+  static void Connect(AudioNodeOutput& output, AudioParamHandler& param);
+  static void Disconnect(AudioNodeOutput& output, AudioParamHandler& param);
+  static bool IsConnected(AudioNodeOutput& output, AudioParamHandler& param);
+  // The parameter leaves every output that feeds it.
+  static void WillBeDestroyed(AudioParamHandler& param);
   static void WillBeDestroyed(AudioNodeInput& input);
 };
 

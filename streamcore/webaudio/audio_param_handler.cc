@@ -4,6 +4,9 @@
 #include <algorithm>
 
 #include "base/check.h"
+#include "streamcore/webaudio/audio_node_output.h"
+#include "streamcore/webaudio/audio_node_wiring.h"
+#include "streamcore/webaudio/platform/audio/audio_bus.h"
 #include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/base_audio_context.h"
 #include "streamcore/webaudio/deferred_task_handler.h"
@@ -35,20 +38,24 @@ void AudioParamHandler::operator delete(void* ptr) {
 AudioParamHandler::AudioParamHandler(BaseAudioContext& context, AudioParamType type, double default_value,
                                      AutomationRate rate, AutomationRateMode rate_mode, float min_value,
                                      float max_value)
-    : type_(type),
+    : AudioSummingJunction(&context.GetDeferredTaskHandler()),
+      type_(type),
       intrinsic_value_(static_cast<float>(default_value)),
       default_value_(static_cast<float>(default_value)),
       automation_rate_(rate),
       rate_mode_(rate_mode),
       min_value_(min_value),
       max_value_(max_value),
-      context_(&context) {
+      context_(&context),
+      summing_bus_(AudioBus::Create(1, DeferredTaskHandler::RenderQuantumFrames(), /*allocate=*/false)) {
   if (context.destination()) {
     destination_handler_ = &context.destination()->GetAudioDestinationHandler();
   }
 }
 
-AudioParamHandler::~AudioParamHandler() = default;
+AudioParamHandler::~AudioParamHandler() {
+  AudioNodeWiring::WillBeDestroyed(*this);
+}
 
 std::string AudioParamHandler::GetParamName() const {
   CHECK(type_ >= 0 && static_cast<size_t>(type_) < std::size(kParamNames)) << "unknown parameter type";
@@ -94,7 +101,8 @@ void AudioParamHandler::CalculateSampleAccurateValues(float* values, unsigned nu
 
 bool AudioParamHandler::HasSampleAccurateValues() {
   return timeline_.HasValues(DestinationHandler().CurrentSampleFrame(), DestinationHandler().SampleRate(),
-                             DeferredTaskHandler::RenderQuantumFrames());
+                             DeferredTaskHandler::RenderQuantumFrames()) ||
+         NumberOfRenderingConnections() > 0;
 }
 
 void AudioParamHandler::CalculateFinalValues(float* values, unsigned number_of_values, bool sample_accurate) {
@@ -105,16 +113,29 @@ void AudioParamHandler::CalculateFinalValues(float* values, unsigned number_of_v
                                                      values, number_of_values, sample_rate, sample_rate, min_value_,
                                                      max_value_, DeferredTaskHandler::RenderQuantumFrames());
     SetValue(last);
+  } else {
+    float v = IntrinsicValue();
+    auto [has_value, timeline_value] = timeline_.ValueForContextTime(
+        start_frame, sample_rate, v, min_value_, max_value_, DeferredTaskHandler::RenderQuantumFrames());
+    if (has_value) {
+      v = timeline_value;
+    }
+    std::fill(values, values + number_of_values, v);
+    SetValue(v);
+  }
+  if (!NumberOfRenderingConnections()) {
     return;
   }
-  float v = IntrinsicValue();
-  auto [has_value, timeline_value] = timeline_.ValueForContextTime(
-      start_frame, sample_rate, v, min_value_, max_value_, DeferredTaskHandler::RenderQuantumFrames());
-  if (has_value) {
-    v = timeline_value;
+  // Audio-rate modulation: every connected output adds into the values, a
+  // multichannel one mixed down to the one channel.
+  summing_bus_->SetChannelMemory(0, values, sample_accurate ? number_of_values : 1);
+  for (unsigned i = 0; i < NumberOfRenderingConnections(); ++i) {
+    AudioBus* connection_bus = RenderingOutput(i)->Pull(nullptr, DeferredTaskHandler::RenderQuantumFrames());
+    summing_bus_->SumFrom(*connection_bus);
   }
-  std::fill(values, values + number_of_values, v);
-  SetValue(v);
+  if (!sample_accurate) {
+    std::fill(values + 1, values + number_of_values, values[0]);
+  }
 }
 
 }  // namespace blink

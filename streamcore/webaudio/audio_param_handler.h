@@ -5,8 +5,10 @@
 // The render-side half of an audio parameter: combines the stored intrinsic
 // value (always inside the nominal range) with the automation timeline,
 // once per quantum or once per frame.
-// Threading: the intrinsic value is written by both threads (relaxed atomic);
-// the timeline has its own lock. Ownership: reference counted by the param
+// Node outputs connected to it are summed into its values (audio-rate
+// modulation). Threading: the intrinsic value is written by both threads
+// (relaxed atomic); the timeline has its own lock; connections change under
+// the graph lock and are read from the rendering snapshot. Ownership: reference counted by the param
 // and the node's handler; keeps the context's destination handler alive.
 
 #include <atomic>
@@ -15,16 +17,18 @@
 #include "base/memory/ref_counted.h"
 #include "base/memory/scoped_refptr.h"
 #include "streamcore/webaudio/audio_param_timeline.h"
+#include "streamcore/webaudio/audio_summing_junction.h"
 
 namespace blink {
 
+class AudioBus;
 class AudioDestinationHandler;
 class BaseAudioContext;
 
 enum class AutomationRate { kAudio = 0, kControl = 1 };
 enum class AutomationRateMode { kFixed = 0, kVariable = 1 };
 
-class AudioParamHandler : public base::RefCountedThreadSafe<AudioParamHandler> {
+class AudioParamHandler final : public AudioSummingJunction, public base::RefCountedThreadSafe<AudioParamHandler> {
  public:
   enum AudioParamType : int {
     kParamTypeAudioBufferSourcePlaybackRate = 0,
@@ -97,7 +101,8 @@ class AudioParamHandler : public base::RefCountedThreadSafe<AudioParamHandler> {
 
  private:
   friend class base::RefCountedThreadSafe<AudioParamHandler>;
-  ~AudioParamHandler();
+  ~AudioParamHandler() override;
+  void DidUpdate() override {}
   void CalculateFinalValues(float* values, unsigned number_of_values, bool sample_accurate);
   bool IsAudioThread() const;
 
@@ -111,6 +116,8 @@ class AudioParamHandler : public base::RefCountedThreadSafe<AudioParamHandler> {
   AudioParamTimeline timeline_;
   scoped_refptr<AudioDestinationHandler> destination_handler_;
   BaseAudioContext* context_;
+  // Points at the caller's value array while connections are summed.
+  scoped_refptr<AudioBus> summing_bus_;
 };
 
 }  // namespace blink

@@ -73,4 +73,36 @@ std::unique_ptr<ConstantBurstNode> ConstantBurstNode::Create(BaseAudioContext& c
   return node;
 }
 
+ParamReaderHandler::ParamReaderHandler(AudioNode& node, scoped_refptr<AudioParamHandler> param)
+    : AudioHandler(kNodeTypeGain, node), param_(std::move(param)) {
+  AddInput();
+  AddOutput(1);
+  Initialize();
+}
+
+void ParamReaderHandler::Process(uint32_t frames_to_process) {
+  float values[128];
+  if (param_->HasSampleAccurateValues()) {
+    param_->CalculateSampleAccurateValues(values, frames_to_process);
+  } else {
+    values[0] = param_->Value();
+  }
+  std::lock_guard<std::mutex> locked(lock_);
+  first_values_.push_back(values[0]);
+}
+
+std::vector<float> ParamReaderHandler::first_values() const {
+  std::lock_guard<std::mutex> locked(lock_);
+  return first_values_;
+}
+
+// static
+std::unique_ptr<ParamReaderNode> ParamReaderNode::Create(BaseAudioContext& context, double default_value) {
+  std::unique_ptr<ParamReaderNode> node(new ParamReaderNode(context));
+  node->param_ = AudioParam::Create(context, AudioParamHandler::kParamTypeGainGain, default_value,
+                                    AutomationRate::kAudio, AutomationRateMode::kVariable);
+  node->SetHandler(base::WrapRefCounted(new ParamReaderHandler(*node, &node->param_->Handler())));
+  return node;
+}
+
 }  // namespace blink::testing

@@ -15,6 +15,7 @@
 
 #include "streamcore/webaudio/audio_handler.h"
 #include "streamcore/webaudio/audio_node.h"
+#include "streamcore/webaudio/audio_param.h"
 
 namespace blink::testing {
 
@@ -73,6 +74,35 @@ class ConstantBurstNode final : public AudioNode {
 
  private:
   explicit ConstantBurstNode(BaseAudioContext& context) : AudioNode(context) {}
+};
+
+// Reads an audio parameter once per quantum (per-frame values when it has
+// them) and records the first value of each quantum.
+class ParamReaderHandler final : public AudioHandler {
+ public:
+  ParamReaderHandler(AudioNode& node, scoped_refptr<AudioParamHandler> param);
+  void Process(uint32_t frames_to_process) override;
+  bool RequiresTailProcessing() const override { return false; }
+  double TailTime() const override { return 0; }
+  double LatencyTime() const override { return 0; }
+  bool PropagatesSilence() const override { return false; }
+  std::vector<float> first_values() const;
+
+ private:
+  scoped_refptr<AudioParamHandler> param_;
+  mutable std::mutex lock_;
+  std::vector<float> first_values_;
+};
+
+class ParamReaderNode final : public AudioNode {
+ public:
+  static std::unique_ptr<ParamReaderNode> Create(BaseAudioContext& context, double default_value);
+  AudioParam* param() const { return param_.get(); }
+  ParamReaderHandler& reader() const { return static_cast<ParamReaderHandler&>(Handler()); }
+
+ private:
+  explicit ParamReaderNode(BaseAudioContext& context) : AudioNode(context) {}
+  scoped_refptr<AudioParam> param_;
 };
 
 }  // namespace blink::testing
