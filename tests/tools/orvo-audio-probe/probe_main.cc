@@ -123,13 +123,16 @@ int RunClock(const base::CommandLine& command_line) {
       blink::CreateAudioOutputDevice(SinkFromSwitch(command_line.GetSwitchValueASCII("sink")), params, &renderer);
   printf("output device: %s\n", device->has_output_device() ? "yes" : "no");
   fflush(stdout);
+  // The run's start (taken on the render thread inside Start()) is no
+  // earlier than this, so a pump before this + k buffers is surely early.
+  const base::TimeTicks before_start = base::TimeTicks::Now();
   device->Start();
   renderer.WaitUntilDone();
   device->Stop();
   device.reset();
 
-  // Lateness of each pump against the deadline of the run that started with
-  // the first one (which runs at once).
+  // Lateness of each pump against the deadline of a run that started with
+  // the first pump (which runs at once, a little after the run's start).
   const std::vector<base::TimeTicks>& times = renderer.times();
   const base::TimeTicks start = times.front();
   int early = 0;
@@ -140,7 +143,7 @@ int RunClock(const base::CommandLine& command_line) {
   for (int k = 0; k < pumps; ++k) {
     const base::TimeTicks deadline = blink::TimerBasedWebAudioDevice::BroadcastAudioPump::Deadline(start, k, params);
     const base::TimeDelta lateness = times[k] - deadline;
-    if (lateness.is_negative()) {
+    if (times[k] < blink::TimerBasedWebAudioDevice::BroadcastAudioPump::Deadline(before_start, k, params)) {
       ++early;
     }
     max_lateness = std::max(max_lateness, lateness);
