@@ -252,8 +252,8 @@ public:
 
     // The canvases' frame sources, named "main" and "portrait" while the
     // session exists.
-    static constexpr streamcore::FrameSourceID kMainCanvasSource { 1 };
-    static constexpr streamcore::FrameSourceID kPortraitCanvasSource { 2 };
+    static constexpr streamcore::FrameSourceID kMainCanvasSource { base::Token(1, 0) };
+    static constexpr streamcore::FrameSourceID kPortraitCanvasSource { base::Token(2, 0) };
 
     // How output video tracks reach the canvases' video source settings. The
     // tracks hold it beyond the session, on any thread; they ask on the main

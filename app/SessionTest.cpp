@@ -301,7 +301,7 @@ TEST_F(SessionTest, AVideoSourceProviderKeptPastShutdownAnswersNoSession)
         const VideoSourceSettings settings = provider->GetSettingsForVideoSource(c.source);
         EXPECT_EQ(settings.size, c.size);
         EXPECT_EQ(settings.frameRate, 60);
-        EXPECT_EQ(settings.frameSourceId, streamcore::FrameSourceID(c.frameSource));
+        EXPECT_EQ(settings.frameSourceId, streamcore::FrameSourceID(base::Token(c.frameSource, 0)));
     }
     // The landscape size follows the preferences; the portrait one is fixed.
     session.userPrefs()->setHorizontalSceneSize(QSize(1280, 720));
@@ -464,15 +464,15 @@ TEST_F(SessionTest, ScreenshotsWithoutAFrameSinkReportAnError)
 
 TEST_F(SessionTest, CanvasFrameSourcesAreNamedWhileTheSessionExists)
 {
-    const streamcore::FrameSourceID main { 1 };
-    const streamcore::FrameSourceID portrait { 2 };
-    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(main), std::nullopt);
+    const streamcore::FrameSourceID main { base::Token(1, 0) };
+    const streamcore::FrameSourceID portrait { base::Token(2, 0) };
+    EXPECT_EQ(streamcore::FrameSourceID::LookupRegisteredName(main), std::nullopt);
     Session::Create();
-    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(main), "main");
-    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(portrait), "portrait");
+    EXPECT_EQ(streamcore::FrameSourceID::LookupRegisteredName(main), "main");
+    EXPECT_EQ(streamcore::FrameSourceID::LookupRegisteredName(portrait), "portrait");
     Session::Destroy();
-    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(main), std::nullopt);
-    EXPECT_EQ(streamcore::FrameSourceID::GetExternalName(portrait), std::nullopt);
+    EXPECT_EQ(streamcore::FrameSourceID::LookupRegisteredName(main), std::nullopt);
+    EXPECT_EQ(streamcore::FrameSourceID::LookupRegisteredName(portrait), std::nullopt);
 }
 
 TEST_F(SessionTest, RenderIntervalIsOneSecondPerFrameSaturated)
@@ -1028,9 +1028,9 @@ TEST_F(SessionTest, ObjectsMadeOnFirstReadAreMadeOnce)
     ASSERT_NE(portraitRenderer, nullptr);
     EXPECT_EQ(session.sceneRenderer(), renderer);
     EXPECT_EQ(renderer->scenes(), session.scenes());
-    EXPECT_EQ(renderer->frameSourceId(), streamcore::FrameSourceID(1));
+    EXPECT_EQ(renderer->frameSourceId(), streamcore::FrameSourceID(base::Token(1, 0)));
     EXPECT_EQ(portraitRenderer->scenes(), session.verticalScenesModel());
-    EXPECT_EQ(portraitRenderer->frameSourceId(), streamcore::FrameSourceID(2));
+    EXPECT_EQ(portraitRenderer->frameSourceId(), streamcore::FrameSourceID(base::Token(2, 0)));
 
     for (const char* property : { "browserDeviceDebugModel", "captureAudioDebugModel" }) {
         auto* model = session.property(property).value<QObject*>();

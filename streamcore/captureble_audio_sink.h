@@ -2,19 +2,18 @@
 #ifndef STREAMCORE_CAPTUREBLE_AUDIO_SINK_H_
 #define STREAMCORE_CAPTUREBLE_AUDIO_SINK_H_
 
-// A tap's subscription point: observers (the audio encoder frame sinks)
-// receive every quantum the tap captures, as one shared stereo buffer, on
-// the sequence on which they subscribed. No format travels with the buffers:
-// subscribers know it (the context's rate, 2 channels, 128 frames).
-// Threading: any sequence. Ownership: reference counted across threads.
+// The interface of an audio tap of the audio engine (the name is spelled
+// so): observers receive every bus the tap produces, each call posted to the
+// sequence from which the observer registered, and none once it has been
+// removed. The buses are shared and must not be changed.
+//
+// Threading: AddObserver() and RemoveObserver() from any sequence; the
+// implementation is reference counted across threads.
 
 #include <memory>
 
 #include "base/memory/ref_counted.h"
-
-namespace media {
-class AudioBus;
-}
+#include "media/base/audio_bus.h"
 
 namespace streamcore {
 
@@ -23,7 +22,7 @@ class CapturebleAudioSink : public base::RefCountedThreadSafe<CapturebleAudioSin
   class Observer {
    public:
     virtual ~Observer() = default;
-    virtual void OnMoreAudioData(std::shared_ptr<const media::AudioBus> bus) = 0;
+    virtual void OnMoreAudioData(std::shared_ptr<const media::AudioBus> audio_bus) = 0;
   };
 
   virtual void AddObserver(Observer* observer) = 0;

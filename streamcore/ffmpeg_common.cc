@@ -20,4 +20,8 @@ base::TimeDelta ConvertFromTimeBase(AVRational time_base, int64_t timestamp) {
   return base::Microseconds(av_rescale_q(timestamp, time_base, AVRational{1, 1'000'000}));
 }
 
+int64_t ConvertToTimeBase(AVRational time_base, base::TimeDelta delta) {
+  return av_rescale_q(delta.InMicroseconds(), AVRational{1, 1'000'000}, time_base);
+}
+
 }  // namespace streamcore

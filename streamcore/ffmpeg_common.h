@@ -5,9 +5,8 @@
 // Small helpers shared by every user of FFmpeg in the media layer: error
 // texts and time-stamp conversion.
 //
-// Least form: the error text and the conversion from an FFmpeg time base,
-// which the media-file probe needs. The conversion to a time base, the log
-// bridge with its redaction, the AAC encoder and the codec-parameter filling
+// Least form: the error text and the conversions to and from an FFmpeg time
+// base. The log bridge with its redaction and the codec-parameter filling
 // come with the muxers.
 //
 // Threading: pure functions; any thread.
@@ -33,6 +32,10 @@ std::string AVErrorToString(int error);
 // microseconds (TimeDelta::Min()), as av_rescale_q answers: callers that take
 // times from files check for it.
 base::TimeDelta ConvertFromTimeBase(AVRational time_base, int64_t timestamp);
+
+// `delta` counted in `time_base`, rounded to the nearest value, halves away
+// from zero (250 ms in 1/2 is 1, -250 ms is -1).
+int64_t ConvertToTimeBase(AVRational time_base, base::TimeDelta delta);
 
 }  // namespace streamcore
 

@@ -46,5 +46,24 @@ TEST(FFmpegCommonTest, TimeBaseConversionRoundsToTheNearestMicrosecond) {
   }
 }
 
+TEST(FFmpegCommonTest, ConversionToATimeBaseRoundsHalvesAwayFromZero) {
+  struct Case {
+    AVRational time_base;
+    int64_t microseconds;
+    int64_t timestamp;
+  };
+  const Case cases[] = {
+      {{1, 48000}, 1, 0},  // 0.048 rounds to 0.
+      {{1, 48000}, 500000, 24000},
+      {{1, 2}, 250000, 1},
+      {{1, 2}, -250000, -1},
+      {{1, 30}, 33333, 1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ConvertToTimeBase(c.time_base, base::Microseconds(c.microseconds)), c.timestamp)
+        << c.microseconds << " in " << c.time_base.num << "/" << c.time_base.den;
+  }
+}
+
 }  // namespace
 }  // namespace streamcore

@@ -26,7 +26,7 @@ packages=(
   libxcb1-dev libxcb-shm0-dev libxcb-composite0-dev libxcb-xfixes0-dev libxcb-randr0-dev
   libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev
   # Tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev python3
   nginx libnginx-mod-rtmp libnginx-mod-stream
   xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick
   pulseaudio pulseaudio-utils dbus gnome-keyring iproute2 espeak-ng xdg-utils
