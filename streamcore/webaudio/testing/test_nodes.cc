@@ -18,18 +18,25 @@ RecordingHandler::RecordingHandler(AudioNode& node, unsigned inputs, double tail
 
 void RecordingHandler::Process(uint32_t) {
   const uint64_t frame = Context() ? Context()->CurrentSampleFrame() : 0;
+  QuantumHook hook;
   {
     std::lock_guard<std::mutex> locked(lock_);
     processed_frames_.push_back(frame);
+    hook = hook_;
   }
   AudioBus* out = Output(0).Bus();
   out->Zero();
   for (unsigned i = 0; i < NumberOfInputs(); ++i) {
     out->SumFrom(*Input(i).Bus());
   }
-  if (hook_) {
-    hook_(frame / 128);
+  if (hook) {
+    hook(frame / 128);
   }
+}
+
+void RecordingHandler::set_hook(QuantumHook hook) {
+  std::lock_guard<std::mutex> locked(lock_);
+  hook_ = std::move(hook);
 }
 
 std::vector<uint64_t> RecordingHandler::processed_frames() const {

@@ -31,7 +31,8 @@ class RecordingHandler final : public AudioHandler {
   double LatencyTime() const override { return 0; }
 
   std::vector<uint64_t> processed_frames() const;
-  void set_hook(QuantumHook hook) { hook_ = std::move(hook); }
+  // May be called while the graph renders.
+  void set_hook(QuantumHook hook);
 
  private:
   const double tail_time_;
