@@ -4,6 +4,7 @@
 #include <kiss_fftr.h>
 
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -158,6 +159,126 @@ void FFTFrame::Multiply(const FFTFrame& frame) {
   vector_math::Zvmul(re, im, other_re, other_im, re, im, fft_size_ / 2);
   re[0] = dc;
   im[0] = nyquist;
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+double WrapPhase(double phase) {
+  if (phase < -kPi) {
+    phase += 2 * kPi;
+  }
+  if (phase > kPi) {
+    phase -= 2 * kPi;
+  }
+  return phase;
+}
+
+}  // namespace
+
+// static
+std::unique_ptr<FFTFrame> FFTFrame::CreateInterpolatedFrame(const FFTFrame& frame1, const FFTFrame& frame2,
+                                                            double x) {
+  auto frame = std::make_unique<FFTFrame>(frame1.FftSize());
+  frame->InterpolateFrequencyComponents(frame1, frame2, x);
+  // Minimum length: the impulse's upper half is dropped.
+  const unsigned n = frame1.FftSize();
+  AudioFloatArray buffer(n);
+  frame->DoInverseFFT(buffer.Data());
+  std::memset(buffer.Data() + n / 2, 0, sizeof(float) * (n / 2));
+  frame->DoFFT(buffer.Data());
+  return frame;
+}
+
+void FFTFrame::InterpolateFrequencyComponents(const FFTFrame& frame1, const FFTFrame& frame2, double x) {
+  CHECK(frame1.FftSize() == frame2.FftSize() && fft_size_ == frame1.FftSize()) << "frames of one size";
+  const double s1 = 1 - x;
+  const double s2 = x;
+  float* re = RealData();
+  float* im = ImagData();
+  const float* re1 = frame1.RealData();
+  const float* im1 = frame1.ImagData();
+  const float* re2 = frame2.RealData();
+  const float* im2 = frame2.ImagData();
+  re[0] = static_cast<float>(s1 * re1[0] + s2 * re2[0]);
+  im[0] = static_cast<float>(s1 * im1[0] + s2 * im2[0]);
+  if (fft_size_ < 4) {
+    return;
+  }
+  double last_phase1 = 0, last_phase2 = 0, accumulated_phase = 0;
+  for (unsigned i = 1; i < fft_size_ / 2; ++i) {
+    const std::complex<double> c1(re1[i], im1[i]);
+    const std::complex<double> c2(re2[i], im2[i]);
+    const double m1 = 20 * std::log10(std::abs(c1));
+    const double m2 = 20 * std::log10(std::abs(c2));
+    const double threshold = i > 16 ? 5.0 : 2.0;
+    double w1, w2;
+    if (m1 - m2 < -threshold && m1 < 0) {
+      w1 = std::pow(s1, 0.75);
+      w2 = 1 - w1;
+    } else if (m1 - m2 > threshold && m2 < 0) {
+      w2 = std::pow(s2, 0.75);
+      w1 = 1 - w2;
+    } else {
+      w1 = s1;
+      w2 = s2;
+    }
+    const double magnitude = std::pow(10.0, 0.05 * (w1 * m1 + w2 * m2));
+    const double phase1 = std::arg(c1);
+    const double phase2 = std::arg(c2);
+    const double d1 = WrapPhase(phase1 - last_phase1);
+    const double d2 = WrapPhase(phase2 - last_phase2);
+    last_phase1 = phase1;
+    last_phase2 = phase2;
+    double blend;
+    if (d1 - d2 > kPi) {
+      blend = w1 * d1 + w2 * (d2 + 2 * kPi);
+    } else if (d2 - d1 > kPi) {
+      blend = w1 * (d1 + 2 * kPi) + w2 * d2;
+    } else {
+      blend = w1 * d1 + w2 * d2;
+    }
+    accumulated_phase = WrapPhase(accumulated_phase + blend);
+    const std::complex<double> c = std::polar(magnitude, accumulated_phase);
+    re[i] = static_cast<float>(c.real());
+    im[i] = static_cast<float>(c.imag());
+  }
+}
+
+double FFTFrame::ExtractAverageGroupDelay() {
+  const unsigned half = fft_size_ / 2;
+  const double sample_phase_delay = 2 * kPi / fft_size_;
+  double weight_sum = 0, phase_sum = 0, last_phase = 0;
+  for (unsigned i = 0; i < half; ++i) {
+    // Bin 0 enters with the phase of its packed DC/Nyquist pair.
+    const std::complex<double> c(RealData()[i], ImagData()[i]);
+    const double magnitude = std::abs(c);
+    const double phase = std::arg(c);
+    const double increment = WrapPhase(phase - last_phase);
+    last_phase = phase;
+    weight_sum += magnitude;
+    phase_sum += magnitude * increment;
+  }
+  const double average_phase_increment = weight_sum > 0 ? phase_sum / weight_sum : 0;
+  double delay = -average_phase_increment / sample_phase_delay;
+  constexpr double kHeadroom = 20;
+  if (delay > kHeadroom) {
+    delay -= kHeadroom;
+  }
+  AddConstantGroupDelay(-delay);
+  RealData()[0] = 0;
+  return delay;
+}
+
+void FFTFrame::AddConstantGroupDelay(double sample_frame_delay) {
+  const double phase_adjust = -sample_frame_delay * 2 * kPi / fft_size_;
+  for (unsigned i = 1; i < fft_size_ / 2; ++i) {
+    const std::complex<double> c(RealData()[i], ImagData()[i]);
+    const std::complex<double> shifted = std::polar(std::abs(c), std::arg(c) + i * phase_adjust);
+    RealData()[i] = static_cast<float>(shifted.real());
+    ImagData()[i] = static_cast<float>(shifted.imag());
+  }
 }
 
 void FFTFrame::ScaleFFT(double factor) {

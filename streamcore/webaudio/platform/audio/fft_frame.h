@@ -10,6 +10,7 @@
 // Threading: a frame is used by one thread; the plan table is thread-safe.
 
 #include <cstddef>
+#include <memory>
 
 #include "streamcore/webaudio/platform/audio/audio_array.h"
 
@@ -38,6 +39,18 @@ class FFTFrame {
   // Transforms `data_size` samples padded with zeros to N.
   void DoPaddedFFT(const float* data, size_t data_size);
   void Multiply(const FFTFrame& frame);
+
+  // The blend of two spectra at x in [0, 1] (magnitudes in decibels, phase
+  // increments), made minimum-length: inverse, upper half zeroed, forward.
+  static std::unique_ptr<FFTFrame> CreateInterpolatedFrame(const FFTFrame& frame1, const FFTFrame& frame2,
+                                                           double x);
+  // The blend itself; all three frames have one size.
+  void InterpolateFrequencyComponents(const FFTFrame& frame1, const FFTFrame& frame2, double x);
+  // Removes the spectrum's average group delay but 20 samples of headroom;
+  // returns the delay removed, in samples.
+  double ExtractAverageGroupDelay();
+  // Delays the spectrum by `sample_frame_delay` samples.
+  void AddConstantGroupDelay(double sample_frame_delay);
   void ScaleFFT(double factor);
 
   unsigned FftSize() const { return fft_size_; }
