@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "streamcore/webaudio/audio_context.h"
 
+#include "streamcore/webaudio/audio_node_output.h"
+
 #include <gtest/gtest.h>
 
 #include "base/run_loop.h"
@@ -185,6 +187,40 @@ TEST_F(AudioContextTest, ANewSinkKeepsARunningContextRendering) {
   const uint64_t seen = clock->recording_handler().processed_frames().size();
   SignalAt(*clock, seen + 20, &second);
   second.Wait();  // Hangs (and times out) if rendering stopped for good.
+}
+
+TEST_F(AudioContextTest, OutputsAreDisabledAfterTheTailPlaysOut) {
+  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  auto source = ConstantBurstNode::Create(*context, 0.5f, UINT64_MAX);
+  auto with_tail = RecordingNode::Create(*context, 1, /*tail_time=*/0.1);
+  auto without_tail = RecordingNode::Create(*context);
+  source->connect(with_tail.get());
+  source->connect(without_tail.get());
+  with_tail->connect(context->destination());
+  without_tail->connect(context->destination());
+  // An always audible chain counts the quanta going by.
+  auto clock_source = ConstantBurstNode::Create(*context, 0.1f, UINT64_MAX);
+  auto clock = RecordingNode::Create(*context);
+  clock_source->connect(clock.get());
+  clock->connect(context->destination());
+  base::WaitableEvent started;
+  SignalAt(*clock, 20, &started);
+  context->Initialize();
+  started.Wait();
+  source->disconnect();
+  // No tail: disabled at once. With a tail: enabled until it has played out
+  // (0.1 s, under 38 quanta), then disabled by a task on the main thread.
+  EXPECT_FALSE(without_tail->Handler().Output(0).IsEnabled());
+  EXPECT_TRUE(with_tail->Handler().Output(0).IsEnabled());
+  base::WaitableEvent tail_over;
+  SignalAt(*clock, clock->recording_handler().processed_frames().size() + 60, &tail_over);
+  tail_over.Wait();
+  base::RunLoop().RunUntilIdle();
+  EXPECT_FALSE(with_tail->Handler().Output(0).IsEnabled());
+  // A new connection enables them again.
+  source->connect(with_tail.get());
+  EXPECT_TRUE(with_tail->Handler().Output(0).IsEnabled());
+  context->Uninitialize();
 }
 
 TEST_F(AudioContextTest, WiringMisuseStops) {
