@@ -3,12 +3,11 @@
 #define STREAMCORE_MEDIA_INTERNALS_H_
 
 // The audio-log factory of the process: the logs it makes write the life
-// events of audio streams to the application log.
-//
-// The process-wide object; it keeps no audio logs yet.
+// events of audio streams to the application log (INFO lines); starts, stops
+// and closes are not worth a line.
 //
 // Threading: GetInstance() from any thread; created on first use, never
-// destroyed.
+// destroyed. Its logs are used on the audio threads.
 
 #include "media/audio/audio_log_factory.h"
 
@@ -20,6 +19,9 @@ class MediaInternals : public media::AudioLogFactory {
 
   MediaInternals(const MediaInternals&) = delete;
   MediaInternals& operator=(const MediaInternals&) = delete;
+
+  // The component kind and id are not used: every log writes alike.
+  std::unique_ptr<media::AudioLog> CreateAudioLog(AudioComponent component, int component_id) override;
 
  private:
   MediaInternals() = default;

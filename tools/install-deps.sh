@@ -21,7 +21,7 @@ packages=(
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   libx264-dev libopenh264-dev libyuv-dev libebur128-dev libwebrtc-audio-processing-dev
   # General libraries
-  libfmt-dev libabsl-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libboost-dev
+  libfmt-dev libkissfft-dev libabsl-dev zlib1g-dev libssl-dev libcurl4-openssl-dev libboost-dev
   libsecret-1-dev libpulse-dev libv4l-dev libudev-dev libidn2-dev libpng-dev libjpeg-dev
   libxcb1-dev libxcb-shm0-dev libxcb-composite0-dev libxcb-xfixes0-dev libxcb-randr0-dev
   libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev

@@ -2,38 +2,81 @@
 #ifndef STREAMCORE_WEBAUDIO_AUDIO_CONTEXT_H_
 #define STREAMCORE_WEBAUDIO_AUDIO_CONTEXT_H_
 
-// A Web Audio context: the graph of audio nodes of the process and its
-// realtime destination.
+// The realtime audio context: the one graph of the process, rendered by its
+// realtime destination on "BroadcastAudioThread". Initialize() starts
+// rendering; graph changes made on the main thread reach the render thread
+// at quantum boundaries.
 //
-// The context with its sample rate; it has no nodes or destination and
-// renders nothing yet.
-//
-// Threading: created and used on the audio engine's main thread.
+// Threading: created, initialised, edited and destroyed on the main thread;
+// the pre- and post-render steps on the render thread (they only try the
+// graph lock). Ownership: owned by the platform services.
 
 #include <memory>
+#include <optional>
 
 #include "streamcore/webaudio/audio_context_options.h"
+#include "streamcore/webaudio/base_audio_context.h"
+#include "streamcore/webaudio/platform/audio/audio_io_callback.h"
+#include "streamcore/webaudio/web_audio_latency_hint.h"
+#include "streamcore/webaudio/web_audio_sink_descriptor.h"
 
 namespace blink {
 
-class AudioContext {
+class AudioBus;
+class RealtimeAudioDestinationNode;
+
+class AudioContext final : public BaseAudioContext {
  public:
   // The sample rate must be present and valid for an audio buffer (3000 to
   // 768000 Hz); anything else is a bug of the caller and stops the process.
   static std::unique_ptr<AudioContext> Create(const AudioContextOptions& options);
+  ~AudioContext() override;
 
-  AudioContext(const AudioContext&) = delete;
-  AudioContext& operator=(const AudioContext&) = delete;
-  ~AudioContext();
+  // BaseAudioContext:
+  bool IsPullingAudioGraph() const override;
+  bool HasRealtimeConstraint() override { return true; }
+  void StartRendering() override;
+  void Initialize() override;
+  void Uninitialize() override;
 
-  float sampleRate() const { return sample_rate_; }
-  AudioContextOptions::LatencyHint latencyHint() const { return latency_hint_; }
+  RealtimeAudioDestinationNode* GetRealtimeAudioDestinationNode() const;
+  const WebAudioLatencyHint& GetLatencyHint() const { return latency_hint_; }
+  double baseLatency() const { return base_latency_; }
+  double outputLatency() const;
+  AudioIOPosition OutputPosition() const;
+  AudioCallbackMetric GetCallbackMetric() const;
+  base::TimeDelta PlatformBufferDuration() const;
+  int MaxChannelCount() const;
+  int CallbackBufferSize() const;
+  uint64_t total_audible_renders() const { return total_audible_renders_.load(); }
+  bool render_error_occurred() const { return render_error_occurred_; }
+
+  // Render thread.
+  bool HandlePreRenderTasks(uint32_t frames_to_process,
+                            const AudioIOPosition& output_position,
+                            const AudioCallbackMetric& metric,
+                            base::TimeDelta playout_delay,
+                            const media::AudioGlitchInfo& glitch_info);
+  void HandlePostRenderTasks();
+  void HandleAudibility(AudioBus* destination_bus);
+  void OnRenderError();
+
+  void StopRendering();
 
  private:
-  AudioContext(float sample_rate, AudioContextOptions::LatencyHint latency_hint);
+  AudioContext(const WebAudioLatencyHint& latency_hint,
+               std::optional<float> sample_rate,
+               const WebAudioSinkDescriptor& sink_descriptor);
 
-  const float sample_rate_;
-  const AudioContextOptions::LatencyHint latency_hint_;
+  const int context_id_;
+  AudioIOPosition output_position_;
+  AudioCallbackMetric callback_metric_;
+  double base_latency_ = 0;
+  bool is_audible_ = false;
+  std::atomic<uint64_t> total_audible_renders_{0};
+  const WebAudioLatencyHint latency_hint_;
+  const WebAudioSinkDescriptor sink_descriptor_;
+  bool render_error_occurred_ = false;
 };
 
 }  // namespace blink

@@ -21,7 +21,9 @@ namespace media {
 
 class AudioParameters {
  public:
-  enum Format {
+  // A fixed underlying type: a value read from outside may be out of range,
+  // and IsValid() must be able to say so.
+  enum Format : int {
     AUDIO_FAKE = 0x000,             // Renders without a device, paced by a timer.
     AUDIO_PCM_LINEAR = 0x001,       // PCM with no latency requirement.
     AUDIO_PCM_LOW_LATENCY = 0x002,  // PCM for live work.

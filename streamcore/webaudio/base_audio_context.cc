@@ -1,0 +1,118 @@
+// Copyright Orvo Studio authors.
+#include "streamcore/webaudio/base_audio_context.h"
+
+#include "base/check.h"
+#include "base/logging.h"
+#include "streamcore/stt_audio_pipe.h"
+#include "streamcore/webaudio/audio_destination_node.h"
+#include "streamcore/webaudio/audio_interceptor_node.h"
+#include "streamcore/webaudio/audio_listener.h"
+#include "streamcore/webaudio/platform/audio/fft_frame.h"
+
+namespace blink {
+
+BaseAudioContext::BaseAudioContext()
+    : task_runner_(base::SingleThreadTaskRunner::HasCurrentDefault() ? base::SingleThreadTaskRunner::GetCurrentDefault()
+                                                                    : nullptr),
+      deferred_task_handler_(DeferredTaskHandler::Create(task_runner_)) {}
+
+BaseAudioContext::~BaseAudioContext() {
+  deferred_task_handler_->ClearContextFromOrphanHandlers();
+  {
+    DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+    destination_handler_ = nullptr;
+  }
+  deferred_task_handler_->ContextWillBeDestroyed();
+  listener_.reset();
+}
+
+AudioDestinationHandler& BaseAudioContext::GetDestinationHandler() const {
+  if (destination_handler_) {
+    return *destination_handler_;
+  }
+  return destination_node_->GetAudioDestinationHandler();
+}
+
+uint64_t BaseAudioContext::CurrentSampleFrame() const {
+  return destination_handler_ ? destination_handler_->CurrentSampleFrame() : 0;
+}
+
+double BaseAudioContext::currentTime() const {
+  const float rate = sampleRate();
+  return rate > 0 ? CurrentSampleFrame() / static_cast<double>(rate) : 0;
+}
+
+float BaseAudioContext::sampleRate() const {
+  // Before initialisation the destination node's handler answers with the
+  // requested rate.
+  if (!destination_handler_ && !destination_node_) {
+    return 0;
+  }
+  return static_cast<float>(GetDestinationHandler().SampleRate());
+}
+
+std::string BaseAudioContext::state() const {
+  switch (context_state_) {
+    case kSuspended:
+      return "suspended";
+    case kRunning:
+      return "running";
+    case kClosed:
+      return "closed";
+  }
+  CHECK(false) << "bad context state";
+  return "";
+}
+
+void BaseAudioContext::SetContextState(AudioContextState state) {
+  if (state == context_state_) {
+    return;
+  }
+  context_state_ = state;
+  if (state == kClosed) {
+    deferred_task_handler_->StopAcceptingTailProcessing();
+  }
+}
+
+void BaseAudioContext::StartRendering() {
+  if (context_state_ == kSuspended) {
+    destination_node_->GetAudioDestinationHandler().StartRendering();
+  }
+}
+
+void BaseAudioContext::Initialize() {
+  if (destination_node_ && destination_node_->GetAudioDestinationHandler().IsInitialized()) {
+    return;
+  }
+  if (destination_node_) {
+    destination_node_->GetAudioDestinationHandler().Initialize();
+    destination_handler_ = &destination_node_->GetAudioDestinationHandler();
+    listener_ = std::make_unique<AudioListener>(*this);
+    FFTFrame::Initialize(sampleRate());
+  }
+  is_initialized_ = true;
+}
+
+void BaseAudioContext::Uninitialize() {
+  if (!destination_node_ || !destination_node_->GetAudioDestinationHandler().IsInitialized()) {
+    return;
+  }
+  destination_node_->GetAudioDestinationHandler().Uninitialize();
+  deferred_task_handler_->FinishTailProcessing();
+  if (listener_) {
+    listener_->WaitForHRTFDatabaseLoaderThreadCompletion();
+  }
+  is_cleared_ = true;
+}
+
+void BaseAudioContext::SendLogMessage(const std::string& message) const {
+  VLOG(3) << message;
+}
+
+std::unique_ptr<AudioInterceptorNode> BaseAudioContext::createAudioInterceptorNode(
+    scoped_refptr<streamcore::SttAudioPipe> pipe,
+    scoped_refptr<streamcore::SttCaptureGate> gate) {
+  return AudioInterceptorNode::Create(*this, std::move(pipe), std::move(gate));
+}
+
+}  // namespace blink

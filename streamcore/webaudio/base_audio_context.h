@@ -1,0 +1,85 @@
+// Copyright Orvo Studio authors.
+#ifndef STREAMCORE_WEBAUDIO_BASE_AUDIO_CONTEXT_H_
+#define STREAMCORE_WEBAUDIO_BASE_AUDIO_CONTEXT_H_
+
+// What every audio context has: the destination node, the deferred task
+// handler with the graph lock, the state (suspended, running, closed) and
+// the factories of the node kinds the engine builds here.
+// Threading: main thread, except the render-side operations named so.
+// Ownership: owns the destination node; shares the deferred task handler.
+
+#include <memory>
+#include <string>
+
+#include "base/memory/scoped_refptr.h"
+#include "base/task/single_thread_task_runner.h"
+#include "streamcore/webaudio/deferred_task_handler.h"
+
+namespace streamcore {
+class SttAudioPipe;
+class SttCaptureGate;
+}  // namespace streamcore
+
+namespace blink {
+
+class AudioDestinationHandler;
+class AudioDestinationNode;
+class AudioInterceptorNode;
+class AudioListener;
+
+class BaseAudioContext {
+ public:
+  enum AudioContextState { kSuspended = 0, kRunning = 1, kClosed = 2 };
+
+  static constexpr unsigned MaxNumberOfChannels() { return 32; }
+
+  BaseAudioContext(const BaseAudioContext&) = delete;
+  BaseAudioContext& operator=(const BaseAudioContext&) = delete;
+
+  virtual bool IsPullingAudioGraph() const = 0;
+  virtual bool HasRealtimeConstraint() = 0;
+  virtual void StartRendering();
+  virtual bool IsContextCleared() const { return is_cleared_; }
+  virtual void Initialize();
+  virtual void Uninitialize();
+
+  AudioDestinationNode* destination() const { return destination_node_.get(); }
+  // Null before Initialize().
+  AudioListener* listener() const { return listener_.get(); }
+  DeferredTaskHandler& GetDeferredTaskHandler() const { return *deferred_task_handler_; }
+
+  // Through the destination handler; 0 without one.
+  uint64_t CurrentSampleFrame() const;
+  double currentTime() const;
+  float sampleRate() const;
+
+  AudioContextState ContextState() const { return context_state_; }
+  std::string state() const;
+  bool IsInitialized() const { return is_initialized_; }
+  void Clear() { is_cleared_ = true; }
+
+  // The one tap factory of this engine's node kinds built so far.
+  std::unique_ptr<AudioInterceptorNode> createAudioInterceptorNode(scoped_refptr<streamcore::SttAudioPipe> pipe,
+                                                                   scoped_refptr<streamcore::SttCaptureGate> gate);
+
+ protected:
+  BaseAudioContext();
+  virtual ~BaseAudioContext();
+
+  void SetContextState(AudioContextState state);
+  AudioDestinationHandler& GetDestinationHandler() const;
+  void SendLogMessage(const std::string& message) const;
+
+  std::unique_ptr<AudioDestinationNode> destination_node_;
+  scoped_refptr<base::SingleThreadTaskRunner> task_runner_;
+  bool is_initialized_ = false;
+  bool is_cleared_ = false;
+  scoped_refptr<DeferredTaskHandler> deferred_task_handler_;
+  AudioContextState context_state_ = kSuspended;
+  scoped_refptr<AudioDestinationHandler> destination_handler_;
+  std::unique_ptr<AudioListener> listener_;
+};
+
+}  // namespace blink
+
+#endif  // STREAMCORE_WEBAUDIO_BASE_AUDIO_CONTEXT_H_
