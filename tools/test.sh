@@ -23,7 +23,7 @@ if [ "${ORVO_SKIP_TSAN:-0}" != 1 ]; then
   tsan=${ORVO_TSAN_BUILD_DIR:-$root/build-tsan}
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_TSAN=ON \
     -DORVO_BUILD_BENCHMARKS=OFF >/dev/null
-  ninja -C "$tsan" -j "$jobs" kit_base_unittests
+  ninja -C "$tsan" -j "$jobs"
   echo "== ThreadSanitizer: kit/base =="
   # TSan's own report makes a test fail (halt_on_error), so a race is a red run.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
