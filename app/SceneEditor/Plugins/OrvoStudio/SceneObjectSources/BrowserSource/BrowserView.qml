@@ -1,0 +1,11 @@
+// Copyright Orvo Studio authors.
+// The view of the "Browser" kind: draws nothing until its layers have content.
+
+import QtQuick
+import Orvo
+
+Item {
+    id: root
+
+    required property SceneObject sceneObject
+}

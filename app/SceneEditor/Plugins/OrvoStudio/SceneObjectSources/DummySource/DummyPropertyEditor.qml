@@ -1,0 +1,11 @@
+// Copyright Orvo Studio authors.
+// The property editor of the placeholder layer: nothing to edit.
+
+import QtQuick
+import Orvo
+
+Item {
+    id: root
+
+    required property QtObject sceneObject
+}

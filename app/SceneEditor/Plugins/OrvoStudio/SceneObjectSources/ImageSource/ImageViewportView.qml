@@ -1,0 +1,11 @@
+// Copyright Orvo Studio authors.
+// The canvas controls of the "Image" kind: none until its editor exists.
+
+import QtQuick
+import Orvo
+
+Item {
+    id: root
+
+    required property SceneObject sceneObject
+}

@@ -1,0 +1,16 @@
+// Copyright Orvo Studio authors.
+// Draws a rectangle layer: its fill and border.
+
+import QtQuick
+import Orvo
+
+Rectangle {
+    id: root
+
+    required property SceneObject sceneObject
+
+    color: root.sceneObject.backgroundColorEnabled ? root.sceneObject.backgroundColor : "transparent"
+    border.width: root.sceneObject.borderColorEnabled ? root.sceneObject.borderWidth : 0
+    border.color: root.sceneObject.borderColor
+    radius: 0
+}
