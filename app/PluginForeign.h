@@ -16,7 +16,6 @@ class PluginForeign
     Q_GADGET
     QML_FOREIGN(Orvo::Plugin)
     QML_NAMED_ELEMENT(Plugin)
-
 };
 
 } // namespace Orvo

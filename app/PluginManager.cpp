@@ -79,8 +79,8 @@ void PluginManager::loadPlugins()
     }
     if (Plugin* internal = getPluginByName(QString::fromLatin1(kInternalPluginName)))
         internal->setHidden(true);
-    UMA_HISTOGRAM_CUSTOM_TIMES("Orvo.PluginManager.LoadPluginsMs",
-        base::TimeTicks::Now() - start, base::Milliseconds(1), base::Milliseconds(10000), 50);
+    UMA_HISTOGRAM_CUSTOM_TIMES("Orvo.PluginManager.LoadPluginsMs", base::TimeTicks::Now() - start,
+        base::Milliseconds(1), base::Milliseconds(10000), 50);
 }
 
 QAbstractItemModel* PluginManager::pluginsModel() const { return m_pluginsModel.get(); }

@@ -17,7 +17,6 @@ class SceneObjectForeign
     Q_GADGET
     QML_FOREIGN(Orvo::SceneObject)
     QML_NAMED_ELEMENT(SceneObject)
-
 };
 
 } // namespace Orvo

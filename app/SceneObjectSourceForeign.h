@@ -16,7 +16,6 @@ class SceneObjectSourceForeign
     Q_GADGET
     QML_FOREIGN(Orvo::SceneObjectSource)
     QML_NAMED_ELEMENT(SceneObjectSource)
-
 };
 
 } // namespace Orvo

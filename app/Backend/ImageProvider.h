@@ -32,8 +32,8 @@ class ImageProvider : public QObject, public QQmlParserStatus
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
-    Q_PROPERTY(QObject* image READ imageComponent WRITE setImageComponent NOTIFY
-            imageComponentChanged)
+    Q_PROPERTY(
+        QObject* image READ imageComponent WRITE setImageComponent NOTIFY imageComponentChanged)
 
 public:
     explicit ImageProvider(QObject* parent = nullptr);
@@ -47,7 +47,7 @@ public:
     QString providerName() const { return m_providerName; }
 
     void classBegin() override;
-    void componentComplete() override {}
+    void componentComplete() override { }
 
 signals:
     void imageComponentChanged();

@@ -33,10 +33,10 @@ TextSceneObject::TextSceneObject(QObject* parent)
         Qt::DirectConnection);
     connect(this, &TextSceneObject::isTextFromFileChanged, this, &Object::requestStore,
         Qt::DirectConnection);
-    connect(this, &TextSceneObject::filePathChanged, this, &Object::requestStore,
-        Qt::DirectConnection);
-    connect(this, &TextSceneObject::filePathChanged, this,
-        &TextSceneObject::readableFilePathChanged);
+    connect(
+        this, &TextSceneObject::filePathChanged, this, &Object::requestStore, Qt::DirectConnection);
+    connect(
+        this, &TextSceneObject::filePathChanged, this, &TextSceneObject::readableFilePathChanged);
     connect(this, &TextSceneObject::isTextFromFileChanged, this,
         &TextSceneObject::readableFilePathChanged);
 }

@@ -28,8 +28,8 @@ class TextSceneObject : public SceneObject
     QML_ELEMENT
     Q_PROPERTY(int pixelSize READ pixelSize WRITE setPixelSize NOTIFY pixelSizeChanged)
     Q_PROPERTY(QString filePath READ filePath WRITE setFilePath NOTIFY filePathChanged)
-    Q_PROPERTY(
-        bool isTextFromFile READ isTextFromFile WRITE setIsTextFromFile NOTIFY isTextFromFileChanged)
+    Q_PROPERTY(bool isTextFromFile READ isTextFromFile WRITE setIsTextFromFile NOTIFY
+            isTextFromFileChanged)
     Q_PROPERTY(QString readableFilePath READ readableFilePath NOTIFY readableFilePathChanged)
 
 public:

@@ -60,7 +60,8 @@ public:
     static bool CompareByTreeOrder(const QModelIndex& a, const QModelIndex& b);
 
 private:
-    void collectChildrenRecursively(const QModelIndex& index, QSet<QPersistentModelIndex>& set) const;
+    void collectChildrenRecursively(
+        const QModelIndex& index, QSet<QPersistentModelIndex>& set) const;
     Item* itemOf(const QModelIndex& index) const;
 };
 

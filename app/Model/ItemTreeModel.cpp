@@ -70,10 +70,7 @@ ItemTreeModel::ItemTreeModel(Item* root, QObject* parent)
         registerItemRecursively(child.get());
 }
 
-ItemTreeModel::~ItemTreeModel()
-{
-    m_idToItem.clear();
-}
+ItemTreeModel::~ItemTreeModel() { m_idToItem.clear(); }
 
 Item* ItemTreeModel::root() const
 {
@@ -368,8 +365,8 @@ void ItemTreeModel::handleChildrenRemoved(Item*, int, int) { endRemoveRows(); }
 void ItemTreeModel::handleChildrenAboutToBeMoved(
     Item* sourceParent, int sourceFirst, int sourceLast, Item* destParent, int destRow)
 {
-    const bool accepted = beginMoveRows(parentIndexOf(sourceParent), sourceFirst, sourceLast,
-        parentIndexOf(destParent), destRow);
+    const bool accepted = beginMoveRows(
+        parentIndexOf(sourceParent), sourceFirst, sourceLast, parentIndexOf(destParent), destRow);
     CHECK(accepted) << "Item moveChildren should never emit invalid moves.";
 }
 
@@ -392,8 +389,7 @@ ItemTreeModel::InsertResult ItemTreeModel::InsertItem(
         siblingNames.append(sibling->name());
     if (siblingNames.contains(item->name())) {
         const QString name = item->name().isEmpty() ? item->defaultBaseName() : item->name();
-        item->setName(
-            NameUtils::GetUniqueNumberedName(NameUtils::GetBaseName(name), siblingNames));
+        item->setName(NameUtils::GetUniqueNumberedName(NameUtils::GetBaseName(name), siblingNames));
     }
 
     Item* raw = item.get();
@@ -471,8 +467,8 @@ std::vector<ItemTreeModel::TakeResult> ItemTreeModel::TakeItemsByID(
                 = parentItem->takeChildren(run->first, run->second);
             CHECK_EQ(static_cast<int>(taken.size()), run->second);
             for (size_t i = 0; i < taken.size(); ++i) {
-                results.push_back(TakeResult {
-                    parentId, run->first + static_cast<int>(i), std::move(taken[i]) });
+                results.push_back(
+                    TakeResult { parentId, run->first + static_cast<int>(i), std::move(taken[i]) });
             }
         }
     }
@@ -515,9 +511,9 @@ bool ItemTreeModel::MoveItems(const QModelIndex& sourceParent, int sourceRow, in
 
     const int limit = MaxGroupDepth();
     if (limit > 0 && depthOfItem(destination) + movingDepth + 1 > limit) {
-        const QString text
-            = QStringLiteral("Cannot move items as the maximum group depth of %0 would be exceeded.")
-                  .arg(limit);
+        const QString text = QStringLiteral(
+            "Cannot move items as the maximum group depth of %0 would be exceeded.")
+                                 .arg(limit);
         LOG(WARNING) << text.toStdString();
         RecordInteraction(u"moveFailedDueToMaxGroupDepth");
         emit moveRefused(QStringLiteral("Cannot Move Items"), text);

@@ -105,8 +105,10 @@ public:
 
     // Edits. Insert takes an owned, parentless layer whose identifier is not
     // here yet; a row outside the parent's rows appends.
-    InsertResult InsertItem(scoped_object_ptr<Orvo::Item> item, const QModelIndex& parentIndex, int row);
-    InsertResult AppendItem(scoped_object_ptr<Orvo::Item> item, const QModelIndex& parentIndex = {});
+    InsertResult InsertItem(
+        scoped_object_ptr<Orvo::Item> item, const QModelIndex& parentIndex, int row);
+    InsertResult AppendItem(
+        scoped_object_ptr<Orvo::Item> item, const QModelIndex& parentIndex = {});
     TakeResult TakeItem(Orvo::Item* item);
     std::vector<TakeResult> TakeItemsByID(const std::vector<base::UnguessableToken>& ids);
     void RemoveItem(Orvo::Item* item);

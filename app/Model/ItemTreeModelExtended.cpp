@@ -52,12 +52,12 @@ ItemTreeModelExtended::ItemTreeModelExtended(oqk::weak_qptr<ItemTreeModel> tree,
         &ItemTreeModelExtended::handleRowsAboutToBeRemoved);
     connect(treeModel, &QAbstractItemModel::rowsRemoved, this,
         &ItemTreeModelExtended::handleTreeChanged);
-    connect(treeModel, &QAbstractItemModel::rowsMoved, this,
-        &ItemTreeModelExtended::handleTreeChanged);
+    connect(
+        treeModel, &QAbstractItemModel::rowsMoved, this, &ItemTreeModelExtended::handleTreeChanged);
     connect(treeModel, &QAbstractItemModel::layoutChanged, this,
         &ItemTreeModelExtended::handleTreeChanged);
-    connect(treeModel, &QAbstractItemModel::modelReset, this,
-        &ItemTreeModelExtended::handleModelReset);
+    connect(
+        treeModel, &QAbstractItemModel::modelReset, this, &ItemTreeModelExtended::handleModelReset);
     connectToGroups(QModelIndex(), 0, treeModel->rowCount() - 1);
     updateMaxExpandedDepth();
 }
@@ -72,10 +72,7 @@ ItemTreeModelExtended::~ItemTreeModelExtended()
     }
 }
 
-ItemSelectionModel* ItemTreeModelExtended::selectionModel() const
-{
-    return m_selectionModel.get();
-}
+ItemSelectionModel* ItemTreeModelExtended::selectionModel() const { return m_selectionModel.get(); }
 
 ItemSelectionModel* ItemTreeModelExtended::hoverSelectionModel() const
 {

@@ -92,8 +92,7 @@ private slots:
 
 private:
     // Walks the visible rows in order; `visit` answers false to stop.
-    template <typename Visit>
-    bool walkVisible(const QModelIndex& parent, Visit& visit) const;
+    template <typename Visit> bool walkVisible(const QModelIndex& parent, Visit& visit) const;
     bool isSourceSelected(const QModelIndex& sourceIndex) const;
     bool hasSelectedChildRecursive(const QModelIndex& sourceIndex) const;
     int calculateMaxExpandedDepth(const QModelIndex& sourceIndex, int depth) const;

@@ -143,9 +143,8 @@ TEST_F(ItemTreeModelTest, TakeItemsByIdTakesRunsFromTheLastAndKeepsRowsFromBefor
     const QList<Item*> items = m_model.items();
     QSignalSpy removals(&m_model, &QAbstractItemModel::rowsRemoved);
     base::test::ScopedLogCapture log;
-    std::vector<ItemTreeModel::TakeResult> results = m_model.TakeItemsByID(
-        { items[4]->id(), items[1]->id(), items[2]->id(), items[1]->id(),
-            base::UnguessableToken::Create() });
+    std::vector<ItemTreeModel::TakeResult> results = m_model.TakeItemsByID({ items[4]->id(),
+        items[1]->id(), items[2]->id(), items[1]->id(), base::UnguessableToken::Create() });
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(removals.count(), 2);
     EXPECT_EQ(results[0].row, 4);
@@ -191,9 +190,7 @@ TEST_F(ItemTreeModelTest, MovesBeyondTheMaximumGroupDepthAreRefused)
     // A is at depth 0 with children to depth 2 (A1x); B has none.
     const Case cases[] = {
         { nullptr, "B", "A1x", true }, // 2 + 0 + 1 = 3
-        { "2", "B", "A1x", false },
-        { "2", "B", "A1", true },
-        { "0", "B", "A1x", true },
+        { "2", "B", "A1x", false }, { "2", "B", "A1", true }, { "0", "B", "A1x", true },
         { "1", "A", nullptr, false }, // reordering at the top still counts A's depth
     };
     for (const Case& c : cases) {

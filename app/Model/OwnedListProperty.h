@@ -14,8 +14,7 @@ namespace Orvo {
 
 namespace internal {
 
-template <typename Owner, typename T>
-Owner* ListOwner(QQmlListProperty<T>* list)
+template <typename Owner, typename T> Owner* ListOwner(QQmlListProperty<T>* list)
 {
     return static_cast<Owner*>(list->object);
 }

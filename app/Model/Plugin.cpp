@@ -20,8 +20,7 @@ oqk::scoped_qptr<SceneObjectSource> Adopt(SceneObjectSource* source)
     return oqk::wrap_qptr(source);
 }
 
-template <typename T>
-bool Assign(T& member, const T& value)
+template <typename T> bool Assign(T& member, const T& value)
 {
     if (member == value)
         return false;
@@ -122,7 +121,8 @@ void Plugin::appendSceneObjectSource(SceneObjectSource* source)
     for (int row = 0; row < m_sceneObjectSources.count(); ++row) {
         const SceneObjectSource* existing = m_sceneObjectSources.GetItemAt(row);
         if (existing->name() == source->name()) {
-            qWarning() << "SceneObjectSource with name '" << existing->name() << "' already exists.";
+            qWarning() << "SceneObjectSource with name '" << existing->name()
+                       << "' already exists.";
             return;
         }
     }

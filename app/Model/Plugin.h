@@ -33,14 +33,14 @@ class Plugin : public QObject, public QQmlParserStatus
     Q_PROPERTY(QUrl icon READ icon WRITE setIcon NOTIFY iconChanged REQUIRED)
     Q_PROPERTY(QString author READ author WRITE setAuthor NOTIFY authorChanged REQUIRED)
     Q_PROPERTY(QString version READ version WRITE setVersion NOTIFY versionChanged REQUIRED)
-    Q_PROPERTY(
-        QString description READ description WRITE setDescription NOTIFY descriptionChanged REQUIRED)
+    Q_PROPERTY(QString description READ description WRITE setDescription NOTIFY descriptionChanged
+            REQUIRED)
     Q_PROPERTY(QUrl wikiUrl READ wikiUrl WRITE setWikiUrl NOTIFY wikiUrlChanged REQUIRED)
     Q_PROPERTY(bool enabled READ enabled WRITE setEnabled NOTIFY enabledChanged)
     Q_PROPERTY(Orvo::SceneObjectSourceModel* sceneObjectSourcesModel READ
             qml_sceneObjectSourcesModel CONSTANT)
-    Q_PROPERTY(QQmlListProperty<Orvo::SceneObjectSource> sceneObjectSources READ
-            sceneObjectSources CONSTANT)
+    Q_PROPERTY(QQmlListProperty<Orvo::SceneObjectSource> sceneObjectSources READ sceneObjectSources
+            CONSTANT)
     Q_PROPERTY(bool hidden READ hidden NOTIFY hiddenChanged)
 
 public:
@@ -85,8 +85,8 @@ public:
     Q_INVOKABLE Orvo::SceneObjectSource* findSceneObjectSourceByName(
         const QString& sceneObjectSourceName) const;
 
-    void classBegin() override {}
-    void componentComplete() override {}
+    void classBegin() override { }
+    void componentComplete() override { }
 
 signals:
     void enabledChanged();

@@ -12,9 +12,9 @@
 #include "Model/ReversedSceneObjectModel.h"
 #include "Model/SceneObject.h"
 #include "Model/SceneObjectSource.h"
+#include "Model/ScenesModel.h"
 #include "Model/ScenesModelBase.h"
 #include "Model/SessionServices.h"
-#include "Model/ScenesModel.h"
 #include "Model/VerticalScenesModel.h"
 #include "UserActions.h"
 #include "base/check.h"
@@ -57,7 +57,7 @@ Scene::Scene(base::UnguessableToken id, QObject* parent)
         if (SessionServices* services = SessionServices::Get())
             services->requestSave();
     }),
-          SessionServices::CurrentRestoreContextProvider(), id, parent)
+        SessionServices::CurrentRestoreContextProvider(), id, parent)
 {
 }
 
@@ -74,9 +74,9 @@ Scene::Scene(base::RepeatingCallback<void()> onChanged, RestoreContextProvider* 
     m_layers.setObjectName(QStringLiteral("layersModel"));
     m_layersList->setObjectName(QStringLiteral("layersListModel"));
     m_reversedLayersList->setObjectName(QStringLiteral("reversedLayersListModel"));
-    for (QObject* model : { static_cast<QObject*>(&m_layers),
-             static_cast<QObject*>(m_layersList.get()),
-             static_cast<QObject*>(m_reversedLayersList.get()) })
+    for (QObject* model :
+        { static_cast<QObject*>(&m_layers), static_cast<QObject*>(m_layersList.get()),
+            static_cast<QObject*>(m_reversedLayersList.get()) })
         QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
     m_layersList->setSourceModel(&m_layersExtended);
 
@@ -218,10 +218,10 @@ void Scene::selectAllRowsBetweenFirstAndLast()
     if (rows.size() < 2)
         return;
     std::sort(rows.begin(), rows.end());
-    const QModelIndex firstIndex
-        = m_layersExtended.mapToSource(m_layersList->mapToSource(m_layersList->index(rows.first(), 0)));
-    const QModelIndex lastIndex
-        = m_layersExtended.mapToSource(m_layersList->mapToSource(m_layersList->index(rows.last(), 0)));
+    const QModelIndex firstIndex = m_layersExtended.mapToSource(
+        m_layersList->mapToSource(m_layersList->index(rows.first(), 0)));
+    const QModelIndex lastIndex = m_layersExtended.mapToSource(
+        m_layersList->mapToSource(m_layersList->index(rows.last(), 0)));
 
     QItemSelection range;
     bool inRange = false;

@@ -31,8 +31,8 @@
 #include <QtQml/QQmlPropertyMap>
 
 #include "Model/Item.h"
-#include "Model/ItemTreeModel.h"
 #include "Model/ItemSelectionModel.h"
+#include "Model/ItemTreeModel.h"
 #include "Model/ItemTreeModelExtended.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "oqk/qt/weak_qptr.h"
@@ -56,8 +56,7 @@ class Scene : public Item
     Q_PROPERTY(Orvo::ItemTreeModel* layers READ layers CONSTANT)
     Q_PROPERTY(Orvo::ItemTreeModelExtended* layersExtended READ layersExtended CONSTANT)
     Q_PROPERTY(Orvo::ItemTreeToTableModel* layersList READ layersList CONSTANT)
-    Q_PROPERTY(
-        Orvo::ReversedSceneObjectModel* reversedLayersList READ reversedLayersList CONSTANT)
+    Q_PROPERTY(Orvo::ReversedSceneObjectModel* reversedLayersList READ reversedLayersList CONSTANT)
     Q_PROPERTY(Orvo::ItemSelectionModel* selectionModel READ selectionModel CONSTANT)
     Q_PROPERTY(Orvo::ItemSelectionModel* hoverSelectionModel READ hoverSelectionModel CONSTANT)
     Q_PROPERTY(QQmlPropertyMap* transitionToOverrides READ transitionToOverrides CONSTANT)

@@ -127,8 +127,8 @@ public:
     QQuickItem* createEditorView(QQuickItem* parent) override;
 
     // Called by the scene when a scene transition starts and ends.
-    virtual void transitionIn() {}
-    virtual void transitionOut() {}
+    virtual void transitionIn() { }
+    virtual void transitionOut() { }
     virtual void transitionComplete(bool isCurrent) { Q_UNUSED(isCurrent) }
 
     // The meta dictionary of the layer's kind.

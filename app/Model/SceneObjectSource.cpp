@@ -21,7 +21,8 @@ streamcore::Error CreationError(const char* name, const QString& componentError)
 {
     streamcore::Error error;
     error.name = name;
-    error.description = QStringLiteral("Failed to create layer. %1").arg(componentError).toStdString();
+    error.description
+        = QStringLiteral("Failed to create layer. %1").arg(componentError).toStdString();
     error.category = streamcore::Error::Category::kUnspecified;
     error.severity = streamcore::Error::Severity::kError;
     return error;
@@ -163,8 +164,8 @@ SceneObject* SceneObjectSource::CreateSceneObjectImpl(
 {
     CHECK(plugin());
     if (!m_sceneObjectComponent) {
-        m_sceneObjectComponent = oqk::wrap_qptr(
-            new QQmlComponent(engine(), resolved(m_sceneObjectComponentUrl)));
+        m_sceneObjectComponent
+            = oqk::wrap_qptr(new QQmlComponent(engine(), resolved(m_sceneObjectComponentUrl)));
     }
     if (m_sceneObjectComponent->isError()) {
         m_errorHandler.logError(
@@ -242,8 +243,8 @@ QQmlComponent* SceneObjectSource::getViewComponent()
 
 QQmlComponent* SceneObjectSource::getViewportViewComponent()
 {
-    return cachedComponent(m_viewportViewComponent, m_viewportViewComponentUrl,
-        "!m_viewportViewComponent->isError()");
+    return cachedComponent(
+        m_viewportViewComponent, m_viewportViewComponentUrl, "!m_viewportViewComponent->isError()");
 }
 
 QQmlComponent* SceneObjectSource::getPropertyEditorComponent()

@@ -59,8 +59,8 @@ class SceneObjectSource : public QObject, public QQmlParserStatus
             setViewportViewComponentUrl NOTIFY viewportViewComponentUrlChanged)
     Q_PROPERTY(QUrl propertyEditorComponentUrl READ propertyEditorComponentUrl WRITE
             setPropertyEditorComponentUrl NOTIFY propertyEditorComponentUrlChanged REQUIRED)
-    Q_PROPERTY(QList<QString> propsToSave READ propsToSave WRITE setPropsToSave NOTIFY
-            propsToSaveChanged)
+    Q_PROPERTY(
+        QList<QString> propsToSave READ propsToSave WRITE setPropsToSave NOTIFY propsToSaveChanged)
     Q_PROPERTY(Orvo::Plugin* plugin READ plugin NOTIFY pluginChanged)
 
 public:
@@ -93,8 +93,7 @@ public:
 
     // A new layer, not yet in any scene, or null (logged). A non-empty `id`
     // becomes the layer's identifier from its construction on.
-    SceneObject* CreateSceneObjectImpl(
-        base::UnguessableToken id, const QVariantMap& initialProps);
+    SceneObject* CreateSceneObjectImpl(base::UnguessableToken id, const QVariantMap& initialProps);
     Q_INVOKABLE Orvo::SceneObject* createSceneObject(const QVariantMap& initialProps);
     Q_INVOKABLE Orvo::SceneObject* createSceneObject();
 
@@ -111,8 +110,8 @@ public:
     // appended to it; an absolute path stays).
     static QUrl GetAbsoluteQrcComponentUrl(const QUrl& base, const QUrl& url);
 
-    void classBegin() override {}
-    void componentComplete() override {}
+    void classBegin() override { }
+    void componentComplete() override { }
 
     // The live layers made by this kind.
     int createdLayerCount() const { return static_cast<int>(m_createdLayers.size()); }

@@ -8,7 +8,7 @@
 namespace Orvo {
 
 ScenesModel::ScenesModel(const QSizeF& size, base::RepeatingClosure saveClosure,
-                         RestoreContextProvider* restoreContextProvider, QObject* parent)
+    RestoreContextProvider* restoreContextProvider, QObject* parent)
     : ScenesModelBase(size, std::move(saveClosure), restoreContextProvider, parent)
 {
 }

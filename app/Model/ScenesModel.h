@@ -26,7 +26,7 @@ class ScenesModel : public ScenesModelBase
 
 public:
     ScenesModel(const QSizeF& size, base::RepeatingClosure saveClosure,
-                RestoreContextProvider* restoreContextProvider, QObject* parent);
+        RestoreContextProvider* restoreContextProvider, QObject* parent);
     ~ScenesModel() override;
 
     // A new scene of this list: the list's save closure and restore-context

@@ -4,8 +4,8 @@
 #include <QtCore/QDebug>
 #include <QtQml/QQmlEngine>
 
-#include "Model/ScopedPropertyUpdateGroup.h"
 #include "Model/Scene.h"
+#include "Model/ScopedPropertyUpdateGroup.h"
 #include "base/check.h"
 #include "base/json/values_util.h"
 
@@ -48,7 +48,8 @@ Scene* ScenesModelBase::GetItemAt(int row) const
 Scene* ScenesModelBase::get(int row) const
 {
     if (row < 0 || row >= count()) {
-        qWarning().noquote() << QStringLiteral("Index (%1) is out of bounds [0, %2]").arg(row).arg(count());
+        qWarning().noquote()
+            << QStringLiteral("Index (%1) is out of bounds [0, %2]").arg(row).arg(count());
         return nullptr;
     }
     return m_scenes.at(row);

@@ -2,12 +2,11 @@
 // Draws a clock layer: its face and hands at the current time.
 
 import QtQuick
-import Orvo
 
 Item {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
     property date now: new Date()
 
     Rectangle {

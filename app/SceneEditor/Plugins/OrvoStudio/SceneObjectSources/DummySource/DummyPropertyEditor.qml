@@ -2,7 +2,6 @@
 // The property editor of the placeholder layer: nothing to edit.
 
 import QtQuick
-import Orvo
 
 Item {
     id: root

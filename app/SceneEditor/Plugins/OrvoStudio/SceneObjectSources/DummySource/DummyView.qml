@@ -2,12 +2,11 @@
 // Frames the placeholder layer in red and names the kind that is missing.
 
 import QtQuick
-import Orvo
 
 Rectangle {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
     readonly property var meta: root.sceneObject.jsonStash.meta || ({})
 
     color: "transparent"

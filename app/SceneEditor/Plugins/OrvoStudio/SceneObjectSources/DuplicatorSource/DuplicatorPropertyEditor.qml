@@ -3,7 +3,6 @@
 // content pages exist.
 
 import QtQuick
-import Orvo
 
 Item {
     id: root

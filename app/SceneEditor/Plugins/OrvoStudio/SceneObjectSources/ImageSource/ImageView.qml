@@ -3,12 +3,12 @@
 // (displaySource).
 
 import QtQuick
-import Orvo
+import Orvo as Model
 
 Image {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
 
     source: root.sceneObject.displaySource
     fillMode: Image.Stretch
@@ -17,7 +17,7 @@ Image {
         if (root.status === Image.Error) {
             root.sceneObject.logError("Unable to open image :(",
                                       "Something went wrong when loading the image. Try rescaling the image to be 1920x1080 or smaller and try again.",
-                                      ErrorCategory.InvalidConfiguration)
+                                      Model.ErrorCategory.InvalidConfiguration)
         } else if (root.status === Image.Ready) {
             root.sceneObject.clearLastError()
             root.sceneObject.implicitWidth = root.implicitWidth

@@ -2,10 +2,9 @@
 // The canvas controls of the "Image" kind: none until its editor exists.
 
 import QtQuick
-import Orvo
 
 Item {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
 }

@@ -2,12 +2,11 @@
 // Draws a Markdown layer's text as Markdown.
 
 import QtQuick
-import Orvo
 
 Rectangle {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
 
     color: root.sceneObject.backgroundColorEnabled ? root.sceneObject.backgroundColor : "transparent"
 

@@ -2,12 +2,11 @@
 // Draws a rectangle layer: its fill and border.
 
 import QtQuick
-import Orvo
 
 Rectangle {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
 
     color: root.sceneObject.backgroundColorEnabled ? root.sceneObject.backgroundColor : "transparent"
     border.width: root.sceneObject.borderColorEnabled ? root.sceneObject.borderWidth : 0

@@ -2,12 +2,11 @@
 // Draws a text layer's text as plain text.
 
 import QtQuick
-import Orvo
 
 Rectangle {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
 
     color: root.sceneObject.backgroundColorEnabled ? root.sceneObject.backgroundColor : "transparent"
     implicitWidth: label.implicitWidth

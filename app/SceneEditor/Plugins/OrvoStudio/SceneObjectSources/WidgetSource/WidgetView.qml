@@ -2,10 +2,9 @@
 // The view of the "Widget" kind: draws nothing until its layers have content.
 
 import QtQuick
-import Orvo
 
 Item {
     id: root
 
-    required property SceneObject sceneObject
+    required property QtObject sceneObject
 }
