@@ -51,6 +51,22 @@ TEST_F(PluginManagerTest, LoadsTheTwoBuiltInPluginsWithEveryKind)
     EXPECT_TRUE(kinds->findByFullName(QStringLiteral("OrvoStudio/Text")));
 }
 
+TEST_F(PluginManagerTest, ViewsOfTheDrawnKindsShowTheirLayerWithoutWarnings)
+{
+    for (const char* kindName : { "Text", "Enhanced Text", "Markdown", "Rectangle", "Clock",
+             "Image", "Group", "Media source" }) {
+        scoped_object_ptr<SceneObject> layer = CreateLayer(QString::fromLatin1(kindName));
+        ASSERT_TRUE(layer) << kindName;
+        oqk::test::QtMessageRecorder messages;
+        std::unique_ptr<QObject> view(
+            layer->sceneObjectSource()->getViewComponent()->createWithInitialProperties(
+                { { QStringLiteral("sceneObject"), QVariant::fromValue<QObject*>(layer.get()) } }));
+        EXPECT_TRUE(view) << kindName;
+        EXPECT_TRUE(messages.messages().isEmpty())
+            << kindName << ": " << messages.messages().first().text.toStdString();
+    }
+}
+
 TEST_F(PluginManagerTest, LookupsAreExactAndEnablingIsAnnounced)
 {
     oqk::test::QtMessageRecorder messages;

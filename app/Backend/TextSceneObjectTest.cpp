@@ -97,6 +97,12 @@ TEST_F(TextSceneObjectTest, OnlyLocalRegularTextFilesAreRead)
         text->setFilePath(c.path);
         EXPECT_EQ(!text->readableFilePath().isEmpty(), c.readable) << c.path.toStdString();
     }
+    // The component shows the file's text only when the file passes.
+    text->setFilePath(notes);
+    EXPECT_EQ(text->property("fileText").toString(), "hello");
+    text->setFilePath(link);
+    EXPECT_EQ(text->property("fileText").toString(), "");
+
     // The path is kept either way, and the layer is named after its file.
     text->setFilePath(key);
     base::Value::Dict stored;

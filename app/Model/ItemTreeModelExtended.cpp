@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "Model/ItemTreeModelExtended.h"
 
+#include <QtCore/QLoggingCategory>
+
 #include "Model/Item.h"
 #include "Model/ItemSelectionModel.h"
 #include "Model/ItemTreeModel.h"
@@ -26,6 +28,10 @@ const QList<int>& SelectionRoles()
 // Group layers are the one kind whose rows fold; they say so through their
 // "expanded" property.
 constexpr const char* kGroupClass = "Orvo::GroupSceneObject";
+
+Q_LOGGING_CATEGORY(lcExtended, "orvo.ItemTreeModelExtended", QtInfoMsg)
+
+QString Flag(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
 
 } // namespace
 
@@ -351,6 +357,50 @@ void ItemTreeModelExtended::disconnectFromGroups(
         if (Item* item = tree->get(child); item && item->inherits(kGroupClass))
             disconnect(item, SIGNAL(expandedChanged()), this, SLOT(handleGroupExpandedChanged()));
         disconnectFromGroups(child, 0, tree->rowCount(child) - 1);
+    }
+}
+
+void ItemTreeModelExtended::dump() const
+{
+    qCInfo(lcExtended).noquote() << "========== ItemTreeModelExtended Dump ==========";
+    qCInfo(lcExtended).noquote() << "Total visible rows:" << totalVisibleRowCount();
+    qCInfo(lcExtended).noquote() << "Max expanded depth:" << m_maxExpandedDepth;
+    qCInfo(lcExtended).noquote() << "";
+    if (rowCount() == 0)
+        qCInfo(lcExtended).noquote() << "(empty tree)";
+    else
+        dumpRows(QModelIndex(), 0);
+    qCInfo(lcExtended).noquote() << QString(48, QLatin1Char('='));
+}
+
+void ItemTreeModelExtended::dumpRows(const QModelIndex& parent, int depth) const
+{
+    const QString indent(2 * depth, QLatin1Char(' '));
+    for (int row = 0; row < rowCount(parent); ++row) {
+        const QModelIndex index = this->index(row, 0, parent);
+        const QModelIndex source = mapToSource(index);
+        const Item* item = m_sourceTreeModel ? m_sourceTreeModel->get(source) : nullptr;
+        const bool isGroup = item && item->inherits(kGroupClass);
+        auto line = [&](const QString& text) { qCInfo(lcExtended).noquote() << indent << text; };
+        line(QStringLiteral("[%1] \"%2\"").arg(row).arg(item ? item->name() : QString()));
+        line(QStringLiteral("  ItemTreeModel roles:"));
+        line(QStringLiteral("    IsExpanded=%0").arg(Flag(!isGroup || IsGroupExpanded(item))));
+        line(QStringLiteral("  ExtendedRoles:"));
+        line(QStringLiteral("    IsSelected=%1 | IsSelectionTop=%2 | IsSelectionBottom=%3 | "
+                            "IsSelectionMiddle=%4")
+                 .arg(Flag(isSelected(index)), Flag(isSelectionTop(index)),
+                     Flag(isSelectionBottom(index)), Flag(isSelectionMiddle(index))));
+        line(QStringLiteral("    IsHovered=%1 | HasSelectedChild=%2 | HasSelectedDirectParent=%3 | "
+                            "HasTopLevelSelectedChild=%4")
+                 .arg(Flag(isHovered(index)), Flag(hasSelectedChild(index)),
+                     Flag(hasSelectedDirectParent(index)), Flag(hasTopLevelSelectedChild(index))));
+        line(QStringLiteral("  VisualRow=%1 | IsGroup=%2%3")
+                 .arg(sourceIndexToVisualRow(source))
+                 .arg(Flag(isGroup),
+                     isGroup ? QStringLiteral(" (expanded=%1)").arg(Flag(IsGroupExpanded(item)))
+                             : QString()));
+        line(QString());
+        dumpRows(index, depth + 1);
     }
 }
 

@@ -75,6 +75,10 @@ public:
     QModelIndex visualRowToSourceIndex(int row) const;
     int totalVisibleRowCount() const;
 
+    // Writes every row's roles to the log category
+    // "orvo.ItemTreeModelExtended", for debugging the layer list.
+    Q_INVOKABLE void dump() const;
+
     // A group layer whose expanded flag is set.
     static bool IsGroupExpanded(const Item* item);
 
@@ -97,6 +101,7 @@ private:
     bool hasSelectedChildRecursive(const QModelIndex& sourceIndex) const;
     int calculateMaxExpandedDepth(const QModelIndex& sourceIndex, int depth) const;
     void updateMaxExpandedDepth();
+    void dumpRows(const QModelIndex& parent, int depth) const;
     void emitDataChangedRecursive(const QModelIndex& parent, const QList<int>& roles);
     void connectToGroups(const QModelIndex& sourceIndex, int first, int last);
     void disconnectFromGroups(const QModelIndex& sourceIndex, int first, int last);

@@ -11,6 +11,7 @@
 #include "base/command_line.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_log_capture.h"
+#include "oqk/qt/test/qt_message_recorder.h"
 
 namespace Orvo {
 namespace {
@@ -301,6 +302,29 @@ TEST_F(ItemTreeModelTest, SelectionRunsAreTopBottomAndMiddleOfVisibleRows)
     m_selection->select(IndexOfName("C"), QItemSelectionModel::Select);
     EXPECT_TRUE(extended.isSelectionMiddle(extended.mapFromSource(IndexOfName("B"))));
     EXPECT_EQ(extended.maxExpandedDepth(), 1);
+}
+
+TEST_F(ItemTreeModelTest, DumpListsEveryRowWithItsRoles)
+{
+    ItemTreeModelExtended extended(&m_model, m_selection, m_hover);
+    {
+        oqk::test::QtMessageRecorder messages;
+        extended.dump();
+        EXPECT_EQ(messages.TextsOf("orvo.ItemTreeModelExtended"),
+            QStringList(
+                { "========== ItemTreeModelExtended Dump ==========", "Total visible rows: 0",
+                    "Max expanded depth: 0", "", "(empty tree)", QString(48, QLatin1Char('=')) }));
+    }
+    BuildTree();
+    m_selection->select(IndexOfName("B"), QItemSelectionModel::Select);
+    oqk::test::QtMessageRecorder messages;
+    extended.dump();
+    const QStringList lines = messages.TextsOf("orvo.ItemTreeModelExtended");
+    EXPECT_TRUE(lines.contains(QStringLiteral(" [1] \"B\"")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("     [0] \"A1x\"")));
+    EXPECT_TRUE(lines.contains(
+        QStringLiteral("     IsSelected=true | IsSelectionTop=true | IsSelectionBottom=true | "
+                       "IsSelectionMiddle=false")));
 }
 
 } // namespace

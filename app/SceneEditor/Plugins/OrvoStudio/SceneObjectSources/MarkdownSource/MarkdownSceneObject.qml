@@ -20,7 +20,7 @@ MarkdownSceneObject {
 
     // The text of the file the layer follows; empty unless the file passes
     // the native rule (readableFilePath).
-    readonly property string fileText: fileReader.text
+    readonly property string fileText: root.readableFilePath === "" ? "" : fileReader.text
 
     TextFromFile {
         id: fileReader
