@@ -2,8 +2,10 @@
 #include "PluginManager.h"
 
 #include <QtQml/QQmlComponent>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
+#include "Model/Scene.h"
 #include "Model/SceneObjectSource.h"
 #include "PluginTestSupport.h"
 #include "oqk/qt/test/qt_message_recorder.h"
@@ -89,6 +91,41 @@ TEST_F(PluginManagerTest, LookupsAreExactAndEnablingIsAnnounced)
     builtIn->setEnabled(true);
     ASSERT_EQ(enabled.count(), 1);
     EXPECT_EQ(enabled.at(0).at(0).value<Plugin*>(), builtIn);
+
+    // Layers in a scene, one inside another of the same plugin, leave the
+    // scene's rows before they go.
+    Scene scene;
+    QAbstractItemModelTester tester(
+        scene.layers(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    scene.layers()->AppendItem(CreateLayer(QStringLiteral("Group")));
+    scene.layers()->AppendItem(CreateLayer(QStringLiteral("Text")), scene.layers()->index(0, 0));
+    scene.layers()->AppendItem(CreateLayer(QStringLiteral("Rectangle")));
+    builtIn->setEnabled(false);
+    EXPECT_EQ(scene.layers()->rowCount(), 0);
+    FlushDeferredDeletes();
+    builtIn->setEnabled(true);
+}
+
+TEST_F(PluginManagerTest, LayersOfADisabledPluginReleaseTheKindsComponentsWithTheLast)
+{
+    Plugin* builtIn = m_plugins.plugin(0);
+    SceneObjectSource* kind = builtIn->findSceneObjectSourceByName(QStringLiteral("Rectangle"));
+    QPointer<QQmlComponent> view = kind->getViewComponent();
+    scoped_object_ptr<SceneObject> layer(kind->createSceneObject());
+    layer.reset();
+    FlushDeferredDeletes();
+    EXPECT_TRUE(view);
+    layer.reset(kind->createSceneObject());
+    // Disabling the plugin ends its last layer.
+    layer.release();
+    builtIn->setEnabled(false);
+    FlushDeferredDeletes(); // the layer
+    FlushDeferredDeletes(); // the components it let go
+    EXPECT_FALSE(view);
+    EXPECT_EQ(kind->createdLayerCount(), 0);
+    builtIn->setEnabled(true);
+    layer.reset(kind->createSceneObject());
+    EXPECT_TRUE(layer);
 }
 
 TEST_F(PluginManagerTest, AKindNameIsUsedOncePerPluginAndKindsFailingToLoadAreLogged)

@@ -179,7 +179,9 @@ void Scene::handleSceneObjectsAdded(const QModelIndex& parent, int first, int la
             { QStringLiteral("vertical"), vertical },
             { QStringLiteral("sceneId"), idString() },
         };
-        connect(layer, &QObject::destroyed, this,
+        // No context object: the record is also made when the scene goes
+        // first and takes its layers with it.
+        connect(layer, &QObject::destroyed,
             [details] { RecordInteraction(u"sceneObjectRemoved", details); });
         RecordInteraction(u"sceneObjectAdded", details);
         added.append(layer);

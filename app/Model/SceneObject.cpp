@@ -172,7 +172,20 @@ void SceneObject::setSceneObjectSource(SceneObjectSource* kind)
     emit sceneObjectSourceChanged();
 }
 
-void SceneObject::handleEnabledChanged() { destroySoon(); }
+void SceneObject::handleEnabledChanged()
+{
+    // A layer in a tree leaves it first: its parent owns it, and the rows
+    // that show it must go before it does.
+    Item* parent = parentItemPointer();
+    if (parent && parent->indexOfChild(this) >= 0) {
+        scoped_object_ptr<Item> self = parent->takeChild(this);
+        return;
+    }
+    // A parent that no longer lists it (a group of the same plugin that went
+    // first) has handed it to destruction already.
+    if (!parent)
+        destroySoon();
+}
 
 // Flags ---------------------------------------------------------------------
 

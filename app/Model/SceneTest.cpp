@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "Model/Scene.h"
 
+#include <QtCore/QJsonObject>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
@@ -8,6 +9,8 @@
 #include "Model/ReversedSceneObjectModel.h"
 #include "Model/ScenesModel.h"
 #include "PluginTestSupport.h"
+#include "UserActions.h"
+#include "base/functional/bind.h"
 #include "base/json/json_reader.h"
 #include "base/test/scoped_log_capture.h"
 
@@ -176,6 +179,34 @@ TEST_F(SceneTest, RemovingTheCurrentSceneAnnouncesTheRowBeforeTheNewCurrentScene
     scoped_object_ptr<Scene>(scenes.TakeItemAtImpl(0).release());
     EXPECT_EQ(order, QStringList({ "aboutToBeRemoved", "rowsRemoved", "current=-1" }));
     EXPECT_EQ(scenes.currentScene(), nullptr);
+}
+
+TEST_F(SceneTest, InsertedLayersAreRecordedAndSoIsTheirEndWithTheScene)
+{
+    std::vector<QJsonObject> records;
+    SetInteractionObserverForTesting(
+        base::BindRepeating([](std::vector<QJsonObject>* records,
+                                const QJsonObject& record) { records->push_back(record); },
+            &records));
+    auto scene = std::make_unique<Scene>(base::UnguessableToken::Create());
+    scoped_object_ptr<SceneObject> layer = CreateLayer(QStringLiteral("Rectangle"));
+    const QString layerId = layer->idString();
+    scene->layers()->AppendItem(std::move(layer));
+    scoped_object_ptr<Scene>(scene.release());
+    FlushDeferredDeletes();
+    SetInteractionObserverForTesting({});
+
+    QStringList names;
+    for (const QJsonObject& record : records)
+        names.append(record.value(QStringLiteral("name")).toString());
+    EXPECT_EQ(names, QStringList({ "sceneObjectAdded", "sceneObjectRemoved" }));
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(
+        records[0].value(QStringLiteral("details")), records[1].value(QStringLiteral("details")));
+    const QJsonObject details = records[1].value(QStringLiteral("details")).toObject();
+    EXPECT_EQ(details.value(QStringLiteral("id")).toString(), layerId);
+    EXPECT_EQ(details.value(QStringLiteral("type")).toString(), "Rectangle");
+    EXPECT_EQ(details.value(QStringLiteral("vertical")).toBool(), false);
 }
 
 TEST_F(SceneTest, RangeSelectionCoversEveryLayerBetweenTheFirstAndTheLast)
