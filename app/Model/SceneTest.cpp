@@ -10,9 +10,14 @@
 #include "Model/ScenesModel.h"
 #include "PluginTestSupport.h"
 #include "UserActions.h"
+#include "base/files/file_path.h"
+#include "base/files/file_util.h"
 #include "base/functional/bind.h"
 #include "base/json/json_reader.h"
+#include "base/json/values_util.h"
+#include "base/test/scoped_command_line.h"
 #include "base/test/scoped_log_capture.h"
+#include "streamcore/streamcore_switches.h"
 
 namespace Orvo {
 namespace {
@@ -147,6 +152,37 @@ TEST_F(SceneTest, ASceneThatCrashedTheLastRestoreIsSkippedAndKeepsItsStoredLayer
     Scene other(base::UnguessableToken::Create());
     other.restoreFrom(context, StoredScene("childItems"));
     EXPECT_EQ(LayerNames(other), QStringList({ "Box", "Title" }));
+}
+
+TEST_F(SceneTest, RestoreJsonNamingASceneMakesTheRestorePassSkipIt)
+{
+    // As the previous run left it when it crashed while restoring `id`.
+    const base::UnguessableToken id = base::UnguessableToken::Create();
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitchPath(
+        streamcore::switches::kDataPath, base::FilePath(m_dir.path().toStdString()));
+    ASSERT_TRUE(base::WriteFile(
+        base::FilePath(m_dir.filePath(QStringLiteral("restore.json")).toStdString()),
+        "{\"count\":0,\"current\":\"" + base::UnguessableTokenToValue(id).GetString() + "\"}"));
+
+    streamcore::Errors reported;
+    scoped_refptr<streamcore::RestoreContext> context = streamcore::RestoreContext::Create(
+        base::BindOnce([](streamcore::Errors* into, streamcore::Errors errors) { *into = errors; },
+            &reported));
+    base::test::ScopedLogCapture log;
+    Scene crashed(id);
+    crashed.restoreFrom(context, StoredScene("childItems"));
+    Scene other(base::UnguessableToken::Create());
+    other.restoreFrom(context, StoredScene("childItems"));
+    context.reset();
+
+    EXPECT_TRUE(log.Contains("Skipping scene due to crash monitor!"));
+    EXPECT_EQ(crashed.layers()->rowCount(), 0);
+    EXPECT_TRUE(crashed.wasSkippedByCrashRecovery());
+    EXPECT_EQ(LayerNames(other), QStringList({ "Box", "Title" }));
+    ASSERT_EQ(reported.size(), 2u);
+    EXPECT_EQ(reported[0].name, "Crash Recovery: Scene Skipped");
+    EXPECT_EQ(reported[1].name, "Plugin Missing");
 }
 
 TEST_F(SceneTest, RemovingTheCurrentSceneAnnouncesTheRowBeforeTheNewCurrentScene)
