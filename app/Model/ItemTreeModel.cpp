@@ -257,7 +257,7 @@ QModelIndex ItemTreeModel::FindIndexById(const base::UnguessableToken& id) const
 
 bool ItemTreeModel::contains(const Item* item) const
 {
-    return item && m_idToItem.contains(item->id());
+    return item && m_itemToId.contains(item);
 }
 
 std::vector<Item*> ItemTreeModel::roots() const
@@ -302,6 +302,7 @@ void ItemTreeModel::registerItemRecursively(Item* item)
     if (m_idToItem.contains(id))
         return;
     m_idToItem.emplace(id, item);
+    m_itemToId.emplace(item, id);
     connectItemSignals(item);
     for (const scoped_object_ptr<Item>& child : item->childItems())
         registerItemRecursively(child.get());
@@ -312,13 +313,9 @@ void ItemTreeModel::unregisterItemRecursively(Item* item)
     for (const scoped_object_ptr<Item>& child : item->childItems())
         unregisterItemRecursively(child.get());
     disconnectItemSignals(item);
-    // The item may be on its way out through destroySoon, which withdrew its
-    // identifier already: find it by pointer.
-    for (auto it = m_idToItem.begin(); it != m_idToItem.end(); ++it) {
-        if (it->second == item) {
-            m_idToItem.erase(it);
-            break;
-        }
+    if (auto registered = m_itemToId.find(item); registered != m_itemToId.end()) {
+        m_idToItem.erase(registered->second);
+        m_itemToId.erase(registered);
     }
 }
 

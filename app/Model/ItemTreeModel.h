@@ -148,6 +148,9 @@ private:
     oqk::weak_qptr<Orvo::Item> m_rootItem;
     scoped_object_ptr<Orvo::Item> m_ownedRootItem;
     std::unordered_map<base::UnguessableToken, Orvo::Item*, base::UnguessableTokenHash> m_idToItem;
+    // The identifier each item was registered under: a leaving item may
+    // have withdrawn its identifier already.
+    std::unordered_map<const Orvo::Item*, base::UnguessableToken> m_itemToId;
 };
 
 } // namespace Orvo
