@@ -1,5 +1,6 @@
 // Copyright Orvo Studio authors.
-// The view of the "Duplicator" kind: draws nothing until its layers have content.
+// The view of the "Duplicator" kind: draws nothing until its layers have
+// content.
 
 import QtQuick
 

@@ -1,6 +1,6 @@
 // Copyright Orvo Studio authors.
-// The layer of the "Enhanced Text" kind: the properties its component keeps beside
-// those of its native class.
+// The layer of the "Enhanced Text" kind: the properties its component keeps
+// beside those of its native class.
 
 import QtQuick
 import Orvo

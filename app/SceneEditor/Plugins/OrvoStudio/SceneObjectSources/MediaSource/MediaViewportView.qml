@@ -1,5 +1,6 @@
 // Copyright Orvo Studio authors.
-// The canvas controls of the "Media source" kind: none until its editor exists.
+// The canvas controls of the "Media source" kind: none until its editor
+// exists.
 
 import QtQuick
 

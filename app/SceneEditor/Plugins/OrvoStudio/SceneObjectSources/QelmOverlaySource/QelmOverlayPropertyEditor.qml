@@ -1,6 +1,6 @@
 // Copyright Orvo Studio authors.
-// The property editor of the "Vorrel Element" kind: empty until the inspector's
-// content pages exist.
+// The property editor of the "Vorrel Element" kind: empty until the
+// inspector's content pages exist.
 
 import QtQuick
 
