@@ -5,6 +5,8 @@
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QWindow>
@@ -14,12 +16,17 @@
 #include "Backend/System.h"
 #include "JSTimer.h"
 #include "Model/Effect.h"
+#include "Model/EffectType.h"
+#include "Model/ItemTreeModel.h"
+#include "Model/Plugin.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/SceneObject.h"
 #include "Model/ScenesModel.h"
 #include "Model/UserPrefs.h"
+#include "PluginManager.h"
 #include "Session.h"
+#include "base/json/json_writer.h"
 #include "base/check.h"
 #include "base/functional/bind.h"
 #include "base/location.h"
@@ -76,17 +83,40 @@ JSSessionAPI::JSSessionAPI(QJSEngine* engine, QObject* parent)
     global.setProperty(QStringLiteral("Encoder"),
                        engine->newQMetaObject(&OutputVideoTrack::staticMetaObject));
     global.setProperty(QStringLiteral("Effect"), engine->newQMetaObject(&Effect::staticMetaObject));
+    global.setProperty(QStringLiteral("BrightnessContrast"),
+        effectKind(static_cast<int>(state::EffectType::BrightnessContrast)));
+    // Looked up in the model itself: a session that loaded no plugins (no
+    // scene graph) answers unknown kinds, and needs no warning for it.
+    if (PluginManager* plugins = Session::Get().pluginManager())
+        m_orvoStudioPlugin = plugins->pluginModel()->findByName(QStringLiteral("OrvoStudio"));
 }
 
 JSSessionAPI::~JSSessionAPI() = default;
 
-QJSValue JSSessionAPI::throwMissing(const char* operation, const char* missing)
+QJSValue JSSessionAPI::effectKind(int type)
 {
-    if (m_engine) {
-        m_engine->throwError(QStringLiteral("session.%1(): %2 is not available yet")
-                                 .arg(QLatin1String(operation), QLatin1String(missing)));
+    if (!m_engine)
+        return QJSValue(QJSValue::UndefinedValue);
+    const auto kind = static_cast<state::EffectType>(type);
+    QJSValue description = m_engine->newObject();
+    description.setProperty(QStringLiteral("type"), type);
+    description.setProperty(QStringLiteral("typeName"),
+        QString::fromUtf8(state::GetEffectTypeName(kind).data(),
+            static_cast<qsizetype>(state::GetEffectTypeName(kind).size())));
+    description.setProperty(QStringLiteral("displayName"),
+        QString::fromUtf8(state::GetEffectDisplayName(kind).data(),
+            static_cast<qsizetype>(state::GetEffectDisplayName(kind).size())));
+    return description;
+}
+
+SceneObject* JSSessionAPI::layerOf(const QJSValue& value, const char* operation)
+{
+    auto* layer = qobject_cast<SceneObject*>(value.toQObject());
+    if (!layer && m_engine) {
+        m_engine->throwError(QJSValue::TypeError,
+            QStringLiteral("session.%1(): expected a layer").arg(QLatin1String(operation)));
     }
-    return QJSValue(QJSValue::UndefinedValue);
+    return layer;
 }
 
 QJSValue JSSessionAPI::nativelyOwned(QObject* object)
@@ -147,9 +177,29 @@ void JSSessionAPI::shutdown()
     QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
 }
 
-QJSValue JSSessionAPI::addLayerByName(const QJSValue&)
+QJSValue JSSessionAPI::addLayerByName(const QJSValue& name)
 {
-    return throwMissing("addLayerByName", "the built-in plug-in's layer kinds");
+    const QString wanted = name.toString();
+    SceneObjectSource* kind = nullptr;
+    if (m_orvoStudioPlugin) {
+        // The last kind of that name wins.
+        const SceneObjectSourceModel* kinds = m_orvoStudioPlugin->sceneObjectSourcesModel();
+        for (int row = 0; row < kinds->count(); ++row) {
+            if (kinds->GetItemAt(row)->name() == wanted)
+                kind = const_cast<SceneObjectSource*>(kinds->GetItemAt(row));
+        }
+    }
+    if (!kind) {
+        if (m_engine)
+            m_engine->throwError(QStringLiteral("Didn't find scene object with name: %1").arg(wanted));
+        return QJSValue(QJSValue::UndefinedValue);
+    }
+    scoped_object_ptr<Item> layer(kind->CreateSceneObjectImpl({}, {}));
+    Scene* scene = Session::Get().currentScene();
+    if (!layer || !scene)
+        return QJSValue(QJSValue::NullValue);
+    ItemTreeModel::InsertResult inserted = scene->layers()->AppendItem(std::move(layer));
+    return nativelyOwned(inserted.item.get());
 }
 
 QJSValue JSSessionAPI::effectsModel()
@@ -159,7 +209,15 @@ QJSValue JSSessionAPI::effectsModel()
     return m_engine->toScriptValue(Session::Get().availableLayerEffects());
 }
 
-QJSValue JSSessionAPI::getEffects() { return throwMissing("getEffects", "the effect kinds"); }
+QJSValue JSSessionAPI::getEffects()
+{
+    if (!m_engine)
+        return QJSValue(QJSValue::UndefinedValue);
+    QJSValue kinds = m_engine->newArray(2);
+    kinds.setProperty(0, effectKind(static_cast<int>(state::EffectType::BrightnessContrast)));
+    kinds.setProperty(1, effectKind(static_cast<int>(state::EffectType::DirectionalBlur)));
+    return kinds;
+}
 
 void JSSessionAPI::startRecording()
 {
@@ -175,9 +233,27 @@ void JSSessionAPI::stopRecording() { Session::Get().outputs()->stopRecording(); 
 
 bool JSSessionAPI::isRecording() { return Session::Get().outputs()->isRecording(); }
 
-void JSSessionAPI::moveItemUp(const QJSValue&) { throwMissing("moveItemUp", "the layer model"); }
+void JSSessionAPI::moveLayer(const QJSValue& value, int step, const char* operation)
+{
+    SceneObject* layer = layerOf(value, operation);
+    if (!layer)
+        return;
+    Scene* scene = layer->scene();
+    ItemTreeModel* layers = scene ? scene->layers() : nullptr;
+    const QModelIndex index = layers ? layers->indexOf(layer) : QModelIndex();
+    const int row = index.row();
+    const int target = row + step;
+    // Qt counts a downward destination before the move: one past the row
+    // the layer is to take.
+    const bool moved = index.isValid() && target >= 0 && target < layers->rowCount(index.parent())
+        && layers->MoveItems(index.parent(), row, 1, index.parent(), step < 0 ? target : target + 1);
+    if (!moved && m_engine)
+        m_engine->throwError(QJSValue::RangeError, QStringLiteral("Out of bounds"));
+}
 
-void JSSessionAPI::moveItemDown(const QJSValue&) { throwMissing("moveItemDown", "the layer model"); }
+void JSSessionAPI::moveItemUp(const QJSValue& value) { moveLayer(value, -1, "moveItemUp"); }
+
+void JSSessionAPI::moveItemDown(const QJSValue& value) { moveLayer(value, 1, "moveItemDown"); }
 
 QJSValue JSSessionAPI::prefs() { return nativelyOwned(Session::Get().userPrefs()); }
 
@@ -191,10 +267,8 @@ QJSValue JSSessionAPI::allSceneObjects()
 {
     QList<QObject*> layers;
     for (Scene* scene : LandscapeScenes()) {
-        if (const QAbstractItemModel* tree = scene->layers()) {
-            for (SceneObject* layer : LayersDepthFirst(*tree))
-                layers.append(layer);
-        }
+        for (SceneObject* layer : LayersDepthFirst(*scene->layers()))
+            layers.append(layer);
     }
     return arrayOf(layers);
 }
@@ -245,6 +319,18 @@ void JSSessionAPI::deleteLater(QObject* object)
         object->deleteLater();
 }
 
-QJSValue JSSessionAPI::toJSON(const QJSValue&) { return throwMissing("toJSON", "the layer model"); }
+QJSValue JSSessionAPI::toJSON(const QJSValue& value)
+{
+    SceneObject* layer = layerOf(value, "toJSON");
+    if (!layer || !m_engine)
+        return QJSValue(QJSValue::UndefinedValue);
+    base::Value::Dict stored;
+    layer->storeTo(stored, /*withId=*/true);
+    const std::optional<std::string> json = base::WriteJson(stored);
+    if (!json)
+        return QJSValue(QJSValue::UndefinedValue);
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(*json));
+    return m_engine->toScriptValue(document.object().toVariantMap());
+}
 
 } // namespace Orvo

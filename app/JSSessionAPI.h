@@ -10,16 +10,13 @@
 // the current script function returns. A pending callLater() does nothing
 // once this object is gone. Every object handed to a script (scenes, layers,
 // preferences, the audio context model) stays natively owned: the script
-// engine never deletes it, whatever the script drops. Operations whose
-// subsystem is not built yet throw a script error that names what is
-// missing and change nothing.
+// engine never deletes it, whatever the script drops. A value that is not a
+// layer given to moveItemUp(), moveItemDown() or toJSON() is a type error
+// in the script; nothing changes.
 //
-// addLayerByName(), moveItemUp(), moveItemDown() and toJSON() need layers
-// and the built-in plug-in's layer kinds, getEffects() and the global
-// `BrightnessContrast` need effect kinds; none exists yet, so they throw as
-// above. The rest goes through the session's members, which hold no scenes,
-// layers, effects or capture sources yet, so their lists come back empty and
-// addScene() null.
+// The effect kinds have no classes of their own yet: the global
+// `BrightnessContrast` and the list of getEffects() describe the kinds
+// (type, typeName, displayName) from the effect tables.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session, so it lives as long as the
@@ -38,6 +35,7 @@ class QAbstractItemModel;
 
 namespace Orvo {
 
+class Plugin;
 class SceneObject;
 
 class JSSessionAPI : public QObject
@@ -79,11 +77,15 @@ private:
     // `object` for the script, marked natively owned first; null for null.
     QJSValue nativelyOwned(QObject* object);
     QJSValue arrayOf(const QList<QObject*>& objects);
-    // Throws "<operation>: <what> is not available yet" in the engine.
-    QJSValue throwMissing(const char* operation, const char* missing);
+    // The layer `value` wraps, or null after throwing a type error.
+    SceneObject* layerOf(const QJSValue& value, const char* operation);
+    // Moves `value`'s layer by `step` rows among its siblings.
+    void moveLayer(const QJSValue& value, int step, const char* operation);
+    QJSValue effectKind(int type);
     void runLater(QJSValue function);
 
     QPointer<QJSEngine> m_engine;
+    QPointer<Plugin> m_orvoStudioPlugin;
     base::WeakPtrFactory<JSSessionAPI> m_weakFactory { this };
 };
 

@@ -107,8 +107,8 @@ TEST_F(StartupScriptTest, ScriptResultOrErrorIsLogged)
         { "throw new Error('boom')", { { QtInfoMsg, "Error: boom" } } },
         { "typeof Timer + ' ' + typeof Encoder + ' ' + typeof Effect + ' ' + typeof session",
           { { QtInfoMsg, "function function function object" } } },
-        // No effect kinds exist yet to stand behind it.
-        { "typeof BrightnessContrast", { { QtInfoMsg, "undefined" } } },
+        { "BrightnessContrast.typeName + ' ' + session.getEffects().map(e => e.displayName)",
+          { { QtInfoMsg, "BrightnessContrast Brightness & Contrast,Directional Blur" } } },
     };
     for (const Case& c : cases) {
         Messages messages = Run(c.script);
@@ -126,15 +126,14 @@ TEST_F(StartupScriptTest, MissingFileIsReportedAndNothingRuns)
     EXPECT_TRUE(m_engine.globalObject().property(QStringLiteral("session")).isUndefined());
 }
 
-TEST_F(StartupScriptTest, OperationsWithoutTheirSubsystemThrowNamingIt)
+TEST_F(StartupScriptTest, UnknownKindsAndValuesThatAreNoLayersThrow)
 {
+    // This session loaded no plugins, so no kind is known.
     const char* const cases[][2] = {
-        { "addLayerByName('Text')",
-          "session.addLayerByName(): the built-in plug-in's layer kinds is not available yet" },
-        { "getEffects()", "session.getEffects(): the effect kinds is not available yet" },
-        { "moveItemUp(null)", "session.moveItemUp(): the layer model is not available yet" },
-        { "moveItemDown(null)", "session.moveItemDown(): the layer model is not available yet" },
-        { "toJSON(null)", "session.toJSON(): the layer model is not available yet" },
+        { "addLayerByName('Text')", "Didn't find scene object with name: Text" },
+        { "moveItemUp(null)", "session.moveItemUp(): expected a layer" },
+        { "moveItemDown(session.prefs())", "session.moveItemDown(): expected a layer" },
+        { "toJSON(42)", "session.toJSON(): expected a layer" },
     };
     for (const auto& c : cases) {
         const QByteArray script = QByteArray("var r; try { session.") + c[0]
@@ -145,7 +144,7 @@ TEST_F(StartupScriptTest, OperationsWithoutTheirSubsystemThrowNamingIt)
 
 TEST_F(StartupScriptTest, QueriesAnswerWhatTheSessionHolds)
 {
-    // The session holds no scenes, layers, effects or capture sources yet, so
+    // A new session holds no scenes, layers, effects or capture sources, so
     // the script reads empty lists of the right kind.
     const char* const cases[][2] = {
         { "JSON.stringify(session.scenes())", "[]" },
@@ -153,7 +152,7 @@ TEST_F(StartupScriptTest, QueriesAnswerWhatTheSessionHolds)
         { "JSON.stringify(session.effectsModel())", "{}" },
         { "JSON.stringify(session.allDisplays())", "[]" },
         { "JSON.stringify(session.allWindows())", "[]" },
-        { "session.addScene()", "null" },
+        { "session.addScene().name + ' ' + session.scenes().length", "Scene 1" },
         { "session.prefs() === session.prefs()", "true" },
     };
     for (const auto& c : cases)

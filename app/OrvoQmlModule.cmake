@@ -20,12 +20,21 @@ qt_add_qml_module(Orvo_Quick
     ErrorForeignValueType.cpp ErrorForeignValueType.h
     ErrorsForeign.h
     ItemForeign.h
+    ItemSelectionModelForeign.h
+    ItemTreeModelExtendedForeign.h
+    ItemTreeModelForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     ObjectForeign.h
     OutputsControllerForeign.h
     PersistentKeyValueStoreForeign.h
+    PluginForeign.h
+    PluginManagerForeign.h
     QmlErrorCategoryEnums.h
+    SceneForeign.h
+    SceneObjectForeign.h
+    SceneObjectSourceForeign.h
+    ScenesModelBaseForeign.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h
 )

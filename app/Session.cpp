@@ -44,6 +44,7 @@
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
+#include "Model/SessionServices.h"
 #include "Model/StageableScenesModel.h"
 #include "Model/UserPrefs.h"
 #include "Model/VerticalScenesModel.h"
@@ -246,7 +247,7 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     Step("integration manager");
     m_backups = BackupManager::Create(this, kMaxBackups);
     Step("backups");
-    m_pluginManager = PluginManager::Create();
+    m_pluginManager = PluginManager::Create(m_qmlEngine.data());
     Step("plug-in manager");
     m_stageableScenes = oqk::make_qptr<StageableScenesModel>(this);
     Step("stageable scenes");
@@ -315,7 +316,7 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
 
     m_scenes = new ScenesModel(QSizeF(m_userPrefs->horizontalSceneSize()),
                                base::BindRepeating(&Session::requestSaveSession, GetWeakPtr()),
-                               nullptr, this);
+                               SessionServices::CurrentRestoreContextProvider(), this);
     m_streamEvents->connectStateInfoSources(m_scenes, nullptr);
     Step("scenes");
     m_verticalScenesModel = new VerticalScenesModel(kPortraitCanvasSize, m_scenes, this);

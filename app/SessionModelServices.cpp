@@ -4,6 +4,8 @@
 #include <QtCore/QPointer>
 
 #include "ErrorLog.h"
+#include "PluginManager.h"
+#include "QmlUndoProxy.h"
 #include "Session.h"
 #include "base/functional/bind.h"
 
@@ -29,6 +31,17 @@ void SessionModelServices::applyMissingResourceCountDelta(
     streamcore::Error::Category previous, streamcore::Error::Category current)
 {
     Session::ApplyMissingResourceCountDelta(previous, current);
+}
+
+const PluginModel* SessionModelServices::pluginsModel() const
+{
+    PluginManager* manager = m_session.pluginManager();
+    return manager ? manager->pluginModel() : nullptr;
+}
+
+QObject* SessionModelServices::undoProxyFor(QObject* object)
+{
+    return QmlUndoProxy::WrapObject(object);
 }
 
 scoped_refptr<streamcore::RestoreContext> SessionModelServices::createContext(

@@ -29,6 +29,8 @@ public:
     void applyMissingResourceCountDelta(
         streamcore::Error::Category previous, streamcore::Error::Category current) override;
     RestoreContextProvider* restoreContextProvider() override { return this; }
+    const PluginModel* pluginsModel() const override;
+    QObject* undoProxyFor(QObject* object) override;
 
     scoped_refptr<streamcore::RestoreContext> createContext(base::OnceClosure done) override;
 

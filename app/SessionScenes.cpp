@@ -2,18 +2,19 @@
 // The scenes and canvases of the session: the current, focused and staged
 // scene, and adding and deleting scenes.
 //
-// The scene lists hold no scenes yet, so addScene() records its interaction
-// and returns null, destroyScene() finds nothing to delete, setting the
-// current scene changes nothing and no scene has a portrait twin. The focus
-// bookkeeping (focused list, its notifications, the staged scene) is whole.
+// Scenes are added to and deleted from the landscape list, which keeps the
+// current scene; no scene has a portrait twin yet. The focus bookkeeping
+// (focused list, its notifications, the staged scene) is whole.
 
 #include <QtCore/QJsonObject>
 
+#include "Core/ScopedObjectPtr.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
 #include "Model/VerticalScenesModel.h"
 #include "Session.h"
 #include "UserActions.h"
+#include "Utils/Native/NameUtils.h"
 #include "base/check.h"
 #include "base/logging.h"
 
@@ -31,9 +32,16 @@ void Session::setCurrentScene(Scene* scene)
 {
     if (!scene || scene == currentScene())
         return;
-    // Only a scene of one of the lists can become current, and the lists hold
-    // none yet.
-    VLOG(1) << "Session: scene to make current is in no scene list";
+    if (m_scenes->indexOf(scene) < 0) {
+        // The portrait list holds no scenes of its own yet.
+        VLOG(1) << "Session: scene to make current is in no scene list";
+        return;
+    }
+    Scene* previous = currentScene();
+    if (previous)
+        previous->transitionOut();
+    m_scenes->setCurrentScene(scene);
+    scene->transitionIn();
 }
 
 ScenesModelBase* Session::focusedScenesModel() const { return m_focusedScenesModel.get(); }
@@ -77,15 +85,26 @@ void Session::setVerticalCanvasWasEnabledOnce(bool enabled)
 
 Scene* Session::addScene()
 {
+    std::unique_ptr<Scene> scene = m_scenes->CreateScene(base::UnguessableToken::Create());
+    scene->setName(NameUtils::GetUniqueName(QStringLiteral("Scene"), m_scenes->GetNamingContext()));
+    Scene* added = m_scenes->InsertAtImpl(m_scenes->count(), std::move(scene));
+    // The first scene of an empty canvas is the one on it.
+    if (!currentScene())
+        setCurrentScene(added);
     RecordInteraction(u"sceneAdded");
-    return nullptr;
+    return added;
 }
 
 void Session::destroyScene(Scene* scene)
 {
     if (!scene)
         return;
-    LOG(WARNING) << "Scene not found in project tree";
+    const int row = m_scenes->indexOf(scene);
+    if (row < 0) {
+        LOG(WARNING) << "Scene not found in project tree";
+        return;
+    }
+    scoped_object_ptr<Scene>(m_scenes->TakeItemAtImpl(row).release());
 }
 
 QString Session::portraitSceneIdFor(Scene*) { return QString(); }

@@ -1108,8 +1108,11 @@ TEST_F(SessionTest, AddingASceneIsRecorded)
     // As the root window's command calls it.
     ASSERT_TRUE(QMetaObject::invokeMethod(&Session::Get(), "addScene",
                                           Q_RETURN_ARG(Orvo::Scene*, added)));
-    // No scene can be made until scenes exist.
-    EXPECT_EQ(added, nullptr);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->name(), "Scene");
+    // The first scene of the canvas is the one shown.
+    EXPECT_EQ(Session::Get().currentScene(), added);
+    EXPECT_EQ(Session::Get().scenes()->indexOf(added), 0);
     EXPECT_EQ(names, std::vector<QString> { QStringLiteral("sceneAdded") });
     SetInteractionObserverForTesting({});
 }

@@ -57,8 +57,12 @@ public:
     void applyMissingResourceCountDelta(
         streamcore::Error::Category previous, streamcore::Error::Category current) override;
     RestoreContextProvider* restoreContextProvider() override { return this; }
+    const PluginModel* pluginsModel() const override { return plugins; }
+    QObject* undoProxyFor(QObject*) override { return nullptr; }
     scoped_refptr<streamcore::RestoreContext> createContext(base::OnceClosure done) override;
 
+    // The plugins stored layers are looked up in; none unless a test sets them.
+    const PluginModel* plugins = nullptr;
     int saveRequests = 0;
     int missingResourceCount = 0;
     int contextsCreated = 0;

@@ -1,18 +1,343 @@
 // Copyright Orvo Studio authors.
 #include "Model/Scene.h"
 
-#include <QtCore/QStringListModel>
+#include <algorithm>
+#include <functional>
+
+#include <QtCore/QJsonObject>
+#include <QtQml/QQmlEngine>
+
+#include "Model/ItemSelectionModel.h"
+#include "Model/ItemTreeToTableModel.h"
+#include "Model/ReversedSceneObjectModel.h"
+#include "Model/SceneObject.h"
+#include "Model/SceneObjectSource.h"
+#include "Model/ScenesModel.h"
+#include "Model/ScenesModelBase.h"
+#include "Model/SessionServices.h"
+#include "Model/VerticalScenesModel.h"
+#include "UserActions.h"
+#include "base/check.h"
+#include "base/functional/bind.h"
+#include "base/logging.h"
 
 namespace Orvo {
 
-Scene::Scene(base::UnguessableToken id, QObject* parent)
-    : Item(id, parent)
-    , m_layers(new QStringListModel(this))
+namespace {
+
+constexpr int kItemRole = static_cast<int>(ItemTreeModel::Roles::Item);
+
+// Made with the layer tree as their parent, as the scene's two selections.
+ItemSelectionModel* MakeSelectionModel(ItemTreeModel* layers, const char* name)
 {
+    auto* selection = new ItemSelectionModel(layers);
+    selection->setObjectName(QString::fromLatin1(name));
+    QQmlEngine::setObjectOwnership(selection, QQmlEngine::CppOwnership);
+    return selection;
+}
+
+} // namespace
+
+// static
+Scene* Scene::Create() { return CreateWithID(base::UnguessableToken::Create()); }
+
+// static
+Scene* Scene::CreateWithID(base::UnguessableToken id) { return new Scene(id, nullptr); }
+
+// static
+Scene* Scene::Create(base::RepeatingCallback<void()> onChanged, RestoreContextProvider* provider,
+    base::UnguessableToken id, QObject* parent)
+{
+    return new Scene(std::move(onChanged), provider, id, parent);
+}
+
+Scene::Scene(base::UnguessableToken id, QObject* parent)
+    : Scene(base::BindRepeating([] {
+        // Looked up per change: the scene may outlive the session.
+        if (SessionServices* services = SessionServices::Get())
+            services->requestSave();
+    }),
+        SessionServices::CurrentRestoreContextProvider(), id, parent)
+{
+}
+
+Scene::Scene(base::RepeatingCallback<void()> onChanged, RestoreContextProvider* provider,
+    base::UnguessableToken id, QObject* parent)
+    : Item(std::move(onChanged), provider, id, parent)
+    , m_layers(this)
+    , m_layersList(oqk::make_qptr<ItemTreeToTableModel>())
+    , m_reversedLayersList(oqk::make_qptr<ReversedSceneObjectModel>(m_layersList.get()))
+    , m_selectionModel(MakeSelectionModel(&m_layers, "selectionModel"))
+    , m_hoverSelectionModel(MakeSelectionModel(&m_layers, "hoverSelectionModel"))
+    , m_layersExtended(&m_layers, m_selectionModel, m_hoverSelectionModel)
+{
+    m_layers.setObjectName(QStringLiteral("layersModel"));
+    m_layersList->setObjectName(QStringLiteral("layersListModel"));
+    m_reversedLayersList->setObjectName(QStringLiteral("reversedLayersListModel"));
+    for (QObject* model :
+        { static_cast<QObject*>(&m_layers), static_cast<QObject*>(m_layersList.get()),
+            static_cast<QObject*>(m_reversedLayersList.get()) })
+        QQmlEngine::setObjectOwnership(model, QQmlEngine::CppOwnership);
+    m_layersList->setSourceModel(&m_layersExtended);
+
+    connect(&m_layers, &QAbstractItemModel::rowsInserted, this, &Scene::handleSceneObjectsAdded);
+    SignalToRepeatingClosureMapper* watcher = stateWatcher();
+    connect(&m_transitionToOverrides, &QQmlPropertyMap::valueChanged, watcher,
+        &SignalToRepeatingClosureMapper::notify);
+    connect(&m_transitionFromOverrides, &QQmlPropertyMap::valueChanged, watcher,
+        &SignalToRepeatingClosureMapper::notify);
+    connect(&m_layers, &QAbstractItemModel::modelReset, watcher,
+        &SignalToRepeatingClosureMapper::notify);
+    connect(&m_layers, &QAbstractItemModel::layoutChanged, watcher,
+        &SignalToRepeatingClosureMapper::notify);
+    connect(&m_layers, &QAbstractItemModel::rowsInserted, watcher,
+        &SignalToRepeatingClosureMapper::notify);
+    connect(&m_layers, &QAbstractItemModel::rowsMoved, watcher,
+        &SignalToRepeatingClosureMapper::notify);
+    connect(&m_layers, &QAbstractItemModel::rowsRemoved, watcher,
+        &SignalToRepeatingClosureMapper::notify);
 }
 
 Scene::~Scene() = default;
 
-QAbstractItemModel* Scene::layers() const { return m_layers; }
+void Scene::setPreviewImageUrl(const QUrl& url)
+{
+    if (m_previewImageUrl == url)
+        return;
+    m_previewImageUrl = url;
+    emit previewImageUrlChanged();
+}
+
+ScenesModelBase* Scene::scenesModel() const
+{
+    QObject* owner = parent();
+    if (!owner)
+        return nullptr;
+    auto* model = qobject_cast<ScenesModelBase*>(owner);
+    CHECK(model) << "A scene's parent is its scene list";
+    return model;
+}
+
+bool Scene::isCurrentScene() const
+{
+    const ScenesModelBase* model = parent() ? scenesModel() : nullptr;
+    return model && model->currentScene() == this;
+}
+
+void Scene::removeItem(SceneObject* item)
+{
+    CHECK(item);
+    if (item->parentItemPointer() != this)
+        return;
+    // Through the tree, so that the row leaves the models before the layer
+    // is destroyed.
+    m_layers.RemoveItem(item);
+}
+
+QList<SceneObject*> Scene::allLayers() const
+{
+    QList<SceneObject*> layers;
+    for (Item* item : m_layers.items()) {
+        if (auto* layer = qobject_cast<SceneObject*>(item))
+            layers.append(layer);
+    }
+    return layers;
+}
+
+void Scene::transitionIn()
+{
+    for (SceneObject* layer : allLayers())
+        layer->transitionIn();
+}
+
+void Scene::transitionOut()
+{
+    for (SceneObject* layer : allLayers())
+        layer->transitionOut();
+}
+
+void Scene::transitionComplete()
+{
+    const bool isCurrent = isCurrentScene();
+    for (SceneObject* layer : allLayers())
+        layer->transitionComplete(isCurrent);
+}
+
+void Scene::handleSceneObjectsAdded(const QModelIndex& parent, int first, int last)
+{
+    const bool vertical = qobject_cast<VerticalScenesModel*>(this->parent()) != nullptr;
+    QList<QPointer<SceneObject>> added;
+    for (int row = first; row <= last; ++row) {
+        auto* layer = qobject_cast<SceneObject*>(
+            m_layers.index(row, 0, parent).data(kItemRole).value<Item*>());
+        if (!layer)
+            continue;
+        QJsonObject details {
+            { QStringLiteral("id"), layer->idString() },
+            { QStringLiteral("type"),
+                layer->sceneObjectSource() ? layer->sceneObjectSource()->name() : QString() },
+            { QStringLiteral("vertical"), vertical },
+            { QStringLiteral("sceneId"), idString() },
+        };
+        // No context object: the record is also made when the scene goes
+        // first and takes its layers with it.
+        connect(layer, &QObject::destroyed,
+            [details] { RecordInteraction(u"sceneObjectRemoved", details); });
+        RecordInteraction(u"sceneObjectAdded", details);
+        added.append(layer);
+    }
+    // Only the scene on the program output shows its new layers as shown;
+    // the portrait canvas's current scene counts while its list is shown.
+    const ScenesModelBase* model = this->parent() ? scenesModel() : nullptr;
+    const bool onAir = isCurrentScene() && model && model->isShownOnProgram();
+    for (const QPointer<SceneObject>& layer : added) {
+        if (!layer)
+            continue;
+        if (onAir)
+            layer->transitionIn();
+        else
+            layer->transitionOut();
+    }
+}
+
+// Range selection -----------------------------------------------------------
+
+void Scene::selectAllRowsBetweenFirstAndLast()
+{
+    ItemSelectionModel* selection = selectionModel();
+    if (!selection)
+        return;
+    const QModelIndexList selected = selection->selectedIndexes();
+    if (selected.size() < 2)
+        return;
+    QList<int> rows;
+    for (const QModelIndex& index : selected) {
+        const QModelIndex listIndex
+            = m_layersList->mapFromSource(m_layersExtended.mapFromSource(index));
+        if (listIndex.isValid())
+            rows.append(listIndex.row());
+    }
+    if (rows.size() < 2)
+        return;
+    std::sort(rows.begin(), rows.end());
+    const QModelIndex firstIndex = m_layersExtended.mapToSource(
+        m_layersList->mapToSource(m_layersList->index(rows.first(), 0)));
+    const QModelIndex lastIndex = m_layersExtended.mapToSource(
+        m_layersList->mapToSource(m_layersList->index(rows.last(), 0)));
+
+    QItemSelection range;
+    bool inRange = false;
+    std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parentIndex) {
+        QModelIndex levelFirst;
+        QModelIndex levelLast;
+        for (int row = 0; row < m_layers.rowCount(parentIndex); ++row) {
+            const QModelIndex index = m_layers.index(row, 0, parentIndex);
+            if (index == firstIndex)
+                inRange = true;
+            if (inRange) {
+                if (!levelFirst.isValid())
+                    levelFirst = index;
+                levelLast = index;
+            }
+            if (index == lastIndex)
+                inRange = false;
+            walk(index);
+        }
+        if (levelFirst.isValid())
+            range.select(levelFirst, levelLast);
+    };
+    walk(QModelIndex());
+    selection->autoCorrectedSelect(range, QItemSelectionModel::ClearAndSelect);
+}
+
+// Stored form ---------------------------------------------------------------
+
+// static
+base::Value::List* Scene::GetSceneObjectsListFromStore(base::Value::Dict& dict)
+{
+    if (base::Value::List* legacy = dict.FindList("sceneObjects"))
+        return legacy;
+    return dict.FindList("childItems");
+}
+
+// static
+const base::Value::List* Scene::GetSceneObjectsListFromStore(const base::Value::Dict& dict)
+{
+    if (const base::Value::List* legacy = dict.FindList("sceneObjects"))
+        return legacy;
+    return dict.FindList("childItems");
+}
+
+scoped_object_ptr<Item> Scene::createChildFromDict(
+    scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict,
+    streamcore::Error& error)
+{
+    return CreateLayerFromDict(std::move(context), dict, error);
+}
+
+void Scene::storeToImpl(base::Value::Dict& dict, bool withId) const
+{
+    Item::storeToImpl(dict, withId);
+    dict.Set("previewImageUrl", m_previewImageUrl.toString().toStdString());
+    // Kept as stored until transitions exist; an empty map otherwise.
+    for (const char* key : { "transitionTo", "transitionFrom" }) {
+        if (!dict.FindDict(key))
+            dict.Set(key, base::Value::Dict());
+    }
+    if (!m_skippedStore)
+        return;
+    // What the crash recovery skipped is written back, before anything the
+    // user added since.
+    base::Value::List children;
+    if (const base::Value::List* stored = m_skippedStore->FindList("childItems")) {
+        for (const base::Value& child : *stored)
+            children.Append(child.Clone());
+    }
+    if (base::Value::List* current = dict.FindList("childItems")) {
+        for (base::Value& child : *current)
+            children.Append(std::move(child));
+    }
+    dict.Set("childItems", std::move(children));
+    const base::Value::List* effects = dict.FindList("effects");
+    const base::Value::List* storedEffects = m_skippedStore->FindList("effects");
+    if ((!effects || effects->empty()) && storedEffects)
+        dict.Set("effects", storedEffects->Clone());
+    const std::string* storedPreview = m_skippedStore->FindString("previewImageUrl");
+    if (m_previewImageUrl.isEmpty() && storedPreview)
+        dict.Set("previewImageUrl", *storedPreview);
+}
+
+void Scene::restoreFromImpl(
+    scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict)
+{
+    base::Value::Dict copy = dict.Clone();
+    if (const base::Value::List* legacy = copy.FindList("sceneObjects")) {
+        base::Value::List layers = legacy->Clone();
+        copy.Set("childItems", std::move(layers));
+    }
+    keptStoredKeys().Remove("sceneObjects");
+    m_skippedStore.reset();
+
+    Object::restoreFromImpl(context, copy);
+    if (context && context->CompareAndCommitCheckpoint(id())) {
+        streamcore::Error error;
+        error.name = "Crash Recovery: Scene Skipped";
+        error.description = "Orvo Studio crashed while restoring the scene \""
+            + name().toStdString() + "\". Crash Recovery has skipped restoring this scene.";
+        error.severity = streamcore::Error::Severity::kError;
+        error.category = streamcore::Error::Category::kCrashRecovery;
+        context->LogError(std::move(error));
+        LOG(WARNING) << "Skipping scene due to crash monitor!";
+        copy.Remove("id");
+        copy.Remove("name");
+        m_skippedStore = std::move(copy);
+        return;
+    }
+
+    Item::restoreFromImpl(context, copy);
+    keptStoredKeys().Remove("previewImageUrl");
+    if (const std::string* url = copy.FindString("previewImageUrl"))
+        setPreviewImageUrl(QUrl(QString::fromStdString(*url), QUrl::TolerantMode));
+}
 
 } // namespace Orvo

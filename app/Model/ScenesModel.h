@@ -3,11 +3,13 @@
 
 // The landscape scene list of the session.
 //
-// An empty list that keeps its canvas size (setScenesSize) and its save
-// closure; it does not add, store or restore scenes yet.
+// It holds scenes and its current scene; storing and restoring the list
+// with the session file does not exist yet.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session.
+
+#include <memory>
 
 #include <QtCore/QSizeF>
 
@@ -24,19 +26,12 @@ class ScenesModel : public ScenesModelBase
 
 public:
     ScenesModel(const QSizeF& size, base::RepeatingClosure saveClosure,
-                RestoreContextProvider* restoreContextProvider, QObject* parent);
+        RestoreContextProvider* restoreContextProvider, QObject* parent);
     ~ScenesModel() override;
 
-    // Gives every scene of the list the new canvas size.
-    void setScenesSize(const QSizeF& size);
-
-signals:
-    // A stored property of the list or of one of its scenes changed.
-    void modelDirtied();
-
-private:
-    base::RepeatingClosure m_saveClosure;
-    RestoreContextProvider* m_restoreContextProvider;
+    // A new scene of this list: the list's save closure and restore-context
+    // provider, no parent yet.
+    std::unique_ptr<Scene> CreateScene(base::UnguessableToken id) const;
 };
 
 } // namespace Orvo

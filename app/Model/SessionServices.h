@@ -14,8 +14,11 @@
 
 #include "streamcore/error.h"
 
+class QObject;
+
 namespace Orvo {
 
+class PluginModel;
 class RestoreContextProvider;
 
 class SessionServices
@@ -47,6 +50,11 @@ public:
         streamcore::Error::Category previous, streamcore::Error::Category current)
         = 0;
     virtual RestoreContextProvider* restoreContextProvider() = 0;
+    // The session's plugins, through which stored layers find their kinds;
+    // null before they are loaded.
+    virtual const PluginModel* pluginsModel() const = 0;
+    // The undo proxy through which property editors write to `object`.
+    virtual QObject* undoProxyFor(QObject* object) = 0;
 };
 
 } // namespace Orvo

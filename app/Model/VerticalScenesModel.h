@@ -4,8 +4,8 @@
 // The portrait scene list: one portrait twin at the row of each landscape
 // scene, following the landscape list's current scene.
 //
-// An empty list of the fixed portrait size over its landscape list; it makes
-// no portrait twins of landscape scenes yet.
+// A list of the fixed portrait size over its landscape list; it makes no
+// portrait twins of landscape scenes yet, so it stays empty.
 //
 // Threading: main thread only.
 // Ownership: a QObject child of the session; does not own the landscape list,
@@ -27,9 +27,6 @@ class VerticalScenesModel : public ScenesModelBase
 public:
     VerticalScenesModel(const QSizeF& size, ScenesModel* landscape, QObject* parent);
     ~VerticalScenesModel() override;
-
-signals:
-    void modelDirtied();
 
 private:
     QPointer<ScenesModel> m_landscape;

@@ -34,8 +34,47 @@ throw new Error("q.js fails on purpose");'
   expect_no_file "$HARNESS_DATA/restore.json"
 }
 
+# Layers from the built-in kinds: a rectangle with its kind's meta, the
+# error for a kind that does not exist, automatic names among siblings, the
+# stored form of an image layer, and moves that run out of rows.
+test_layers() {
+  harness_run 'const scene = session.addScene();
+const rect = session.addLayerByName("Rectangle");
+const rectJson = session.toJSON(rect);
+console.log("rect name=" + rect.name + " kind=" + rectJson.meta.sceneObjectSourceName
+  + " plugin=" + rectJson.meta.pluginName + " path=" + rectJson.meta.pluginPath);
+try { session.addLayerByName("No such kind"); console.log("no error"); }
+catch (e) { console.log("unknown kind: " + e.message); }
+const t1 = session.addLayerByName("Text");
+const t2 = session.addLayerByName("Text");
+const t3 = session.addLayerByName("Text");
+t1.name = "Text"; t2.name = "Text 2"; t3.name = "Image";
+t1.resetName();
+console.log("reset: " + t1.name + "," + t2.name + "," + t3.name);
+const image = session.addLayerByName("Image");
+image.source = "file:///nowhere/logo.png";
+const json = session.toJSON(image);
+console.log("image json: id=" + (json.id === image.id) + " width=" + (typeof json.width)
+  + " x=" + (typeof json.x) + " source=" + json.source);
+try { session.moveItemUp(rect); console.log("moved up"); }
+catch (e) { console.log("move up: " + e.name + ": " + e.message); }
+session.moveItemDown(rect);
+console.log("after move: " + scene.layers.items()[0].name + "," + scene.layers.items()[1].name);
+console.log("all layers: " + session.allSceneObjects().length);
+session.callLater(function() { session.shutdown(); }, 10);'
+  expect_status 0
+  expect_log "rect name=Rectangle kind=OrvoStudio/Rectangle plugin=OrvoStudio path=qrc:///Orvo/SceneEditor/Plugins/OrvoStudio/plugin_OrvoStudio.qml"
+  expect_log "unknown kind: Didn't find scene object with name: No such kind"
+  expect_log "reset: Text 3,Text 2,Image"
+  expect_log "image json: id=true width=number x=number source=file:///nowhere/logo.png"
+  expect_log "move up: RangeError: Out of bounds"
+  expect_log "after move: Text 3,Rectangle"
+  expect_log "all layers: 5"
+}
+
 case "$case_name" in
   quit) test_quit ;;
+  layers) test_layers ;;
   script-error) test_script_error ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac

@@ -1,0 +1,10 @@
+// Copyright Orvo Studio authors.
+// The view of the "Browser" kind: draws nothing until its layers have content.
+
+import QtQuick
+
+Item {
+    id: root
+
+    required property QtObject sceneObject
+}

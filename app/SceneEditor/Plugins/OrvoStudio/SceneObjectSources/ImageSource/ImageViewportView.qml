@@ -1,0 +1,10 @@
+// Copyright Orvo Studio authors.
+// The canvas controls of the "Image" kind: none until its editor exists.
+
+import QtQuick
+
+Item {
+    id: root
+
+    required property QtObject sceneObject
+}

@@ -1,0 +1,11 @@
+// Copyright Orvo Studio authors.
+// The canvas controls of the "Media source" kind: none until its editor
+// exists.
+
+import QtQuick
+
+Item {
+    id: root
+
+    required property QtObject sceneObject
+}

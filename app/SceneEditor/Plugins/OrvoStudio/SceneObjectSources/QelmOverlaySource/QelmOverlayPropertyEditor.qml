@@ -1,0 +1,11 @@
+// Copyright Orvo Studio authors.
+// The property editor of the "Vorrel Element" kind: empty until the
+// inspector's content pages exist.
+
+import QtQuick
+
+Item {
+    id: root
+
+    required property QtObject sceneObject
+}

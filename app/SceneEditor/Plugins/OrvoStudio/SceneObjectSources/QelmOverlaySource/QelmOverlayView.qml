@@ -1,0 +1,11 @@
+// Copyright Orvo Studio authors.
+// The view of the "Vorrel Element" kind: draws nothing until its layers have
+// content.
+
+import QtQuick
+
+Item {
+    id: root
+
+    required property QtObject sceneObject
+}
