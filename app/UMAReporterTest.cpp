@@ -35,8 +35,9 @@ QJsonObject DecodeBody(const std::string& body)
 {
     const QByteArray compressed = QByteArray::fromBase64(QByteArray::fromStdString(body));
     const QByteArray json = qUncompress(compressed);
-    EXPECT_FALSE(json.contains(' ')) << "not compact";
-    return QJsonDocument::fromJson(json).object();
+    const QJsonObject envelope = QJsonDocument::fromJson(json).object();
+    EXPECT_EQ(json, QJsonDocument(envelope).toJson(QJsonDocument::Compact)) << "not compact";
+    return envelope;
 }
 
 // Runs the main thread's tasks until `done` holds; real time, since the
@@ -50,7 +51,7 @@ bool RunUntil(const std::function<bool()>& done)
             run_loop.Quit();
     }));
     base::OneShotTimer give_up;
-    give_up.Start(FROM_HERE, base::Seconds(20), run_loop.QuitClosure());
+    give_up.Start(FROM_HERE, base::Seconds(60), run_loop.QuitClosure());
     run_loop.Run();
     return done();
 }

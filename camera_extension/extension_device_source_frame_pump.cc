@@ -29,7 +29,7 @@ base::TimeDelta ToTimeDelta(const cmio::Time& duration) {
 }
 
 uint64_t ToHostNanoseconds(const cmio::Time& time) {
-  return static_cast<uint64_t>(time.Seconds() * 1'000'000'000.0);
+  return static_cast<uint64_t>(time.Nanoseconds());
 }
 
 bool IsAcceptableProducerSize(int32_t width, int32_t height) {

@@ -270,3 +270,26 @@ TEST(ExtensionDeviceSourceCopyTest, CopiesRowsAcrossStridesAndRefusesMismatches)
 
 }  // namespace
 }  // namespace orvo_vcam
+
+namespace cmio {
+namespace {
+
+// Host times are nanoseconds since boot: they must survive a round trip
+// through a time of scale 1e9 exactly, at any uptime.
+TEST(CmioTimeTest, NanosecondsAreExactForLargeHostTimes) {
+  const struct {
+    Time time;
+    int64_t nanoseconds;
+  } kCases[] = {
+      {Time::Make(4'356'842'349'000, 1'000'000'000), 4'356'842'349'000},
+      {Time::Make(987'654'321'987'654'321, 1'000'000'000), 987'654'321'987'654'321},
+      {Time::Make(2000, 60000), 33'333'333},
+      {Time::Make(-1, 3), -333'333'333},
+      {Time::Invalid(), 0},
+  };
+  for (const auto& c : kCases)
+    EXPECT_EQ(c.time.Nanoseconds(), c.nanoseconds) << c.time.value << "/" << c.time.timescale;
+}
+
+}  // namespace
+}  // namespace cmio

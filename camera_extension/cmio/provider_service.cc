@@ -638,8 +638,8 @@ void ProviderService::DeliverSample(scoped_refptr<Stream> stream,
     message.discontinuity = discontinuity;
     message.duration_value = sample->duration().value;
     message.duration_timescale = sample->duration().timescale;
-    message.presentation_time_ns = static_cast<uint64_t>(
-        sample->timing().presentation_time.Seconds() * 1'000'000'000.0);
+    message.presentation_time_ns =
+        static_cast<uint64_t>(sample->timing().presentation_time.Nanoseconds());
     message.host_time_ns = host_time_ns;
     if (Send(*connection, &message, sizeof(message)))
       connection->held_samples[buffer->id()] = sample;

@@ -24,6 +24,15 @@ struct Time {
   constexpr double Seconds() const {
     return IsNumeric() ? static_cast<double>(value) / timescale : 0.0;
   }
+  // The time in nanoseconds, rounded to the nearest, computed in integers so
+  // that host times in nanoseconds come back exactly; 0 when not numeric.
+  constexpr int64_t Nanoseconds() const {
+    if (!IsNumeric())
+      return 0;
+    const __int128 scaled = static_cast<__int128>(value) * 1'000'000'000;
+    const __int128 half = timescale / 2;
+    return static_cast<int64_t>((scaled >= 0 ? scaled + half : scaled - half) / timescale);
+  }
   // Exact comparison of two numeric times (cross-multiplied in 128 bits).
   static constexpr int Compare(const Time& a, const Time& b) {
     const __int128 left = static_cast<__int128>(a.value) * b.timescale;
