@@ -13,6 +13,7 @@
 #include "src/core/SkColorFilterBase.h"
 #include "src/core/SkColorSpaceXformSteps.h"
 #include "src/core/SkPixelIO.h"
+#include "src/core/SkRowKernels.h"
 
 namespace {
 
@@ -30,13 +31,6 @@ inline uint32_t Scale8888(uint32_t c, uint32_t scale) {
   rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
   ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
   return rb | ag;
-}
-
-inline uint32_t SrcOver8888(uint32_t s, uint32_t d) {
-  uint32_t sa = s >> 24;
-  if (sa == 255)
-    return s;
-  return s + Scale8888(d, 255 - sa);
 }
 
 inline bool IsN32Destination(const SkPixmap& pm) {
@@ -335,77 +329,65 @@ void SkSpanBlitter::blitRow(int x, int y, int count, const uint8_t* coverage) co
 
 void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage) const {
   uint32_t* dst = fDst.writable_addr32(x - fOrigin.fX, y - fOrigin.fY);
-  bool src = fMode == SkBlendMode::kSrc;
   if (fMode != SkBlendMode::kSrc && fMode != SkBlendMode::kSrcOver) {
     this->blitRowN32General(x, y, count, coverage, dst);
     return;
   }
+  const bool src = fMode == SkBlendMode::kSrc;
   if (fRoad == Road::kSolidN32) {
-    uint32_t s = fSolidN32;
+    const uint32_t s = fSolidN32;
+    const bool replace = src || (s >> 24) == 255;
     if (!coverage) {
-      if (src || (s >> 24) == 255) {
+      if (replace) {
         std::fill(dst, dst + count, s);
       } else {
-        for (int i = 0; i < count; ++i)
-          dst[i] = SrcOver8888(s, dst[i]);
+        SkSrcOverSolidRowN32(s, dst, count);
       }
-      return;
-    }
-    for (int i = 0; i < count; ++i) {
-      uint32_t c = coverage[i];
-      if (c == 0)
-        continue;
-      if (src) {
-        // lerp(d, s, c)
-        dst[i] = c == 255 ? s : Scale8888(s, c) + Scale8888(dst[i], 255 - c);
-      } else {
-        dst[i] = SrcOver8888(c == 255 ? s : Scale8888(s, c), dst[i]);
-      }
+    } else if (src) {
+      SkSrcSolidMaskRowN32(s, coverage, dst, count);
+    } else {
+      SkSrcOverSolidMaskRowN32(s, coverage, dst, count);
     }
     return;
+  }
+  // An image drawn 1:1 is read where it is stored.
+  if (fPaintAlpha8 == 255) {
+    if (const uint32_t* pixels = fShaderContext->spanPixelsN32(x, y, count)) {
+      this->blendSpanN32(pixels, dst, coverage, count);
+      return;
+    }
   }
   uint32_t buffer[kChunk];
   for (int start = 0; start < count; start += kChunk) {
     int n = std::min(kChunk, count - start);
     const uint8_t* cov = coverage ? coverage + start : nullptr;
-    if (cov) {
-      // Skip runs without coverage (the shader need not run there).
-      bool any = false;
-      for (int i = 0; i < n; ++i) {
-        if (cov[i]) {
-          any = true;
-          break;
-        }
-      }
-      if (!any)
-        continue;
-    }
+    // Skip runs without coverage (the shader need not run there).
+    if (cov && std::all_of(cov, cov + n, [](uint8_t c) { return c == 0; }))
+      continue;
     fShaderContext->shadeSpanN32(x + start, y, buffer, n);
     if (fPaintAlpha8 != 255) {
       for (int i = 0; i < n; ++i)
         buffer[i] = Scale8888(buffer[i], fPaintAlpha8);
     }
-    uint32_t* d = dst + start;
-    if (!cov) {
-      if (src || fSourceOpaque) {
-        std::memcpy(d, buffer, static_cast<size_t>(n) * 4);
-      } else {
-        for (int i = 0; i < n; ++i)
-          d[i] = SrcOver8888(buffer[i], d[i]);
-      }
-      continue;
+    this->blendSpanN32(buffer, dst + start, cov, n);
+  }
+}
+
+void SkSpanBlitter::blendSpanN32(const uint32_t* pixels,
+                                 uint32_t* dst,
+                                 const uint8_t* coverage,
+                                 int count) const {
+  const bool src = fMode == SkBlendMode::kSrc;
+  if (!coverage) {
+    if (src || fSourceOpaque) {
+      std::memcpy(dst, pixels, static_cast<size_t>(count) * 4);
+    } else {
+      SkSrcOverRowN32(pixels, dst, count);
     }
-    for (int i = 0; i < n; ++i) {
-      uint32_t c = cov[i];
-      if (c == 0)
-        continue;
-      uint32_t s = buffer[i];
-      if (src) {
-        d[i] = c == 255 ? s : Scale8888(s, c) + Scale8888(d[i], 255 - c);
-      } else {
-        d[i] = SrcOver8888(c == 255 ? s : Scale8888(s, c), d[i]);
-      }
-    }
+  } else if (src) {
+    SkSrcMaskRowN32(pixels, coverage, dst, count);
+  } else {
+    SkSrcOverMaskRowN32(pixels, coverage, dst, count);
   }
 }
 

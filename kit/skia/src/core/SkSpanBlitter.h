@@ -42,6 +42,10 @@ class SkSpanBlitter {
   enum class Road { kSolidN32, kShaderN32, kFloat };
   void blitRowN32(int x, int y, int count, const uint8_t* coverage) const;
   void blitRowFloat(int x, int y, int count, const uint8_t* coverage) const;
+  // Source or source-over of `count` shaded pixels onto `dst` through
+  // `coverage` (null: full).
+  void blendSpanN32(const uint32_t* pixels, uint32_t* dst, const uint8_t* coverage, int count)
+      const;
   // The integer road for modes other than source and source-over.
   void blitRowN32General(int x, int y, int count, const uint8_t* coverage, uint32_t* dst) const;
 

@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "src/core/SkPixelIO.h"
+#include "src/core/SkRowKernels.h"
 
 namespace {
 
@@ -29,6 +28,47 @@ inline uint32_t Lerp8888(uint32_t a, uint32_t b, uint32_t t /* 0..256 */) {
   uint32_t rb = ((a & 0x00FF00FF) * it + (b & 0x00FF00FF) * t + 0x00800080) >> 8;
   uint32_t ag = (((a >> 8) & 0x00FF00FF) * it + ((b >> 8) & 0x00FF00FF) * t + 0x00800080) >> 8;
   return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+}
+
+// The 8-bit weight (0..256) of a 32.32 fixed-point position: the top 8
+// bits of its fraction, rounded.
+inline uint32_t Weight(int64_t position) {
+  return static_cast<uint32_t>((((position >> 16) & 0xFFFF) + 128) >> 8);
+}
+
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The run [begin, end) of k in [0, count) where floor((f + d * k) / 2^32)
+// lies in [lo, hi): positions move along a line, so the run is one piece.
+std::pair<int, int> InsideRun(int64_t f, int64_t d, int lo, int hi, int count) {
+  const int64_t low = static_cast<int64_t>(lo) << 32, high = static_cast<int64_t>(hi) << 32;
+  int64_t first = 0, last = count;  // [first, last)
+  if (d == 0) {
+    if (f < low || f >= high)
+      return {count, count};
+  } else if (d > 0) {
+    // low <= f + d k  and  f + d k < high
+    first = std::max<int64_t>(first, FloorDiv(low - f + d - 1, d));
+    last = std::min<int64_t>(last, FloorDiv(high - f + d - 1, d));
+  } else {
+    // f + d k >= low  <=>  k <= (f - low) / -d;  f + d k < high  <=>  k > (f - high) / -d
+    first = std::max<int64_t>(first, FloorDiv(f - high, -d) + 1);
+    last = std::min<int64_t>(last, FloorDiv(f - low, -d) + 1);
+  }
+  // Rounding of the divisions only ever narrows the run by checking its ends.
+  auto inside = [&](int64_t k) {
+    const int64_t p = f + d * k;
+    return p >= low && p < high;
+  };
+  while (first < last && !inside(first))
+    ++first;
+  while (last > first && !inside(last - 1))
+    --last;
+  if (first >= last)
+    return {count, count};
+  return {static_cast<int>(first), static_cast<int>(last)};
 }
 
 float CubicWeight(float x, float B, float C) {
@@ -122,6 +162,13 @@ SkPMColor4f SkImageSampler::fetch(int i, int j) const {
   SkAlphaType at = fRaw ? kPremul_SkAlphaType : fPixmap.alphaType();
   SkLoadPixelRow(fPixmap.colorType(), at, fPixmap.addr(x, y), 1, &c);
   return c;
+}
+
+const uint32_t* SkImageSampler::storedRowN32(int i, int j, int count) const {
+  if (!fN32 || fSwapRB || count <= 0 || j < fSubset.fTop || j >= fSubset.fBottom ||
+      i < fSubset.fLeft || i > fSubset.fRight - count)
+    return nullptr;
+  return fPixmap.addr32(i, j);
 }
 
 uint32_t SkImageSampler::fetchN32(int i, int j) const {
@@ -239,54 +286,97 @@ void SkImageSampler::sampleRowBilinearN32(float u,
   int64_t fy = static_cast<int64_t>(std::llround((static_cast<double>(v) - 0.5) * kOne));
   const int64_t dx = static_cast<int64_t>(std::llround(static_cast<double>(du) * kOne));
   const int64_t dy = static_cast<int64_t>(std::llround(static_cast<double>(dv) * kOne));
-  const int left = fSubset.fLeft, top = fSubset.fTop;
-  const int right = fSubset.fRight - 1,
-            bottom = fSubset.fBottom - 1;  // last index with a neighbour after it
-  const bool swapRB = fSwapRB, opaque = fOpaque;
+  // The samples whose four neighbours all lie inside the subset form one
+  // run (positions move along a line); they need no tiling.
+  auto [beginX, endX] = InsideRun(fx, dx, fSubset.fLeft, fSubset.fRight - 1, count);
+  auto [beginY, endY] = InsideRun(fy, dy, fSubset.fTop, fSubset.fBottom - 1, count);
+  int begin = std::max(beginX, beginY), end = std::min(endX, endY);
+  if (begin >= end)
+    begin = end = count;
+  auto tiled = [&](int k) {
+    const int64_t x = fx + dx * k, y = fy + dy * k;
+    out[k] = this->bilinearTiledN32(static_cast<int>(x >> 32), static_cast<int>(y >> 32),
+                                    Weight(x), Weight(y));
+  };
+  for (int k = 0; k < begin; ++k)
+    tiled(k);
+  this->bilinearInsideN32(fx, fy, dx, dy, begin, end, out);
+  for (int k = end; k < count; ++k)
+    tiled(k);
+}
+
+uint32_t SkImageSampler::bilinearTiledN32(int i0, int j0, uint32_t tx, uint32_t ty) const {
+  return Lerp8888(Lerp8888(this->fetchN32(i0, j0), this->fetchN32(i0, j0 + 1), ty),
+                  Lerp8888(this->fetchN32(i0 + 1, j0), this->fetchN32(i0 + 1, j0 + 1), ty), tx);
+}
+
+void SkImageSampler::bilinearInsideN32(int64_t fx,
+                                       int64_t fy,
+                                       int64_t dx,
+                                       int64_t dy,
+                                       int begin,
+                                       int end,
+                                       uint32_t* out) const {
   // Every road blends the two rows first, then the two columns, with the
-  // same rounding, so their results agree to the bit.
-  for (int k = 0; k < count; ++k, fx += dx, fy += dy) {
-    const int i0 = static_cast<int>(fx >> 32), j0 = static_cast<int>(fy >> 32);
-    const uint32_t tx = static_cast<uint32_t>((((fx >> 16) & 0xFFFF) + 128) >> 8);
-    const uint32_t ty = static_cast<uint32_t>((((fy >> 16) & 0xFFFF) + 128) >> 8);
-    if (i0 >= left && i0 < right && j0 >= top && j0 < bottom) {
-      // All four neighbours inside: no tiling needed.
-      const uint8_t* row0 =
-          fPixels + static_cast<size_t>(j0) * fRowBytes + static_cast<size_t>(i0) * 4;
-      const uint8_t* row1 = row0 + fRowBytes;
-#if defined(__SSE2__)
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i top16 =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)), zero);
-      const __m128i bottom16 =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1)), zero);
-      const __m128i half = _mm_set1_epi16(128);
-      __m128i vertical =
-          _mm_add_epi16(_mm_mullo_epi16(top16, _mm_set1_epi16(static_cast<short>(256 - ty))),
-                        _mm_mullo_epi16(bottom16, _mm_set1_epi16(static_cast<short>(ty))));
-      vertical = _mm_srli_epi16(_mm_add_epi16(vertical, half), 8);
-      const short wl = static_cast<short>(256 - tx), wr = static_cast<short>(tx);
-      __m128i weighted = _mm_mullo_epi16(vertical, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
-      __m128i sum = _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
-      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-      uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-      uint32_t p00, p10, p01, p11;
-      std::memcpy(&p00, row0, 4);
-      std::memcpy(&p10, row0 + 4, 4);
-      std::memcpy(&p01, row1, 4);
-      std::memcpy(&p11, row1 + 4, 4);
-      uint32_t c = Lerp8888(Lerp8888(p00, p01, ty), Lerp8888(p10, p11, ty), tx);
-#endif
-      if (swapRB)
-        c = (c & 0xFF00FF00) | ((c >> 16) & 0xFF) | ((c & 0xFF) << 16);
-      if (opaque)
-        c |= 0xFF000000;
-      out[k] = c;
+  // same rounding, so their results agree to the bit with Lerp8888 above.
+  // Rows are done in chunks: gather the neighbours, then blend whole rows.
+  constexpr int kChunk = 128;
+  // Columns of one vertically blended source row per chunk: enough for a
+  // chunk minified by 4; stronger minification gathers four neighbours.
+  constexpr int kMaxColumns = 4 * kChunk + 2;
+  uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
+  uint16_t tx[kChunk], ty[kChunk];
+  uint32_t blended[kMaxColumns];
+  for (int start = begin; start < end; start += kChunk) {
+    const int n = std::min(kChunk, end - start);
+    const int64_t x0 = fx + dx * start, y0 = fy + dy * start;
+    uint32_t* o = out + start;
+    const int firstColumn = static_cast<int>(x0 >> 32);
+    const int lastColumn = static_cast<int>((x0 + dx * (n - 1)) >> 32);
+    const int lo = std::min(firstColumn, lastColumn);
+    const int columns = std::max(firstColumn, lastColumn) - lo + 2;
+    if (dy == 0 && columns <= kMaxColumns) {
+      // One source row pair for the whole chunk: blend the two rows once
+      // over the columns the chunk reads, then pick pairs out of the result.
+      const int j0 = static_cast<int>(y0 >> 32);
+      const uint32_t wy = Weight(y0);
+      const uint32_t* row0 = this->storedRow(j0) + lo;
+      const uint32_t* row1 = this->storedRow(j0 + 1) + lo;
+      const uint32_t* rows = row0;
+      if (wy == 256) {
+        rows = row1;
+      } else if (wy != 0) {
+        SkLerpRowsN32(row0, row1, wy, columns, blended);
+        rows = blended;
+      }
+      int64_t x = x0;
+      for (int k = 0; k < n; ++k, x += dx) {
+        const int i = static_cast<int>(x >> 32) - lo;
+        left[k] = rows[i];
+        right[k] = rows[i + 1];
+        tx[k] = static_cast<uint16_t>(Weight(x));
+      }
+      SkLerpPixelsN32(left, right, tx, n, o);
     } else {
-      out[k] =
-          Lerp8888(Lerp8888(this->fetchN32(i0, j0), this->fetchN32(i0, j0 + 1), ty),
-                   Lerp8888(this->fetchN32(i0 + 1, j0), this->fetchN32(i0 + 1, j0 + 1), ty), tx);
+      int64_t x = x0, y = y0;
+      for (int k = 0; k < n; ++k, x += dx, y += dy) {
+        const uint32_t* p = this->storedRow(static_cast<int>(y >> 32)) + (x >> 32);
+        const uint32_t* below = reinterpret_cast<const uint32_t*>(
+            reinterpret_cast<const uint8_t*>(p) + fRowBytes);
+        left[k] = p[0];
+        right[k] = p[1];
+        leftBelow[k] = below[0];
+        rightBelow[k] = below[1];
+        tx[k] = static_cast<uint16_t>(Weight(x));
+        ty[k] = static_cast<uint16_t>(Weight(y));
+      }
+      SkLerpPixelsN32(left, leftBelow, ty, n, blended);
+      SkLerpPixelsN32(right, rightBelow, ty, n, blended + kChunk);
+      SkLerpPixelsN32(blended, blended + kChunk, tx, n, o);
+    }
+    if (fSwapRB || fOpaque) {
+      for (int k = 0; k < n; ++k)
+        o[k] = this->finishN32(o[k]);
     }
   }
 }

@@ -1,0 +1,188 @@
+// Copyright Orvo Studio authors.
+#include "src/core/SkRowKernels.h"
+
+#include <algorithm>
+#include <cstring>
+
+// An AVX2 clone beside the baseline, chosen once by the dynamic loader.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__)
+#define SK_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define SK_ROW_KERNEL
+#endif
+
+// Pointer parameters are __restrict (outputs never overlap inputs, as the
+// header says): without it the vectoriser adds a scalar copy of each loop for
+// overlapping arrays.
+
+namespace {
+
+// Bytes of a run of pixels, for loops that work channel by channel.
+inline const uint8_t* Bytes(const uint32_t* p) {
+  return reinterpret_cast<const uint8_t*>(p);
+}
+inline uint8_t* Bytes(uint32_t* p) {
+  return reinterpret_cast<uint8_t*>(p);
+}
+
+// Pixels per block of the source-over loop; blocks that are all opaque or
+// all transparent skip the arithmetic.
+constexpr int kBlock = 8;
+
+inline uint16_t Div255(uint32_t x) {
+  x += 128;
+  return static_cast<uint16_t>((x + (x >> 8)) >> 8);
+}
+
+// Source-over of `count` pixels channel by channel, without the block test.
+inline void SrcOverPixels(const uint8_t* __restrict s, uint8_t* __restrict d, int count) {
+  for (int k = 0; k < count; ++k) {
+    const uint32_t inverse = 255u - s[k * 4 + 3];
+    for (int c = 0; c < 4; ++c) {
+      const int i = k * 4 + c;
+      d[i] = static_cast<uint8_t>(std::min<uint32_t>(s[i] + Div255(d[i] * inverse), 255));
+    }
+  }
+}
+
+// The masked kernels for a run of source pixels (kStep 1) or one solid
+// colour (kStep 0); the step is a constant so that both loops vectorise.
+template <int kStep>
+inline void SrcOverMask(const uint8_t* __restrict s,
+                        const uint8_t* __restrict coverage,
+                        uint8_t* __restrict d,
+                        int count) {
+  for (int k = 0; k < count; ++k) {
+    const uint32_t c = coverage[k];
+    const uint32_t inverse = 255u - Div255(s[k * kStep * 4 + 3] * c);
+    for (int ch = 0; ch < 4; ++ch) {
+      const int i = k * 4 + ch;
+      const uint32_t scaled = Div255(s[k * kStep * 4 + ch] * c);
+      d[i] = static_cast<uint8_t>(std::min<uint32_t>(scaled + Div255(d[i] * inverse), 255));
+    }
+  }
+}
+
+template <int kStep>
+inline void SrcMask(const uint8_t* __restrict s,
+                    const uint8_t* __restrict coverage,
+                    uint8_t* __restrict d,
+                    int count) {
+  for (int k = 0; k < count; ++k) {
+    const uint32_t c = coverage[k];
+    for (int ch = 0; ch < 4; ++ch) {
+      const int i = k * 4 + ch;
+      d[i] = static_cast<uint8_t>(std::min<uint32_t>(
+          Div255(s[k * kStep * 4 + ch] * c) + Div255(d[i] * (255u - c)), 255));
+    }
+  }
+}
+
+}  // namespace
+
+SK_ROW_KERNEL
+void SkSrcOverRowN32(const uint32_t* __restrict src, uint32_t* __restrict dst, int count) {
+  int i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    uint32_t all = 0xFFFFFFFF, any = 0;
+    for (int k = 0; k < kBlock; ++k) {
+      all &= src[i + k];
+      any |= src[i + k];
+    }
+    if ((all >> 24) == 0xFF) {
+      std::memcpy(dst + i, src + i, sizeof(uint32_t) * kBlock);
+    } else if (any != 0) {
+      SrcOverPixels(Bytes(src + i), Bytes(dst + i), kBlock);
+    }
+  }
+  SrcOverPixels(Bytes(src + i), Bytes(dst + i), count - i);
+}
+
+SK_ROW_KERNEL
+void SkSrcOverSolidRowN32(uint32_t solid, uint32_t* __restrict dst, int count) {
+  const uint32_t inverse = 255u - (solid >> 24);
+  const uint8_t s[4] = {static_cast<uint8_t>(solid), static_cast<uint8_t>(solid >> 8),
+                        static_cast<uint8_t>(solid >> 16), static_cast<uint8_t>(solid >> 24)};
+  uint8_t* __restrict d = Bytes(dst);
+  for (int k = 0; k < count; ++k) {
+    for (int c = 0; c < 4; ++c) {
+      const int i = k * 4 + c;
+      d[i] = static_cast<uint8_t>(std::min<uint32_t>(s[c] + Div255(d[i] * inverse), 255));
+    }
+  }
+}
+
+SK_ROW_KERNEL
+void SkSrcOverMaskRowN32(const uint32_t* __restrict src,
+                         const uint8_t* __restrict coverage,
+                         uint32_t* __restrict dst,
+                         int count) {
+  SrcOverMask<1>(Bytes(src), coverage, Bytes(dst), count);
+}
+
+SK_ROW_KERNEL
+void SkSrcOverSolidMaskRowN32(uint32_t solid,
+                              const uint8_t* __restrict coverage,
+                              uint32_t* __restrict dst,
+                              int count) {
+  SrcOverMask<0>(Bytes(&solid), coverage, Bytes(dst), count);
+}
+
+SK_ROW_KERNEL
+void SkSrcMaskRowN32(const uint32_t* __restrict src,
+                     const uint8_t* __restrict coverage,
+                     uint32_t* __restrict dst,
+                     int count) {
+  SrcMask<1>(Bytes(src), coverage, Bytes(dst), count);
+}
+
+SK_ROW_KERNEL
+void SkSrcSolidMaskRowN32(uint32_t solid,
+                          const uint8_t* __restrict coverage,
+                          uint32_t* __restrict dst,
+                          int count) {
+  SrcMask<0>(Bytes(&solid), coverage, Bytes(dst), count);
+}
+
+SK_ROW_KERNEL
+bool SkAllOpaqueN32(const uint32_t* pixels, int count) {
+  uint32_t all = 0xFFFFFFFF;
+  for (int i = 0; i < count; ++i)
+    all &= pixels[i];
+  return (all >> 24) == 0xFF;
+}
+
+SK_ROW_KERNEL
+void SkLerpRowsN32(const uint32_t* __restrict a,
+                   const uint32_t* __restrict b,
+                   uint32_t t,
+                   int count,
+                   uint32_t* __restrict out) {
+  const uint8_t* pa = Bytes(a);
+  const uint8_t* pb = Bytes(b);
+  uint8_t* po = Bytes(out);
+  // 255 * 256 + 128 fits 16 bits: the whole sum stays in 16-bit lanes.
+  const uint16_t wb = static_cast<uint16_t>(t), wa = static_cast<uint16_t>(256 - t);
+  const int bytes = count * 4;
+  for (int i = 0; i < bytes; ++i)
+    po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
+}
+
+SK_ROW_KERNEL
+void SkLerpPixelsN32(const uint32_t* __restrict a,
+                     const uint32_t* __restrict b,
+                     const uint16_t* __restrict t,
+                     int count,
+                     uint32_t* __restrict out) {
+  const uint8_t* pa = Bytes(a);
+  const uint8_t* pb = Bytes(b);
+  uint8_t* po = Bytes(out);
+  for (int k = 0; k < count; ++k) {
+    const uint16_t wb = t[k], wa = static_cast<uint16_t>(256 - wb);
+    for (int c = 0; c < 4; ++c) {
+      const int i = k * 4 + c;
+      po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
+    }
+  }
+}

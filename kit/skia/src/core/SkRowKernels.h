@@ -1,0 +1,50 @@
+// Copyright Orvo Studio authors.
+#ifndef SkRowKernels_DEFINED
+#define SkRowKernels_DEFINED
+
+// Whole-row pixel kernels for 8-bit premultiplied pixels in kN32 order: the
+// loops that most frames spend their time in. Each processes a row with no
+// per-pixel branch on mode or format, written so that the compiler
+// vectorises it; on x86-64 each has an AVX2 version picked at load time
+// beside the baseline one. All give the same bits as the per-pixel integer
+// arithmetic of SkSpanBlitter and SkImageSampler (x/255 rounded as
+// (x + 128 + ((x + 128) >> 8)) >> 8; lerps with 0..256 weights as
+// (a * (256 - t) + b * t + 128) >> 8).
+// Outputs never overlap inputs, except `dst` of the in-place blends.
+// Threading: pure functions; any thread.
+
+#include <cstdint>
+
+// dst = src + dst * (255 - src alpha) / 255 for `count` pixels; channels
+// saturate at 255 (pixels that are not validly premultiplied).
+void SkSrcOverRowN32(const uint32_t* src, uint32_t* dst, int count);
+
+// dst = solid + dst * (255 - solid alpha) / 255 for `count` pixels.
+void SkSrcOverSolidRowN32(uint32_t solid, uint32_t* dst, int count);
+
+// Source-over of `src` scaled by a coverage byte per pixel:
+// s' = s * coverage / 255, then dst = s' + dst * (255 - s' alpha) / 255.
+void SkSrcOverMaskRowN32(const uint32_t* src, const uint8_t* coverage, uint32_t* dst, int count);
+void SkSrcOverSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t* dst, int count);
+
+// Source mode through a coverage byte per pixel:
+// dst = src * coverage / 255 + dst * (255 - coverage) / 255.
+void SkSrcMaskRowN32(const uint32_t* src, const uint8_t* coverage, uint32_t* dst, int count);
+void SkSrcSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t* dst, int count);
+
+// True when every one of the `count` pixels has alpha 255.
+bool SkAllOpaqueN32(const uint32_t* pixels, int count);
+
+// out = lerp(a, b, t) channel by channel, one weight `t` (0..256) for the
+// whole row: the vertical step of bilinear sampling.
+void SkLerpRowsN32(const uint32_t* a, const uint32_t* b, uint32_t t, int count, uint32_t* out);
+
+// out[k] = lerp(a[k], b[k], t[k]) channel by channel, a weight (0..256) per
+// pixel: the horizontal step of bilinear sampling.
+void SkLerpPixelsN32(const uint32_t* a,
+                     const uint32_t* b,
+                     const uint16_t* t,
+                     int count,
+                     uint32_t* out);
+
+#endif  // SkRowKernels_DEFINED
