@@ -153,6 +153,17 @@ bool SkAllOpaqueN32(const uint32_t* pixels, int count) {
   return (all >> 24) == 0xFF;
 }
 
+namespace {
+
+// (a * (256 - t) + b * t + 128) >> 8 with one product: the exact result
+// fits 16 bits, so 16-bit wrap-around arithmetic gives it exactly.
+inline uint8_t Lerp(uint16_t a, uint16_t b, uint16_t t) {
+  const uint16_t sum = static_cast<uint16_t>((a << 8) + static_cast<uint16_t>((b - a) * t) + 128);
+  return static_cast<uint8_t>(sum >> 8);
+}
+
+}  // namespace
+
 SK_ROW_KERNEL
 void SkLerpRowsN32(const uint32_t* __restrict a,
                    const uint32_t* __restrict b,
@@ -162,11 +173,10 @@ void SkLerpRowsN32(const uint32_t* __restrict a,
   const uint8_t* pa = Bytes(a);
   const uint8_t* pb = Bytes(b);
   uint8_t* po = Bytes(out);
-  // 255 * 256 + 128 fits 16 bits: the whole sum stays in 16-bit lanes.
-  const uint16_t wb = static_cast<uint16_t>(t), wa = static_cast<uint16_t>(256 - t);
+  const uint16_t weight = static_cast<uint16_t>(t);
   const int bytes = count * 4;
   for (int i = 0; i < bytes; ++i)
-    po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
+    po[i] = Lerp(pa[i], pb[i], weight);
 }
 
 SK_ROW_KERNEL
@@ -178,11 +188,7 @@ void SkLerpPixelsN32(const uint32_t* __restrict a,
   const uint8_t* pa = Bytes(a);
   const uint8_t* pb = Bytes(b);
   uint8_t* po = Bytes(out);
-  for (int k = 0; k < count; ++k) {
-    const uint16_t wb = t[k], wa = static_cast<uint16_t>(256 - wb);
-    for (int c = 0; c < 4; ++c) {
-      const int i = k * 4 + c;
-      po[i] = static_cast<uint8_t>(static_cast<uint16_t>(pa[i] * wa + pb[i] * wb + 128) >> 8);
-    }
-  }
+  const int bytes = count * 4;
+  for (int i = 0; i < bytes; ++i)
+    po[i] = Lerp(pa[i], pb[i], t[i]);
 }

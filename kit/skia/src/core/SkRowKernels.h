@@ -39,8 +39,9 @@ bool SkAllOpaqueN32(const uint32_t* pixels, int count);
 // whole row: the vertical step of bilinear sampling.
 void SkLerpRowsN32(const uint32_t* a, const uint32_t* b, uint32_t t, int count, uint32_t* out);
 
-// out[k] = lerp(a[k], b[k], t[k]) channel by channel, a weight (0..256) per
-// pixel: the horizontal step of bilinear sampling.
+// out[k] = lerp(a[k], b[k], weight of k) channel by channel, a weight
+// (0..256) per pixel repeated for its four channels in `t` (4 * count
+// values): the horizontal step of bilinear sampling.
 void SkLerpPixelsN32(const uint32_t* a,
                      const uint32_t* b,
                      const uint16_t* t,

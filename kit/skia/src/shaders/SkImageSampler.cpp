@@ -36,6 +36,13 @@ inline uint32_t Weight(int64_t position) {
   return static_cast<uint32_t>((((position >> 16) & 0xFFFF) + 128) >> 8);
 }
 
+// Pixel k's weight for its four channels, as SkLerpPixelsN32 reads them
+// (one 64-bit store).
+inline void SetChannelWeights(uint16_t* weights, int k, uint32_t weight) {
+  const uint64_t four = weight * uint64_t{0x0001000100010001};
+  std::memcpy(weights + 4 * k, &four, sizeof(four));
+}
+
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -325,7 +332,8 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
   // chunk minified by 4; stronger minification gathers four neighbours.
   constexpr int kMaxColumns = 4 * kChunk + 2;
   uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
-  uint16_t tx[kChunk], ty[kChunk];
+  // Weights repeated for the four channels of their pixel.
+  uint16_t tx[4 * kChunk], ty[4 * kChunk];
   uint32_t blended[kMaxColumns];
   for (int start = begin; start < end; start += kChunk) {
     const int n = std::min(kChunk, end - start);
@@ -354,7 +362,7 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
         const int i = static_cast<int>(x >> 32) - lo;
         left[k] = rows[i];
         right[k] = rows[i + 1];
-        tx[k] = static_cast<uint16_t>(Weight(x));
+        SetChannelWeights(tx, k, Weight(x));
       }
       SkLerpPixelsN32(left, right, tx, n, o);
     } else {
@@ -367,8 +375,8 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
         right[k] = p[1];
         leftBelow[k] = below[0];
         rightBelow[k] = below[1];
-        tx[k] = static_cast<uint16_t>(Weight(x));
-        ty[k] = static_cast<uint16_t>(Weight(y));
+        SetChannelWeights(tx, k, Weight(x));
+        SetChannelWeights(ty, k, Weight(y));
       }
       SkLerpPixelsN32(left, leftBelow, ty, n, blended);
       SkLerpPixelsN32(right, rightBelow, ty, n, blended + kChunk);
