@@ -3,7 +3,9 @@
 #define BASE_TASK_THREAD_POOL_SEQUENCE_H_
 
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 #include "base/memory/ref_counted.h"
 #include "base/sequence_token.h"
@@ -61,7 +63,12 @@ class Sequence : public RefCountedThreadSafe<Sequence> {
   const SequenceToken token_;
 
   std::mutex lock_;
-  std::deque<Task> queue_;        // Guarded by lock_.
+  // The queue is `head_` followed by `tail_`. Most sequences of the pool
+  // hold one task at a time (every parallel task is a sequence of its own),
+  // so the first task lives inline and the deque, whose mere construction
+  // allocates, is made only for a second one. Guarded by lock_.
+  std::optional<Task> head_;
+  std::unique_ptr<std::deque<Task>> tail_;
   bool is_scheduled_ = false;     // Queued in a group or running. Guarded by lock_.
 };
 

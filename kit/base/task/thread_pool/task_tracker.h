@@ -91,13 +91,17 @@ class TaskTracker {
   mutable std::mutex lock_;
   std::condition_variable shutdown_cv_;
   std::condition_variable flush_cv_;
-  bool shutdown_started_ = false;   // Guarded by lock_.
+  // Written under lock_; read without it where a stale answer is as good as
+  // the one a lock would give a moment earlier (posting, CONTINUE_ON_SHUTDOWN
+  // tasks), so that the hot paths of posting take no lock here.
+  std::atomic<bool> shutdown_started_{false};
   bool shutdown_complete_ = false;  // Guarded by lock_.
   // BLOCK_SHUTDOWN tasks posted and not yet run, plus SKIP_ON_SHUTDOWN tasks
   // running. Guarded by lock_.
   int num_tasks_blocking_shutdown_ = 0;
-  // Undelayed tasks queued and not yet run or dropped. Guarded by lock_.
-  int64_t num_incomplete_undelayed_tasks_ = 0;
+  // Undelayed tasks queued and not yet run or dropped. Changed without the
+  // lock; its fall to zero is handled under lock_ (flushes wait for it).
+  std::atomic<int64_t> num_incomplete_undelayed_tasks_{0};
   std::vector<OnceClosure> flush_callbacks_;  // Guarded by lock_.
 };
 

@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "base/task/thread_pool/thread_group.h"
 
+#include <chrono>
 #include <deque>
 #include <utility>
 
@@ -17,15 +18,25 @@ thread_local const ThreadGroup* g_current_thread_group = nullptr;
 // posting threads and every worker. Spinning briefly before sleeping on it
 // avoids most of the futex sleeps and wake-ups that otherwise dominate the
 // cost of short tasks.
-void AcquireSpinningFirst(std::unique_lock<std::mutex>& lock) {
-  for (int i = 0; i < 100; ++i) {
-    if (lock.try_lock()) return;
+inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+  __builtin_ia32_pause();
 #endif
+}
+
+void AcquireSpinningFirst(std::unique_lock<std::mutex>& lock) {
+  for (int i = 0; i < 1000; ++i) {
+    if (lock.try_lock()) return;
+    CpuRelax();
   }
   lock.lock();
 }
+
+// How long an idle worker watches the queue before it sleeps: several times
+// the gap between two posts of one busy thread, a small fraction of the
+// time a futex wake-up and the context switch after it cost.
+constexpr std::chrono::microseconds kSpinBeforeSleeping{50};
+constexpr size_t kMaxSpinningWorkers = 2;
 }  // namespace
 
 ThreadGroup::ThreadGroup(Options options, TaskTracker* task_tracker)
@@ -59,11 +70,16 @@ size_t ThreadGroup::max_tasks() const {
 void ThreadGroup::PushSequence(scoped_refptr<Sequence> sequence) {
   std::unique_lock<std::mutex> lock(lock_, std::defer_lock);
   AcquireSpinningFirst(lock);
-  queue_.Push(std::move(sequence));
+  PushLocked(std::move(sequence));
   // Notified under the lock: measured with bench/task_posting_benchmark,
   // notifying after releasing it made cross-thread round trips several times
   // slower here.
   if (WakeUpOneWorkerLocked()) work_cv_.notify_one();
+}
+
+void ThreadGroup::PushLocked(scoped_refptr<Sequence> sequence) {
+  queue_.Push(std::move(sequence));
+  queued_hint_.store(queue_.size(), std::memory_order_relaxed);
 }
 
 void ThreadGroup::OnCanRunPolicyChanged() {
@@ -138,9 +154,11 @@ size_t ThreadGroup::MaxTasksLocked() const {
 
 bool ThreadGroup::WakeUpOneWorkerLocked() {
   if (!started_ || should_exit_) return false;
-  // Each idle worker is woken for one sequence only: waking more than are
-  // queued makes them fight over the lock for nothing.
-  if (num_idle_workers_ > num_wakeups_pending_) {
+  // One wake-up at a time: the woken worker wakes the next one when it finds
+  // more queued than it takes (see GetWork()). A poster of many short tasks
+  // thus pays for one wake-up, not one per task, and workers that would only
+  // find the queue already emptied by others stay asleep.
+  if (num_spinning_workers_ == 0 && num_wakeups_pending_ == 0 && num_idle_workers_ > 0) {
     ++num_wakeups_pending_;
     return true;
   }
@@ -195,13 +213,19 @@ scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
     --num_running_tasks_;
   }
   // This worker looks for work next, so nobody else needs waking for it.
-  if (requeue) queue_.Push(std::move(requeue));
+  if (requeue) PushLocked(std::move(requeue));
+  bool spun = false;
   for (;;) {
     if (should_exit_) return nullptr;
     if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() &&
         task_tracker_->CanRunPriority(queue_.PeekPriority())) {
       ++num_running_tasks_;
-      return queue_.Pop();
+      scoped_refptr<Sequence> sequence = queue_.Pop();
+      queued_hint_.store(queue_.size(), std::memory_order_relaxed);
+      // Pass the wake-up on while work is left for another worker.
+      if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() && WakeUpOneWorkerLocked())
+        work_cv_.notify_one();
+      return sequence;
     }
     if (stop_when_idle_ && queue_.empty() && num_running_tasks_ == 0) {
       --num_workers_;
@@ -217,6 +241,26 @@ scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
         }
       }
       return nullptr;
+    }
+    if (!spun && num_spinning_workers_ < kMaxSpinningWorkers && !stop_when_idle_) {
+      // Before sleeping, a worker watches the queue for a short while. A
+      // thread posting many short tasks then finds a worker awake and wakes
+      // nobody, where sleeping workers would cost a futex wake-up per task,
+      // since workers empty the queue faster than one thread fills it. Two
+      // watchers take turns: one runs the task just posted while the other
+      // waits for the next. The watch runs once per call, so work that may
+      // not run yet (fences) sends this worker to sleep below.
+      spun = true;
+      ++num_spinning_workers_;
+      lock.unlock();
+      const auto deadline = std::chrono::steady_clock::now() + kSpinBeforeSleeping;
+      while (queued_hint_.load(std::memory_order_relaxed) == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        CpuRelax();
+      }
+      AcquireSpinningFirst(lock);
+      --num_spinning_workers_;
+      continue;
     }
     ++num_idle_workers_;
     work_cv_.wait(lock);

@@ -2,6 +2,7 @@
 #ifndef BASE_TASK_THREAD_POOL_THREAD_GROUP_H_
 #define BASE_TASK_THREAD_POOL_THREAD_GROUP_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <map>
@@ -95,6 +96,7 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   // that task's sequence, which has more work.
   scoped_refptr<Sequence> GetWork(scoped_refptr<Sequence> requeue, bool finished_task);
   size_t MaxTasksLocked() const;
+  void PushLocked(scoped_refptr<Sequence> sequence);
   // Returns true when the caller must notify one waiting worker; may instead
   // start a worker.
   [[nodiscard]] bool WakeUpOneWorkerLocked();
@@ -114,6 +116,11 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   size_t num_workers_ = 0;            // Live workers. Guarded by lock_.
   size_t num_idle_workers_ = 0;       // Waiting in GetWork(). Guarded by lock_.
   size_t num_wakeups_pending_ = 0;    // Notified, not yet awake. Guarded by lock_.
+  size_t num_spinning_workers_ = 0;   // Watching queued_hint_. Guarded by lock_.
+  // queue_.size() as last set under lock_, read without it by a worker
+  // watching for work before it sleeps; a stale value only ends the watch
+  // early or late.
+  std::atomic<size_t> queued_hint_{0};
   size_t num_running_tasks_ = 0;      // Guarded by lock_.
   size_t num_blocked_tasks_ = 0;      // Inside a ScopedBlockingCall. Guarded by lock_.
   int next_thread_index_ = 0;         // Guarded by lock_.
