@@ -1,0 +1,216 @@
+// Copyright Orvo Studio authors.
+#include "src/core/SkRowKernels.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "include/core/SkCanvas.h"
+#include "include/core/SkImage.h"
+#include "include/core/SkPaint.h"
+#include "include/core/SkSurface.h"
+
+namespace {
+
+// The per-pixel integer arithmetic the kernels must reproduce bit for bit.
+uint32_t Div255(uint32_t x) {
+  x += 128;
+  return (x + (x >> 8)) >> 8;
+}
+uint32_t Channel(uint32_t p, int c) {
+  return (p >> (8 * c)) & 0xFF;
+}
+uint32_t SrcOverPixel(uint32_t s, uint32_t d) {
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c)
+    out |= std::min<uint32_t>(Channel(s, c) + Div255(Channel(d, c) * (255 - (s >> 24))), 255)
+           << (8 * c);
+  return out;
+}
+uint32_t ScalePixel(uint32_t p, uint32_t scale) {
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c)
+    out |= Div255(Channel(p, c) * scale) << (8 * c);
+  return out;
+}
+uint32_t LerpPixel(uint32_t a, uint32_t b, uint32_t t) {
+  uint32_t out = 0;
+  for (int c = 0; c < 4; ++c)
+    out |= ((Channel(a, c) * (256 - t) + Channel(b, c) * t + 128) >> 8) << (8 * c);
+  return out;
+}
+
+// Premultiplied pixels: a mix of opaque, transparent and translucent ones,
+// in runs so that whole blocks of each kind occur too.
+std::vector<uint32_t> PremulPixels(int count, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<uint32_t> pixels(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const int kind = (i / 9 + static_cast<int>(seed)) % 3;
+    const uint32_t a = kind == 0 ? 255 : kind == 1 ? 0 : random() % 256;
+    uint32_t p = a << 24;
+    for (int c = 0; c < 3; ++c)
+      p |= (a == 0 ? 0 : random() % (a + 1)) << (8 * c);
+    pixels[static_cast<size_t>(i)] = p;
+  }
+  return pixels;
+}
+
+std::vector<uint8_t> Coverage(int count, uint32_t seed) {
+  std::mt19937 random(seed);
+  std::vector<uint8_t> coverage(static_cast<size_t>(count));
+  for (auto& c : coverage) {
+    const uint32_t r = random() % 4;
+    c = static_cast<uint8_t>(r == 0 ? 0 : r == 1 ? 255 : random() % 256);
+  }
+  return coverage;
+}
+
+// Widths around the vector and block sizes, and a single pixel.
+constexpr int kWidths[] = {1, 3, 7, 8, 9, 15, 16, 17, 31, 33, 64, 257};
+
+TEST(SkRowKernelsTest, BlendsMatchThePerPixelArithmeticAtEveryWidth) {
+  for (int width : kWidths) {
+    SCOPED_TRACE(width);
+    const std::vector<uint32_t> src = PremulPixels(width, 1);
+    const std::vector<uint32_t> dst = PremulPixels(width, 2);
+    const std::vector<uint8_t> coverage = Coverage(width, 3);
+    const uint32_t solid = 0x80402010;  // translucent, premultiplied
+
+    std::vector<uint32_t> over = dst, solidOver = dst, masked = dst, solidMasked = dst,
+                          srcMasked = dst, solidSrcMasked = dst;
+    SkSrcOverRowN32(src.data(), over.data(), width);
+    SkSrcOverSolidRowN32(solid, solidOver.data(), width);
+    SkSrcOverMaskRowN32(src.data(), coverage.data(), masked.data(), width);
+    SkSrcOverSolidMaskRowN32(solid, coverage.data(), solidMasked.data(), width);
+    SkSrcMaskRowN32(src.data(), coverage.data(), srcMasked.data(), width);
+    SkSrcSolidMaskRowN32(solid, coverage.data(), solidSrcMasked.data(), width);
+    for (int i = 0; i < width; ++i) {
+      const size_t k = static_cast<size_t>(i);
+      const uint32_t c = coverage[k];
+      EXPECT_EQ(over[k], SrcOverPixel(src[k], dst[k])) << i;
+      EXPECT_EQ(solidOver[k], SrcOverPixel(solid, dst[k])) << i;
+      EXPECT_EQ(masked[k], SrcOverPixel(ScalePixel(src[k], c), dst[k])) << i;
+      EXPECT_EQ(solidMasked[k], SrcOverPixel(ScalePixel(solid, c), dst[k])) << i;
+      EXPECT_EQ(srcMasked[k], ScalePixel(src[k], c) + ScalePixel(dst[k], 255 - c)) << i;
+      EXPECT_EQ(solidSrcMasked[k], ScalePixel(solid, c) + ScalePixel(dst[k], 255 - c)) << i;
+    }
+  }
+}
+
+TEST(SkRowKernelsTest, LerpsMatchThePerPixelArithmeticForEveryWeight) {
+  for (int width : kWidths) {
+    SCOPED_TRACE(width);
+    const std::vector<uint32_t> a = PremulPixels(width, 4), b = PremulPixels(width, 5);
+    std::vector<uint16_t> weights(static_cast<size_t>(width) * 4);
+    for (int i = 0; i < width; ++i) {
+      for (int c = 0; c < 4; ++c)
+        weights[static_cast<size_t>(i * 4 + c)] = static_cast<uint16_t>((i * 37) % 257);
+    }
+    std::vector<uint32_t> rows(static_cast<size_t>(width)), pixels(static_cast<size_t>(width));
+    for (uint32_t t : {0u, 1u, 128u, 255u, 256u}) {
+      SkLerpRowsN32(a.data(), b.data(), t, width, rows.data());
+      for (int i = 0; i < width; ++i)
+        EXPECT_EQ(rows[static_cast<size_t>(i)], LerpPixel(a[i], b[i], t)) << i << " t " << t;
+    }
+    SkLerpPixelsN32(a.data(), b.data(), weights.data(), width, pixels.data());
+    for (int i = 0; i < width; ++i) {
+      EXPECT_EQ(pixels[static_cast<size_t>(i)],
+                LerpPixel(a[i], b[i], weights[static_cast<size_t>(i * 4)]))
+          << i;
+    }
+  }
+}
+
+TEST(SkRowKernelsTest, AllOpaqueLooksAtEveryPixel) {
+  for (int width : kWidths) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(width), 0xFF102030);
+    EXPECT_TRUE(SkAllOpaqueN32(pixels.data(), width));
+    pixels.back() = 0xFE102030;
+    EXPECT_FALSE(SkAllOpaqueN32(pixels.data(), width));
+  }
+}
+
+// Images drawn 1:1, scaled and turned: the integer rows of an N32 surface
+// against the float road of an RGBA surface, pixel by pixel, including the
+// image's edges, a clip and a one-pixel image.
+TEST(SkRowKernelsTest, ImageDrawsAgreeWithTheGeneralRoad) {
+  const std::vector<uint32_t> pixels = PremulPixels(37 * 21, 6);
+  SkImageInfo info = SkImageInfo::MakeN32Premul(37, 21);
+  sk_sp<SkImage> image =
+      SkImages::RasterFromPixmapCopy(SkPixmap(info, pixels.data(), info.minRowBytes()));
+  const uint32_t one = 0x80402010;
+  sk_sp<SkImage> dot = SkImages::RasterFromPixmapCopy(
+      SkPixmap(SkImageInfo::MakeN32Premul(1, 1), &one, 4));
+  ASSERT_TRUE(image && dot);
+
+  struct Case {
+    const char* name;
+    void (*draw)(SkCanvas*, const sk_sp<SkImage>&, const sk_sp<SkImage>&);
+  };
+  const Case cases[] = {
+      {"1:1 at a whole-pixel offset, partly outside",
+       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+         c->drawImage(i, -5, 3);
+       }},
+      {"1:1 through a clip",
+       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+         c->clipRect(SkRect::MakeLTRB(4.5f, 2, 30, 17), /*doAntiAlias=*/true);
+         c->drawImage(i, 2, 1);
+       }},
+      {"1:1 with paint alpha",
+       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+         SkPaint paint;
+         paint.setAlphaf(0.5f);
+         c->drawImage(i, 1, 1, SkSamplingOptions(), &paint);
+       }},
+      {"scaled, linear",
+       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+         c->drawImageRect(i, SkRect::MakeXYWH(3.25f, 2.5f, 29, 13),
+                          SkSamplingOptions(SkFilterMode::kLinear));
+       }},
+      {"scaled, nearest",
+       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+         c->drawImageRect(i, SkRect::MakeXYWH(1, 2, 45, 29), SkSamplingOptions());
+       }},
+      {"turned, linear",
+       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+         c->rotate(7, 20, 12);
+         c->drawImageRect(i, SkRect::MakeXYWH(2, 2, 33, 19),
+                          SkSamplingOptions(SkFilterMode::kLinear));
+       }},
+      {"one-pixel image stretched",
+       [](SkCanvas* c, const sk_sp<SkImage>&, const sk_sp<SkImage>& d) {
+         c->drawImageRect(d, SkRect::MakeXYWH(3, 3, 11, 5),
+                          SkSamplingOptions(SkFilterMode::kLinear));
+       }},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.name);
+    sk_sp<SkSurface> fast = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(41, 27));
+    sk_sp<SkSurface> general = SkSurfaces::Raster(
+        SkImageInfo::Make(41, 27, kRGBA_8888_SkColorType, kPremul_SkAlphaType));
+    for (SkSurface* surface : {fast.get(), general.get()}) {
+      surface->getCanvas()->clear(SkColorSetARGB(200, 30, 60, 90));
+      test.draw(surface->getCanvas(), image, dot);
+    }
+    std::vector<uint32_t> a(41 * 27), b(41 * 27);
+    const SkImageInfo readInfo = SkImageInfo::MakeN32Premul(41, 27);
+    ASSERT_TRUE(fast->readPixels(readInfo, a.data(), 41 * 4, 0, 0));
+    ASSERT_TRUE(general->readPixels(readInfo, b.data(), 41 * 4, 0, 0));
+    int worst = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+      for (int c = 0; c < 4; ++c)
+        worst = std::max(worst, std::abs(static_cast<int>(Channel(a[i], c)) -
+                                         static_cast<int>(Channel(b[i], c))));
+    }
+    // The integer road rounds bilinear weights to 8 bits.
+    EXPECT_LE(worst, 2);
+  }
+}
+
+}  // namespace
