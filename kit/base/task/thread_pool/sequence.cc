@@ -7,7 +7,8 @@
 
 namespace base::internal {
 
-Sequence::Sequence(const TaskTraits& traits) : traits_(traits), token_(SequenceToken::Create()) {}
+Sequence::Sequence(const TaskTraits& traits, Kind kind)
+    : traits_(traits), token_(SequenceToken::Create()), kind_(kind) {}
 
 Sequence::~Sequence() = default;
 
@@ -25,9 +26,7 @@ bool Sequence::PushTask(Task task) {
   return true;
 }
 
-Task Sequence::TakeTask() {
-  std::lock_guard<std::mutex> lock(lock_);
-  CHECK(is_scheduled_);
+Task Sequence::PopLocked() {
   CHECK(head_) << "a scheduled sequence always holds a task";
   Task task = std::move(*head_);
   head_.reset();
@@ -35,6 +34,23 @@ Task Sequence::TakeTask() {
     head_.emplace(std::move(tail_->front()));
     tail_->pop_front();
   }
+  return task;
+}
+
+Task Sequence::TakeTask() {
+  std::lock_guard<std::mutex> lock(lock_);
+  CHECK(!is_parallel());
+  CHECK(is_scheduled_);
+  return PopLocked();
+}
+
+Task Sequence::TakeParallelTask(bool* more) {
+  std::lock_guard<std::mutex> lock(lock_);
+  CHECK(is_parallel());
+  CHECK(is_scheduled_);
+  Task task = PopLocked();
+  *more = head_.has_value();
+  if (!*more) is_scheduled_ = false;
   return task;
 }
 

@@ -43,14 +43,14 @@ void TaskTracker::WillQueueTask() {
   num_incomplete_undelayed_tasks_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void TaskTracker::RunTask(Task task, Sequence* sequence) {
+void TaskTracker::RunTask(Task task, Sequence* sequence, const SequenceToken& token) {
   const TaskShutdownBehavior behavior =
       EffectiveShutdownBehavior(sequence->traits(), task);
   const bool can_run = BeforeRunTask(behavior);
   {
     // The context is set even for a dropped task: destroying its closure may
     // destroy objects that belong to the sequence, and they may check that.
-    internal::ScopedSetSequenceTokenForCurrentThread token_scope(sequence->token());
+    internal::ScopedSetSequenceTokenForCurrentThread token_scope(token);
     std::optional<SingleThreadTaskRunner::CurrentDefaultHandle> single_thread_handle;
     std::optional<SequencedTaskRunner::CurrentDefaultHandle> sequenced_handle;
     if (task.single_thread_task_runner_ref) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/functional/callback.h"
+#include "base/sequence_token.h"
 #include "base/task/task_traits.h"
 #include "base/task/thread_pool/task.h"
 
@@ -56,10 +57,11 @@ class TaskTracker {
   // when a delayed task becomes ripe). Counts it for the flush.
   void WillQueueTask();
 
-  // Runs `task` of `sequence` with the sequence's token and the current
-  // default runner set, or drops it when shutdown forbids running it. Either
-  // way the task is destroyed before this returns.
-  void RunTask(Task task, Sequence* sequence);
+  // Runs `task` of `sequence` with `token` (the sequence's own, or a fresh
+  // one for a task of a parallel sequence) and the current default runner
+  // set, or drops it when shutdown forbids running it. Either way the task is
+  // destroyed before this returns.
+  void RunTask(Task task, Sequence* sequence, const SequenceToken& token);
 
   // Begins shutdown (once only); CompleteShutdown() then blocks until it is
   // complete (see above).

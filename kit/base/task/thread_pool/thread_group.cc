@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/check.h"
+#include "base/sequence_token.h"
 #include "base/task/thread_pool/task_tracker.h"
 #include "base/threading/platform_thread.h"
 
@@ -192,11 +193,19 @@ void ThreadGroup::RunWorker(std::string name) {
   g_current_thread_group = this;
   if (options_.compensate_blocking) SetBlockingObserverForCurrentThread(this);
 
-  scoped_refptr<Sequence> sequence = GetWork(nullptr, /*finished_task=*/false);
+  std::optional<Task> parallel_task;
+  scoped_refptr<Sequence> sequence = GetWork(nullptr, /*finished_task=*/false, &parallel_task);
   while (sequence) {
-    task_tracker_->RunTask(sequence->TakeTask(), sequence.get());
-    if (!sequence->DidProcessTask()) sequence = nullptr;
-    sequence = GetWork(std::move(sequence), /*finished_task=*/true);
+    if (parallel_task) {
+      // Each parallel task is a sequence of its own, token included.
+      task_tracker_->RunTask(std::move(*parallel_task), sequence.get(), SequenceToken::Create());
+      parallel_task.reset();
+      sequence = nullptr;
+    } else {
+      task_tracker_->RunTask(sequence->TakeTask(), sequence.get(), sequence->token());
+      if (!sequence->DidProcessTask()) sequence = nullptr;
+    }
+    sequence = GetWork(std::move(sequence), /*finished_task=*/true, &parallel_task);
   }
 
   if (options_.compensate_blocking) SetBlockingObserverForCurrentThread(nullptr);
@@ -204,7 +213,8 @@ void ThreadGroup::RunWorker(std::string name) {
 }
 
 scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
-                                             bool finished_task) {
+                                             bool finished_task,
+                                             std::optional<Task>* parallel_task) {
   std::unique_lock<std::mutex> lock(lock_, std::defer_lock);
   AcquireSpinningFirst(lock);
   // Accounting for the task just run shares the lock with finding the next.
@@ -221,6 +231,11 @@ scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
         task_tracker_->CanRunPriority(queue_.PeekPriority())) {
       ++num_running_tasks_;
       scoped_refptr<Sequence> sequence = queue_.Pop();
+      if (sequence->is_parallel()) {
+        bool more = false;
+        parallel_task->emplace(sequence->TakeParallelTask(&more));
+        if (more) queue_.Push(sequence);
+      }
       queued_hint_.store(queue_.size(), std::memory_order_relaxed);
       // Pass the wake-up on while work is left for another worker.
       if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() && WakeUpOneWorkerLocked())

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -93,8 +94,11 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   void RunWorker(std::string name);
   // Blocks until there is a sequence this worker may run; null means leave.
   // `finished_task`: the worker ran a task since it last asked; `requeue`:
-  // that task's sequence, which has more work.
-  scoped_refptr<Sequence> GetWork(scoped_refptr<Sequence> requeue, bool finished_task);
+  // that task's sequence, which has more work. For a parallel sequence the
+  // task to run is taken out here, into `parallel_task`, and the sequence is
+  // queued again at once when it holds more.
+  scoped_refptr<Sequence> GetWork(scoped_refptr<Sequence> requeue, bool finished_task,
+                                  std::optional<Task>* parallel_task);
   size_t MaxTasksLocked() const;
   void PushLocked(scoped_refptr<Sequence> sequence);
   // Returns true when the caller must notify one waiting worker; may instead
