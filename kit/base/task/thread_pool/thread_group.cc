@@ -155,11 +155,15 @@ size_t ThreadGroup::MaxTasksLocked() const {
 
 bool ThreadGroup::WakeUpOneWorkerLocked() {
   if (!started_ || should_exit_) return false;
-  // One wake-up at a time: the woken worker wakes the next one when it finds
-  // more queued than it takes (see GetWork()). A poster of many short tasks
-  // thus pays for one wake-up, not one per task, and workers that would only
-  // find the queue already emptied by others stay asleep.
-  if (num_spinning_workers_ == 0 && num_wakeups_pending_ == 0 && num_idle_workers_ > 0) {
+  // One wake-up at a time, and none while a worker that runs no task is
+  // awake (looking for work, waiting for the lock or watching the queue): it
+  // will see the queue before it sleeps. The worker that takes work wakes the
+  // next one when more is left (see GetWork()). A poster of many short tasks
+  // thus pays for no wake-up at all once a worker is awake, and workers that
+  // would only find the queue already emptied by others stay asleep.
+  if (num_wakeups_pending_ > 0 || num_workers_ > num_idle_workers_ + num_running_tasks_)
+    return false;
+  if (num_idle_workers_ > 0) {
     ++num_wakeups_pending_;
     return true;
   }
@@ -249,6 +253,8 @@ scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
     if (num_workers_ > MaxTasksLocked()) {
       // Surplus from a blocking call that has ended.
       --num_workers_;
+      // This worker counted as one that would look at the queue.
+      if (!queue_.empty() && WakeUpOneWorkerLocked()) work_cv_.notify_one();
       for (auto& [index, thread] : threads_) {
         if (thread.get_id() == std::this_thread::get_id()) {
           retired_.push_back(index);
