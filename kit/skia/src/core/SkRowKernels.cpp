@@ -4,19 +4,15 @@
 #include <algorithm>
 #include <cstring>
 
-// An AVX2 clone beside the baseline, chosen once by the dynamic loader.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
-#define SK_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
-#else
-#define SK_ROW_KERNEL
-#endif
+#include "src/core/SkPixelMath16.h"
 
 // Pointer parameters are __restrict (outputs never overlap inputs, as the
 // header says): without it the vectoriser adds a scalar copy of each loop for
 // overlapping arrays.
 
 namespace {
+
+using namespace sk_pixel_math16;
 
 // Bytes of a run of pixels, for loops that work channel by channel.
 inline const uint8_t* Bytes(const uint32_t* p) {
@@ -30,18 +26,13 @@ inline uint8_t* Bytes(uint32_t* p) {
 // all transparent skip the arithmetic.
 constexpr int kBlock = 8;
 
-inline uint16_t Div255(uint32_t x) {
-  x += 128;
-  return static_cast<uint16_t>((x + (x >> 8)) >> 8);
-}
-
 // Source-over of `count` pixels channel by channel, without the block test.
 inline void SrcOverPixels(const uint8_t* __restrict s, uint8_t* __restrict d, int count) {
   for (int k = 0; k < count; ++k) {
-    const uint32_t inverse = 255u - s[k * 4 + 3];
+    const U16 inverse = Inv(s[k * 4 + 3]);
     for (int c = 0; c < 4; ++c) {
       const int i = k * 4 + c;
-      d[i] = static_cast<uint8_t>(std::min<uint32_t>(s[i] + Div255(d[i] * inverse), 255));
+      d[i] = static_cast<uint8_t>(Min255(static_cast<U16>(s[i] + Div255(Mul(d[i], inverse)))));
     }
   }
 }
@@ -54,12 +45,12 @@ inline void SrcOverMask(const uint8_t* __restrict s,
                         uint8_t* __restrict d,
                         int count) {
   for (int k = 0; k < count; ++k) {
-    const uint32_t c = coverage[k];
-    const uint32_t inverse = 255u - Div255(s[k * kStep * 4 + 3] * c);
+    const U16 c = coverage[k];
+    const U16 inverse = Inv(Div255(Mul(s[k * kStep * 4 + 3], c)));
     for (int ch = 0; ch < 4; ++ch) {
       const int i = k * 4 + ch;
-      const uint32_t scaled = Div255(s[k * kStep * 4 + ch] * c);
-      d[i] = static_cast<uint8_t>(std::min<uint32_t>(scaled + Div255(d[i] * inverse), 255));
+      const U16 scaled = Div255(Mul(s[k * kStep * 4 + ch], c));
+      d[i] = static_cast<uint8_t>(Min255(static_cast<U16>(scaled + Div255(Mul(d[i], inverse)))));
     }
   }
 }
@@ -70,11 +61,11 @@ inline void SrcMask(const uint8_t* __restrict s,
                     uint8_t* __restrict d,
                     int count) {
   for (int k = 0; k < count; ++k) {
-    const uint32_t c = coverage[k];
+    const U16 c = coverage[k];
     for (int ch = 0; ch < 4; ++ch) {
       const int i = k * 4 + ch;
-      d[i] = static_cast<uint8_t>(std::min<uint32_t>(
-          Div255(s[k * kStep * 4 + ch] * c) + Div255(d[i] * (255u - c)), 255));
+      d[i] = static_cast<uint8_t>(Min255(static_cast<U16>(
+          Div255(Mul(s[k * kStep * 4 + ch], c)) + Div255(Mul(d[i], Inv(c))))));
     }
   }
 }
@@ -101,14 +92,14 @@ void SkSrcOverRowN32(const uint32_t* __restrict src, uint32_t* __restrict dst, i
 
 SK_ROW_KERNEL
 void SkSrcOverSolidRowN32(uint32_t solid, uint32_t* __restrict dst, int count) {
-  const uint32_t inverse = 255u - (solid >> 24);
+  const U16 inverse = Inv(static_cast<U16>(solid >> 24));
   const uint8_t s[4] = {static_cast<uint8_t>(solid), static_cast<uint8_t>(solid >> 8),
                         static_cast<uint8_t>(solid >> 16), static_cast<uint8_t>(solid >> 24)};
   uint8_t* __restrict d = Bytes(dst);
   for (int k = 0; k < count; ++k) {
     for (int c = 0; c < 4; ++c) {
       const int i = k * 4 + c;
-      d[i] = static_cast<uint8_t>(std::min<uint32_t>(s[c] + Div255(d[i] * inverse), 255));
+      d[i] = static_cast<uint8_t>(Min255(static_cast<U16>(s[c] + Div255(Mul(d[i], inverse)))));
     }
   }
 }
@@ -163,6 +154,49 @@ inline uint8_t Lerp(uint16_t a, uint16_t b, uint16_t t) {
 }
 
 }  // namespace
+
+SK_ROW_KERNEL
+void SkFixedPointStepsN32(int64_t x0,
+                          int64_t dx,
+                          int count,
+                          int32_t base,
+                          int32_t* __restrict index,
+                          uint16_t* __restrict weights) {
+  const int64_t start = x0 - (static_cast<int64_t>(base) << 32);
+  const int64_t last = start + dx * (count - 1);
+  constexpr int64_t kLimit = int64_t{1} << 46;
+  if (count <= 256 && start >= 0 && last >= 0 && start < kLimit && last < kLimit &&
+      dx > -(int64_t{1} << 38) && dx < (int64_t{1} << 38)) {
+    // The same positions in 32-bit lanes, twice as many per vector: with
+    // start = a * 2^16 + b and dx = c * 2^16 + d (0 <= b, d < 2^16), the
+    // position's top 48 bits are a + k c + ((b + k d) >> 16), exactly. The
+    // bounds above keep every term within 31 bits.
+    const int32_t a = static_cast<int32_t>(start >> 16);
+    const int32_t b = static_cast<int32_t>(start & 0xFFFF);
+    const int32_t c = static_cast<int32_t>(dx >> 16);
+    const int32_t d = static_cast<int32_t>(dx & 0xFFFF);
+    // The four copies of a weight are written as two 32-bit halves of two
+    // copies each, which vectorises with half the shuffling.
+    using PairOfWeights [[gnu::may_alias]] = uint32_t;
+    PairOfWeights* pairs = reinterpret_cast<PairOfWeights*>(weights);
+    int32_t whole = a, fraction = b;  // a + k c and b + k d
+    for (int k = 0; k < count; ++k, whole += c, fraction += d) {
+      const int32_t top = whole + (fraction >> 16);
+      index[k] = top >> 16;
+      const uint32_t pair = static_cast<uint32_t>(((top & 0xFFFF) + 128) >> 8) * 0x10001u;
+      pairs[k * 2] = pair;
+      pairs[k * 2 + 1] = pair;
+    }
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
+    const int64_t x = x0 + dx * k;
+    index[k] = static_cast<int32_t>(x >> 32) - base;
+    const uint16_t w = static_cast<uint16_t>((((x >> 16) & 0xFFFF) + 128) >> 8);
+    for (int ch = 0; ch < 4; ++ch)
+      weights[k * 4 + ch] = w;
+  }
+}
 
 SK_ROW_KERNEL
 void SkLerpRowsN32(const uint32_t* __restrict a,

@@ -15,6 +15,16 @@
 
 #include <cstdint>
 
+// Marks a kernel definition: an AVX2 clone beside the baseline, chosen once
+// by the dynamic loader. (Not under ThreadSanitizer, whose runtime does not
+// resolve clones this early.)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
+    !defined(__SANITIZE_THREAD__)
+#define SK_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#else
+#define SK_ROW_KERNEL
+#endif
+
 // dst = src + dst * (255 - src alpha) / 255 for `count` pixels; channels
 // saturate at 255 (pixels that are not validly premultiplied).
 void SkSrcOverRowN32(const uint32_t* src, uint32_t* dst, int count);
@@ -47,5 +57,17 @@ void SkLerpPixelsN32(const uint32_t* a,
                      const uint16_t* t,
                      int count,
                      uint32_t* out);
+
+// The positions x0 + k * dx (k in [0, count)) of a row of bilinear samples,
+// in 32.32 fixed point, split into the pixel index minus `base` and the
+// 8-bit weight of the fraction (0..256, rounded), the weight repeated four
+// times per sample as SkLerpPixelsN32 reads it. Positions are never
+// negative.
+void SkFixedPointStepsN32(int64_t x0,
+                          int64_t dx,
+                          int count,
+                          int32_t base,
+                          int32_t* index,
+                          uint16_t* weights);
 
 #endif  // SkRowKernels_DEFINED

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -135,81 +136,127 @@ TEST(SkRowKernelsTest, AllOpaqueLooksAtEveryPixel) {
   }
 }
 
+// Draws `draw` on an N32 surface (the integer rows) and on an RGBA one (the
+// general float road), both cleared to a translucent colour with `under`
+// drawn over it, and answers the largest channel difference.
+int WorstDifference(void (*under)(SkCanvas*), const std::function<void(SkCanvas*)>& draw) {
+  constexpr int kW = 41, kH = 27;
+  sk_sp<SkSurface> fast = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(kW, kH));
+  sk_sp<SkSurface> general = SkSurfaces::Raster(
+      SkImageInfo::Make(kW, kH, kRGBA_8888_SkColorType, kPremul_SkAlphaType));
+  for (SkSurface* surface : {fast.get(), general.get()}) {
+    surface->getCanvas()->clear(SkColorSetARGB(200, 30, 60, 90));
+    if (under)
+      under(surface->getCanvas());
+    draw(surface->getCanvas());
+  }
+  std::vector<uint32_t> a(kW * kH), b(kW * kH);
+  const SkImageInfo readInfo = SkImageInfo::MakeN32Premul(kW, kH);
+  if (!fast->readPixels(readInfo, a.data(), kW * 4, 0, 0) ||
+      !general->readPixels(readInfo, b.data(), kW * 4, 0, 0)) {
+    ADD_FAILURE() << "readPixels failed";
+    return 255;
+  }
+  int worst = 0;
+  for (size_t i = 0; i < a.size(); ++i) {
+    for (int c = 0; c < 4; ++c)
+      worst = std::max(worst, std::abs(static_cast<int>(Channel(a[i], c)) -
+                                       static_cast<int>(Channel(b[i], c))));
+  }
+  return worst;
+}
+
+sk_sp<SkImage> TestImage(int width, int height, uint32_t seed) {
+  const std::vector<uint32_t> pixels = PremulPixels(width * height, seed);
+  const SkImageInfo info = SkImageInfo::MakeN32Premul(width, height);
+  return SkImages::RasterFromPixmapCopy(SkPixmap(info, pixels.data(), info.minRowBytes()));
+}
+
 // Images drawn 1:1, scaled and turned: the integer rows of an N32 surface
 // against the float road of an RGBA surface, pixel by pixel, including the
 // image's edges, a clip and a one-pixel image.
 TEST(SkRowKernelsTest, ImageDrawsAgreeWithTheGeneralRoad) {
-  const std::vector<uint32_t> pixels = PremulPixels(37 * 21, 6);
-  SkImageInfo info = SkImageInfo::MakeN32Premul(37, 21);
-  sk_sp<SkImage> image =
-      SkImages::RasterFromPixmapCopy(SkPixmap(info, pixels.data(), info.minRowBytes()));
+  const sk_sp<SkImage> image = TestImage(37, 21, 6);
   const uint32_t one = 0x80402010;
-  sk_sp<SkImage> dot = SkImages::RasterFromPixmapCopy(
+  const sk_sp<SkImage> dot = SkImages::RasterFromPixmapCopy(
       SkPixmap(SkImageInfo::MakeN32Premul(1, 1), &one, 4));
   ASSERT_TRUE(image && dot);
-
-  struct Case {
+  const struct {
     const char* name;
-    void (*draw)(SkCanvas*, const sk_sp<SkImage>&, const sk_sp<SkImage>&);
-  };
-  const Case cases[] = {
+    std::function<void(SkCanvas*)> draw;
+  } cases[] = {
       {"1:1 at a whole-pixel offset, partly outside",
-       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
-         c->drawImage(i, -5, 3);
-       }},
+       [&](SkCanvas* c) { c->drawImage(image, -5, 3); }},
       {"1:1 through a clip",
-       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+       [&](SkCanvas* c) {
          c->clipRect(SkRect::MakeLTRB(4.5f, 2, 30, 17), /*doAntiAlias=*/true);
-         c->drawImage(i, 2, 1);
+         c->drawImage(image, 2, 1);
        }},
       {"1:1 with paint alpha",
-       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+       [&](SkCanvas* c) {
          SkPaint paint;
          paint.setAlphaf(0.5f);
-         c->drawImage(i, 1, 1, SkSamplingOptions(), &paint);
+         c->drawImage(image, 1, 1, SkSamplingOptions(), &paint);
        }},
       {"scaled, linear",
-       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
-         c->drawImageRect(i, SkRect::MakeXYWH(3.25f, 2.5f, 29, 13),
+       [&](SkCanvas* c) {
+         c->drawImageRect(image, SkRect::MakeXYWH(3.25f, 2.5f, 29, 13),
                           SkSamplingOptions(SkFilterMode::kLinear));
        }},
       {"scaled, nearest",
-       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
-         c->drawImageRect(i, SkRect::MakeXYWH(1, 2, 45, 29), SkSamplingOptions());
+       [&](SkCanvas* c) {
+         c->drawImageRect(image, SkRect::MakeXYWH(1, 2, 45, 29), SkSamplingOptions());
        }},
       {"turned, linear",
-       [](SkCanvas* c, const sk_sp<SkImage>& i, const sk_sp<SkImage>&) {
+       [&](SkCanvas* c) {
          c->rotate(7, 20, 12);
-         c->drawImageRect(i, SkRect::MakeXYWH(2, 2, 33, 19),
+         c->drawImageRect(image, SkRect::MakeXYWH(2, 2, 33, 19),
                           SkSamplingOptions(SkFilterMode::kLinear));
        }},
       {"one-pixel image stretched",
-       [](SkCanvas* c, const sk_sp<SkImage>&, const sk_sp<SkImage>& d) {
-         c->drawImageRect(d, SkRect::MakeXYWH(3, 3, 11, 5),
+       [&](SkCanvas* c) {
+         c->drawImageRect(dot, SkRect::MakeXYWH(3, 3, 11, 5),
                           SkSamplingOptions(SkFilterMode::kLinear));
        }},
   };
-  for (const Case& test : cases) {
+  for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
-    sk_sp<SkSurface> fast = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(41, 27));
-    sk_sp<SkSurface> general = SkSurfaces::Raster(
-        SkImageInfo::Make(41, 27, kRGBA_8888_SkColorType, kPremul_SkAlphaType));
-    for (SkSurface* surface : {fast.get(), general.get()}) {
-      surface->getCanvas()->clear(SkColorSetARGB(200, 30, 60, 90));
-      test.draw(surface->getCanvas(), image, dot);
-    }
-    std::vector<uint32_t> a(41 * 27), b(41 * 27);
-    const SkImageInfo readInfo = SkImageInfo::MakeN32Premul(41, 27);
-    ASSERT_TRUE(fast->readPixels(readInfo, a.data(), 41 * 4, 0, 0));
-    ASSERT_TRUE(general->readPixels(readInfo, b.data(), 41 * 4, 0, 0));
-    int worst = 0;
-    for (size_t i = 0; i < a.size(); ++i) {
-      for (int c = 0; c < 4; ++c)
-        worst = std::max(worst, std::abs(static_cast<int>(Channel(a[i], c)) -
-                                         static_cast<int>(Channel(b[i], c))));
-    }
     // The integer road rounds bilinear weights to 8 bits.
-    EXPECT_LE(worst, 2);
+    EXPECT_LE(WorstDifference(nullptr, test.draw), 2);
+  }
+}
+
+// Every mode of the integer road, for a solid colour and an image, with full
+// coverage and through anti-aliased edges, over a destination of mixed
+// alpha.
+TEST(SkRowKernelsTest, BlendModesAgreeWithTheGeneralRoad) {
+  const sk_sp<SkImage> image = TestImage(23, 17, 7);
+  ASSERT_TRUE(image);
+  auto mixedDestination = [](SkCanvas* canvas) {
+    canvas->drawImage(TestImage(41, 27, 8), 0, 0);
+  };
+  using M = SkBlendMode;
+  for (SkBlendMode mode : {M::kClear, M::kSrc, M::kDst, M::kSrcOver, M::kDstOver, M::kSrcIn,
+                           M::kDstIn, M::kSrcOut, M::kDstOut, M::kSrcATop, M::kDstATop, M::kXor,
+                           M::kPlus, M::kModulate, M::kScreen, M::kMultiply}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    SkPaint paint;
+    paint.setBlendMode(mode);
+    paint.setColor(SkColorSetARGB(170, 250, 120, 40));
+    for (bool antiAlias : {false, true}) {
+      paint.setAntiAlias(antiAlias);
+      EXPECT_LE(WorstDifference(mixedDestination,
+                                [&](SkCanvas* c) {
+                                  c->drawRect(SkRect::MakeLTRB(2.5f, 3.25f, 30.75f, 20.5f), paint);
+                                }),
+                2);
+      EXPECT_LE(WorstDifference(mixedDestination,
+                                [&](SkCanvas* c) {
+                                  c->clipRect(SkRect::MakeLTRB(1.5f, 1, 39, 25.5f), antiAlias);
+                                  c->drawImage(image, 3, 4, SkSamplingOptions(), &paint);
+                                }),
+                2);
+    }
   }
 }
 

@@ -20,6 +20,7 @@
 #include "src/shaders/SkShaderBase.h"
 
 class SkBlenderBase;
+struct SkBlendRowProcs;
 class SkColorFilterBase;
 
 class SkSpanBlitter {
@@ -61,6 +62,7 @@ class SkSpanBlitter {
   sk_sp<SkBlender> fBlender;
   SkBlendMode fMode = SkBlendMode::kSrcOver;
   bool fModeIsBlender = true;  // fMode describes fBlender
+  const SkBlendRowProcs* fBlendRows = nullptr;  // the integer road's blend
   bool fSourceOpaque = false;
 };
 

@@ -36,13 +36,6 @@ inline uint32_t Weight(int64_t position) {
   return static_cast<uint32_t>((((position >> 16) & 0xFFFF) + 128) >> 8);
 }
 
-// Pixel k's weight for its four channels, as SkLerpPixelsN32 reads them
-// (one 64-bit store).
-inline void SetChannelWeights(uint16_t* weights, int k, uint32_t weight) {
-  const uint64_t four = weight * uint64_t{0x0001000100010001};
-  std::memcpy(weights + 4 * k, &four, sizeof(four));
-}
-
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -334,6 +327,7 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
   uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
   // Weights repeated for the four channels of their pixel.
   uint16_t tx[4 * kChunk], ty[4 * kChunk];
+  int32_t columnIndex[kChunk], rowIndex[kChunk];
   uint32_t blended[kMaxColumns];
   for (int start = begin; start < end; start += kChunk) {
     const int n = std::min(kChunk, end - start);
@@ -357,26 +351,23 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
         SkLerpRowsN32(row0, row1, wy, columns, blended);
         rows = blended;
       }
-      int64_t x = x0;
-      for (int k = 0; k < n; ++k, x += dx) {
-        const int i = static_cast<int>(x >> 32) - lo;
-        left[k] = rows[i];
-        right[k] = rows[i + 1];
-        SetChannelWeights(tx, k, Weight(x));
+      SkFixedPointStepsN32(x0, dx, n, lo, columnIndex, tx);
+      for (int k = 0; k < n; ++k) {
+        left[k] = rows[columnIndex[k]];
+        right[k] = rows[columnIndex[k] + 1];
       }
       SkLerpPixelsN32(left, right, tx, n, o);
     } else {
-      int64_t x = x0, y = y0;
-      for (int k = 0; k < n; ++k, x += dx, y += dy) {
-        const uint32_t* p = this->storedRow(static_cast<int>(y >> 32)) + (x >> 32);
+      SkFixedPointStepsN32(x0, dx, n, 0, columnIndex, tx);
+      SkFixedPointStepsN32(y0, dy, n, 0, rowIndex, ty);
+      for (int k = 0; k < n; ++k) {
+        const uint32_t* p = this->storedRow(rowIndex[k]) + columnIndex[k];
         const uint32_t* below = reinterpret_cast<const uint32_t*>(
             reinterpret_cast<const uint8_t*>(p) + fRowBytes);
         left[k] = p[0];
         right[k] = p[1];
         leftBelow[k] = below[0];
         rightBelow[k] = below[1];
-        SetChannelWeights(tx, k, Weight(x));
-        SetChannelWeights(ty, k, Weight(y));
       }
       SkLerpPixelsN32(left, leftBelow, ty, n, blended);
       SkLerpPixelsN32(right, rightBelow, ty, n, blended + kChunk);
