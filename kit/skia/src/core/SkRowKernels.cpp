@@ -72,8 +72,24 @@ inline void SrcMask(const uint8_t* __restrict s,
 
 }  // namespace
 
+namespace {
+
+inline bool AllOpaque(const uint32_t* pixels, int count) {
+  uint32_t all = 0xFFFFFFFF;
+  for (int i = 0; i < count; ++i)
+    all &= pixels[i];
+  return (all >> 24) == 0xFF;
+}
+
+}  // namespace
+
 SK_ROW_KERNEL
 void SkSrcOverRowN32(const uint32_t* __restrict src, uint32_t* __restrict dst, int count) {
+  // Rows of opaque images are common: one test and one copy for the row.
+  if (AllOpaque(src, count)) {
+    std::memcpy(dst, src, sizeof(uint32_t) * static_cast<size_t>(count));
+    return;
+  }
   int i = 0;
   for (; i + kBlock <= count; i += kBlock) {
     uint32_t all = 0xFFFFFFFF, any = 0;
@@ -137,11 +153,16 @@ void SkSrcSolidMaskRowN32(uint32_t solid,
 }
 
 SK_ROW_KERNEL
-bool SkAllOpaqueN32(const uint32_t* pixels, int count) {
-  uint32_t all = 0xFFFFFFFF;
-  for (int i = 0; i < count; ++i)
-    all &= pixels[i];
-  return (all >> 24) == 0xFF;
+void SkGatherPairsN32(const uint32_t* __restrict row,
+                      const int32_t* __restrict index,
+                      int32_t base,
+                      int count,
+                      uint32_t* __restrict left,
+                      uint32_t* __restrict right) {
+  for (int k = 0; k < count; ++k) {
+    left[k] = row[index[k] - base];
+    right[k] = row[index[k] - base + 1];
+  }
 }
 
 namespace {
@@ -211,6 +232,25 @@ void SkLerpRowsN32(const uint32_t* __restrict a,
   const int bytes = count * 4;
   for (int i = 0; i < bytes; ++i)
     po[i] = Lerp(pa[i], pb[i], weight);
+}
+
+SK_ROW_KERNEL
+void SkBilinearPixelsN32(const uint32_t* __restrict topLeft,
+                         const uint32_t* __restrict topRight,
+                         const uint32_t* __restrict bottomLeft,
+                         const uint32_t* __restrict bottomRight,
+                         const uint16_t* __restrict tx,
+                         const uint16_t* __restrict ty,
+                         int count,
+                         uint32_t* __restrict out) {
+  const uint8_t* tl = Bytes(topLeft);
+  const uint8_t* tr = Bytes(topRight);
+  const uint8_t* bl = Bytes(bottomLeft);
+  const uint8_t* br = Bytes(bottomRight);
+  uint8_t* po = Bytes(out);
+  const int bytes = count * 4;
+  for (int i = 0; i < bytes; ++i)
+    po[i] = Lerp(Lerp(tl[i], bl[i], ty[i]), Lerp(tr[i], br[i], ty[i]), tx[i]);
 }
 
 SK_ROW_KERNEL

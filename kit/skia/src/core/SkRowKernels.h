@@ -42,8 +42,14 @@ void SkSrcOverSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t*
 void SkSrcMaskRowN32(const uint32_t* src, const uint8_t* coverage, uint32_t* dst, int count);
 void SkSrcSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t* dst, int count);
 
-// True when every one of the `count` pixels has alpha 255.
-bool SkAllOpaqueN32(const uint32_t* pixels, int count);
+// left[k] = row[index[k] - base], right[k] = the pixel after it: the two
+// neighbours of each horizontal bilinear sample.
+void SkGatherPairsN32(const uint32_t* row,
+                      const int32_t* index,
+                      int32_t base,
+                      int count,
+                      uint32_t* left,
+                      uint32_t* right);
 
 // out = lerp(a, b, t) channel by channel, one weight `t` (0..256) for the
 // whole row: the vertical step of bilinear sampling.
@@ -57,6 +63,19 @@ void SkLerpPixelsN32(const uint32_t* a,
                      const uint16_t* t,
                      int count,
                      uint32_t* out);
+
+// The bilinear blend of four neighbours per pixel: the two columns blended
+// by `ty` first, then the results by `tx` (weights repeated per channel as
+// above): lerp(lerp(topLeft, bottomLeft, ty), lerp(topRight, bottomRight,
+// ty), tx), each lerp rounded as above.
+void SkBilinearPixelsN32(const uint32_t* topLeft,
+                         const uint32_t* topRight,
+                         const uint32_t* bottomLeft,
+                         const uint32_t* bottomRight,
+                         const uint16_t* tx,
+                         const uint16_t* ty,
+                         int count,
+                         uint32_t* out);
 
 // The positions x0 + k * dx (k in [0, count)) of a row of bilinear samples,
 // in 32.32 fixed point, split into the pixel index minus `base` and the

@@ -127,15 +127,6 @@ TEST(SkRowKernelsTest, LerpsMatchThePerPixelArithmeticForEveryWeight) {
   }
 }
 
-TEST(SkRowKernelsTest, AllOpaqueLooksAtEveryPixel) {
-  for (int width : kWidths) {
-    std::vector<uint32_t> pixels(static_cast<size_t>(width), 0xFF102030);
-    EXPECT_TRUE(SkAllOpaqueN32(pixels.data(), width));
-    pixels.back() = 0xFE102030;
-    EXPECT_FALSE(SkAllOpaqueN32(pixels.data(), width));
-  }
-}
-
 // Draws `draw` on an N32 surface (the integer rows) and on an RGBA one (the
 // general float road), both cleared to a translucent colour with `under`
 // drawn over it, and answers the largest channel difference.

@@ -310,6 +310,27 @@ uint32_t SkImageSampler::bilinearTiledN32(int i0, int j0, uint32_t tx, uint32_t 
                   Lerp8888(this->fetchN32(i0 + 1, j0), this->fetchN32(i0 + 1, j0 + 1), ty), tx);
 }
 
+const SkImageSampler::ColumnSteps* SkImageSampler::columnStepsFor(int64_t fx,
+                                                                 int64_t dx,
+                                                                 int count) const {
+  ColumnSteps& steps = *fColumnSteps;
+  std::call_once(steps.once, [&] {
+    steps.fx = fx;
+    steps.dx = dx;
+    steps.count = count;
+    steps.index.resize(static_cast<size_t>(count));
+    steps.weights.resize(static_cast<size_t>(count) * 4);
+    // In pieces: the steps kernel takes its fast road for up to 256.
+    for (int start = 0; start < count; start += 256) {
+      SkFixedPointStepsN32(fx + dx * start, dx, std::min(256, count - start), 0,
+                           steps.index.data() + start, steps.weights.data() + 4 * start);
+    }
+  });
+  if (steps.fx != fx || steps.dx != dx || steps.count < count)
+    return nullptr;
+  return &steps;
+}
+
 void SkImageSampler::bilinearInsideN32(int64_t fx,
                                        int64_t fy,
                                        int64_t dx,
@@ -329,6 +350,7 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
   uint16_t tx[4 * kChunk], ty[4 * kChunk];
   int32_t columnIndex[kChunk], rowIndex[kChunk];
   uint32_t blended[kMaxColumns];
+  const ColumnSteps* kept = dy == 0 ? this->columnStepsFor(fx, dx, end) : nullptr;
   for (int start = begin; start < end; start += kChunk) {
     const int n = std::min(kChunk, end - start);
     const int64_t x0 = fx + dx * start, y0 = fy + dy * start;
@@ -351,12 +373,18 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
         SkLerpRowsN32(row0, row1, wy, columns, blended);
         rows = blended;
       }
-      SkFixedPointStepsN32(x0, dx, n, lo, columnIndex, tx);
-      for (int k = 0; k < n; ++k) {
-        left[k] = rows[columnIndex[k]];
-        right[k] = rows[columnIndex[k] + 1];
+      const int32_t* index = columnIndex;
+      const uint16_t* weights = tx;
+      int base = lo;
+      if (kept) {
+        index = kept->index.data() + start;
+        weights = kept->weights.data() + 4 * start;
+      } else {
+        SkFixedPointStepsN32(x0, dx, n, lo, columnIndex, tx);
+        base = 0;
       }
-      SkLerpPixelsN32(left, right, tx, n, o);
+      SkGatherPairsN32(rows, index, base, n, left, right);
+      SkLerpPixelsN32(left, right, weights, n, o);
     } else {
       SkFixedPointStepsN32(x0, dx, n, 0, columnIndex, tx);
       SkFixedPointStepsN32(y0, dy, n, 0, rowIndex, ty);
@@ -369,9 +397,7 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
         leftBelow[k] = below[0];
         rightBelow[k] = below[1];
       }
-      SkLerpPixelsN32(left, leftBelow, ty, n, blended);
-      SkLerpPixelsN32(right, rightBelow, ty, n, blended + kChunk);
-      SkLerpPixelsN32(blended, blended + kChunk, tx, n, o);
+      SkBilinearPixelsN32(left, right, leftBelow, rightBelow, tx, ty, n, o);
     }
     if (fSwapRB || fOpaque) {
       for (int k = 0; k < n; ++k)

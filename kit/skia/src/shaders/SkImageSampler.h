@@ -8,6 +8,11 @@
 // the pixmap's own colour space (or exactly as stored for raw sampling).
 // Immutable; safe to use from several threads.
 
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
 #include "include/core/SkPixmap.h"
 #include "include/core/SkSamplingOptions.h"
 #include "include/core/SkTileMode.h"
@@ -63,6 +68,18 @@ class SkImageSampler {
   // are all inside the subset, in 32.32 fixed point (fx, fy at k = 0).
   void bilinearInsideN32(int64_t fx, int64_t fy, int64_t dx, int64_t dy, int begin, int end,
                          uint32_t* out) const;
+  // Column indices and weights of a row of samples along x only, kept for
+  // the rows that follow: every row of an axis-aligned draw starts at the
+  // same position with the same step. Filled once, by the first row.
+  struct ColumnSteps {
+    std::once_flag once;
+    int64_t fx = 0, dx = 0;
+    int count = 0;
+    std::vector<int32_t> index;     // absolute column of each sample
+    std::vector<uint16_t> weights;  // four per sample
+  };
+  // The kept steps when they are those of (fx, dx, count), else null.
+  const ColumnSteps* columnStepsFor(int64_t fx, int64_t dx, int count) const;
   // A bilinear sample whose neighbours may lie outside the subset.
   uint32_t bilinearTiledN32(int i0, int j0, uint32_t tx, uint32_t ty) const;
 
@@ -78,6 +95,7 @@ class SkImageSampler {
   bool fN32 = false;
   bool fSwapRB = false;  // RGBA pixels into BGRA output
   bool fOpaque = false;
+  std::unique_ptr<ColumnSteps> fColumnSteps = std::make_unique<ColumnSteps>();
 };
 
 // The tiled position of index `i` in [lo, hi) under `mode`; -1 for decal
