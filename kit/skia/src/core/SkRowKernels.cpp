@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <libyuv/planar_functions.h>
+
 #include "src/core/SkPixelMath16.h"
 
 // Pointer parameters are __restrict (outputs never overlap inputs, as the
@@ -152,6 +154,42 @@ void SkSrcSolidMaskRowN32(uint32_t solid,
   SrcMask<0>(Bytes(&solid), coverage, Bytes(dst), count);
 }
 
+namespace {
+
+// Whether all of 8 bytes are zero, in one load.
+inline bool EightZeros(const uint8_t* bytes) {
+  uint64_t word;
+  std::memcpy(&word, bytes, sizeof(word));
+  return word == 0;
+}
+
+}  // namespace
+
+SK_ROW_KERNEL
+void SkCoverageExtent(const uint8_t* coverage, int count, int* first, int* end, bool* full) {
+  int f = 0;
+  while (f + 8 <= count && EightZeros(coverage + f))
+    f += 8;
+  while (f < count && coverage[f] == 0)
+    ++f;
+  if (f == count) {
+    *first = *end = count;
+    *full = false;
+    return;
+  }
+  int e = count;
+  while (e - 8 >= f && EightZeros(coverage + e - 8))
+    e -= 8;
+  while (coverage[e - 1] == 0)
+    --e;
+  uint8_t all = 0xFF;
+  for (int i = f; i < e; ++i)
+    all &= coverage[i];
+  *first = f;
+  *end = e;
+  *full = all == 0xFF;
+}
+
 SK_ROW_KERNEL
 void SkGatherPairsN32(const uint32_t* __restrict row,
                       const int32_t* __restrict index,
@@ -219,19 +257,15 @@ void SkFixedPointStepsN32(int64_t x0,
   }
 }
 
-SK_ROW_KERNEL
-void SkLerpRowsN32(const uint32_t* __restrict a,
-                   const uint32_t* __restrict b,
-                   uint32_t t,
-                   int count,
-                   uint32_t* __restrict out) {
-  const uint8_t* pa = Bytes(a);
-  const uint8_t* pb = Bytes(b);
-  uint8_t* po = Bytes(out);
-  const uint16_t weight = static_cast<uint16_t>(t);
-  const int bytes = count * 4;
-  for (int i = 0; i < bytes; ++i)
-    po[i] = Lerp(pa[i], pb[i], weight);
+void SkLerpRowsN32(const uint32_t* a, const uint32_t* b, uint32_t t, int count, uint32_t* out) {
+  if (t == 0 || t == 256) {
+    std::memcpy(out, t == 0 ? a : b, sizeof(uint32_t) * static_cast<size_t>(count));
+    return;
+  }
+  // libyuv's row interpolation is this lerp exactly, (a * (256 - t) + b * t
+  // + 128) >> 8 for t in 1..255, in hand-tuned SIMD about twice as fast as
+  // the vectorised loop.
+  libyuv::ARGBInterpolate(Bytes(a), 0, Bytes(b), 0, Bytes(out), 0, count, 1, static_cast<int>(t));
 }
 
 SK_ROW_KERNEL

@@ -42,6 +42,11 @@ void SkSrcOverSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t*
 void SkSrcMaskRowN32(const uint32_t* src, const uint8_t* coverage, uint32_t* dst, int count);
 void SkSrcSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t* dst, int count);
 
+// The covered part of a row of coverage: [*first, *end) from the first to
+// past the last non-zero byte (both `count` when there is none), and whether
+// every byte in it is 255.
+void SkCoverageExtent(const uint8_t* coverage, int count, int* first, int* end, bool* full);
+
 // left[k] = row[index[k] - base], right[k] = the pixel after it: the two
 // neighbours of each horizontal bilinear sample.
 void SkGatherPairsN32(const uint32_t* row,

@@ -127,6 +127,69 @@ TEST(SkRowKernelsTest, LerpsMatchThePerPixelArithmeticForEveryWeight) {
   }
 }
 
+TEST(SkRowKernelsTest, CoverageExtentFindsTheCoveredRunAtAnyPosition) {
+  const struct {
+    std::vector<uint8_t> coverage;
+    int first, end;
+    bool full;
+  } cases[] = {
+      {{}, 0, 0, false},
+      {{0}, 1, 1, false},
+      {{255}, 0, 1, true},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 17, 17, false},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 7}, 9, 10, false},
+      {{9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0, 1, false},
+      {{0, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 0, 0}, 1, 11, true},
+      {{0, 0, 0, 0, 0, 0, 0, 0, 0, 255, 128, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 9, 12, false},
+      {{255, 0, 255}, 0, 3, false},
+  };
+  for (const auto& test : cases) {
+    const int count = static_cast<int>(test.coverage.size());
+    SCOPED_TRACE(count);
+    int first = -1, end = -1;
+    bool full = !test.full;
+    SkCoverageExtent(test.coverage.data(), count, &first, &end, &full);
+    EXPECT_EQ(first, test.first);
+    EXPECT_EQ(end, test.end);
+    if (first < end) {
+      EXPECT_EQ(full, test.full);
+    }
+  }
+}
+
+TEST(SkRowKernelsTest, GatheredBilinearBlendsMatchThePerPixelArithmetic) {
+  for (int width : kWidths) {
+    SCOPED_TRACE(width);
+    const std::vector<uint32_t> row = PremulPixels(width + 8, 9), below = PremulPixels(width + 8, 10);
+    std::vector<int32_t> index(static_cast<size_t>(width));
+    std::vector<uint16_t> tx(static_cast<size_t>(width) * 4), ty(tx.size());
+    for (int k = 0; k < width; ++k) {
+      index[static_cast<size_t>(k)] = 3 + (k * 5) / 7;  // within row[2, width + 8)
+      for (int c = 0; c < 4; ++c) {
+        tx[static_cast<size_t>(k * 4 + c)] = static_cast<uint16_t>((k * 41) % 257);
+        ty[static_cast<size_t>(k * 4 + c)] = static_cast<uint16_t>((k * 67 + 13) % 257);
+      }
+    }
+    std::vector<uint32_t> left(static_cast<size_t>(width)), right(left.size()),
+        leftBelow(left.size()), rightBelow(left.size()), out(left.size());
+    SkGatherPairsN32(row.data(), index.data(), /*base=*/1, width, left.data(), right.data());
+    SkGatherPairsN32(below.data(), index.data(), /*base=*/1, width, leftBelow.data(),
+                     rightBelow.data());
+    SkBilinearPixelsN32(left.data(), right.data(), leftBelow.data(), rightBelow.data(), tx.data(),
+                        ty.data(), width, out.data());
+    for (int k = 0; k < width; ++k) {
+      const size_t i = static_cast<size_t>(index[static_cast<size_t>(k)] - 1);
+      EXPECT_EQ(left[static_cast<size_t>(k)], row[i]) << k;
+      EXPECT_EQ(right[static_cast<size_t>(k)], row[i + 1]) << k;
+      const uint32_t wx = tx[static_cast<size_t>(k * 4)], wy = ty[static_cast<size_t>(k * 4)];
+      EXPECT_EQ(out[static_cast<size_t>(k)],
+                LerpPixel(LerpPixel(row[i], below[i], wy), LerpPixel(row[i + 1], below[i + 1], wy),
+                          wx))
+          << k;
+    }
+  }
+}
+
 // Draws `draw` on an N32 surface (the integer rows) and on an RGBA one (the
 // general float road), both cleared to a translucent colour with `under`
 // drawn over it, and answers the largest channel difference.

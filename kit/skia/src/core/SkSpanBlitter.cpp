@@ -16,6 +16,10 @@
 namespace {
 
 constexpr int kChunk = 256;
+// The integer road shades whole rows of common widths in one call: shaders
+// set up per call (an image's column steps are kept for calls that start
+// where the first one did), and 4 KB of stack is cheap.
+constexpr int kN32Chunk = 1024;
 
 inline uint32_t Div255(uint32_t x) {
   x += 128;
@@ -154,9 +158,9 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
       return;
     }
   }
-  uint32_t buffer[kChunk];
-  for (int start = 0; start < count; start += kChunk) {
-    int n = std::min(kChunk, count - start);
+  uint32_t buffer[kN32Chunk];
+  for (int start = 0; start < count; start += kN32Chunk) {
+    int n = std::min(kN32Chunk, count - start);
     const uint8_t* cov = coverage ? coverage + start : nullptr;
     // Skip runs without coverage (the shader need not run there).
     if (cov && std::all_of(cov, cov + n, [](uint8_t c) { return c == 0; }))
@@ -199,9 +203,9 @@ void SkSpanBlitter::blitRowN32General(int x,
     return;
   }
   const SkBlendRowProc blend = coverage ? rows.spanMasked : rows.span;
-  uint32_t buffer[kChunk];
-  for (int start = 0; start < count; start += kChunk) {
-    int n = std::min(kChunk, count - start);
+  uint32_t buffer[kN32Chunk];
+  for (int start = 0; start < count; start += kN32Chunk) {
+    int n = std::min(kN32Chunk, count - start);
     fShaderContext->shadeSpanN32(x + start, y, buffer, n);
     if (fPaintAlpha8 != 255) {
       for (int i = 0; i < n; ++i)
