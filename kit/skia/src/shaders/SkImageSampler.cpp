@@ -342,48 +342,52 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
   // same rounding, so their results agree to the bit with Lerp8888 above.
   // Rows are done in chunks: gather the neighbours, then blend whole rows.
   constexpr int kChunk = 128;
-  // Columns of one vertically blended source row per chunk: enough for a
-  // chunk minified by 4; stronger minification gathers four neighbours.
-  constexpr int kMaxColumns = 4 * kChunk + 2;
   uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
   // Weights repeated for the four channels of their pixel.
   uint16_t tx[4 * kChunk], ty[4 * kChunk];
   int32_t columnIndex[kChunk], rowIndex[kChunk];
-  uint32_t blended[kMaxColumns];
-  const ColumnSteps* kept = dy == 0 ? this->columnStepsFor(fx, dx, end) : nullptr;
+
+  // Along a row of the image (no step in y) every sample reads the same two
+  // source rows: blend them once over all the columns the run reads, then
+  // pick pairs out of the result. Up to this many columns (16 KB of stack);
+  // beyond, and for turned draws, each sample gathers four neighbours.
+  constexpr int kMaxRowColumns = 4096;
+  uint32_t rowBuffer[kMaxRowColumns];
+  const uint32_t* blendedRow = nullptr;
+  int rowLo = 0;
+  const ColumnSteps* kept = nullptr;
+  if (dy == 0 && begin < end) {
+    const int firstColumn = static_cast<int>((fx + dx * begin) >> 32);
+    const int lastColumn = static_cast<int>((fx + dx * (end - 1)) >> 32);
+    rowLo = std::min(firstColumn, lastColumn);
+    const int columns = std::max(firstColumn, lastColumn) - rowLo + 2;
+    if (columns <= kMaxRowColumns) {
+      const int j0 = static_cast<int>(fy >> 32);
+      const uint32_t wy = Weight(fy);
+      const uint32_t* row0 = this->storedRow(j0) + rowLo;
+      const uint32_t* row1 = this->storedRow(j0 + 1) + rowLo;
+      blendedRow = wy == 0 ? row0 : wy == 256 ? row1 : rowBuffer;
+      if (blendedRow == rowBuffer)
+        SkLerpRowsN32(row0, row1, wy, columns, rowBuffer);
+      kept = this->columnStepsFor(fx, dx, end);
+    }
+  }
   for (int start = begin; start < end; start += kChunk) {
     const int n = std::min(kChunk, end - start);
     const int64_t x0 = fx + dx * start, y0 = fy + dy * start;
     uint32_t* o = out + start;
-    const int firstColumn = static_cast<int>(x0 >> 32);
-    const int lastColumn = static_cast<int>((x0 + dx * (n - 1)) >> 32);
-    const int lo = std::min(firstColumn, lastColumn);
-    const int columns = std::max(firstColumn, lastColumn) - lo + 2;
-    if (dy == 0 && columns <= kMaxColumns) {
-      // One source row pair for the whole chunk: blend the two rows once
-      // over the columns the chunk reads, then pick pairs out of the result.
-      const int j0 = static_cast<int>(y0 >> 32);
-      const uint32_t wy = Weight(y0);
-      const uint32_t* row0 = this->storedRow(j0) + lo;
-      const uint32_t* row1 = this->storedRow(j0 + 1) + lo;
-      const uint32_t* rows = row0;
-      if (wy == 256) {
-        rows = row1;
-      } else if (wy != 0) {
-        SkLerpRowsN32(row0, row1, wy, columns, blended);
-        rows = blended;
-      }
+    if (blendedRow) {
       const int32_t* index = columnIndex;
       const uint16_t* weights = tx;
-      int base = lo;
+      int base = 0;
       if (kept) {
         index = kept->index.data() + start;
         weights = kept->weights.data() + 4 * start;
+        base = rowLo;
       } else {
-        SkFixedPointStepsN32(x0, dx, n, lo, columnIndex, tx);
-        base = 0;
+        SkFixedPointStepsN32(x0, dx, n, rowLo, columnIndex, tx);
       }
-      SkGatherPairsN32(rows, index, base, n, left, right);
+      SkGatherPairsN32(blendedRow, index, base, n, left, right);
       SkLerpPixelsN32(left, right, weights, n, o);
     } else {
       SkFixedPointStepsN32(x0, dx, n, 0, columnIndex, tx);
