@@ -190,7 +190,26 @@ void SkCoverageExtent(const uint8_t* coverage, int count, int* first, int* end, 
   *full = all == 0xFF;
 }
 
-SK_ROW_KERNEL
+// The gathers stay scalar (no AVX2 clone): vector gathers are slower than
+// plain loads on CPUs with the gather-data-sampling mitigation.
+void SkGatherQuadsN32(const uint32_t* __restrict pixels,
+                      int32_t stride,
+                      const int32_t* __restrict row,
+                      const int32_t* __restrict column,
+                      int count,
+                      uint32_t* __restrict topLeft,
+                      uint32_t* __restrict topRight,
+                      uint32_t* __restrict bottomLeft,
+                      uint32_t* __restrict bottomRight) {
+  for (int k = 0; k < count; ++k) {
+    const int32_t offset = row[k] * stride + column[k];
+    topLeft[k] = pixels[offset];
+    topRight[k] = pixels[offset + 1];
+    bottomLeft[k] = pixels[offset + stride];
+    bottomRight[k] = pixels[offset + stride + 1];
+  }
+}
+
 void SkGatherPairsN32(const uint32_t* __restrict row,
                       const int32_t* __restrict index,
                       int32_t base,

@@ -47,6 +47,20 @@ void SkSrcSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t* dst
 // every byte in it is 255.
 void SkCoverageExtent(const uint8_t* coverage, int count, int* first, int* end, bool* full);
 
+// The four neighbours of each bilinear sample of an image whose rows are
+// `stride` pixels apart: the pixel at row[k] * stride + column[k] of
+// `pixels`, the one after it, and the two below them. Offsets must fit 31
+// bits.
+void SkGatherQuadsN32(const uint32_t* pixels,
+                      int32_t stride,
+                      const int32_t* row,
+                      const int32_t* column,
+                      int count,
+                      uint32_t* topLeft,
+                      uint32_t* topRight,
+                      uint32_t* bottomLeft,
+                      uint32_t* bottomRight);
+
 // left[k] = row[index[k] - base], right[k] = the pixel after it: the two
 // neighbours of each horizontal bilinear sample.
 void SkGatherPairsN32(const uint32_t* row,

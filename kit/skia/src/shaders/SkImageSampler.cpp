@@ -142,6 +142,11 @@ SkImageSampler::SkImageSampler(const SkPixmap& pixmap,
   fOpaque = at == kOpaque_SkAlphaType;
   fPixels = static_cast<const uint8_t*>(pixmap.addr());
   fRowBytes = pixmap.rowBytes();
+  // Whole pixels between rows, and every offset within 31 bits.
+  if (fN32 && fRowBytes % 4 == 0 &&
+      static_cast<uint64_t>(fRowBytes) * static_cast<uint64_t>(pixmap.height() + 1) < (1u << 31)) {
+    fQuadStride = static_cast<int32_t>(fRowBytes / 4);
+  }
 }
 
 int SkImageSampler::tileX(int i) const {
@@ -392,14 +397,19 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
     } else {
       SkFixedPointStepsN32(x0, dx, n, 0, columnIndex, tx);
       SkFixedPointStepsN32(y0, dy, n, 0, rowIndex, ty);
-      for (int k = 0; k < n; ++k) {
-        const uint32_t* p = this->storedRow(rowIndex[k]) + columnIndex[k];
-        const uint32_t* below = reinterpret_cast<const uint32_t*>(
-            reinterpret_cast<const uint8_t*>(p) + fRowBytes);
-        left[k] = p[0];
-        right[k] = p[1];
-        leftBelow[k] = below[0];
-        rightBelow[k] = below[1];
+      if (fQuadStride > 0) {
+        SkGatherQuadsN32(reinterpret_cast<const uint32_t*>(fPixels), fQuadStride, rowIndex,
+                         columnIndex, n, left, right, leftBelow, rightBelow);
+      } else {
+        for (int k = 0; k < n; ++k) {
+          const uint32_t* p = this->storedRow(rowIndex[k]) + columnIndex[k];
+          const uint32_t* below = reinterpret_cast<const uint32_t*>(
+              reinterpret_cast<const uint8_t*>(p) + fRowBytes);
+          left[k] = p[0];
+          right[k] = p[1];
+          leftBelow[k] = below[0];
+          rightBelow[k] = below[1];
+        }
       }
       SkBilinearPixelsN32(left, right, leftBelow, rightBelow, tx, ty, n, o);
     }

@@ -95,6 +95,8 @@ class SkImageSampler {
   bool fN32 = false;
   bool fSwapRB = false;  // RGBA pixels into BGRA output
   bool fOpaque = false;
+  // Row stride in pixels for SkGatherQuadsN32; 0 when it cannot be used.
+  int32_t fQuadStride = 0;
   std::unique_ptr<ColumnSteps> fColumnSteps = std::make_unique<ColumnSteps>();
 };
 
