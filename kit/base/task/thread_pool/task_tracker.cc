@@ -9,7 +9,6 @@
 #include "base/sequence_token.h"
 #include "base/task/sequenced_task_runner.h"
 #include "base/task/single_thread_task_runner.h"
-#include "base/task/thread_pool/sequence.h"
 
 namespace base::internal {
 
@@ -43,9 +42,8 @@ void TaskTracker::WillQueueTask() {
   num_incomplete_undelayed_tasks_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void TaskTracker::RunTask(Task task, Sequence* sequence, const SequenceToken& token) {
-  const TaskShutdownBehavior behavior =
-      EffectiveShutdownBehavior(sequence->traits(), task);
+void TaskTracker::RunTask(Task task, const TaskTraits& traits, const SequenceToken& token) {
+  const TaskShutdownBehavior behavior = EffectiveShutdownBehavior(traits, task);
   const bool can_run = BeforeRunTask(behavior);
   {
     // The context is set even for a dropped task: destroying its closure may

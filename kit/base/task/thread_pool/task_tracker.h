@@ -15,8 +15,6 @@
 
 namespace base::internal {
 
-class Sequence;
-
 // Which priorities may start running now (execution fences and shutdown).
 enum class CanRunPolicy {
   kAll,
@@ -57,11 +55,11 @@ class TaskTracker {
   // when a delayed task becomes ripe). Counts it for the flush.
   void WillQueueTask();
 
-  // Runs `task` of `sequence` with `token` (the sequence's own, or a fresh
-  // one for a task of a parallel sequence) and the current default runner
-  // set, or drops it when shutdown forbids running it. Either way the task is
-  // destroyed before this returns.
-  void RunTask(Task task, Sequence* sequence, const SequenceToken& token);
+  // Runs `task`, posted with `traits`, with `token` (its sequence's, or a
+  // fresh one for a task of a parallel sequence) and the current default
+  // runner set, or drops it when shutdown forbids running it. Either way the
+  // task is destroyed before this returns.
+  void RunTask(Task task, const TaskTraits& traits, const SequenceToken& token);
 
   // Begins shutdown (once only); CompleteShutdown() then blocks until it is
   // complete (see above).

@@ -197,28 +197,26 @@ void ThreadGroup::RunWorker(std::string name) {
   g_current_thread_group = this;
   if (options_.compensate_blocking) SetBlockingObserverForCurrentThread(this);
 
-  std::optional<Task> parallel_task;
-  scoped_refptr<Sequence> sequence = GetWork(nullptr, /*finished_task=*/false, &parallel_task);
-  while (sequence) {
-    if (parallel_task) {
+  Work work = GetWork(nullptr, /*finished_task=*/false);
+  while (work.sequence || work.parallel_task) {
+    scoped_refptr<Sequence> requeue;
+    if (work.parallel_task) {
       // Each parallel task is a sequence of its own, token included.
-      task_tracker_->RunTask(std::move(*parallel_task), sequence.get(), SequenceToken::Create());
-      parallel_task.reset();
-      sequence = nullptr;
+      task_tracker_->RunTask(std::move(*work.parallel_task), work.parallel_traits,
+                             SequenceToken::Create());
     } else {
-      task_tracker_->RunTask(sequence->TakeTask(), sequence.get(), sequence->token());
-      if (!sequence->DidProcessTask()) sequence = nullptr;
+      Sequence* sequence = work.sequence.get();
+      task_tracker_->RunTask(sequence->TakeTask(), sequence->traits(), sequence->token());
+      if (sequence->DidProcessTask()) requeue = std::move(work.sequence);
     }
-    sequence = GetWork(std::move(sequence), /*finished_task=*/true, &parallel_task);
+    work = GetWork(std::move(requeue), /*finished_task=*/true);
   }
 
   if (options_.compensate_blocking) SetBlockingObserverForCurrentThread(nullptr);
   g_current_thread_group = nullptr;
 }
 
-scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
-                                             bool finished_task,
-                                             std::optional<Task>* parallel_task) {
+ThreadGroup::Work ThreadGroup::GetWork(scoped_refptr<Sequence> requeue, bool finished_task) {
   std::unique_lock<std::mutex> lock(lock_, std::defer_lock);
   AcquireSpinningFirst(lock);
   // Accounting for the task just run shares the lock with finding the next.
@@ -230,25 +228,31 @@ scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
   if (requeue) PushLocked(std::move(requeue));
   bool spun = false;
   for (;;) {
-    if (should_exit_) return nullptr;
+    if (should_exit_) return Work();
     if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() &&
         task_tracker_->CanRunPriority(queue_.PeekPriority())) {
       ++num_running_tasks_;
-      scoped_refptr<Sequence> sequence = queue_.Pop();
-      if (sequence->is_parallel()) {
+      Work work;
+      work.sequence = queue_.Pop();
+      if (work.sequence->is_parallel()) {
+        // The task leaves with its traits; the sequence goes back to the
+        // queue (moved: its reference count, on the cache line its posters
+        // use, stays untouched) while it holds more.
         bool more = false;
-        parallel_task->emplace(sequence->TakeParallelTask(&more));
-        if (more) queue_.Push(sequence);
+        work.parallel_task.emplace(work.sequence->TakeParallelTask(&more));
+        work.parallel_traits = work.sequence->traits();
+        if (more) queue_.Push(std::move(work.sequence));
+        work.sequence = nullptr;
       }
       queued_hint_.store(queue_.size(), std::memory_order_relaxed);
       // Pass the wake-up on while work is left for another worker.
       if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() && WakeUpOneWorkerLocked())
         work_cv_.notify_one();
-      return sequence;
+      return work;
     }
     if (stop_when_idle_ && queue_.empty() && num_running_tasks_ == 0) {
       --num_workers_;
-      return nullptr;
+      return Work();
     }
     if (num_workers_ > MaxTasksLocked()) {
       // Surplus from a blocking call that has ended.
@@ -261,7 +265,7 @@ scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
           break;
         }
       }
-      return nullptr;
+      return Work();
     }
     if (!spun && num_spinning_workers_ < kMaxSpinningWorkers && !stop_when_idle_) {
       // Before sleeping, a worker watches the queue for a short while. A

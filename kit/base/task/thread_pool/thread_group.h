@@ -92,13 +92,18 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   ~ThreadGroup() override;
 
   void RunWorker(std::string name);
-  // Blocks until there is a sequence this worker may run; null means leave.
-  // `finished_task`: the worker ran a task since it last asked; `requeue`:
-  // that task's sequence, which has more work. For a parallel sequence the
-  // task to run is taken out here, into `parallel_task`, and the sequence is
-  // queued again at once when it holds more.
-  scoped_refptr<Sequence> GetWork(scoped_refptr<Sequence> requeue, bool finished_task,
-                                  std::optional<Task>* parallel_task);
+  // What a worker runs next: a sequence to take one task from, or a task
+  // already taken from a parallel sequence (which is queued again at once
+  // when it holds more). Neither means leave.
+  struct Work {
+    scoped_refptr<Sequence> sequence;
+    std::optional<Task> parallel_task;
+    TaskTraits parallel_traits;
+  };
+  // Blocks until there is work this worker may run. `finished_task`: the
+  // worker ran a task since it last asked; `requeue`: that task's sequence,
+  // which has more work.
+  Work GetWork(scoped_refptr<Sequence> requeue, bool finished_task);
   size_t MaxTasksLocked() const;
   void PushLocked(scoped_refptr<Sequence> sequence);
   // Returns true when the caller must notify one waiting worker; may instead
