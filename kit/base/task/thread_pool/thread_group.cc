@@ -161,7 +161,10 @@ bool ThreadGroup::WakeUpOneWorkerLocked() {
   // next one when more is left (see GetWork()). A poster of many short tasks
   // thus pays for no wake-up at all once a worker is awake, and workers that
   // would only find the queue already emptied by others stay asleep.
-  if (num_wakeups_pending_ > 0 || num_workers_ > num_idle_workers_ + num_running_tasks_)
+  // Workers that finished a task and wait for the lock still count as
+  // running until they have it, but they too will look at the queue.
+  const size_t returning = num_returning_workers_.load(std::memory_order_relaxed);
+  if (num_wakeups_pending_ > 0 || num_workers_ + returning > num_idle_workers_ + num_running_tasks_)
     return false;
   if (num_idle_workers_ > 0) {
     ++num_wakeups_pending_;
@@ -218,11 +221,13 @@ void ThreadGroup::RunWorker(std::string name) {
 
 ThreadGroup::Work ThreadGroup::GetWork(scoped_refptr<Sequence> requeue, bool finished_task) {
   std::unique_lock<std::mutex> lock(lock_, std::defer_lock);
+  if (finished_task) num_returning_workers_.fetch_add(1, std::memory_order_relaxed);
   AcquireSpinningFirst(lock);
   // Accounting for the task just run shares the lock with finding the next.
   if (finished_task) {
     CHECK(num_running_tasks_ > 0);
     --num_running_tasks_;
+    num_returning_workers_.fetch_sub(1, std::memory_order_relaxed);
   }
   // This worker looks for work next, so nobody else needs waking for it.
   if (requeue) PushLocked(std::move(requeue));

@@ -126,6 +126,9 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   size_t num_idle_workers_ = 0;       // Waiting in GetWork(). Guarded by lock_.
   size_t num_wakeups_pending_ = 0;    // Notified, not yet awake. Guarded by lock_.
   size_t num_spinning_workers_ = 0;   // Watching queued_hint_. Guarded by lock_.
+  // Workers that finished a task and wait for lock_ to account for it; read
+  // under lock_, changed around taking it.
+  std::atomic<size_t> num_returning_workers_{0};
   // queue_.size() as last set under lock_, read without it by a worker
   // watching for work before it sleeps; a stale value only ends the watch
   // early or late.
