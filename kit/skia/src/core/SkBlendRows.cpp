@@ -78,24 +78,24 @@ template <SkBlendMode kMode, int kStep, bool kMasked>
 }
 
 // The four forms of one mode, each a kernel of its own.
-#define SK_BLEND_ROWS(Mode)                                                                   \
-  SK_ROW_KERNEL void Mode##Span(const uint32_t* __restrict s, uint32_t* __restrict d,         \
-                                const uint8_t* __restrict c, int n) {                         \
-    BlendRow<SkBlendMode::Mode, 1, false>(s, d, c, n);                                        \
-  }                                                                                           \
-  SK_ROW_KERNEL void Mode##SpanMasked(const uint32_t* __restrict s, uint32_t* __restrict d,   \
-                                      const uint8_t* __restrict c, int n) {                   \
-    BlendRow<SkBlendMode::Mode, 1, true>(s, d, c, n);                                         \
-  }                                                                                           \
-  SK_ROW_KERNEL void Mode##Solid(const uint32_t* __restrict s, uint32_t* __restrict d,        \
-                                 const uint8_t* __restrict c, int n) {                        \
-    BlendRow<SkBlendMode::Mode, 0, false>(s, d, c, n);                                        \
-  }                                                                                           \
-  SK_ROW_KERNEL void Mode##SolidMasked(const uint32_t* __restrict s, uint32_t* __restrict d,  \
-                                       const uint8_t* __restrict c, int n) {                  \
-    BlendRow<SkBlendMode::Mode, 0, true>(s, d, c, n);                                         \
-  }                                                                                           \
-  constexpr SkBlendRowProcs k##Mode##Procs = {Mode##Span, Mode##SpanMasked, Mode##Solid,      \
+#define SK_BLEND_ROWS(Mode)                                                                  \
+  SK_ROW_KERNEL void Mode##Span(const uint32_t* __restrict s, uint32_t* __restrict d,        \
+                                const uint8_t* __restrict c, int n) {                        \
+    BlendRow<SkBlendMode::Mode, 1, false>(s, d, c, n);                                       \
+  }                                                                                          \
+  SK_ROW_KERNEL void Mode##SpanMasked(const uint32_t* __restrict s, uint32_t* __restrict d,  \
+                                      const uint8_t* __restrict c, int n) {                  \
+    BlendRow<SkBlendMode::Mode, 1, true>(s, d, c, n);                                        \
+  }                                                                                          \
+  SK_ROW_KERNEL void Mode##Solid(const uint32_t* __restrict s, uint32_t* __restrict d,       \
+                                 const uint8_t* __restrict c, int n) {                       \
+    BlendRow<SkBlendMode::Mode, 0, false>(s, d, c, n);                                       \
+  }                                                                                          \
+  SK_ROW_KERNEL void Mode##SolidMasked(const uint32_t* __restrict s, uint32_t* __restrict d, \
+                                       const uint8_t* __restrict c, int n) {                 \
+    BlendRow<SkBlendMode::Mode, 0, true>(s, d, c, n);                                        \
+  }                                                                                          \
+  constexpr SkBlendRowProcs k##Mode##Procs = {Mode##Span, Mode##SpanMasked, Mode##Solid,     \
                                               Mode##SolidMasked};
 
 SK_BLEND_ROWS(kClear)

@@ -66,8 +66,8 @@ inline void SrcMask(const uint8_t* __restrict s,
     const U16 c = coverage[k];
     for (int ch = 0; ch < 4; ++ch) {
       const int i = k * 4 + ch;
-      d[i] = static_cast<uint8_t>(Min255(static_cast<U16>(
-          Div255(Mul(s[k * kStep * 4 + ch], c)) + Div255(Mul(d[i], Inv(c))))));
+      d[i] = static_cast<uint8_t>(Min255(
+          static_cast<U16>(Div255(Mul(s[k * kStep * 4 + ch], c)) + Div255(Mul(d[i], Inv(c))))));
     }
   }
 }

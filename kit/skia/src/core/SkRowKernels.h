@@ -18,8 +18,7 @@
 // Marks a kernel definition: an AVX2 clone beside the baseline, chosen once
 // by the dynamic loader. (Not under ThreadSanitizer, whose runtime does not
 // resolve clones this early.)
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
-    !defined(__SANITIZE_THREAD__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define SK_ROW_KERNEL __attribute__((target_clones("avx2", "default")))
 #else
 #define SK_ROW_KERNEL

@@ -160,7 +160,8 @@ TEST(SkRowKernelsTest, CoverageExtentFindsTheCoveredRunAtAnyPosition) {
 TEST(SkRowKernelsTest, GatheredBilinearBlendsMatchThePerPixelArithmetic) {
   for (int width : kWidths) {
     SCOPED_TRACE(width);
-    const std::vector<uint32_t> row = PremulPixels(width + 8, 9), below = PremulPixels(width + 8, 10);
+    const std::vector<uint32_t> row = PremulPixels(width + 8, 9),
+                                below = PremulPixels(width + 8, 10);
     std::vector<int32_t> index(static_cast<size_t>(width));
     std::vector<uint16_t> tx(static_cast<size_t>(width) * 4), ty(tx.size());
     for (int k = 0; k < width; ++k) {
@@ -182,9 +183,8 @@ TEST(SkRowKernelsTest, GatheredBilinearBlendsMatchThePerPixelArithmetic) {
       EXPECT_EQ(left[static_cast<size_t>(k)], row[i]) << k;
       EXPECT_EQ(right[static_cast<size_t>(k)], row[i + 1]) << k;
       const uint32_t wx = tx[static_cast<size_t>(k * 4)], wy = ty[static_cast<size_t>(k * 4)];
-      EXPECT_EQ(out[static_cast<size_t>(k)],
-                LerpPixel(LerpPixel(row[i], below[i], wy), LerpPixel(row[i + 1], below[i + 1], wy),
-                          wx))
+      EXPECT_EQ(out[static_cast<size_t>(k)], LerpPixel(LerpPixel(row[i], below[i], wy),
+                                                       LerpPixel(row[i + 1], below[i + 1], wy), wx))
           << k;
     }
   }
@@ -196,8 +196,8 @@ TEST(SkRowKernelsTest, GatheredBilinearBlendsMatchThePerPixelArithmetic) {
 int WorstDifference(void (*under)(SkCanvas*), const std::function<void(SkCanvas*)>& draw) {
   constexpr int kW = 41, kH = 27;
   sk_sp<SkSurface> fast = SkSurfaces::Raster(SkImageInfo::MakeN32Premul(kW, kH));
-  sk_sp<SkSurface> general = SkSurfaces::Raster(
-      SkImageInfo::Make(kW, kH, kRGBA_8888_SkColorType, kPremul_SkAlphaType));
+  sk_sp<SkSurface> general =
+      SkSurfaces::Raster(SkImageInfo::Make(kW, kH, kRGBA_8888_SkColorType, kPremul_SkAlphaType));
   for (SkSurface* surface : {fast.get(), general.get()}) {
     surface->getCanvas()->clear(SkColorSetARGB(200, 30, 60, 90));
     if (under)
@@ -214,8 +214,8 @@ int WorstDifference(void (*under)(SkCanvas*), const std::function<void(SkCanvas*
   int worst = 0;
   for (size_t i = 0; i < a.size(); ++i) {
     for (int c = 0; c < 4; ++c)
-      worst = std::max(worst, std::abs(static_cast<int>(Channel(a[i], c)) -
-                                       static_cast<int>(Channel(b[i], c))));
+      worst = std::max(
+          worst, std::abs(static_cast<int>(Channel(a[i], c)) - static_cast<int>(Channel(b[i], c))));
   }
   return worst;
 }
@@ -232,8 +232,8 @@ sk_sp<SkImage> TestImage(int width, int height, uint32_t seed) {
 TEST(SkRowKernelsTest, ImageDrawsAgreeWithTheGeneralRoad) {
   const sk_sp<SkImage> image = TestImage(37, 21, 6);
   const uint32_t one = 0x80402010;
-  const sk_sp<SkImage> dot = SkImages::RasterFromPixmapCopy(
-      SkPixmap(SkImageInfo::MakeN32Premul(1, 1), &one, 4));
+  const sk_sp<SkImage> dot =
+      SkImages::RasterFromPixmapCopy(SkPixmap(SkImageInfo::MakeN32Premul(1, 1), &one, 4));
   ASSERT_TRUE(image && dot);
   const struct {
     const char* name;
@@ -286,9 +286,7 @@ TEST(SkRowKernelsTest, ImageDrawsAgreeWithTheGeneralRoad) {
 TEST(SkRowKernelsTest, BlendModesAgreeWithTheGeneralRoad) {
   const sk_sp<SkImage> image = TestImage(23, 17, 7);
   ASSERT_TRUE(image);
-  auto mixedDestination = [](SkCanvas* canvas) {
-    canvas->drawImage(TestImage(41, 27, 8), 0, 0);
-  };
+  auto mixedDestination = [](SkCanvas* canvas) { canvas->drawImage(TestImage(41, 27, 8), 0, 0); };
   using M = SkBlendMode;
   for (SkBlendMode mode : {M::kClear, M::kSrc, M::kDst, M::kSrcOver, M::kDstOver, M::kSrcIn,
                            M::kDstIn, M::kSrcOut, M::kDstOut, M::kSrcATop, M::kDstATop, M::kXor,
