@@ -14,13 +14,26 @@
 //   BM_Frame/N      with a pool of N threads as the default executor, so that
 //                   large draws are split into row bands
 //   BM_Layer/L      one of the four layers alone, on one thread
+//   BM_QPainterFrame, BM_QPainterLayer/L
+//                   the same frame and layers drawn by QPainter on a QImage
+//                   (same pixels, rectangles, colours, font and text), on one
+//                   thread too
+//   BM_MemcpyFrame  a memcpy of the frame's bytes, the floor for the 1:1 image
+// After the usual table the program prints kit/skia and QPainter side by side
+// per layer, from the same run.
 //
-// Note, measured on the 16-core build machine (2.6 GHz, shared with other
-// builds; RelWithDebInfo; medians of five runs), milliseconds per frame:
-//   one thread 18.9; banded over 2 / 4 / 8 pool threads 7.3 / 6.2 / 4.2.
-// Layers on one thread: full-frame image 2.8, four scaled images 13.3, two
-// blended rectangles 1.7, three text blobs 0.2 (glyphs come from the glyph
-// cache after the first frame).
+// Note, measured on the 16-core build machine (shared with other builds, load
+// about 10; RelWithDebInfo; medians of five runs, one run), milliseconds:
+//   layer                     kit/skia  QPainter
+//   whole frame                   6.18      9.33
+//   full-frame image, 1:1         0.67      0.65   (memcpy of the frame 0.63)
+//   four scaled images            3.44      2.84
+//   two blended rectangles        0.85      3.33
+//   three text blobs              0.16      0.45   (glyphs cached after the
+//                                                  first frame)
+// Banded over 2 / 4 / 8 pool threads: 5.2 / 3.5 / 4.8. The 1:1 image runs at
+// memcpy speed, as QPainter's does; the scaled images spend most of their
+// time reading the sources' rows.
 
 #include <QFont>
 #include <QFontDatabase>
@@ -38,6 +51,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -369,6 +384,8 @@ BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // per layer from the same run (medians when repetitions are asked for).
 class SideBySideReporter : public benchmark::ConsoleReporter {
  public:
+  explicit SideBySideReporter(OutputOptions options) : ConsoleReporter(options) {}
+
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
@@ -422,7 +439,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  SideBySideReporter reporter;
+  SideBySideReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular);
   // Qt's raster engine splits large fills and image draws over Qt's global
   // thread pool, except when it already runs on one of that pool's threads.
   // Running every benchmark as one task of that pool keeps QPainter on one
