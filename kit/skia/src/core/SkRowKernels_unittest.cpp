@@ -267,6 +267,11 @@ TEST(SkRowKernelsTest, ImageDrawsAgreeWithTheGeneralRoad) {
          c->drawImageRect(image, SkRect::MakeXYWH(2, 2, 33, 19),
                           SkSamplingOptions(SkFilterMode::kLinear));
        }},
+      {"turned, nearest",
+       [&](SkCanvas* c) {
+         c->rotate(-11, 20, 12);
+         c->drawImageRect(image, SkRect::MakeXYWH(-4, 1, 40, 22), SkSamplingOptions());
+       }},
       {"one-pixel image stretched",
        [&](SkCanvas* c) {
          c->drawImageRect(dot, SkRect::MakeXYWH(3, 3, 11, 5),

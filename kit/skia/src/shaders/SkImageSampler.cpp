@@ -36,6 +36,32 @@ inline uint32_t Weight(int64_t position) {
   return static_cast<uint32_t>((((position >> 16) & 0xFFFF) + 128) >> 8);
 }
 
+// A row of sample positions (u - offset, v - offset) + k (du, dv) in 32.32
+// fixed point, so that a whole row adds no drift; `fits` is false when they
+// would not fit.
+struct FixedRow {
+  bool fits = false;
+  int64_t fx = 0, fy = 0, dx = 0, dy = 0;
+};
+
+FixedRow ToFixedRow(float u, float v, float du, float dv, int count, double offset) {
+  constexpr double kOne = 4294967296.0;
+  constexpr float kLimit = 1 << 28;
+  const float uLast = u + du * static_cast<float>(count),
+              vLast = v + dv * static_cast<float>(count);
+  FixedRow row;
+  row.fits = std::fabs(u) < kLimit && std::fabs(v) < kLimit && std::fabs(uLast) < kLimit &&
+             std::fabs(vLast) < kLimit;
+  if (!row.fits)
+    return row;
+  auto fixed = [](double value) { return static_cast<int64_t>(std::llround(value * kOne)); };
+  row.fx = fixed(static_cast<double>(u) - offset);
+  row.fy = fixed(static_cast<double>(v) - offset);
+  row.dx = fixed(du);
+  row.dy = fixed(dv);
+  return row;
+}
+
 inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
   return a >= 0 ? a / b : -((-a + b - 1) / b);
 }
@@ -249,14 +275,52 @@ void SkImageSampler::sampleRowN32(float u, float v, float du, float dv, int coun
     }
   }
   if (fFilter == SkFilterMode::kNearest) {
-    for (int k = 0; k < count; ++k) {
-      out[k] = this->fetchN32(FloorToInt(u), FloorToInt(v));
-      u += du;
-      v += dv;
-    }
+    this->sampleRowNearestN32(u, v, du, dv, count, out);
     return;
   }
   this->sampleRowBilinearN32(u, v, du, dv, count, out);
+}
+
+void SkImageSampler::sampleRowNearestN32(float u,
+                                         float v,
+                                         float du,
+                                         float dv,
+                                         int count,
+                                         uint32_t* out) const {
+  const FixedRow row = ToFixedRow(u, v, du, dv, count, /*offset=*/0);
+  if (!row.fits) {
+    for (int k = 0; k < count; ++k)
+      out[k] = this->fetchN32(FloorToInt(u + du * k), FloorToInt(v + dv * k));
+    return;
+  }
+  // The samples inside the subset need no tiling.
+  const int64_t fx = row.fx, fy = row.fy, dx = row.dx, dy = row.dy;
+  auto [beginX, endX] = InsideRun(fx, dx, fSubset.fLeft, fSubset.fRight, count);
+  auto [beginY, endY] = InsideRun(fy, dy, fSubset.fTop, fSubset.fBottom, count);
+  int begin = std::max(beginX, beginY), end = std::min(endX, endY);
+  if (begin >= end)
+    begin = end = count;
+  auto tiled = [&](int k) {
+    out[k] = this->fetchN32(static_cast<int>((fx + dx * k) >> 32),
+                            static_cast<int>((fy + dy * k) >> 32));
+  };
+  for (int k = 0; k < begin; ++k)
+    tiled(k);
+  int64_t x = fx + dx * begin, y = fy + dy * begin;
+  if (dy == 0) {
+    const uint32_t* pixels = this->storedRow(static_cast<int>(y >> 32));
+    for (int k = begin; k < end; ++k, x += dx)
+      out[k] = pixels[x >> 32];
+  } else {
+    for (int k = begin; k < end; ++k, x += dx, y += dy)
+      out[k] = this->storedRow(static_cast<int>(y >> 32))[x >> 32];
+  }
+  if (fSwapRB || fOpaque) {
+    for (int k = begin; k < end; ++k)
+      out[k] = this->finishN32(out[k]);
+  }
+  for (int k = end; k < count; ++k)
+    tiled(k);
 }
 
 void SkImageSampler::sampleRowBilinearN32(float u,
@@ -265,15 +329,10 @@ void SkImageSampler::sampleRowBilinearN32(float u,
                                           float dv,
                                           int count,
                                           uint32_t* out) const {
-  // Positions in 32.32 fixed point, so a whole row adds no drift; the
-  // weights are their top 8 fraction bits, rounded (0..256).
-  constexpr double kOne = 4294967296.0;
-  constexpr float kLimit = 1 << 28;
-  const float uLast = u + du * static_cast<float>(count),
-              vLast = v + dv * static_cast<float>(count);
-  const bool fixedFits = std::fabs(u) < kLimit && std::fabs(v) < kLimit &&
-                         std::fabs(uLast) < kLimit && std::fabs(vLast) < kLimit;
-  if (!fixedFits) {
+  // The weights are the top 8 fraction bits of the positions, rounded
+  // (0..256).
+  const FixedRow row = ToFixedRow(u, v, du, dv, count, /*offset=*/0.5);
+  if (!row.fits) {
     for (int k = 0; k < count; ++k) {
       float x = u - 0.5f, y = v - 0.5f;
       int i0 = FloorToInt(x), j0 = FloorToInt(y);
@@ -287,10 +346,7 @@ void SkImageSampler::sampleRowBilinearN32(float u,
     }
     return;
   }
-  int64_t fx = static_cast<int64_t>(std::llround((static_cast<double>(u) - 0.5) * kOne));
-  int64_t fy = static_cast<int64_t>(std::llround((static_cast<double>(v) - 0.5) * kOne));
-  const int64_t dx = static_cast<int64_t>(std::llround(static_cast<double>(du) * kOne));
-  const int64_t dy = static_cast<int64_t>(std::llround(static_cast<double>(dv) * kOne));
+  const int64_t fx = row.fx, fy = row.fy, dx = row.dx, dy = row.dy;
   // The samples whose four neighbours all lie inside the subset form one
   // run (positions move along a line); they need no tiling.
   auto [beginX, endX] = InsideRun(fx, dx, fSubset.fLeft, fSubset.fRight - 1, count);

@@ -64,6 +64,7 @@ class SkImageSampler {
     return c;
   }
   void sampleRowBilinearN32(float u, float v, float du, float dv, int count, uint32_t* out) const;
+  void sampleRowNearestN32(float u, float v, float du, float dv, int count, uint32_t* out) const;
   // The bilinear samples k in [begin, end) of a row, whose four neighbours
   // are all inside the subset, in 32.32 fixed point (fx, fy at k = 0).
   void bilinearInsideN32(int64_t fx, int64_t fy, int64_t dx, int64_t dy, int begin, int end,
