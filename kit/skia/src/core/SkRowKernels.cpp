@@ -201,12 +201,16 @@ void SkGatherQuadsN32(const uint32_t* __restrict pixels,
                       uint32_t* __restrict topRight,
                       uint32_t* __restrict bottomLeft,
                       uint32_t* __restrict bottomRight) {
+  // Each pair of neighbours in one 64-bit load.
   for (int k = 0; k < count; ++k) {
     const int32_t offset = row[k] * stride + column[k];
-    topLeft[k] = pixels[offset];
-    topRight[k] = pixels[offset + 1];
-    bottomLeft[k] = pixels[offset + stride];
-    bottomRight[k] = pixels[offset + stride + 1];
+    uint64_t top, bottom;
+    std::memcpy(&top, pixels + offset, sizeof(top));
+    std::memcpy(&bottom, pixels + offset + stride, sizeof(bottom));
+    topLeft[k] = static_cast<uint32_t>(top);
+    topRight[k] = static_cast<uint32_t>(top >> 32);
+    bottomLeft[k] = static_cast<uint32_t>(bottom);
+    bottomRight[k] = static_cast<uint32_t>(bottom >> 32);
   }
 }
 
