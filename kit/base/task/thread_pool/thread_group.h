@@ -25,15 +25,20 @@ class TaskTracker;
 // highest priority first, at most `max_tasks` (given to Start()) at a time.
 // Worker N is named `thread_name_prefix` followed by `first_thread_index + N`.
 //
-// Guarantees: a sequence runs on one worker at a time (see Sequence). While a
+// Guarantees: a sequence runs on one worker at a time (see Sequence); the
+// tasks of a parallel sequence run on as many workers as are free. Queued
+// work never waits while a worker sleeps: a worker is woken unless one that
+// runs no task is awake (looking for work, waiting for the lock, or watching
+// the queue for up to 50 us before it sleeps, at most two at a time), and
+// the woken worker passes the wake-up on when it leaves work queued. While a
 // task blocks inside a ScopedBlockingCall the group allows one more task to
 // run and starts a worker for it if none is idle; the surplus worker leaves
 // once the blocked one is back and it finds nothing to do. Groups made with
 // `compensate_blocking` false (single-thread runners) never grow.
 //
-// Least form: every worker of the base count starts with Start() and stays
-// until Join(); idle workers are not reclaimed after a quiet period, and a
-// MAY_BLOCK scope is compensated at once rather than after a grace period.
+// Every worker of the base count starts with Start() and stays until Join();
+// idle workers are not reclaimed after a quiet period yet, and a MAY_BLOCK
+// scope is compensated at once rather than after a grace period.
 //
 // Threading: any thread may push work; state is guarded by an internal lock.
 // Ownership: shared by the pool (or the single-thread runner manager) and,
