@@ -14,21 +14,45 @@
 //   BM_Frame/N      with a pool of N threads as the default executor, so that
 //                   large draws are split into row bands
 //   BM_Layer/L      one of the four layers alone, on one thread
+//   BM_QPainterFrame, BM_QPainterLayer/L
+//                   the same frame and layers drawn by QPainter on a QImage
+//                   (same pixels, rectangles, colours, font and text), on one
+//                   thread too
+//   BM_MemcpyFrame  a memcpy of the frame's bytes, the floor for the 1:1 image
+// After the usual table the program prints kit/skia and QPainter side by side
+// per layer, from the same run.
 //
-// Note, measured on the 16-core build machine (2.6 GHz, shared with other
-// builds; RelWithDebInfo; medians of five runs), milliseconds per frame:
-//   one thread 18.9; banded over 2 / 4 / 8 pool threads 7.3 / 6.2 / 4.2.
-// Layers on one thread: full-frame image 2.8, four scaled images 13.3, two
-// blended rectangles 1.7, three text blobs 0.2 (glyphs come from the glyph
-// cache after the first frame).
+// Note, measured on the 16-core build machine (shared with other builds, load
+// about 10; RelWithDebInfo; medians of five runs, one run), milliseconds:
+//   layer                     kit/skia  QPainter
+//   whole frame                   6.18      9.33
+//   full-frame image, 1:1         0.67      0.65   (memcpy of the frame 0.63)
+//   four scaled images            3.44      2.84
+//   two blended rectangles        0.85      3.33
+//   three text blobs              0.16      0.45   (glyphs cached after the
+//                                                  first frame)
+// Banded over 2 / 4 / 8 pool threads: 5.2 / 3.5 / 4.8. The 1:1 image runs at
+// memcpy speed, as QPainter's does; the scaled images spend most of their
+// time reading the sources' rows.
 
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
+
+#include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
@@ -37,6 +61,7 @@
 #include "include/core/SkFont.h"
 #include "include/core/SkImage.h"
 #include "include/core/SkPaint.h"
+#include "include/core/SkPixmap.h"
 #include "include/core/SkSurface.h"
 #include "include/core/SkTextBlob.h"
 #include "include/effects/SkGradientShader.h"
@@ -47,6 +72,13 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr char kFontPath[] = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+constexpr struct {
+  float size;
+  const char* text;
+} kTextLines[3] = {{28, "Orvo Studio - program output, scene 1: interview with two guests"},
+                   {48, "LIVE  Breaking: the quick brown fox jumps over the lazy dog"},
+                   {96, "00:42:17"}};
 
 // An image with detail everywhere (gradients under a grid), so sampling
 // cannot shortcut through flat areas.
@@ -84,16 +116,10 @@ Scene& TheScene() {
     for (int i = 0; i < 4; ++i)
       s->tiles[i] = MakeSourceImage(1280, 720, tints[i][0], tints[i][1]);
     sk_sp<SkTypeface> typeface = SkFontMgr_New_Qt()->makeFromFile(kFontPath);
-    const struct {
-      float size;
-      const char* text;
-    } lines[3] = {{28, "Orvo Studio - program output, scene 1: interview with two guests"},
-                  {48, "LIVE  Breaking: the quick brown fox jumps over the lazy dog"},
-                  {96, "00:42:17"}};
     for (int i = 0; i < 3; ++i) {
-      SkFont font(typeface, lines[i].size);
+      SkFont font(typeface, kTextLines[i].size);
       font.setEdging(SkFont::Edging::kAntiAlias);
-      s->blobs[i] = SkTextBlob::MakeFromString(lines[i].text, font);
+      s->blobs[i] = SkTextBlob::MakeFromString(kTextLines[i].text, font);
     }
     return s;
   }();
@@ -103,55 +129,150 @@ Scene& TheScene() {
 // The frame's four layers; DrawFrame draws them all, in this order.
 enum Layer { kBackground, kTiles, kRects, kText, kLayerCount };
 
+constexpr const char* kLayerNames[kLayerCount] = {
+    "full-frame image, 1:1", "four scaled images (linear)", "two blended rectangles",
+    "three text blobs"};
+
+// Where the four scaled images go; the last one is turned by 3 degrees about
+// its centre.
+const SkRect kTileRects[4] = {
+    SkRect::MakeXYWH(60, 60, 800, 450), SkRect::MakeXYWH(1060, 60, 800, 450),
+    SkRect::MakeXYWH(60, 570, 800, 450), SkRect::MakeXYWH(1060, 570, 800, 450)};
+constexpr float kTileRotation = 3;
+
+constexpr SkColor kTranslucentRectColor = SkColorSetARGB(160, 0, 0, 0);
+constexpr SkColor kMultiplyRectColor = SkColorSetARGB(255, 255, 200, 120);
+const SkRect kTranslucentRect = SkRect::MakeXYWH(0, 900, kWidth, 180);
+const SkRect kMultiplyRect = SkRect::MakeXYWH(300, 200, 1320, 680);
+
 void DrawLayer(SkCanvas* canvas, const Scene& scene, Layer layer) {
   switch (layer) {
     case kBackground:
       canvas->drawImage(scene.background, 0, 0);
       return;
-    case kTiles:
-      break;
-    case kRects:
-      break;
-    case kText:
-      break;
+    case kTiles: {
+      const SkSamplingOptions linear(SkFilterMode::kLinear);
+      for (int i = 0; i < 4; ++i) {
+        canvas->save();
+        if (i == 3)
+          canvas->rotate(kTileRotation, kTileRects[i].centerX(), kTileRects[i].centerY());
+        canvas->drawImageRect(scene.tiles[i], kTileRects[i], linear);
+        canvas->restore();
+      }
+      return;
+    }
+    case kRects: {
+      SkPaint translucent;
+      translucent.setColor(kTranslucentRectColor);
+      canvas->drawRect(kTranslucentRect, translucent);
+      SkPaint multiply;
+      multiply.setColor(kMultiplyRectColor);
+      multiply.setBlendMode(SkBlendMode::kMultiply);
+      canvas->drawRect(kMultiplyRect, multiply);
+      return;
+    }
+    case kText: {
+      SkPaint text;
+      text.setColor(SK_ColorWHITE);
+      text.setAntiAlias(true);
+      canvas->drawTextBlob(scene.blobs[0], 80, 960, text);
+      canvas->drawTextBlob(scene.blobs[1], 80, 1040, text);
+      canvas->drawTextBlob(scene.blobs[2], 1500, 1040, text);
+      return;
+    }
     case kLayerCount:
       return;
   }
-  if (layer == kTiles) {
-    const SkSamplingOptions linear(SkFilterMode::kLinear);
-    const SkRect tiles[4] = {
-        SkRect::MakeXYWH(60, 60, 800, 450), SkRect::MakeXYWH(1060, 60, 800, 450),
-        SkRect::MakeXYWH(60, 570, 800, 450), SkRect::MakeXYWH(1060, 570, 800, 450)};
-    for (int i = 0; i < 4; ++i) {
-      canvas->save();
-      if (i == 3)
-        canvas->rotate(3, tiles[i].centerX(), tiles[i].centerY());
-      canvas->drawImageRect(scene.tiles[i], tiles[i], linear);
-      canvas->restore();
-    }
-    return;
-  }
-  if (layer == kRects) {
-    SkPaint translucent;
-    translucent.setColor(SkColorSetARGB(160, 0, 0, 0));
-    canvas->drawRect(SkRect::MakeXYWH(0, 900, kWidth, 180), translucent);
-    SkPaint multiply;
-    multiply.setColor(SkColorSetARGB(255, 255, 200, 120));
-    multiply.setBlendMode(SkBlendMode::kMultiply);
-    canvas->drawRect(SkRect::MakeXYWH(300, 200, 1320, 680), multiply);
-    return;
-  }
-  SkPaint text;
-  text.setColor(SK_ColorWHITE);
-  text.setAntiAlias(true);
-  canvas->drawTextBlob(scene.blobs[0], 80, 960, text);
-  canvas->drawTextBlob(scene.blobs[1], 80, 1040, text);
-  canvas->drawTextBlob(scene.blobs[2], 1500, 1040, text);
 }
 
 void DrawFrame(SkCanvas* canvas, const Scene& scene) {
   for (int layer = 0; layer < kLayerCount; ++layer)
     DrawLayer(canvas, scene, static_cast<Layer>(layer));
+}
+
+// The same frame for Qt's raster engine: the same pixels (kN32 premultiplied
+// is QImage's ARGB32_Premultiplied byte for byte), rectangles, colours, font
+// and text.
+struct PainterScene {
+  QImage background;
+  QImage tiles[4];
+  QFont fonts[3];
+};
+
+QImage WrapImage(const sk_sp<SkImage>& image) {
+  SkPixmap pixmap;
+  if (!image->peekPixels(&pixmap)) {
+    std::fprintf(stderr, "benchmark image has no raster pixels\n");
+    std::abort();
+  }
+  return QImage(static_cast<const uchar*>(pixmap.addr()), pixmap.width(), pixmap.height(),
+                static_cast<qsizetype>(pixmap.rowBytes()), QImage::Format_ARGB32_Premultiplied);
+}
+
+QRectF ToQt(const SkRect& r) {
+  return QRectF(r.fLeft, r.fTop, r.width(), r.height());
+}
+
+QColor ToQt(SkColor c) {
+  return QColor(SkColorGetR(c), SkColorGetG(c), SkColorGetB(c), SkColorGetA(c));
+}
+
+PainterScene& ThePainterScene() {
+  static PainterScene* scene = [] {
+    const Scene& sk = TheScene();
+    auto* s = new PainterScene;
+    s->background = WrapImage(sk.background);
+    for (int i = 0; i < 4; ++i)
+      s->tiles[i] = WrapImage(sk.tiles[i]);
+    const int id = QFontDatabase::addApplicationFont(kFontPath);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    for (int i = 0; i < 3; ++i) {
+      s->fonts[i] = QFont(families.isEmpty() ? QStringLiteral("DejaVu Sans") : families.first());
+      s->fonts[i].setPixelSize(static_cast<int>(kTextLines[i].size));
+    }
+    return s;
+  }();
+  return *scene;
+}
+
+void PaintLayer(QPainter* painter, const PainterScene& scene, Layer layer) {
+  switch (layer) {
+    case kBackground:
+      painter->drawImage(QPointF(0, 0), scene.background);
+      return;
+    case kTiles:
+      painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+      for (int i = 0; i < 4; ++i) {
+        painter->save();
+        if (i == 3) {
+          const QPointF centre = ToQt(kTileRects[i]).center();
+          painter->translate(centre);
+          painter->rotate(kTileRotation);
+          painter->translate(-centre);
+        }
+        painter->drawImage(ToQt(kTileRects[i]), scene.tiles[i]);
+        painter->restore();
+      }
+      painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+      return;
+    case kRects:
+      painter->fillRect(ToQt(kTranslucentRect), ToQt(kTranslucentRectColor));
+      painter->setCompositionMode(QPainter::CompositionMode_Multiply);
+      painter->fillRect(ToQt(kMultiplyRect), ToQt(kMultiplyRectColor));
+      painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      return;
+    case kText:
+      painter->setPen(Qt::white);
+      painter->setFont(scene.fonts[0]);
+      painter->drawText(QPointF(80, 960), QString::fromUtf8(kTextLines[0].text));
+      painter->setFont(scene.fonts[1]);
+      painter->drawText(QPointF(80, 1040), QString::fromUtf8(kTextLines[1].text));
+      painter->setFont(scene.fonts[2]);
+      painter->drawText(QPointF(1500, 1040), QString::fromUtf8(kTextLines[2].text));
+      return;
+    case kLayerCount:
+      return;
+  }
 }
 
 void BM_Frame(benchmark::State& state) {
@@ -198,11 +319,115 @@ void BM_Layer(benchmark::State& state) {
     surface->readPixels(SkImageInfo::MakeN32Premul(1, 1), &pixel, 4, kWidth / 2, kHeight / 2);
     benchmark::DoNotOptimize(pixel);
   }
-  const char* names[kLayerCount] = {"full-frame image", "four scaled images",
-                                    "two blended rectangles", "three text blobs"};
-  state.SetLabel(names[layer]);
+  state.SetLabel(kLayerNames[layer]);
 }
 BENCHMARK(BM_Layer)->DenseRange(0, kLayerCount - 1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole frame through QPainter on a QImage (Qt's raster engine always
+// draws on the calling thread).
+void BM_QPainterFrame(benchmark::State& state) {
+  const PainterScene& scene = ThePainterScene();
+  QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  target.fill(Qt::transparent);
+  QRgb pixel = 0;
+  for (auto _ : state) {
+    QPainter painter(&target);
+    for (int layer = 0; layer < kLayerCount; ++layer)
+      PaintLayer(&painter, scene, static_cast<Layer>(layer));
+    painter.end();
+    pixel = target.pixel(kWidth / 2, kHeight / 2);
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.SetLabel("one thread");
+}
+BENCHMARK(BM_QPainterFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_QPainterLayer(benchmark::State& state) {
+  const PainterScene& scene = ThePainterScene();
+  const auto layer = static_cast<Layer>(state.range(0));
+  QImage target(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+  target.fill(Qt::transparent);
+  {
+    QPainter painter(&target);
+    for (int l = 0; l < kLayerCount; ++l)
+      PaintLayer(&painter, scene, static_cast<Layer>(l));
+  }
+  QRgb pixel = 0;
+  for (auto _ : state) {
+    QPainter painter(&target);
+    PaintLayer(&painter, scene, layer);
+    painter.end();
+    pixel = target.pixel(kWidth / 2, kHeight / 2);
+    benchmark::DoNotOptimize(pixel);
+  }
+  state.SetLabel(kLayerNames[layer]);
+}
+BENCHMARK(BM_QPainterLayer)
+    ->DenseRange(0, kLayerCount - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The memory's own price for the 1:1 image: one frame's bytes copied.
+void BM_MemcpyFrame(benchmark::State& state) {
+  const size_t bytes = size_t{kWidth} * kHeight * 4;
+  std::vector<uint8_t> from(bytes, 0x5A), to(bytes, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel("memcpy of one frame");
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Prints the usual console table, then kit/skia and QPainter side by side
+// per layer from the same run (medians when repetitions are asked for).
+class SideBySideReporter : public benchmark::ConsoleReporter {
+ public:
+  explicit SideBySideReporter(OutputOptions options) : ConsoleReporter(options) {}
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      if (run.error_occurred)
+        continue;
+      const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+      const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+      if (single || median)
+        milliseconds_[run.run_name.function_name + "/" + run.run_name.args] =
+            run.GetAdjustedRealTime();
+    }
+  }
+
+  void PrintSummary() const {
+    std::printf("\n%-30s %10s %10s %7s\n", "layer (one thread, ms)", "kit/skia", "QPainter",
+                "ratio");
+    PrintRow("whole frame", "BM_Frame/0", "BM_QPainterFrame/");
+    for (int layer = 0; layer < kLayerCount; ++layer) {
+      PrintRow(kLayerNames[layer], "BM_Layer/" + std::to_string(layer),
+               "BM_QPainterLayer/" + std::to_string(layer));
+    }
+    const double image = Find("BM_Layer/0"), copy = Find("BM_MemcpyFrame/");
+    if (image > 0 && copy > 0) {
+      std::printf("%-30s %10.2f %10s %7.2f (full-frame image / memcpy)\n", "memcpy of the frame",
+                  copy, "", image / copy);
+    }
+  }
+
+ private:
+  double Find(const std::string& key) const {
+    auto it = milliseconds_.find(key);
+    return it == milliseconds_.end() ? -1 : it->second;
+  }
+  void PrintRow(const std::string& name, const std::string& ours, const std::string& qt) const {
+    const double a = Find(ours), b = Find(qt);
+    if (a < 0 || b < 0)
+      return;
+    std::printf("%-30s %10.2f %10.2f %7.2f\n", name.c_str(), a, b, a / b);
+  }
+
+  std::map<std::string, double> milliseconds_;
+};
 
 }  // namespace
 
@@ -214,7 +439,20 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv))
     return 1;
-  benchmark::RunSpecifiedBenchmarks();
+  SideBySideReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                                   : benchmark::ConsoleReporter::OO_Tabular);
+  // Qt's raster engine splits large fills and image draws over Qt's global
+  // thread pool, except when it already runs on one of that pool's threads.
+  // Running every benchmark as one task of that pool keeps QPainter on one
+  // thread, as kit/skia is on one thread for /0 and the layers.
+  QThreadPool* qtPool = QThreadPool::globalInstance();
+  QSemaphore finished;
+  qtPool->start([&] {
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    finished.release();
+  });
+  finished.acquire();
+  reporter.PrintSummary();
   benchmark::Shutdown();
   std::printf(
       "\nNote: the real-time column is milliseconds per 1920x1080 frame; /0 draws on one thread, "

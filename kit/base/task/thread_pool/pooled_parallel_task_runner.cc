@@ -11,7 +11,8 @@ namespace base::internal {
 
 PooledParallelTaskRunner::PooledParallelTaskRunner(const TaskTraits& traits,
                                                    PooledTaskRunnerDelegate* delegate)
-    : traits_(traits), delegate_(delegate) {}
+    : delegate_(delegate),
+      sequence_(MakeRefCounted<Sequence>(traits, Sequence::Kind::kParallel)) {}
 
 PooledParallelTaskRunner::~PooledParallelTaskRunner() = default;
 
@@ -20,7 +21,7 @@ bool PooledParallelTaskRunner::PostDelayedTask(const Location& from_here, OnceCl
   CHECK(task) << "posting a null task";
   if (!PooledTaskRunnerDelegate::MatchesCurrentDelegate(delegate_)) return false;
   return delegate_->PostTaskWithSequence(delegate_->MakeTask(from_here, std::move(task), delay),
-                                         MakeRefCounted<Sequence>(traits_), nullptr);
+                                         sequence_, nullptr);
 }
 
 }  // namespace base::internal

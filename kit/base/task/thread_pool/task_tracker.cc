@@ -9,7 +9,6 @@
 #include "base/sequence_token.h"
 #include "base/task/sequenced_task_runner.h"
 #include "base/task/single_thread_task_runner.h"
-#include "base/task/thread_pool/sequence.h"
 
 namespace base::internal {
 
@@ -28,31 +27,28 @@ TaskShutdownBehavior TaskTracker::EffectiveShutdownBehavior(const TaskTraits& tr
 
 bool TaskTracker::WillPostTask(const Task& task, const TaskTraits& traits) {
   const TaskShutdownBehavior behavior = EffectiveShutdownBehavior(traits, task);
+  if (behavior != TaskShutdownBehavior::BLOCK_SHUTDOWN)
+    return !shutdown_started_.load(std::memory_order_acquire);
   std::lock_guard<std::mutex> lock(lock_);
-  if (behavior == TaskShutdownBehavior::BLOCK_SHUTDOWN) {
-    // Work that must not be lost may still be added while shutdown waits
-    // (a BLOCK_SHUTDOWN task finishing a write may post its last step), but
-    // not once shutdown has returned: nothing would run it.
-    if (shutdown_complete_) return false;
-    ++num_tasks_blocking_shutdown_;
-    return true;
-  }
-  return !shutdown_started_;
+  // Work that must not be lost may still be added while shutdown waits (a
+  // BLOCK_SHUTDOWN task finishing a write may post its last step), but not
+  // once shutdown has returned: nothing would run it.
+  if (shutdown_complete_) return false;
+  ++num_tasks_blocking_shutdown_;
+  return true;
 }
 
 void TaskTracker::WillQueueTask() {
-  std::lock_guard<std::mutex> lock(lock_);
-  ++num_incomplete_undelayed_tasks_;
+  num_incomplete_undelayed_tasks_.fetch_add(1, std::memory_order_relaxed);
 }
 
-void TaskTracker::RunTask(Task task, Sequence* sequence) {
-  const TaskShutdownBehavior behavior =
-      EffectiveShutdownBehavior(sequence->traits(), task);
+void TaskTracker::RunTask(Task task, const TaskTraits& traits, const SequenceToken& token) {
+  const TaskShutdownBehavior behavior = EffectiveShutdownBehavior(traits, task);
   const bool can_run = BeforeRunTask(behavior);
   {
     // The context is set even for a dropped task: destroying its closure may
     // destroy objects that belong to the sequence, and they may check that.
-    internal::ScopedSetSequenceTokenForCurrentThread token_scope(sequence->token());
+    internal::ScopedSetSequenceTokenForCurrentThread token_scope(token);
     std::optional<SingleThreadTaskRunner::CurrentDefaultHandle> single_thread_handle;
     std::optional<SequencedTaskRunner::CurrentDefaultHandle> sequenced_handle;
     if (task.single_thread_task_runner_ref) {
@@ -85,10 +81,8 @@ bool TaskTracker::BeforeRunTask(TaskShutdownBehavior behavior) {
       ++num_tasks_blocking_shutdown_;
       return true;
     }
-    case TaskShutdownBehavior::CONTINUE_ON_SHUTDOWN: {
-      std::lock_guard<std::mutex> lock(lock_);
-      return !shutdown_started_;
-    }
+    case TaskShutdownBehavior::CONTINUE_ON_SHUTDOWN:
+      return !shutdown_started_.load(std::memory_order_acquire);
   }
   NOTREACHED();
 }
@@ -109,9 +103,14 @@ void TaskTracker::DecrementBlockShutdownTasksLocked() {
 void TaskTracker::DidProcessTask() {
   std::vector<OnceClosure> callbacks;
   {
+    const int64_t before =
+        num_incomplete_undelayed_tasks_.fetch_sub(1, std::memory_order_acq_rel);
+    CHECK_GT(before, 0);
+    if (before != 1) return;
     std::lock_guard<std::mutex> lock(lock_);
-    CHECK_GT(num_incomplete_undelayed_tasks_, 0);
-    if (--num_incomplete_undelayed_tasks_ != 0) return;
+    // A task queued since the fall to zero makes this no flush point; its own
+    // completion will be one.
+    if (num_incomplete_undelayed_tasks_.load(std::memory_order_acquire) != 0) return;
     flush_cv_.notify_all();
     callbacks.swap(flush_callbacks_);
   }

@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "base/functional/callback.h"
+#include "base/sequence_token.h"
 #include "base/task/task_traits.h"
 #include "base/task/thread_pool/task.h"
 
 namespace base::internal {
-
-class Sequence;
 
 // Which priorities may start running now (execution fences and shutdown).
 enum class CanRunPolicy {
@@ -56,10 +55,11 @@ class TaskTracker {
   // when a delayed task becomes ripe). Counts it for the flush.
   void WillQueueTask();
 
-  // Runs `task` of `sequence` with the sequence's token and the current
-  // default runner set, or drops it when shutdown forbids running it. Either
-  // way the task is destroyed before this returns.
-  void RunTask(Task task, Sequence* sequence);
+  // Runs `task`, posted with `traits`, with `token` (its sequence's, or a
+  // fresh one for a task of a parallel sequence) and the current default
+  // runner set, or drops it when shutdown forbids running it. Either way the
+  // task is destroyed before this returns.
+  void RunTask(Task task, const TaskTraits& traits, const SequenceToken& token);
 
   // Begins shutdown (once only); CompleteShutdown() then blocks until it is
   // complete (see above).
@@ -91,13 +91,17 @@ class TaskTracker {
   mutable std::mutex lock_;
   std::condition_variable shutdown_cv_;
   std::condition_variable flush_cv_;
-  bool shutdown_started_ = false;   // Guarded by lock_.
+  // Written under lock_; read without it where a stale answer is as good as
+  // the one a lock would give a moment earlier (posting, CONTINUE_ON_SHUTDOWN
+  // tasks), so that the hot paths of posting take no lock here.
+  std::atomic<bool> shutdown_started_{false};
   bool shutdown_complete_ = false;  // Guarded by lock_.
   // BLOCK_SHUTDOWN tasks posted and not yet run, plus SKIP_ON_SHUTDOWN tasks
   // running. Guarded by lock_.
   int num_tasks_blocking_shutdown_ = 0;
-  // Undelayed tasks queued and not yet run or dropped. Guarded by lock_.
-  int64_t num_incomplete_undelayed_tasks_ = 0;
+  // Undelayed tasks queued and not yet run or dropped. Changed without the
+  // lock; its fall to zero is handled under lock_ (flushes wait for it).
+  std::atomic<int64_t> num_incomplete_undelayed_tasks_{0};
   std::vector<OnceClosure> flush_callbacks_;  // Guarded by lock_.
 };
 

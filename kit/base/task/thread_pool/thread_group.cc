@@ -1,10 +1,12 @@
 // Copyright Orvo Studio authors.
 #include "base/task/thread_pool/thread_group.h"
 
+#include <chrono>
 #include <deque>
 #include <utility>
 
 #include "base/check.h"
+#include "base/sequence_token.h"
 #include "base/task/thread_pool/task_tracker.h"
 #include "base/threading/platform_thread.h"
 
@@ -17,15 +19,25 @@ thread_local const ThreadGroup* g_current_thread_group = nullptr;
 // posting threads and every worker. Spinning briefly before sleeping on it
 // avoids most of the futex sleeps and wake-ups that otherwise dominate the
 // cost of short tasks.
-void AcquireSpinningFirst(std::unique_lock<std::mutex>& lock) {
-  for (int i = 0; i < 100; ++i) {
-    if (lock.try_lock()) return;
+inline void CpuRelax() {
 #if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
+  __builtin_ia32_pause();
 #endif
+}
+
+void AcquireSpinningFirst(std::unique_lock<std::mutex>& lock) {
+  for (int i = 0; i < 1000; ++i) {
+    if (lock.try_lock()) return;
+    CpuRelax();
   }
   lock.lock();
 }
+
+// How long an idle worker watches the queue before it sleeps: several times
+// the gap between two posts of one busy thread, a small fraction of the
+// time a futex wake-up and the context switch after it cost.
+constexpr std::chrono::microseconds kSpinBeforeSleeping{50};
+constexpr size_t kMaxSpinningWorkers = 2;
 }  // namespace
 
 ThreadGroup::ThreadGroup(Options options, TaskTracker* task_tracker)
@@ -59,11 +71,16 @@ size_t ThreadGroup::max_tasks() const {
 void ThreadGroup::PushSequence(scoped_refptr<Sequence> sequence) {
   std::unique_lock<std::mutex> lock(lock_, std::defer_lock);
   AcquireSpinningFirst(lock);
-  queue_.Push(std::move(sequence));
+  PushLocked(std::move(sequence));
   // Notified under the lock: measured with bench/task_posting_benchmark,
   // notifying after releasing it made cross-thread round trips several times
   // slower here.
   if (WakeUpOneWorkerLocked()) work_cv_.notify_one();
+}
+
+void ThreadGroup::PushLocked(scoped_refptr<Sequence> sequence) {
+  queue_.Push(std::move(sequence));
+  queued_hint_.store(queue_.size(), std::memory_order_relaxed);
 }
 
 void ThreadGroup::OnCanRunPolicyChanged() {
@@ -138,9 +155,18 @@ size_t ThreadGroup::MaxTasksLocked() const {
 
 bool ThreadGroup::WakeUpOneWorkerLocked() {
   if (!started_ || should_exit_) return false;
-  // Each idle worker is woken for one sequence only: waking more than are
-  // queued makes them fight over the lock for nothing.
-  if (num_idle_workers_ > num_wakeups_pending_) {
+  // One wake-up at a time, and none while a worker that runs no task is
+  // awake (looking for work, waiting for the lock or watching the queue): it
+  // will see the queue before it sleeps. The worker that takes work wakes the
+  // next one when more is left (see GetWork()). A poster of many short tasks
+  // thus pays for no wake-up at all once a worker is awake, and workers that
+  // would only find the queue already emptied by others stay asleep.
+  // Workers that finished a task and wait for the lock still count as
+  // running until they have it, but they too will look at the queue.
+  const size_t returning = num_returning_workers_.load(std::memory_order_relaxed);
+  if (num_wakeups_pending_ > 0 || num_workers_ + returning > num_idle_workers_ + num_running_tasks_)
+    return false;
+  if (num_idle_workers_ > 0) {
     ++num_wakeups_pending_;
     return true;
   }
@@ -174,49 +200,97 @@ void ThreadGroup::RunWorker(std::string name) {
   g_current_thread_group = this;
   if (options_.compensate_blocking) SetBlockingObserverForCurrentThread(this);
 
-  scoped_refptr<Sequence> sequence = GetWork(nullptr, /*finished_task=*/false);
-  while (sequence) {
-    task_tracker_->RunTask(sequence->TakeTask(), sequence.get());
-    if (!sequence->DidProcessTask()) sequence = nullptr;
-    sequence = GetWork(std::move(sequence), /*finished_task=*/true);
+  Work work = GetWork(nullptr, /*finished_task=*/false);
+  while (work.sequence || work.parallel_task) {
+    scoped_refptr<Sequence> requeue;
+    if (work.parallel_task) {
+      // Each parallel task is a sequence of its own, token included.
+      task_tracker_->RunTask(std::move(*work.parallel_task), work.parallel_traits,
+                             SequenceToken::Create());
+    } else {
+      Sequence* sequence = work.sequence.get();
+      task_tracker_->RunTask(sequence->TakeTask(), sequence->traits(), sequence->token());
+      if (sequence->DidProcessTask()) requeue = std::move(work.sequence);
+    }
+    work = GetWork(std::move(requeue), /*finished_task=*/true);
   }
 
   if (options_.compensate_blocking) SetBlockingObserverForCurrentThread(nullptr);
   g_current_thread_group = nullptr;
 }
 
-scoped_refptr<Sequence> ThreadGroup::GetWork(scoped_refptr<Sequence> requeue,
-                                             bool finished_task) {
+ThreadGroup::Work ThreadGroup::GetWork(scoped_refptr<Sequence> requeue, bool finished_task) {
   std::unique_lock<std::mutex> lock(lock_, std::defer_lock);
+  if (finished_task) num_returning_workers_.fetch_add(1, std::memory_order_relaxed);
   AcquireSpinningFirst(lock);
   // Accounting for the task just run shares the lock with finding the next.
   if (finished_task) {
     CHECK(num_running_tasks_ > 0);
     --num_running_tasks_;
+    num_returning_workers_.fetch_sub(1, std::memory_order_relaxed);
   }
   // This worker looks for work next, so nobody else needs waking for it.
-  if (requeue) queue_.Push(std::move(requeue));
+  if (requeue) PushLocked(std::move(requeue));
+  bool spun = false;
   for (;;) {
-    if (should_exit_) return nullptr;
+    if (should_exit_) return Work();
     if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() &&
         task_tracker_->CanRunPriority(queue_.PeekPriority())) {
       ++num_running_tasks_;
-      return queue_.Pop();
+      Work work;
+      work.sequence = queue_.Pop();
+      if (work.sequence->is_parallel()) {
+        // The task leaves with its traits; the sequence goes back to the
+        // queue (moved: its reference count, on the cache line its posters
+        // use, stays untouched) while it holds more.
+        bool more = false;
+        work.parallel_task.emplace(work.sequence->TakeParallelTask(&more));
+        work.parallel_traits = work.sequence->traits();
+        if (more) queue_.Push(std::move(work.sequence));
+        work.sequence = nullptr;
+      }
+      queued_hint_.store(queue_.size(), std::memory_order_relaxed);
+      // Pass the wake-up on while work is left for another worker.
+      if (!queue_.empty() && num_running_tasks_ < MaxTasksLocked() && WakeUpOneWorkerLocked())
+        work_cv_.notify_one();
+      return work;
     }
     if (stop_when_idle_ && queue_.empty() && num_running_tasks_ == 0) {
       --num_workers_;
-      return nullptr;
+      return Work();
     }
     if (num_workers_ > MaxTasksLocked()) {
       // Surplus from a blocking call that has ended.
       --num_workers_;
+      // This worker counted as one that would look at the queue.
+      if (!queue_.empty() && WakeUpOneWorkerLocked()) work_cv_.notify_one();
       for (auto& [index, thread] : threads_) {
         if (thread.get_id() == std::this_thread::get_id()) {
           retired_.push_back(index);
           break;
         }
       }
-      return nullptr;
+      return Work();
+    }
+    if (!spun && num_spinning_workers_ < kMaxSpinningWorkers && !stop_when_idle_) {
+      // Before sleeping, a worker watches the queue for a short while. A
+      // thread posting many short tasks then finds a worker awake and wakes
+      // nobody, where sleeping workers would cost a futex wake-up per task,
+      // since workers empty the queue faster than one thread fills it. Two
+      // watchers take turns: one runs the task just posted while the other
+      // waits for the next. The watch runs once per call, so work that may
+      // not run yet (fences) sends this worker to sleep below.
+      spun = true;
+      ++num_spinning_workers_;
+      lock.unlock();
+      const auto deadline = std::chrono::steady_clock::now() + kSpinBeforeSleeping;
+      while (queued_hint_.load(std::memory_order_relaxed) == 0 &&
+             std::chrono::steady_clock::now() < deadline) {
+        CpuRelax();
+      }
+      AcquireSpinningFirst(lock);
+      --num_spinning_workers_;
+      continue;
     }
     ++num_idle_workers_;
     work_cv_.wait(lock);

@@ -2,10 +2,12 @@
 #ifndef BASE_TASK_THREAD_POOL_THREAD_GROUP_H_
 #define BASE_TASK_THREAD_POOL_THREAD_GROUP_H_
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,15 +25,20 @@ class TaskTracker;
 // highest priority first, at most `max_tasks` (given to Start()) at a time.
 // Worker N is named `thread_name_prefix` followed by `first_thread_index + N`.
 //
-// Guarantees: a sequence runs on one worker at a time (see Sequence). While a
+// Guarantees: a sequence runs on one worker at a time (see Sequence); the
+// tasks of a parallel sequence run on as many workers as are free. Queued
+// work never waits while a worker sleeps: a worker is woken unless one that
+// runs no task is awake (looking for work, waiting for the lock, or watching
+// the queue for up to 50 us before it sleeps, at most two at a time), and
+// the woken worker passes the wake-up on when it leaves work queued. While a
 // task blocks inside a ScopedBlockingCall the group allows one more task to
 // run and starts a worker for it if none is idle; the surplus worker leaves
 // once the blocked one is back and it finds nothing to do. Groups made with
 // `compensate_blocking` false (single-thread runners) never grow.
 //
-// Least form: every worker of the base count starts with Start() and stays
-// until Join(); idle workers are not reclaimed after a quiet period, and a
-// MAY_BLOCK scope is compensated at once rather than after a grace period.
+// Every worker of the base count starts with Start() and stays until Join();
+// idle workers are not reclaimed after a quiet period yet, and a MAY_BLOCK
+// scope is compensated at once rather than after a grace period.
 //
 // Threading: any thread may push work; state is guarded by an internal lock.
 // Ownership: shared by the pool (or the single-thread runner manager) and,
@@ -90,11 +97,20 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   ~ThreadGroup() override;
 
   void RunWorker(std::string name);
-  // Blocks until there is a sequence this worker may run; null means leave.
-  // `finished_task`: the worker ran a task since it last asked; `requeue`:
-  // that task's sequence, which has more work.
-  scoped_refptr<Sequence> GetWork(scoped_refptr<Sequence> requeue, bool finished_task);
+  // What a worker runs next: a sequence to take one task from, or a task
+  // already taken from a parallel sequence (which is queued again at once
+  // when it holds more). Neither means leave.
+  struct Work {
+    scoped_refptr<Sequence> sequence;
+    std::optional<Task> parallel_task;
+    TaskTraits parallel_traits;
+  };
+  // Blocks until there is work this worker may run. `finished_task`: the
+  // worker ran a task since it last asked; `requeue`: that task's sequence,
+  // which has more work.
+  Work GetWork(scoped_refptr<Sequence> requeue, bool finished_task);
   size_t MaxTasksLocked() const;
+  void PushLocked(scoped_refptr<Sequence> sequence);
   // Returns true when the caller must notify one waiting worker; may instead
   // start a worker.
   [[nodiscard]] bool WakeUpOneWorkerLocked();
@@ -114,6 +130,14 @@ class ThreadGroup : public RefCountedThreadSafe<ThreadGroup>, public BlockingObs
   size_t num_workers_ = 0;            // Live workers. Guarded by lock_.
   size_t num_idle_workers_ = 0;       // Waiting in GetWork(). Guarded by lock_.
   size_t num_wakeups_pending_ = 0;    // Notified, not yet awake. Guarded by lock_.
+  size_t num_spinning_workers_ = 0;   // Watching queued_hint_. Guarded by lock_.
+  // Workers that finished a task and wait for lock_ to account for it; read
+  // under lock_, changed around taking it.
+  std::atomic<size_t> num_returning_workers_{0};
+  // queue_.size() as last set under lock_, read without it by a worker
+  // watching for work before it sleeps; a stale value only ends the watch
+  // early or late.
+  std::atomic<size_t> queued_hint_{0};
   size_t num_running_tasks_ = 0;      // Guarded by lock_.
   size_t num_blocked_tasks_ = 0;      // Inside a ScopedBlockingCall. Guarded by lock_.
   int next_thread_index_ = 0;         // Guarded by lock_.

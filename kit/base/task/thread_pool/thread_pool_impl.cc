@@ -30,7 +30,9 @@ ThreadPoolImpl::ThreadPoolImpl(std::string_view name)
       delayed_task_manager_(DefaultTickClock::GetInstance()),
       foreground_group_(MakeThreadGroup(name_ + "Foreground", /*background=*/false, &task_tracker_)),
       background_group_(MakeThreadGroup(name_ + "Background", /*background=*/true, &task_tracker_)),
-      single_thread_task_runner_manager_(name_, &task_tracker_, this) {}
+      single_thread_task_runner_manager_(name_, &task_tracker_, this),
+      default_parallel_sequence_(
+          MakeRefCounted<Sequence>(TaskTraits(), Sequence::Kind::kParallel)) {}
 
 ThreadPoolImpl::~ThreadPoolImpl() {
   // From here on runners that outlive the pool fail to post, including those
@@ -101,9 +103,19 @@ std::optional<TimeTicks> ThreadPoolImpl::NextScheduledRunTimeForTesting() const 
 bool ThreadPoolImpl::PostDelayedTask(const Location& from_here, const TaskTraits& traits,
                                      OnceClosure task, TimeDelta delay) {
   CHECK(task) << "posting a null task";
-  // A task posted without a runner is a sequence of its own.
   return PostTaskWithSequence(MakeTask(from_here, std::move(task), delay),
-                              MakeRefCounted<Sequence>(traits), nullptr);
+                              ParallelSequenceFor(traits), nullptr);
+}
+
+scoped_refptr<Sequence> ThreadPoolImpl::ParallelSequenceFor(const TaskTraits& traits) {
+  if (traits == default_parallel_sequence_->traits()) return default_parallel_sequence_;
+  std::lock_guard<std::mutex> lock(parallel_sequences_lock_);
+  for (const scoped_refptr<Sequence>& sequence : parallel_sequences_) {
+    if (sequence->traits() == traits) return sequence;
+  }
+  // Few distinct traits are ever used; the list stays short.
+  parallel_sequences_.push_back(MakeRefCounted<Sequence>(traits, Sequence::Kind::kParallel));
+  return parallel_sequences_.back();
 }
 
 scoped_refptr<TaskRunner> ThreadPoolImpl::CreateTaskRunner(const TaskTraits& traits) {

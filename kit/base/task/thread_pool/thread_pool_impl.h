@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/memory/scoped_refptr.h"
 #include "base/task/single_thread_task_runner.h"
@@ -16,6 +17,7 @@
 #include "base/task/thread_pool/delayed_task_manager.h"
 #include "base/task/thread_pool/pooled_single_thread_task_runner_manager.h"
 #include "base/task/thread_pool/pooled_task_runner_delegate.h"
+#include "base/task/thread_pool/sequence.h"
 #include "base/task/thread_pool/task_tracker.h"
 #include "base/task/thread_pool/thread_group.h"
 #include "base/task/thread_pool/thread_pool_instance.h"
@@ -73,6 +75,9 @@ class ThreadPoolImpl : public ThreadPoolInstance, public PooledTaskRunnerDelegat
 
  private:
   ThreadGroup* GetThreadGroupForTraits(const TaskTraits& traits) const;
+  // The parallel sequence that runs the tasks posted with `traits` and no
+  // runner.
+  scoped_refptr<Sequence> ParallelSequenceFor(const TaskTraits& traits);
   // Queues an undelayed (or now ripe) task in its sequence.
   void PostTaskNow(scoped_refptr<Sequence> sequence, scoped_refptr<ThreadGroup> thread_group,
                    Task task);
@@ -92,6 +97,12 @@ class ThreadPoolImpl : public ThreadPoolInstance, public PooledTaskRunnerDelegat
   scoped_refptr<ThreadGroup> foreground_group_;
   scoped_refptr<ThreadGroup> background_group_;
   PooledSingleThreadTaskRunnerManager single_thread_task_runner_manager_;
+
+  // Tasks posted without a runner go through one parallel sequence per set
+  // of traits; the default traits' one is reached without a lock.
+  const scoped_refptr<Sequence> default_parallel_sequence_;
+  std::mutex parallel_sequences_lock_;
+  std::vector<scoped_refptr<Sequence>> parallel_sequences_;  // Guarded by it.
 
   std::atomic<bool> started_{false};
   std::atomic<bool> joined_{false};

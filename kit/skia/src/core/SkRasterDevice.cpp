@@ -11,6 +11,7 @@
 #include "src/core/SkBlenderBase.h"
 #include "src/core/SkColorSpaceXformSteps.h"
 #include "src/core/SkParallelRows.h"
+#include "src/core/SkRowKernels.h"
 #include "src/core/SkScan.h"
 #include "src/core/SkSpanBlitter.h"
 #include "src/core/SkStroke.h"
@@ -172,21 +173,12 @@ void SkRasterDevice::fill(const Geometry& geometry,
           cov[i] = Mul255(cov[i], clipRow[static_cast<size_t>(i)]);
       }
       // Trim the zero ends; a fully covered run needs no coverage at all.
-      int first = 0, last = width - 1;
-      while (first <= last && cov[first] == 0)
-        ++first;
-      while (last >= first && cov[last] == 0)
-        --last;
-      if (first > last)
+      int first = 0, end = 0;
+      bool allFull = false;
+      SkCoverageExtent(cov, width, &first, &end, &allFull);
+      if (first >= end)
         continue;
-      bool allFull = true;
-      for (int i = first; i <= last; ++i) {
-        if (cov[i] != 255) {
-          allFull = false;
-          break;
-        }
-      }
-      blitter->blitRow(bounds.fLeft + first, y, last - first + 1, allFull ? nullptr : cov + first);
+      blitter->blitRow(bounds.fLeft + first, y, end - first, allFull ? nullptr : cov + first);
     }
   });
   (void)hardRect;

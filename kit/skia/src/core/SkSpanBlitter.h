@@ -20,6 +20,7 @@
 #include "src/shaders/SkShaderBase.h"
 
 class SkBlenderBase;
+struct SkBlendRowProcs;
 class SkColorFilterBase;
 
 class SkSpanBlitter {
@@ -42,6 +43,10 @@ class SkSpanBlitter {
   enum class Road { kSolidN32, kShaderN32, kFloat };
   void blitRowN32(int x, int y, int count, const uint8_t* coverage) const;
   void blitRowFloat(int x, int y, int count, const uint8_t* coverage) const;
+  // Source or source-over of `count` shaded pixels onto `dst` through
+  // `coverage` (null: full).
+  void blendSpanN32(const uint32_t* pixels, uint32_t* dst, const uint8_t* coverage, int count)
+      const;
   // The integer road for modes other than source and source-over.
   void blitRowN32General(int x, int y, int count, const uint8_t* coverage, uint32_t* dst) const;
 
@@ -57,6 +62,7 @@ class SkSpanBlitter {
   sk_sp<SkBlender> fBlender;
   SkBlendMode fMode = SkBlendMode::kSrcOver;
   bool fModeIsBlender = true;  // fMode describes fBlender
+  const SkBlendRowProcs* fBlendRows = nullptr;  // the integer road's blend
   bool fSourceOpaque = false;
 };
 

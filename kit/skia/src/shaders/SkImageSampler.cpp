@@ -4,12 +4,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "src/core/SkPixelIO.h"
+#include "src/core/SkRowKernels.h"
 
 namespace {
 
@@ -29,6 +28,73 @@ inline uint32_t Lerp8888(uint32_t a, uint32_t b, uint32_t t /* 0..256 */) {
   uint32_t rb = ((a & 0x00FF00FF) * it + (b & 0x00FF00FF) * t + 0x00800080) >> 8;
   uint32_t ag = (((a >> 8) & 0x00FF00FF) * it + ((b >> 8) & 0x00FF00FF) * t + 0x00800080) >> 8;
   return (rb & 0x00FF00FF) | ((ag & 0x00FF00FF) << 8);
+}
+
+// The 8-bit weight (0..256) of a 32.32 fixed-point position: the top 8
+// bits of its fraction, rounded.
+inline uint32_t Weight(int64_t position) {
+  return static_cast<uint32_t>((((position >> 16) & 0xFFFF) + 128) >> 8);
+}
+
+// A row of sample positions (u - offset, v - offset) + k (du, dv) in 32.32
+// fixed point, so that a whole row adds no drift; `fits` is false when they
+// would not fit.
+struct FixedRow {
+  bool fits = false;
+  int64_t fx = 0, fy = 0, dx = 0, dy = 0;
+};
+
+FixedRow ToFixedRow(float u, float v, float du, float dv, int count, double offset) {
+  constexpr double kOne = 4294967296.0;
+  constexpr float kLimit = 1 << 28;
+  const float uLast = u + du * static_cast<float>(count),
+              vLast = v + dv * static_cast<float>(count);
+  FixedRow row;
+  row.fits = std::fabs(u) < kLimit && std::fabs(v) < kLimit && std::fabs(uLast) < kLimit &&
+             std::fabs(vLast) < kLimit;
+  if (!row.fits)
+    return row;
+  auto fixed = [](double value) { return static_cast<int64_t>(std::llround(value * kOne)); };
+  row.fx = fixed(static_cast<double>(u) - offset);
+  row.fy = fixed(static_cast<double>(v) - offset);
+  row.dx = fixed(du);
+  row.dy = fixed(dv);
+  return row;
+}
+
+inline int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// The run [begin, end) of k in [0, count) where floor((f + d * k) / 2^32)
+// lies in [lo, hi): positions move along a line, so the run is one piece.
+std::pair<int, int> InsideRun(int64_t f, int64_t d, int lo, int hi, int count) {
+  const int64_t low = static_cast<int64_t>(lo) << 32, high = static_cast<int64_t>(hi) << 32;
+  int64_t first = 0, last = count;  // [first, last)
+  if (d == 0) {
+    if (f < low || f >= high)
+      return {count, count};
+  } else if (d > 0) {
+    // low <= f + d k  and  f + d k < high
+    first = std::max<int64_t>(first, FloorDiv(low - f + d - 1, d));
+    last = std::min<int64_t>(last, FloorDiv(high - f + d - 1, d));
+  } else {
+    // f + d k >= low  <=>  k <= (f - low) / -d;  f + d k < high  <=>  k > (f - high) / -d
+    first = std::max<int64_t>(first, FloorDiv(f - high, -d) + 1);
+    last = std::min<int64_t>(last, FloorDiv(f - low, -d) + 1);
+  }
+  // Rounding of the divisions only ever narrows the run by checking its ends.
+  auto inside = [&](int64_t k) {
+    const int64_t p = f + d * k;
+    return p >= low && p < high;
+  };
+  while (first < last && !inside(first))
+    ++first;
+  while (last > first && !inside(last - 1))
+    --last;
+  if (first >= last)
+    return {count, count};
+  return {static_cast<int>(first), static_cast<int>(last)};
 }
 
 float CubicWeight(float x, float B, float C) {
@@ -102,6 +168,11 @@ SkImageSampler::SkImageSampler(const SkPixmap& pixmap,
   fOpaque = at == kOpaque_SkAlphaType;
   fPixels = static_cast<const uint8_t*>(pixmap.addr());
   fRowBytes = pixmap.rowBytes();
+  // Whole pixels between rows, and every offset within 31 bits.
+  if (fN32 && fRowBytes % 4 == 0 &&
+      static_cast<uint64_t>(fRowBytes) * static_cast<uint64_t>(pixmap.height() + 1) < (1u << 31)) {
+    fQuadStride = static_cast<int32_t>(fRowBytes / 4);
+  }
 }
 
 int SkImageSampler::tileX(int i) const {
@@ -122,6 +193,13 @@ SkPMColor4f SkImageSampler::fetch(int i, int j) const {
   SkAlphaType at = fRaw ? kPremul_SkAlphaType : fPixmap.alphaType();
   SkLoadPixelRow(fPixmap.colorType(), at, fPixmap.addr(x, y), 1, &c);
   return c;
+}
+
+const uint32_t* SkImageSampler::storedRowN32(int i, int j, int count) const {
+  if (!fN32 || fSwapRB || count <= 0 || j < fSubset.fTop || j >= fSubset.fBottom ||
+      i < fSubset.fLeft || i > fSubset.fRight - count)
+    return nullptr;
+  return fPixmap.addr32(i, j);
 }
 
 uint32_t SkImageSampler::fetchN32(int i, int j) const {
@@ -197,14 +275,52 @@ void SkImageSampler::sampleRowN32(float u, float v, float du, float dv, int coun
     }
   }
   if (fFilter == SkFilterMode::kNearest) {
-    for (int k = 0; k < count; ++k) {
-      out[k] = this->fetchN32(FloorToInt(u), FloorToInt(v));
-      u += du;
-      v += dv;
-    }
+    this->sampleRowNearestN32(u, v, du, dv, count, out);
     return;
   }
   this->sampleRowBilinearN32(u, v, du, dv, count, out);
+}
+
+void SkImageSampler::sampleRowNearestN32(float u,
+                                         float v,
+                                         float du,
+                                         float dv,
+                                         int count,
+                                         uint32_t* out) const {
+  const FixedRow row = ToFixedRow(u, v, du, dv, count, /*offset=*/0);
+  if (!row.fits) {
+    for (int k = 0; k < count; ++k)
+      out[k] = this->fetchN32(FloorToInt(u + du * k), FloorToInt(v + dv * k));
+    return;
+  }
+  // The samples inside the subset need no tiling.
+  const int64_t fx = row.fx, fy = row.fy, dx = row.dx, dy = row.dy;
+  auto [beginX, endX] = InsideRun(fx, dx, fSubset.fLeft, fSubset.fRight, count);
+  auto [beginY, endY] = InsideRun(fy, dy, fSubset.fTop, fSubset.fBottom, count);
+  int begin = std::max(beginX, beginY), end = std::min(endX, endY);
+  if (begin >= end)
+    begin = end = count;
+  auto tiled = [&](int k) {
+    out[k] = this->fetchN32(static_cast<int>((fx + dx * k) >> 32),
+                            static_cast<int>((fy + dy * k) >> 32));
+  };
+  for (int k = 0; k < begin; ++k)
+    tiled(k);
+  int64_t x = fx + dx * begin, y = fy + dy * begin;
+  if (dy == 0) {
+    const uint32_t* pixels = this->storedRow(static_cast<int>(y >> 32));
+    for (int k = begin; k < end; ++k, x += dx)
+      out[k] = pixels[x >> 32];
+  } else {
+    for (int k = begin; k < end; ++k, x += dx, y += dy)
+      out[k] = this->storedRow(static_cast<int>(y >> 32))[x >> 32];
+  }
+  if (fSwapRB || fOpaque) {
+    for (int k = begin; k < end; ++k)
+      out[k] = this->finishN32(out[k]);
+  }
+  for (int k = end; k < count; ++k)
+    tiled(k);
 }
 
 void SkImageSampler::sampleRowBilinearN32(float u,
@@ -213,15 +329,10 @@ void SkImageSampler::sampleRowBilinearN32(float u,
                                           float dv,
                                           int count,
                                           uint32_t* out) const {
-  // Positions in 32.32 fixed point, so a whole row adds no drift; the
-  // weights are their top 8 fraction bits, rounded (0..256).
-  constexpr double kOne = 4294967296.0;
-  constexpr float kLimit = 1 << 28;
-  const float uLast = u + du * static_cast<float>(count),
-              vLast = v + dv * static_cast<float>(count);
-  const bool fixedFits = std::fabs(u) < kLimit && std::fabs(v) < kLimit &&
-                         std::fabs(uLast) < kLimit && std::fabs(vLast) < kLimit;
-  if (!fixedFits) {
+  // The weights are the top 8 fraction bits of the positions, rounded
+  // (0..256).
+  const FixedRow row = ToFixedRow(u, v, du, dv, count, /*offset=*/0.5);
+  if (!row.fits) {
     for (int k = 0; k < count; ++k) {
       float x = u - 0.5f, y = v - 0.5f;
       int i0 = FloorToInt(x), j0 = FloorToInt(y);
@@ -235,58 +346,132 @@ void SkImageSampler::sampleRowBilinearN32(float u,
     }
     return;
   }
-  int64_t fx = static_cast<int64_t>(std::llround((static_cast<double>(u) - 0.5) * kOne));
-  int64_t fy = static_cast<int64_t>(std::llround((static_cast<double>(v) - 0.5) * kOne));
-  const int64_t dx = static_cast<int64_t>(std::llround(static_cast<double>(du) * kOne));
-  const int64_t dy = static_cast<int64_t>(std::llround(static_cast<double>(dv) * kOne));
-  const int left = fSubset.fLeft, top = fSubset.fTop;
-  const int right = fSubset.fRight - 1,
-            bottom = fSubset.fBottom - 1;  // last index with a neighbour after it
-  const bool swapRB = fSwapRB, opaque = fOpaque;
+  const int64_t fx = row.fx, fy = row.fy, dx = row.dx, dy = row.dy;
+  // The samples whose four neighbours all lie inside the subset form one
+  // run (positions move along a line); they need no tiling.
+  auto [beginX, endX] = InsideRun(fx, dx, fSubset.fLeft, fSubset.fRight - 1, count);
+  auto [beginY, endY] = InsideRun(fy, dy, fSubset.fTop, fSubset.fBottom - 1, count);
+  int begin = std::max(beginX, beginY), end = std::min(endX, endY);
+  if (begin >= end)
+    begin = end = count;
+  auto tiled = [&](int k) {
+    const int64_t x = fx + dx * k, y = fy + dy * k;
+    out[k] = this->bilinearTiledN32(static_cast<int>(x >> 32), static_cast<int>(y >> 32),
+                                    Weight(x), Weight(y));
+  };
+  for (int k = 0; k < begin; ++k)
+    tiled(k);
+  this->bilinearInsideN32(fx, fy, dx, dy, begin, end, out);
+  for (int k = end; k < count; ++k)
+    tiled(k);
+}
+
+uint32_t SkImageSampler::bilinearTiledN32(int i0, int j0, uint32_t tx, uint32_t ty) const {
+  return Lerp8888(Lerp8888(this->fetchN32(i0, j0), this->fetchN32(i0, j0 + 1), ty),
+                  Lerp8888(this->fetchN32(i0 + 1, j0), this->fetchN32(i0 + 1, j0 + 1), ty), tx);
+}
+
+const SkImageSampler::ColumnSteps* SkImageSampler::columnStepsFor(int64_t fx,
+                                                                 int64_t dx,
+                                                                 int count) const {
+  ColumnSteps& steps = *fColumnSteps;
+  std::call_once(steps.once, [&] {
+    steps.fx = fx;
+    steps.dx = dx;
+    steps.count = count;
+    steps.index.resize(static_cast<size_t>(count));
+    steps.weights.resize(static_cast<size_t>(count) * 4);
+    // In pieces: the steps kernel takes its fast road for up to 256.
+    for (int start = 0; start < count; start += 256) {
+      SkFixedPointStepsN32(fx + dx * start, dx, std::min(256, count - start), 0,
+                           steps.index.data() + start, steps.weights.data() + 4 * start);
+    }
+  });
+  if (steps.fx != fx || steps.dx != dx || steps.count < count)
+    return nullptr;
+  return &steps;
+}
+
+void SkImageSampler::bilinearInsideN32(int64_t fx,
+                                       int64_t fy,
+                                       int64_t dx,
+                                       int64_t dy,
+                                       int begin,
+                                       int end,
+                                       uint32_t* out) const {
   // Every road blends the two rows first, then the two columns, with the
-  // same rounding, so their results agree to the bit.
-  for (int k = 0; k < count; ++k, fx += dx, fy += dy) {
-    const int i0 = static_cast<int>(fx >> 32), j0 = static_cast<int>(fy >> 32);
-    const uint32_t tx = static_cast<uint32_t>((((fx >> 16) & 0xFFFF) + 128) >> 8);
-    const uint32_t ty = static_cast<uint32_t>((((fy >> 16) & 0xFFFF) + 128) >> 8);
-    if (i0 >= left && i0 < right && j0 >= top && j0 < bottom) {
-      // All four neighbours inside: no tiling needed.
-      const uint8_t* row0 =
-          fPixels + static_cast<size_t>(j0) * fRowBytes + static_cast<size_t>(i0) * 4;
-      const uint8_t* row1 = row0 + fRowBytes;
-#if defined(__SSE2__)
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i top16 =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)), zero);
-      const __m128i bottom16 =
-          _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row1)), zero);
-      const __m128i half = _mm_set1_epi16(128);
-      __m128i vertical =
-          _mm_add_epi16(_mm_mullo_epi16(top16, _mm_set1_epi16(static_cast<short>(256 - ty))),
-                        _mm_mullo_epi16(bottom16, _mm_set1_epi16(static_cast<short>(ty))));
-      vertical = _mm_srli_epi16(_mm_add_epi16(vertical, half), 8);
-      const short wl = static_cast<short>(256 - tx), wr = static_cast<short>(tx);
-      __m128i weighted = _mm_mullo_epi16(vertical, _mm_set_epi16(wr, wr, wr, wr, wl, wl, wl, wl));
-      __m128i sum = _mm_add_epi16(weighted, _mm_srli_si128(weighted, 8));
-      sum = _mm_srli_epi16(_mm_add_epi16(sum, half), 8);
-      uint32_t c = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
-#else
-      uint32_t p00, p10, p01, p11;
-      std::memcpy(&p00, row0, 4);
-      std::memcpy(&p10, row0 + 4, 4);
-      std::memcpy(&p01, row1, 4);
-      std::memcpy(&p11, row1 + 4, 4);
-      uint32_t c = Lerp8888(Lerp8888(p00, p01, ty), Lerp8888(p10, p11, ty), tx);
-#endif
-      if (swapRB)
-        c = (c & 0xFF00FF00) | ((c >> 16) & 0xFF) | ((c & 0xFF) << 16);
-      if (opaque)
-        c |= 0xFF000000;
-      out[k] = c;
+  // same rounding, so their results agree to the bit with Lerp8888 above.
+  // Rows are done in chunks: gather the neighbours, then blend whole rows.
+  constexpr int kChunk = 128;
+  uint32_t left[kChunk], right[kChunk], leftBelow[kChunk], rightBelow[kChunk];
+  // Weights repeated for the four channels of their pixel.
+  uint16_t tx[4 * kChunk], ty[4 * kChunk];
+  int32_t columnIndex[kChunk], rowIndex[kChunk];
+
+  // Along a row of the image (no step in y) every sample reads the same two
+  // source rows: blend them once over all the columns the run reads, then
+  // pick pairs out of the result. Up to this many columns (16 KB of stack);
+  // beyond, and for turned draws, each sample gathers four neighbours.
+  constexpr int kMaxRowColumns = 4096;
+  uint32_t rowBuffer[kMaxRowColumns];
+  const uint32_t* blendedRow = nullptr;
+  int rowLo = 0;
+  const ColumnSteps* kept = nullptr;
+  if (dy == 0 && begin < end) {
+    const int firstColumn = static_cast<int>((fx + dx * begin) >> 32);
+    const int lastColumn = static_cast<int>((fx + dx * (end - 1)) >> 32);
+    rowLo = std::min(firstColumn, lastColumn);
+    const int columns = std::max(firstColumn, lastColumn) - rowLo + 2;
+    if (columns <= kMaxRowColumns) {
+      const int j0 = static_cast<int>(fy >> 32);
+      const uint32_t wy = Weight(fy);
+      const uint32_t* row0 = this->storedRow(j0) + rowLo;
+      const uint32_t* row1 = this->storedRow(j0 + 1) + rowLo;
+      blendedRow = wy == 0 ? row0 : wy == 256 ? row1 : rowBuffer;
+      if (blendedRow == rowBuffer)
+        SkLerpRowsN32(row0, row1, wy, columns, rowBuffer);
+      kept = this->columnStepsFor(fx, dx, end);
+    }
+  }
+  for (int start = begin; start < end; start += kChunk) {
+    const int n = std::min(kChunk, end - start);
+    const int64_t x0 = fx + dx * start, y0 = fy + dy * start;
+    uint32_t* o = out + start;
+    if (blendedRow) {
+      const int32_t* index = columnIndex;
+      const uint16_t* weights = tx;
+      int base = 0;
+      if (kept) {
+        index = kept->index.data() + start;
+        weights = kept->weights.data() + 4 * start;
+        base = rowLo;
+      } else {
+        SkFixedPointStepsN32(x0, dx, n, rowLo, columnIndex, tx);
+      }
+      SkGatherPairsN32(blendedRow, index, base, n, left, right);
+      SkLerpPixelsN32(left, right, weights, n, o);
     } else {
-      out[k] =
-          Lerp8888(Lerp8888(this->fetchN32(i0, j0), this->fetchN32(i0, j0 + 1), ty),
-                   Lerp8888(this->fetchN32(i0 + 1, j0), this->fetchN32(i0 + 1, j0 + 1), ty), tx);
+      SkFixedPointStepsN32(x0, dx, n, 0, columnIndex, tx);
+      SkFixedPointStepsN32(y0, dy, n, 0, rowIndex, ty);
+      if (fQuadStride > 0) {
+        SkGatherQuadsN32(reinterpret_cast<const uint32_t*>(fPixels), fQuadStride, rowIndex,
+                         columnIndex, n, left, right, leftBelow, rightBelow);
+      } else {
+        for (int k = 0; k < n; ++k) {
+          const uint32_t* p = this->storedRow(rowIndex[k]) + columnIndex[k];
+          const uint32_t* below = reinterpret_cast<const uint32_t*>(
+              reinterpret_cast<const uint8_t*>(p) + fRowBytes);
+          left[k] = p[0];
+          right[k] = p[1];
+          leftBelow[k] = below[0];
+          rightBelow[k] = below[1];
+        }
+      }
+      SkBilinearPixelsN32(left, right, leftBelow, rightBelow, tx, ty, n, o);
+    }
+    if (fSwapRB || fOpaque) {
+      for (int k = 0; k < n; ++k)
+        o[k] = this->finishN32(o[k]);
     }
   }
 }

@@ -28,6 +28,17 @@ class ImageContext final : public SkShaderContext {
     fDeviceToLevel = SkMatrix::Concat(fParentToLevel, fDeviceToParent);
     fAffine = !fDeviceToLevel.hasPerspective();
     fN32 = fSampler.supportsN32() && fSteps.isIdentity() && !fAlphaOnly && fAffine;
+    // Device pixel (x, y) is stored pixel (x + dx, y + dy) when the map is a
+    // translation by whole pixels.
+    const SkMatrix& m = fDeviceToLevel;
+    const float tx = m.getTranslateX(), ty = m.getTranslateY();
+    fWholePixelOffset = fN32 && m.getScaleX() == 1 && m.getScaleY() == 1 && m.getSkewX() == 0 &&
+                        m.getSkewY() == 0 && std::fabs(tx) < (1 << 24) &&
+                        std::fabs(ty) < (1 << 24) && std::floor(tx) == tx && std::floor(ty) == ty;
+    if (fWholePixelOffset) {
+      fOffsetX = static_cast<int>(tx);
+      fOffsetY = static_cast<int>(ty);
+    }
   }
 
   SkPMColor4f evalAt(SkPoint parentPoint) const override {
@@ -55,6 +66,11 @@ class ImageContext final : public SkShaderContext {
   }
 
   bool hasN32Path() const override { return fN32; }
+  const uint32_t* spanPixelsN32(int x, int y, int count) const override {
+    if (!fWholePixelOffset)
+      return nullptr;
+    return fSampler.storedRowN32(x + fOffsetX, y + fOffsetY, count);
+  }
   bool shadeSpanN32(int x, int y, uint32_t* dst, int count) const override {
     if (!fN32)
       return false;
@@ -80,6 +96,8 @@ class ImageContext final : public SkShaderContext {
   SkPMColor4f fPaintColor;
   bool fAffine = true;
   bool fN32 = false;
+  bool fWholePixelOffset = false;
+  int fOffsetX = 0, fOffsetY = 0;
 };
 
 }  // namespace

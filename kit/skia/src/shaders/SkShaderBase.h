@@ -45,6 +45,16 @@ class SkShaderContext {
   virtual bool shadeSpanN32(int x, int y, uint32_t* dst, int count) const;
   // True when shadeSpanN32 works for every span of this context.
   virtual bool hasN32Path() const { return false; }
+  // The stored pixels that shadeSpanN32 would copy for this span, when the
+  // span is exactly a run of them (an image drawn 1:1 at a whole-pixel
+  // offset, inside its bounds); null otherwise. Lets a draw read the image's
+  // rows in place instead of copying them first.
+  virtual const uint32_t* spanPixelsN32(int x, int y, int count) const {
+    (void)x;
+    (void)y;
+    (void)count;
+    return nullptr;
+  }
 
  protected:
   SkMatrix fDeviceToParent;  // inverse of the draw's matrix
