@@ -34,9 +34,19 @@ packages=(
   # Fonts and icons
   fonts-inter-variable fonts-inter fonts-dejavu-core fonts-liberation2
   fonts-noto-color-emoji adwaita-icon-theme
-  # The icon font comes from npm (tools/install-icon-font.sh)
-  npm
 )
+
+# The icon font comes from npm (tools/install-icon-font.sh). Debian's npm
+# package conflicts with a Node.js that brings its own npm, so it is installed
+# only when no npm command exists.
+install_npm() {
+  command -v npm >/dev/null && return
+  echo "Installing Debian package npm"
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
+  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends npm >/dev/null
+}
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 
 missing=()
 while read -r name status; do
@@ -48,13 +58,13 @@ for p in "${packages[@]}"; do
 done
 mapfile -t missing < <(printf '%s\n' "${missing[@]}" | sort -u | sed '/^$/d')
 if [ "${#missing[@]}" -eq 0 ]; then
+  install_npm
   exec "$(dirname "$0")/install-icon-font.sh"
 fi
 
 echo "Installing ${#missing[@]} Debian packages: ${missing[*]}"
-sudo_cmd=()
-[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 update -qq
 "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+install_npm
 "$(dirname "$0")/install-icon-font.sh"
