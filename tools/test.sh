@@ -23,11 +23,14 @@ if [ "${ORVO_SKIP_TSAN:-0}" != 1 ]; then
   tsan=${ORVO_TSAN_BUILD_DIR:-$root/build-tsan}
   cmake -S . -B "$tsan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_TSAN=ON \
     -DORVO_BUILD_BENCHMARKS=OFF >/dev/null
-  ninja -C "$tsan" -j "$jobs"
-  echo "== ThreadSanitizer: kit/base =="
+  # The kit's threaded tests. The crash handler's tests are left out: they
+  # crash on purpose, and ThreadSanitizer's own signal handling takes over.
+  ninja -C "$tsan" -j "$jobs" kit_base_unittests kit_media_unittests kit_prefs_unittests \
+    kit_gfx_unittests kit_mojo_unittests
+  echo "== ThreadSanitizer: the kit =="
   # TSan's own report makes a test fail (halt_on_error), so a race is a red run.
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-    ctest --test-dir "$tsan" -j "$jobs" --output-on-failure -L kit --timeout 300 || status=1
+    ctest --test-dir "$tsan" -j "$jobs" --output-on-failure -L kit -E '^kit_crash_unittests[.]' --timeout 300 || status=1
 fi
 
 echo "== All tests =="
