@@ -201,7 +201,6 @@ TEST_F(OSRRenderTest, GpuPathDeliversNV12AndBT709Frames)
 
 TEST_F(OSRRenderTest, ALastReferenceDroppedOnTheRenderThreadIsDeletedOnTheOwnerThread)
 {
-    m_renderer->start(base::Milliseconds(20));
     QPointer<QQuickItem> content = m_renderer->view()->getContentItem();
     base::WaitableEvent release;
     base::WaitableEvent released;
@@ -215,6 +214,7 @@ TEST_F(OSRRenderTest, ALastReferenceDroppedOnTheRenderThreadIsDeletedOnTheOwnerT
             std::move(m_renderer), &release, &released));
     release.Signal();
     released.Wait();
+    EXPECT_FALSE(content.isNull());
     base::RunLoop().RunUntilIdle();
     EXPECT_TRUE(content.isNull());
 }

@@ -32,7 +32,11 @@ protected:
         m_view->syncSceneGraph();
         m_view->setObserver(&m_observer);
     }
-    void TearDown() override { m_view->setObserver(nullptr); }
+    void TearDown() override
+    {
+        if (m_view)
+            m_view->setObserver(nullptr);
+    }
 
     CountingObserver m_observer;
     std::shared_ptr<OffscreenQuickView> m_view;
@@ -60,7 +64,7 @@ TEST_F(OffscreenQuickViewTest, FirstChangeNotifiesOnceUntilTheNextSync)
 
 TEST_F(OffscreenQuickViewTest, ChangeDuringSyncDoesNotNotifyAndLeavesTheViewDirty)
 {
-    QObject::connect(m_view->getQuickWindow(), &QQuickWindow::beforeSynchronizing, m_item,
+    QObject::connect(m_view->getQuickWindow(), &QQuickWindow::afterSynchronizing, m_item,
         [this] { m_item->setX(m_item->x() + 1); }, Qt::DirectConnection);
     m_item->setX(5);
     ASSERT_EQ(m_observer.notifications, 1);

@@ -55,7 +55,7 @@ RenderThreadDelegate::RenderThreadDelegate()
         Runners().bestEffortRunner = m_bestEffortQueue->task_runner();
         Runners().defaultRunner = m_defaultTaskRunner;
     }
-    m_sequenceManager->SetDefaultTaskRunner(m_defaultTaskRunner);
+    // The manager takes its default runner once bound (BindToCurrentThread).
 }
 
 RenderThreadDelegate::~RenderThreadDelegate()
