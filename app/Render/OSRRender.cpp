@@ -86,12 +86,14 @@ OSRRender::OSRRender(scoped_refptr<base::SequencedTaskRunner> renderTaskRunner)
     , m_frameSink(streamcore::CapturableFrameSink::Create())
     , m_shuttingDown(std::make_shared<std::atomic<bool>>(false))
 {
+    m_ownerWeakThis = m_ownerWeakFactory.GetWeakPtr();
 }
 
 OSRRender::~OSRRender()
 {
     CHECK(!m_destroyWasCalled) << "!destroy_was_called_";
     m_destroyWasCalled = true;
+    m_ownerWeakFactory.InvalidateWeakPtrs();
     m_shuttingDown->store(true);
     m_view->setObserver(nullptr);
     m_syncTimer.Stop();
@@ -126,7 +128,7 @@ void OSRRender::start(base::TimeDelta interval)
     if (m_renderThreadPrepared) {
         m_view->setObserver(this);
         m_renderTaskRunner->PostTask(FROM_HERE,
-            base::BindOnce(&OSRRender::startImpl, scoped_refptr<OSRRender>(this), interval));
+            base::BindOnce(&OSRRender::startImpl, base::Unretained(this), interval));
         scheduleSync();
         return;
     }
@@ -136,12 +138,11 @@ void OSRRender::start(base::TimeDelta interval)
     m_renderThreadPrepareRequested = true;
     m_renderTaskRunner->PostTask(FROM_HERE,
         base::BindOnce(
-            [](scoped_refptr<OSRRender> renderer) {
-                QThread* thread = QThread::currentThread();
-                renderer->m_ownerTaskRunner->PostTask(FROM_HERE,
-                    base::BindOnce(&OSRRender::onRenderThreadKnown, renderer, thread));
+            [](scoped_refptr<base::SequencedTaskRunner> owner, base::WeakPtr<OSRRender> renderer) {
+                owner->PostTask(FROM_HERE,
+                    base::BindOnce(&OSRRender::onRenderThreadKnown, renderer, QThread::currentThread()));
             },
-            scoped_refptr<OSRRender>(this)));
+            m_ownerTaskRunner, m_ownerWeakThis));
 }
 
 void OSRRender::onRenderThreadKnown(QThread* thread)
@@ -176,11 +177,11 @@ void OSRRender::setRenderInterval(base::TimeDelta interval)
         return;
     m_renderTaskRunner->PostTask(FROM_HERE,
         base::BindOnce(
-            [](scoped_refptr<OSRRender> renderer, base::TimeDelta interval) {
+            [](OSRRender* renderer, base::TimeDelta interval) {
                 if (interval != renderer->m_renderInterval)
                     renderer->m_pendingRenderInterval = interval;
             },
-            scoped_refptr<OSRRender>(this), interval));
+            base::Unretained(this), interval));
 }
 
 void OSRRender::beginShutdown()
@@ -200,8 +201,7 @@ void OSRRender::onItemTreeDirtied()
         scheduleSync();
         return;
     }
-    m_ownerTaskRunner->PostTask(FROM_HERE,
-        base::BindOnce(&OSRRender::scheduleSync, scoped_refptr<OSRRender>(this)));
+    m_ownerTaskRunner->PostTask(FROM_HERE, base::BindOnce(&OSRRender::scheduleSync, m_ownerWeakThis));
 }
 
 void OSRRender::scheduleSync()

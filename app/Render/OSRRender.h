@@ -19,7 +19,8 @@
 // The shutdown oracle answers true from beginShutdown() on, on any thread,
 // also after the renderer is gone. Destruction never waits on the render
 // thread from the render thread: a last reference dropped anywhere but the
-// owner thread hands the deletion to the owner thread.
+// owner thread hands the deletion to the owner thread, and the renderer's
+// own tasks never hold references.
 //
 // Threading: Create(), captureItem(), start(), stop(), scheduling and
 // destruction on the owner (main) thread; setRenderInterval() and
@@ -172,6 +173,14 @@ private:
     // Made on the render thread; destroyed there by stop and clean-up, which
     // cancels GPU completions still in flight.
     std::unique_ptr<base::WeakPtrFactory<OSRRender>> m_weakFactory;
+
+    // Owner thread. Tasks bound for the owner carry weak pointers (copies of
+    // m_ownerWeakThis, taken on any thread); tasks bound for the render
+    // thread need none: destruction waits for a render-thread task posted
+    // after them, so they never see a destroyed renderer and never hold the
+    // last reference.
+    base::WeakPtr<OSRRender> m_ownerWeakThis;
+    base::WeakPtrFactory<OSRRender> m_ownerWeakFactory { this };
 };
 
 } // namespace Orvo
