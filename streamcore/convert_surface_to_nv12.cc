@@ -30,7 +30,11 @@ inline uint8_t Clamp8(int value) {
   return static_cast<uint8_t>(std::clamp(value, 0, 255));
 }
 
+// `r` and `b` are the byte offsets of red and blue in a pixel (RGBA: 0, 2;
+// BGRA: 2, 0); green is always at 1.
 void ConvertPixels(const SkPixmap& rgba,
+                   int r_offset,
+                   int b_offset,
                    uint8_t* y_plane,
                    int y_stride,
                    uint8_t* uv_plane,
@@ -39,29 +43,32 @@ void ConvertPixels(const SkPixmap& rgba,
                    int height) {
   const int last_x = rgba.width() - 1;
   const int last_y = rgba.height() - 1;
-  auto pixel = [&](int x, int y) {
-    return static_cast<const uint8_t*>(rgba.addr(std::min(x, last_x), std::min(y, last_y)));
+  // Rows and columns beyond the picture repeat its last ones.
+  auto row = [&](int y) {
+    return static_cast<const uint8_t*>(rgba.addr(0, std::min(y, last_y)));
   };
+  auto column = [&](int x) { return 4 * std::min(x, last_x); };
   for (int y = 0; y < height; ++y) {
+    const uint8_t* in = row(y);
     uint8_t* out = y_plane + static_cast<size_t>(y) * y_stride;
     for (int x = 0; x < width; ++x) {
-      const uint8_t* p = pixel(x, y);
-      out[x] = Clamp8(((kYr * p[0] + kYg * p[1] + kYb * p[2] + 128) >> 8) + 16);
+      const uint8_t* p = in + column(x);
+      out[x] = Clamp8(((kYr * p[r_offset] + kYg * p[1] + kYb * p[b_offset] + 128) >> 8) + 16);
     }
   }
   for (int y = 0; y < height / 2; ++y) {
+    const uint8_t* top = row(2 * y);
+    const uint8_t* bottom = row(2 * y + 1);
     uint8_t* out = uv_plane + static_cast<size_t>(y) * uv_stride;
     for (int x = 0; x < width / 2; ++x) {
-      int r = 0, g = 0, b = 0;
-      for (int dy = 0; dy < 2; ++dy) {
-        for (int dx = 0; dx < 2; ++dx) {
-          const uint8_t* p = pixel(2 * x + dx, 2 * y + dy);
-          r += p[0];
-          g += p[1];
-          b += p[2];
-        }
-      }
-      // Averages of the 2x2 block (centre siting), kept at 4x for rounding.
+      const int left = column(2 * x);
+      const int right = column(2 * x + 1);
+      const int r = top[left + r_offset] + top[right + r_offset] + bottom[left + r_offset] +
+                    bottom[right + r_offset];
+      const int g = top[left + 1] + top[right + 1] + bottom[left + 1] + bottom[right + 1];
+      const int b = top[left + b_offset] + top[right + b_offset] + bottom[left + b_offset] +
+                    bottom[right + b_offset];
+      // Sums of the 2x2 block (centre siting), kept at 4x for rounding.
       out[2 * x] = Clamp8(((kUr * r + kUg * g + kUb * b + 512) >> 10) + 128);
       out[2 * x + 1] = Clamp8(((kVr * r + kVg * g + kVb * b + 512) >> 10) + 128);
     }
@@ -82,17 +89,21 @@ void ConvertRgbaToNV12BT709(const SkPixmap& src,
   if (src.width() <= 0 || src.height() <= 0)
     return;
   if (src.colorType() == kRGBA_8888_SkColorType) {
-    ConvertPixels(src, y_plane, y_stride, uv_plane, uv_stride, width, height);
+    ConvertPixels(src, 0, 2, y_plane, y_stride, uv_plane, uv_stride, width, height);
     return;
   }
-  // Other layouts (BGRA surfaces) are swizzled into RGBA first.
+  if (src.colorType() == kBGRA_8888_SkColorType) {
+    ConvertPixels(src, 2, 0, y_plane, y_stride, uv_plane, uv_stride, width, height);
+    return;
+  }
+  // Other layouts are converted into RGBA first.
   SkImageInfo info = SkImageInfo::Make(src.width(), src.height(), kRGBA_8888_SkColorType,
                                        kPremul_SkAlphaType, src.refColorSpace());
   std::vector<uint8_t> rgba(info.computeMinByteSize());
   SkPixmap converted(info, rgba.data(), info.minRowBytes());
   if (!src.readPixels(converted))
     return;
-  ConvertPixels(converted, y_plane, y_stride, uv_plane, uv_stride, width, height);
+  ConvertPixels(converted, 0, 2, y_plane, y_stride, uv_plane, uv_stride, width, height);
 }
 
 scoped_refptr<media::VideoFrame> ConvertSurfaceToNV12VideoFrame(
@@ -119,8 +130,13 @@ scoped_refptr<media::VideoFrame> ConvertSurfaceToNV12VideoFrame(
   gfx::SharedPixelBuffer* buffer = pixel_buffer.get();
   auto blit = [snapshot, buffer, direct_context] {
     TRACE_EVENT0("renderer", "skia::BlitRGBAToYUVA");
-    const SkImageInfo info = SkImageInfo::Make(snapshot->width(), snapshot->height(),
-                                               kRGBA_8888_SkColorType, kPremul_SkAlphaType);
+    // Read in the surface's own 8-bit layout when it has one: converting
+    // layouts on the way costs more than the conversion to YUV.
+    const SkColorType type = snapshot->colorType() == kBGRA_8888_SkColorType
+                                 ? kBGRA_8888_SkColorType
+                                 : kRGBA_8888_SkColorType;
+    const SkImageInfo info = SkImageInfo::Make(snapshot->width(), snapshot->height(), type,
+                                               kPremul_SkAlphaType, snapshot->refColorSpace());
     std::vector<uint8_t> rgba(info.computeMinByteSize());
     SkPixmap pixmap(info, rgba.data(), info.minRowBytes());
     if (!snapshot->readPixels(direct_context, pixmap, 0, 0))

@@ -35,7 +35,7 @@ class FrameTracker;
 
 inline constexpr gfx::ColorSpace kDefaultVideoColorSpace = gfx::ColorSpace::CreateREC709();
 
-// Converts 8-bit premultiplied RGBA (R, G, B, A in memory) of `src` into
+// Converts 8-bit premultiplied RGBA or BGRA pixels of `src` into
 // NV12 planes of `width` x `height` (both even) with the BT.709 matrix and
 // limited range; pixels beyond `src` repeat its last column and row.
 void ConvertRgbaToNV12BT709(const SkPixmap& src,

@@ -449,7 +449,7 @@ void OSRRender::renderGpuFrame(base::TimeTicks now, const scoped_refptr<streamco
                     || context->m_gpuSurface->height() != context->m_gpuSize.height()) {
                     context->m_gpuSurface = SkSurfaces::RenderTarget(m_gpuContext->ganesh_context(),
                         skgpu::Budgeted::kNo,
-                        SkImageInfo::Make(context->m_gpuSize, kRGBA_8888_SkColorType, kPremul_SkAlphaType,
+                        SkImageInfo::Make(context->m_gpuSize, kBGRA_8888_SkColorType, kPremul_SkAlphaType,
                             SkColorSpace::MakeSRGB()),
                         0, kTopLeft_GrSurfaceOrigin);
                 }
