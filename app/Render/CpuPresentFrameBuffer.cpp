@@ -72,7 +72,7 @@ sk_sp<SkSurface> CpuPresentFrameBuffer::CreateSurface() const
     if (m_size.width() <= 0 || m_size.height() <= 0)
         return nullptr;
     return SkSurfaces::Raster(SkImageInfo::Make(m_size.width(), m_size.height(),
-                                                kRGBA_8888_SkColorType, kPremul_SkAlphaType,
+                                                kBGRA_8888_SkColorType, kPremul_SkAlphaType,
                                                 SkColorSpace::MakeSRGB()));
 }
 

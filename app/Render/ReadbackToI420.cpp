@@ -29,6 +29,8 @@ struct ReadbackRequest
     streamcore::FrameSourceID frameSourceId;
     base::TimeDelta timestamp;
     ReadbackCallback callback;
+    // The layout of the software variant's pixels (RGBA or BGRA).
+    SkColorType colorType = kRGBA_8888_SkColorType;
 };
 
 // I420 needs even planes: a client that asks for an odd size gets a frame
@@ -94,7 +96,9 @@ void OnRgbaReadback(void* context, std::unique_ptr<const SkSurface::AsyncReadRes
         return;
     }
     frame->set_color_space(gfx::ColorSpace::CreateREC601());
-    const int converted = internal::ConvertSkiaRgbaToI420(
+    const auto convert = request->colorType == kBGRA_8888_SkColorType ? &libyuv::ARGBToI420
+                                                                       : &internal::ConvertSkiaRgbaToI420;
+    const int converted = convert(
         static_cast<const uint8_t*>(result->data(0)), static_cast<int>(result->rowBytes(0)),
         frame->writable_data(0), frame->stride(0), frame->writable_data(1), frame->stride(1),
         frame->writable_data(2), frame->stride(2), size.width(), size.height());
@@ -131,6 +135,7 @@ void ReadbackAndConvertToI420_REC601Only(sk_sp<SkSurface> surface,
     auto* request = new ReadbackRequest { coded, outputSize, std::move(tracker), frameSourceId, timestamp,
                                           std::move(callback) };
     const SkImageInfo info = surface->imageInfo().makeWH(coded.width(), coded.height());
+    request->colorType = info.colorType();
     surface->asyncRescaleAndReadPixels(info, SkIRect::MakeWH(surface->width(), surface->height()),
                                        SkSurface::RescaleGamma::kSrc,
                                        SkSurface::RescaleMode::kNearest, &OnRgbaReadback, request);
