@@ -14,9 +14,10 @@
 // frames per second per canvas and process CPU milliseconds per delivered
 // frame, measured after one second of warm-up.
 //
-// Note, measured on the 16-core build machine shared with other builds
-// (RelWithDebInfo, 5 s runs):
-//   see bench/osr_render_benchmark.md.
+// Note (16-core build machine under other builds, RelWithDebInfo; details in
+// bench/osr_render_benchmark.md): one canvas 24-25 fps and 43-46 ms CPU per
+// frame on the GPU path with NV12, 31-32 fps and 32-33 ms on the software
+// path with I420; two canvases halve the rate per canvas.
 
 #include <sys/resource.h>
 
