@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
 
   base::test::TaskEnvironment task_environment;
   Orvo::ScopedRuntimeSwitchOverridesForTesting rendering(/*headless=*/false,
-                                                        /*softwareRendering=*/!gpu,
-                                                        /*skiaSoftwareRendering=*/false);
+                                                         /*softwareRendering=*/!gpu,
+                                                         /*skiaSoftwareRendering=*/false);
   QTemporaryDir dir;
   bench::ReferenceSceneFiles files;
   if (!bench::WriteReferenceScene(dir.path(), &files)) {
@@ -118,9 +118,9 @@ int main(int argc, char** argv) {
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
     renderer->captureItem(root, source);
     clients.push_back(std::make_unique<CountingClient>());
-    renderer->frameSink()->AttachCaptureClient(clients.back().get(), source,
-                                               gpu ? MemoryPreference::kGPU : MemoryPreference::kCPU,
-                                               gfx::Size(1920, 1080), std::nullopt, false);
+    renderer->frameSink()->AttachCaptureClient(
+        clients.back().get(), source, gpu ? MemoryPreference::kGPU : MemoryPreference::kCPU,
+        gfx::Size(1920, 1080), std::nullopt, false);
   }
   renderer->start(base::Milliseconds(1));
   RunFor(base::Seconds(1));
@@ -137,11 +137,12 @@ int main(int argc, char** argv) {
   for (auto& client : clients)
     client->Disconnect();
 
-  std::printf("%s path, %d canvas(es) 1920x1080 -> %s: %.1f fps per canvas, %.1f ms CPU per frame "
-              "(%d frames in %d s, %.2f cores)\n",
-              gpu ? "gpu" : "cpu", canvases, gpu ? "NV12" : "I420",
-              total / static_cast<double>(canvases) / seconds, total ? cpu * 1000 / total : 0.0,
-              total, seconds, cpu / seconds);
+  std::printf(
+      "%s path, %d canvas(es) 1920x1080 -> %s: %.1f fps per canvas, %.1f ms CPU per frame "
+      "(%d frames in %d s, %.2f cores)\n",
+      gpu ? "gpu" : "cpu", canvases, gpu ? "NV12" : "I420",
+      total / static_cast<double>(canvases) / seconds, total ? cpu * 1000 / total : 0.0, total,
+      seconds, cpu / seconds);
   renderer = nullptr;
   return 0;
 }

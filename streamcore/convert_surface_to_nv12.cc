@@ -44,9 +44,7 @@ void ConvertPixels(const SkPixmap& rgba,
   const int last_x = rgba.width() - 1;
   const int last_y = rgba.height() - 1;
   // Rows and columns beyond the picture repeat its last ones.
-  auto row = [&](int y) {
-    return static_cast<const uint8_t*>(rgba.addr(0, std::min(y, last_y)));
-  };
+  auto row = [&](int y) { return static_cast<const uint8_t*>(rgba.addr(0, std::min(y, last_y))); };
   auto column = [&](int x) { return 4 * std::min(x, last_x); };
   for (int y = 0; y < height; ++y) {
     const uint8_t* in = row(y);

@@ -44,7 +44,8 @@ class GpuWorkManagerEmulated final : public GpuWorkManager {
     }
     ++pending_work_count_;
     TRACE_EVENT_BEGIN0("gpu", "GpuBusy");
-    scoped_refptr<base::SequencedTaskRunner> runner = base::SequencedTaskRunner::GetCurrentDefault();
+    scoped_refptr<base::SequencedTaskRunner> runner =
+        base::SequencedTaskRunner::GetCurrentDefault();
     auto on_completed = base::BindOnce(&GpuWorkManagerEmulated::OnCompleted,
                                        weak_factory_.GetWeakPtr(), std::move(callback));
     // The handler runs on the GPU thread; std::function needs a copyable

@@ -32,9 +32,9 @@ class GpuWorkManagerTest : public testing::Test {
 
 TEST_F(GpuWorkManagerTest, NothingRecordedSucceedsAtOnce) {
   std::optional<GpuWorkCompletionStatus> status;
-  manager_->FlushAndSubmit(base::BindOnce([](std::optional<GpuWorkCompletionStatus>* out,
-                                             GpuWorkCompletionStatus s) { *out = s; },
-                                          &status));
+  manager_->FlushAndSubmit(base::BindOnce(
+      [](std::optional<GpuWorkCompletionStatus>* out, GpuWorkCompletionStatus s) { *out = s; },
+      &status));
   EXPECT_EQ(status, GpuWorkCompletionStatus::kSuccess);
   EXPECT_FALSE(manager_->IsGpuBusy());
 }
@@ -74,9 +74,9 @@ TEST_F(GpuWorkManagerTest, FailedSubmissionAndAbandonedContextReportFailure) {
 
   context_->ganesh_context()->abandonContext();
   status.reset();
-  manager_->FlushAndSubmit(base::BindOnce([](std::optional<GpuWorkCompletionStatus>* out,
-                                             GpuWorkCompletionStatus s) { *out = s; },
-                                          &status));
+  manager_->FlushAndSubmit(base::BindOnce(
+      [](std::optional<GpuWorkCompletionStatus>* out, GpuWorkCompletionStatus s) { *out = s; },
+      &status));
   EXPECT_EQ(status, GpuWorkCompletionStatus::kFailure);
 }
 

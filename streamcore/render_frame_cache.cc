@@ -61,9 +61,9 @@ class RenderFrameCacheImpl final : public RenderFrameCache {
       return std::nullopt;
 
     GrDirectContext* gr_context = context ? context->ganesh_context() : nullptr;
-    const SkImageInfo info = SkImageInfo::Make(size.width(), size.height(), kRGBA_8888_SkColorType,
-                                               kPremul_SkAlphaType,
-                                               surface->imageInfo().refColorSpace());
+    const SkImageInfo info =
+        SkImageInfo::Make(size.width(), size.height(), kRGBA_8888_SkColorType, kPremul_SkAlphaType,
+                          surface->imageInfo().refColorSpace());
     sk_sp<SkSurface> target =
         gr_context ? SkSurfaces::RenderTarget(gr_context, skgpu::Budgeted::kNo, info, 0,
                                               kTopLeft_GrSurfaceOrigin, nullptr, false)
@@ -86,8 +86,8 @@ class RenderFrameCacheImpl final : public RenderFrameCache {
     const int coded_width = size.width() + (size.width() & 1);
     const int coded_height = size.height() + (size.height() & 1);
     static uint32_t next_id = 0x80000000u;  // Render thread only; apart from pooled ids.
-    auto buffer = gfx::SharedPixelBuffer::Create(next_id++, kPixelFormatNV12VideoRange,
-                                                 coded_width, coded_height);
+    auto buffer = gfx::SharedPixelBuffer::Create(next_id++, kPixelFormatNV12VideoRange, coded_width,
+                                                 coded_height);
     if (!buffer.has_value()) {
       LOG(WARNING) << "Failed to create pixel buffer. Error: "
                    << gfx::SharedPixelBufferErrorToString(buffer.error());

@@ -59,7 +59,8 @@ TEST_F(RenderFrameCacheTest, DropsTheEleventhFrameWhileTenAreHeld) {
   }
   base::test::ScopedLogCapture log;
   EXPECT_FALSE(Copy(surface.get(), SkISize::Make(32, 32)).has_value());
-  EXPECT_TRUE(log.Contains("Exceeded CVPixeBufferPool maximum outstanding buffers. Dropping frame."));
+  EXPECT_TRUE(
+      log.Contains("Exceeded CVPixeBufferPool maximum outstanding buffers. Dropping frame."));
   held.pop_back();
   context_->ganesh_context()->syncCpu();
   EXPECT_TRUE(Copy(surface.get(), SkISize::Make(32, 32)).has_value());

@@ -14,8 +14,7 @@ QImage ImageFromSurface(SkSurface& surface)
     if (image.isNull())
         return QImage();
     const SkImageInfo info = SkImageInfo::Make(surface.width(), surface.height(),
-                                               kRGBA_8888_SkColorType, kPremul_SkAlphaType,
-                                               SkColorSpace::MakeSRGB());
+        kRGBA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB());
     if (!surface.readPixels(info, image.bits(), image.bytesPerLine(), 0, 0))
         return QImage();
     return image;
@@ -72,8 +71,7 @@ sk_sp<SkSurface> CpuPresentFrameBuffer::CreateSurface() const
     if (m_size.width() <= 0 || m_size.height() <= 0)
         return nullptr;
     return SkSurfaces::Raster(SkImageInfo::Make(m_size.width(), m_size.height(),
-                                                kBGRA_8888_SkColorType, kPremul_SkAlphaType,
-                                                SkColorSpace::MakeSRGB()));
+        kBGRA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB()));
 }
 
 } // namespace Orvo

@@ -9,11 +9,10 @@
 
 #include <QtGui/QImage>
 
-#include "base/memory/scoped_refptr.h"
 #include "Render/SharedTexture.h"
+#include "base/memory/scoped_refptr.h"
 
 namespace Orvo {
-
 
 class FramePresenterSink
 {

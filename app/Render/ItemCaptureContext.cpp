@@ -9,7 +9,8 @@
 namespace Orvo {
 
 // static
-scoped_refptr<ItemCaptureContext> ItemCaptureContext::Create(streamcore::FrameSourceID frameSourceId)
+scoped_refptr<ItemCaptureContext> ItemCaptureContext::Create(
+    streamcore::FrameSourceID frameSourceId)
 {
     return base::WrapRefCounted(new ItemCaptureContext(frameSourceId));
 }
@@ -35,10 +36,7 @@ bool ItemCaptureContext::IsProducerReadyForSwap()
     return false;
 }
 
-scoped_refptr<SharedTexture> ItemCaptureContext::GetNextDisplayTexture()
-{
-    return nullptr;
-}
+scoped_refptr<SharedTexture> ItemCaptureContext::GetNextDisplayTexture() { return nullptr; }
 
 void ItemCaptureContext::RecycleDisplayTexture(scoped_refptr<SharedTexture>&& texture)
 {

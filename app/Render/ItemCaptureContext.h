@@ -33,7 +33,8 @@ namespace Orvo {
 
 class CpuPresentFrameBuffer;
 
-class ItemCaptureContext : public FramePresenterSink, public base::RefCountedThreadSafe<ItemCaptureContext>
+class ItemCaptureContext : public FramePresenterSink,
+                           public base::RefCountedThreadSafe<ItemCaptureContext>
 {
 public:
     static scoped_refptr<ItemCaptureContext> Create(streamcore::FrameSourceID frameSourceId);

@@ -5,10 +5,10 @@
 
 #include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
-#include <QtQuick/private/qquickitem_p.h>
-#include <QtQuick/private/qsgrenderer_p.h>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/private/qquickitem_p.h>
+#include <QtQuick/private/qsgrenderer_p.h>
 
 #include "Render/CpuPresentFrameBuffer.h"
 #include "Render/ItemCaptureContext.h"
@@ -41,10 +41,7 @@ constexpr base::TimeDelta kSyncDelay = base::Milliseconds(6);
 
 using MemoryPreference = streamcore::CapturableFrameSink::MemoryPreference;
 
-SkISize ToSkSize(const gfx::Size& size)
-{
-    return SkISize::Make(size.width(), size.height());
-}
+SkISize ToSkSize(const gfx::Size& size) { return SkISize::Make(size.width(), size.height()); }
 
 // Draws the item's root node into `canvas`, cleared to transparent first.
 void DrawItem(QSGRenderer* renderer, SkCanvas* canvas, int width, int height)
@@ -74,7 +71,8 @@ void OSRRenderTraits::Destruct(const OSRRender* renderer)
 }
 
 // static
-scoped_refptr<OSRRender> OSRRender::Create(scoped_refptr<base::SequencedTaskRunner> renderTaskRunner)
+scoped_refptr<OSRRender> OSRRender::Create(
+    scoped_refptr<base::SequencedTaskRunner> renderTaskRunner)
 {
     return base::WrapRefCounted(new OSRRender(std::move(renderTaskRunner)));
 }
@@ -107,7 +105,8 @@ OSRRender::~OSRRender()
     }
 }
 
-scoped_refptr<ItemCaptureContext> OSRRender::captureItem(QQuickItem* item, streamcore::FrameSourceID id)
+scoped_refptr<ItemCaptureContext> OSRRender::captureItem(
+    QQuickItem* item, streamcore::FrameSourceID id)
 {
     base::AutoLock hold(m_lock);
     for (const auto& [captured, context] : m_capturedItems) {
@@ -127,8 +126,8 @@ void OSRRender::start(base::TimeDelta interval)
         return;
     if (m_renderThreadPrepared) {
         m_view->setObserver(this);
-        m_renderTaskRunner->PostTask(FROM_HERE,
-            base::BindOnce(&OSRRender::startImpl, base::Unretained(this), interval));
+        m_renderTaskRunner->PostTask(
+            FROM_HERE, base::BindOnce(&OSRRender::startImpl, base::Unretained(this), interval));
         scheduleSync();
         return;
     }
@@ -140,7 +139,8 @@ void OSRRender::start(base::TimeDelta interval)
         base::BindOnce(
             [](scoped_refptr<base::SequencedTaskRunner> owner, base::WeakPtr<OSRRender> renderer) {
                 owner->PostTask(FROM_HERE,
-                    base::BindOnce(&OSRRender::onRenderThreadKnown, renderer, QThread::currentThread()));
+                    base::BindOnce(
+                        &OSRRender::onRenderThreadKnown, renderer, QThread::currentThread()));
             },
             m_ownerTaskRunner, m_ownerWeakThis));
 }
@@ -151,7 +151,8 @@ void OSRRender::onRenderThreadKnown(QThread* thread)
         return;
     m_view->prepareRenderThread(thread);
     m_renderThreadPrepared = true;
-    if (std::optional<base::TimeDelta> interval = std::exchange(m_pendingStartInterval, std::nullopt))
+    if (std::optional<base::TimeDelta> interval
+        = std::exchange(m_pendingStartInterval, std::nullopt))
         start(*interval);
 }
 
@@ -166,7 +167,8 @@ void OSRRender::stop()
     }
     base::WaitableEvent done;
     m_renderTaskRunner->PostTask(FROM_HERE,
-        base::BindOnce(&OSRRender::stopOnRenderThread, base::Unretained(this), base::Unretained(&done)));
+        base::BindOnce(
+            &OSRRender::stopOnRenderThread, base::Unretained(this), base::Unretained(&done)));
     done.Wait();
 }
 
@@ -184,14 +186,12 @@ void OSRRender::setRenderInterval(base::TimeDelta interval)
             base::Unretained(this), interval));
 }
 
-void OSRRender::beginShutdown()
-{
-    m_shuttingDown->store(true);
-}
+void OSRRender::beginShutdown() { m_shuttingDown->store(true); }
 
 OSRRender::ShutdownOracle OSRRender::shutdownOracle() const
 {
-    return base::BindRepeating([](const std::shared_ptr<std::atomic<bool>>& flag) { return flag->load(); },
+    return base::BindRepeating(
+        [](const std::shared_ptr<std::atomic<bool>>& flag) { return flag->load(); },
         m_shuttingDown);
 }
 
@@ -201,7 +201,8 @@ void OSRRender::onItemTreeDirtied()
         scheduleSync();
         return;
     }
-    m_ownerTaskRunner->PostTask(FROM_HERE, base::BindOnce(&OSRRender::scheduleSync, m_ownerWeakThis));
+    m_ownerTaskRunner->PostTask(
+        FROM_HERE, base::BindOnce(&OSRRender::scheduleSync, m_ownerWeakThis));
 }
 
 void OSRRender::scheduleSync()
@@ -226,12 +227,14 @@ void OSRRender::commitSync()
     const base::TimeTicks before = base::TimeTicks::Now();
     base::WaitableEvent done;
     m_renderTaskRunner->PostTask(FROM_HERE,
-        base::BindOnce(&OSRRender::syncOnRenderThread, base::Unretained(this), base::Unretained(&done)));
+        base::BindOnce(
+            &OSRRender::syncOnRenderThread, base::Unretained(this), base::Unretained(&done)));
     done.Wait();
     base::UmaHistogramCustomMicrosecondsTimes("Orvo.OSR.TimeToSyncSceneGraphMicros",
         base::TimeTicks::Now() - before, base::Microseconds(1), base::Seconds(1), 50);
     const int percent = std::clamp(
-        static_cast<int>(static_cast<float>(m_deferredSyncCount) * 100.0f / m_syncAttemptCount), 0, 100);
+        static_cast<int>(static_cast<float>(m_deferredSyncCount) * 100.0f / m_syncAttemptCount), 0,
+        100);
     base::UmaHistogramExactLinear("Orvo.OSR.PercentSyncDeferredDueToBusyGpu", percent, 101);
     // Something became dirty while synchronising: the observer was not told,
     // so the follow-up synchronisation is scheduled here.
@@ -252,7 +255,8 @@ void OSRRender::syncOnRenderThread(base::WaitableEvent* done)
         base::AutoLock holdContext(context->m_lock);
         if (!context->m_enabled)
             continue;
-        const SkISize size = SkISize::Make(static_cast<int>(item->width()), static_cast<int>(item->height()));
+        const SkISize size
+            = SkISize::Make(static_cast<int>(item->width()), static_cast<int>(item->height()));
         if (m_softwareMode) {
             if (context->m_cpuBuffer)
                 context->m_cpuBuffer->Resize(size);
@@ -293,7 +297,8 @@ void OSRRender::startImpl(base::TimeDelta interval)
         m_renderTimer = std::make_unique<base::MetronomeTimer>();
     m_renderTimer->Stop();
     m_renderInterval = interval;
-    if (!base::FeatureList::IsEnabled(kDisableRendering) && interval.is_positive() && !interval.is_max()) {
+    if (!base::FeatureList::IsEnabled(kDisableRendering) && interval.is_positive()
+        && !interval.is_max()) {
         m_renderTimer->Start(FROM_HERE, interval,
             base::BindRepeating(&OSRRender::onRenderTick, base::Unretained(this)));
     }
@@ -339,7 +344,8 @@ void OSRRender::cleanupOnRenderThread(base::WaitableEvent* done)
 void OSRRender::onRenderTick()
 {
     ++m_tickCount;
-    if (std::optional<base::TimeDelta> interval = std::exchange(m_pendingRenderInterval, std::nullopt)) {
+    if (std::optional<base::TimeDelta> interval
+        = std::exchange(m_pendingRenderInterval, std::nullopt)) {
         startImpl(*interval);
     }
     if (m_gpuWorkManager && m_gpuWorkManager->IsGpuBusy()) {
@@ -371,7 +377,8 @@ base::TimeDelta OSRRender::beginFrame(base::TimeTicks now)
     return now - *m_firstFrameTime;
 }
 
-void OSRRender::renderCpuFrame(base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker)
+void OSRRender::renderCpuFrame(
+    base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker)
 {
     TRACE_EVENT0("renderer", "OSRRenderImpl::renderCpuFrame");
     const base::TimeDelta timestamp = beginFrame(now);
@@ -406,9 +413,12 @@ void OSRRender::renderCpuFrame(base::TimeTicks now, const scoped_refptr<streamco
 
             const streamcore::FrameSourceID source = context->frameSinkSource();
             if (m_frameSink->CaptureClientCount(source) > 0) {
-                for (const gfx::Size& size : m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
-                    ReadbackAndConvertToI420_REC601Only(surface, ToSkSize(size), tracker, source, timestamp,
-                        base::BindOnce(&streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
+                for (const gfx::Size& size :
+                    m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
+                    ReadbackAndConvertToI420_REC601Only(surface, ToSkSize(size), tracker, source,
+                        timestamp,
+                        base::BindOnce(
+                            &streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
                 }
             }
             {
@@ -417,8 +427,8 @@ void OSRRender::renderCpuFrame(base::TimeTicks now, const scoped_refptr<streamco
                     context->m_cpuBuffer->PublishRenderedSurface(std::move(surface));
             }
             published = true;
-            base::UmaHistogramCustomTimes("Orvo.RenderLoop.TimeToRenderMs", base::TimeTicks::Now() - now,
-                base::Milliseconds(1), base::Seconds(10), 50);
+            base::UmaHistogramCustomTimes("Orvo.RenderLoop.TimeToRenderMs",
+                base::TimeTicks::Now() - now, base::Milliseconds(1), base::Seconds(10), 50);
         }
     }
     m_view->endRender();
@@ -427,7 +437,8 @@ void OSRRender::renderCpuFrame(base::TimeTicks now, const scoped_refptr<streamco
         requestPreviewUpdates();
 }
 
-void OSRRender::renderGpuFrame(base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker)
+void OSRRender::renderGpuFrame(
+    base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker)
 {
     TRACE_EVENT0("renderer", "OSRRenderImpl::renderFrame");
     const base::TimeDelta timestamp = beginFrame(now);
@@ -445,12 +456,13 @@ void OSRRender::renderGpuFrame(base::TimeTicks now, const scoped_refptr<streamco
                     VLOG(3) << "No present frame queue yet";
                     continue;
                 }
-                if (!context->m_gpuSurface || context->m_gpuSurface->width() != context->m_gpuSize.width()
+                if (!context->m_gpuSurface
+                    || context->m_gpuSurface->width() != context->m_gpuSize.width()
                     || context->m_gpuSurface->height() != context->m_gpuSize.height()) {
                     context->m_gpuSurface = SkSurfaces::RenderTarget(m_gpuContext->ganesh_context(),
                         skgpu::Budgeted::kNo,
-                        SkImageInfo::Make(context->m_gpuSize, kBGRA_8888_SkColorType, kPremul_SkAlphaType,
-                            SkColorSpace::MakeSRGB()),
+                        SkImageInfo::Make(context->m_gpuSize, kBGRA_8888_SkColorType,
+                            kPremul_SkAlphaType, SkColorSpace::MakeSRGB()),
                         0, kTopLeft_GrSurfaceOrigin);
                 }
                 surface = context->m_gpuSurface;
@@ -468,14 +480,19 @@ void OSRRender::renderGpuFrame(base::TimeTicks now, const scoped_refptr<streamco
                 TRACE_EVENT0("renderer", "endAndSendFrame");
                 const streamcore::FrameSourceID source = context->frameSinkSource();
                 if (m_frameSink->CaptureClientCount(source) > 0) {
-                    for (const gfx::Size& size : m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
-                        ReadbackToI420VideoFrame_BT709(surface, ToSkSize(size), tracker, source, timestamp,
-                            base::BindOnce(&streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
+                    for (const gfx::Size& size :
+                        m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
+                        ReadbackToI420VideoFrame_BT709(surface, ToSkSize(size), tracker, source,
+                            timestamp,
+                            base::BindOnce(
+                                &streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
                     }
-                    for (const gfx::Size& size : m_frameSink->RequestedSizes(now, source, MemoryPreference::kGPU)) {
+                    for (const gfx::Size& size :
+                        m_frameSink->RequestedSizes(now, source, MemoryPreference::kGPU)) {
                         std::optional<scoped_refptr<streamcore::TrackedVideoFrame>> frame
                             = context->m_renderFrameCache->CopySurfaceToGPUVideoFrame(
-                                m_gpuContext.get(), surface.get(), ToSkSize(size), timestamp, tracker);
+                                m_gpuContext.get(), surface.get(), ToSkSize(size), timestamp,
+                                tracker);
                         if (frame)
                             gpuFrames.push_back(std::move(*frame));
                     }
@@ -484,8 +501,8 @@ void OSRRender::renderGpuFrame(base::TimeTicks now, const scoped_refptr<streamco
                 m_gpuWorkManager->FlushAndSubmit(base::BindOnce(&OSRRender::onGpuWorkFinished,
                     m_weakFactory->GetWeakPtr(), context, std::move(gpuFrames)));
             }
-            base::UmaHistogramCustomTimes("Orvo.RenderLoop.TimeToRenderMs", base::TimeTicks::Now() - now,
-                base::Milliseconds(1), base::Seconds(10), 50);
+            base::UmaHistogramCustomTimes("Orvo.RenderLoop.TimeToRenderMs",
+                base::TimeTicks::Now() - now, base::Milliseconds(1), base::Seconds(10), 50);
         }
     }
     m_view->endRender();
@@ -496,14 +513,15 @@ void OSRRender::onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
     std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> frames,
     streamcore::GpuWorkCompletionStatus status)
 {
-    TRACE_EVENT1("renderer", "onGpuWorkFinished", "pending_gpu_frames", static_cast<int>(frames.size()));
+    TRACE_EVENT1(
+        "renderer", "onGpuWorkFinished", "pending_gpu_frames", static_cast<int>(frames.size()));
     if (status == streamcore::GpuWorkCompletionStatus::kFailure) {
         LOG(ERROR) << "GPU work failed; dropping unpublished frame";
         return;
     }
     for (const auto& frame : frames) {
-        m_frameSink->NotifyFrameReady(frame->forkWithNewFrameTracker(), context->frameSinkSource(),
-            MemoryPreference::kGPU);
+        m_frameSink->NotifyFrameReady(
+            frame->forkWithNewFrameTracker(), context->frameSinkSource(), MemoryPreference::kGPU);
     }
 }
 

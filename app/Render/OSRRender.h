@@ -65,7 +65,7 @@ class SkiaGpuContext;
 namespace base {
 class MetronomeTimer;
 class WaitableEvent;
-}
+} // namespace base
 
 namespace Orvo {
 
@@ -85,7 +85,8 @@ public:
     // Tells whether the renderer is shutting down.
     using ShutdownOracle = base::RepeatingCallback<bool()>;
 
-    static scoped_refptr<OSRRender> Create(scoped_refptr<base::SequencedTaskRunner> renderTaskRunner);
+    static scoped_refptr<OSRRender> Create(
+        scoped_refptr<base::SequencedTaskRunner> renderTaskRunner);
 
     OSRRender(const OSRRender&) = delete;
     OSRRender& operator=(const OSRRender&) = delete;
@@ -128,11 +129,13 @@ private:
     void cleanupOnRenderThread(base::WaitableEvent* done);
     void onRenderTick();
     base::TimeDelta beginFrame(base::TimeTicks now);
-    void renderCpuFrame(base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker);
-    void renderGpuFrame(base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker);
+    void renderCpuFrame(
+        base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker);
+    void renderGpuFrame(
+        base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker);
     void onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
-                           std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> frames,
-                           streamcore::GpuWorkCompletionStatus status);
+        std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> frames,
+        streamcore::GpuWorkCompletionStatus status);
     void requestPreviewUpdates();
 
     const scoped_refptr<base::SequencedTaskRunner> m_renderTaskRunner;

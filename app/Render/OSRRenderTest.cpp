@@ -4,11 +4,11 @@
 #include <memory>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <QtCore/QPointer>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
+#include <gtest/gtest.h>
 
 #include "Render/ItemCaptureContext.h"
 #include "Render/RenderThread.h"
@@ -104,17 +104,19 @@ protected:
 
     base::test::TaskEnvironment m_taskEnvironment;
     QQmlEngine m_engine;
-    scoped_refptr<OSRRender> m_renderer = OSRRender::Create(RenderThread::GetInstance()->task_runner());
+    scoped_refptr<OSRRender> m_renderer
+        = OSRRender::Create(RenderThread::GetInstance()->task_runner());
     FrameCollector m_collector { m_taskEnvironment.GetMainThreadTaskRunner() };
 };
 
 TEST_F(OSRRenderTest, AQmlItemReachesACpuClientAtTheRequestedSizeAndInterval)
 {
-    QQuickItem* canvas = addCanvas({ 320, 180 }, "Rectangle { anchors.fill: parent; color: 'red' }");
+    QQuickItem* canvas
+        = addCanvas({ 320, 180 }, "Rectangle { anchors.fill: parent; color: 'red' }");
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
     m_renderer->captureItem(canvas, source);
-    m_renderer->frameSink()->AttachCaptureClient(&m_collector, source, MemoryPreference::kCPU, gfx::Size(160, 90),
-        base::Milliseconds(100), /*reset_intervals=*/false);
+    m_renderer->frameSink()->AttachCaptureClient(&m_collector, source, MemoryPreference::kCPU,
+        gfx::Size(160, 90), base::Milliseconds(100), /*reset_intervals=*/false);
     m_renderer->start(base::Milliseconds(20));
 
     const auto frames = m_collector.waitFor(3);
@@ -122,7 +124,7 @@ TEST_F(OSRRenderTest, AQmlItemReachesACpuClientAtTheRequestedSizeAndInterval)
         scoped_refptr<media::VideoFrame> frame = frames[i]->as_videoframe();
         EXPECT_EQ(frames[i]->visible_size(), gfx::Size(160, 90));
         EXPECT_EQ(frame->format(), media::PIXEL_FORMAT_I420);
-        EXPECT_NEAR(frame->data(0)[frame->stride(0) * 45 + 80], 81, 1);  // Rec. 601 red.
+        EXPECT_NEAR(frame->data(0)[frame->stride(0) * 45 + 80], 81, 1); // Rec. 601 red.
         if (i > 0) {
             EXPECT_GE(frames[i]->timestamp() - frames[i - 1]->timestamp(), base::Milliseconds(100));
         }
@@ -131,12 +133,13 @@ TEST_F(OSRRenderTest, AQmlItemReachesACpuClientAtTheRequestedSizeAndInterval)
 
 TEST_F(OSRRenderTest, ThreeChangesInOneBurstGiveOneSynchronisation)
 {
-    QQuickItem* canvas = addCanvas({ 64, 64 }, "Rectangle { anchors.fill: parent; color: 'black' }");
+    QQuickItem* canvas
+        = addCanvas({ 64, 64 }, "Rectangle { anchors.fill: parent; color: 'black' }");
     auto* rect = canvas->childItems().front();
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
     m_renderer->captureItem(canvas, source);
-    m_renderer->frameSink()->AttachCaptureClient(&m_collector, source, MemoryPreference::kCPU, gfx::Size(64, 64),
-        std::nullopt, false);
+    m_renderer->frameSink()->AttachCaptureClient(
+        &m_collector, source, MemoryPreference::kCPU, gfx::Size(64, 64), std::nullopt, false);
     m_renderer->start(base::Milliseconds(10));
     m_collector.waitFor(1);
 
@@ -157,13 +160,14 @@ TEST_F(OSRRenderTest, ThreeChangesInOneBurstGiveOneSynchronisation)
 TEST_F(OSRRenderTest, OddClientSizesAndEmptyCanvasesDoNotStopTheOthers)
 {
     QQuickItem* empty = addCanvas({ 0, 0 }, "Item {}");
-    QQuickItem* canvas = addCanvas({ 1920.9, 1080.2 }, "Rectangle { anchors.fill: parent; color: 'white' }");
+    QQuickItem* canvas
+        = addCanvas({ 1920.9, 1080.2 }, "Rectangle { anchors.fill: parent; color: 'white' }");
     m_renderer->captureItem(empty, streamcore::FrameSourceID::Create());
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
     scoped_refptr<ItemCaptureContext> context = m_renderer->captureItem(canvas, source);
     EXPECT_EQ(m_renderer->captureItem(canvas, streamcore::FrameSourceID::Create()), context);
-    m_renderer->frameSink()->AttachCaptureClient(&m_collector, source, MemoryPreference::kCPU, gfx::Size(161, 91),
-        std::nullopt, false);
+    m_renderer->frameSink()->AttachCaptureClient(
+        &m_collector, source, MemoryPreference::kCPU, gfx::Size(161, 91), std::nullopt, false);
     base::test::ScopedLogCapture log;
     m_renderer->start(base::Milliseconds(20));
 
@@ -182,10 +186,10 @@ TEST_F(OSRRenderTest, GpuPathDeliversNV12AndBT709Frames)
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
     m_renderer->captureItem(canvas, source);
     FrameCollector cpu(m_taskEnvironment.GetMainThreadTaskRunner());
-    m_renderer->frameSink()->AttachCaptureClient(&m_collector, source, MemoryPreference::kGPU, gfx::Size(128, 72),
-        std::nullopt, false);
-    m_renderer->frameSink()->AttachCaptureClient(&cpu, source, MemoryPreference::kCPU, gfx::Size(64, 36),
-        std::nullopt, false);
+    m_renderer->frameSink()->AttachCaptureClient(
+        &m_collector, source, MemoryPreference::kGPU, gfx::Size(128, 72), std::nullopt, false);
+    m_renderer->frameSink()->AttachCaptureClient(
+        &cpu, source, MemoryPreference::kCPU, gfx::Size(64, 36), std::nullopt, false);
     m_renderer->start(base::Milliseconds(20));
 
     scoped_refptr<media::VideoFrame> nv12 = m_collector.waitFor(1).front()->as_videoframe();
@@ -206,7 +210,8 @@ TEST_F(OSRRenderTest, ALastReferenceDroppedOnTheRenderThreadIsDeletedOnTheOwnerT
     base::WaitableEvent released;
     RenderThread::GetInstance()->task_runner()->PostTask(FROM_HERE,
         base::BindOnce(
-            [](scoped_refptr<OSRRender> renderer, base::WaitableEvent* release, base::WaitableEvent* released) {
+            [](scoped_refptr<OSRRender> renderer, base::WaitableEvent* release,
+                base::WaitableEvent* released) {
                 release->Wait();
                 renderer = nullptr;
                 released->Signal();

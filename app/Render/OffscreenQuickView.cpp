@@ -7,13 +7,13 @@
 #include <QtCore/QEvent>
 #include <QtCore/QThread>
 #include <QtGui/private/qguiapplication_p.h>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickRenderControl>
+#include <QtQuick/QQuickWindow>
 #include <QtQuick/private/qquickanimatorcontroller_p.h>
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquickrendercontrol_p.h>
 #include <QtQuick/private/qquickwindow_p.h>
-#include <QtQuick/QQuickItem>
-#include <QtQuick/QQuickRenderControl>
-#include <QtQuick/QQuickWindow>
 
 #include "Render/OffscreenRenderContext.h"
 #include "SkiaSG/context.h"
@@ -64,7 +64,8 @@ public:
     {
         // Qt 6.4 gives the render control a render context of the process's
         // default back end; ours replaces it before the window takes it.
-        QQuickRenderControlPrivate* controlPrivate = QQuickRenderControlPrivate::get(m_renderControl);
+        QQuickRenderControlPrivate* controlPrivate
+            = QQuickRenderControlPrivate::get(m_renderControl);
         delete controlPrivate->rc;
         m_renderContext = new OffscreenRenderContext(m_sgContext);
         controlPrivate->rc = m_renderContext;

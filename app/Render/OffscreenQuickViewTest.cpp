@@ -1,11 +1,11 @@
 // Copyright Orvo Studio authors.
 #include "Render/OffscreenQuickView.h"
 
-#include <gtest/gtest.h>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickItem>
-#include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/QQuickWindow>
+#include <QtQuick/private/qquickitem_p.h>
+#include <gtest/gtest.h>
 
 #include "Render/ScopedRefFromEffectItem.h"
 #include "streamcore/skia/skia_gpu_context.h"
@@ -64,7 +64,8 @@ TEST_F(OffscreenQuickViewTest, FirstChangeNotifiesOnceUntilTheNextSync)
 
 TEST_F(OffscreenQuickViewTest, ChangeDuringSyncDoesNotNotifyAndLeavesTheViewDirty)
 {
-    QObject::connect(m_view->getQuickWindow(), &QQuickWindow::afterSynchronizing, m_item,
+    QObject::connect(
+        m_view->getQuickWindow(), &QQuickWindow::afterSynchronizing, m_item,
         [this] { m_item->setX(m_item->x() + 1); }, Qt::DirectConnection);
     m_item->setX(5);
     ASSERT_EQ(m_observer.notifications, 1);
@@ -90,7 +91,7 @@ TEST_F(OffscreenQuickViewTest, RenderContextOnlyForItemsOfAGpuView)
     EXPECT_EQ(GetRenderContext(nullptr), nullptr);
     QQuickItem loose;
     EXPECT_EQ(GetRenderContext(&loose), nullptr);
-    EXPECT_EQ(GetRenderContext(m_item), nullptr);  // CPU mode.
+    EXPECT_EQ(GetRenderContext(m_item), nullptr); // CPU mode.
     QQuickWindow ordinary;
     QQuickItem inOrdinary(ordinary.contentItem());
     EXPECT_EQ(GetRenderContext(&inOrdinary), nullptr);

@@ -38,7 +38,7 @@ struct ReadbackRequest
 SkISize CodedSizeFor(SkISize size)
 {
     const SkISize coded = SkISize::Make(std::max(size.width(), 0) + (size.width() & 1),
-                                        std::max(size.height(), 0) + (size.height() & 1));
+        std::max(size.height(), 0) + (size.height() & 1));
     CHECK_EQ(coded.width() % 2, 0) << "I420 requires an even width, was: " << coded.width();
     CHECK_EQ(coded.height() % 2, 0) << "I420 requires an even height, was: " << coded.height();
     return coded;
@@ -46,9 +46,11 @@ SkISize CodedSizeFor(SkISize size)
 
 void Deliver(std::unique_ptr<ReadbackRequest> request, scoped_refptr<media::VideoFrame> frame)
 {
-    scoped_refptr<streamcore::TrackedVideoFrame> tracked = streamcore::TrackedVideoFrame::FromVideoFrame(
-        std::move(frame), request->tracker, request->timestamp);
-    std::move(request->callback).Run(std::move(tracked), request->frameSourceId, MemoryPreference::kCPU);
+    scoped_refptr<streamcore::TrackedVideoFrame> tracked
+        = streamcore::TrackedVideoFrame::FromVideoFrame(
+            std::move(frame), request->tracker, request->timestamp);
+    std::move(request->callback)
+        .Run(std::move(tracked), request->frameSourceId, MemoryPreference::kCPU);
 }
 
 void OnYuvReadback(void* context, std::unique_ptr<const SkSurface::AsyncReadResult> result)
@@ -61,15 +63,15 @@ void OnYuvReadback(void* context, std::unique_ptr<const SkSurface::AsyncReadResu
     request->tracker->frame_readback();
     const gfx::Size size(request->codedSize.width(), request->codedSize.height());
     const gfx::Size visible(request->outputSize.width(), request->outputSize.height());
-    const int strides[3] = { static_cast<int>(result->rowBytes(0)), static_cast<int>(result->rowBytes(1)),
-                             static_cast<int>(result->rowBytes(2)) };
+    const int strides[3] = { static_cast<int>(result->rowBytes(0)),
+        static_cast<int>(result->rowBytes(1)), static_cast<int>(result->rowBytes(2)) };
     uint8_t* const planes[3] = { static_cast<uint8_t*>(const_cast<void*>(result->data(0))),
-                                 static_cast<uint8_t*>(const_cast<void*>(result->data(1))),
-                                 static_cast<uint8_t*>(const_cast<void*>(result->data(2))) };
+        static_cast<uint8_t*>(const_cast<void*>(result->data(1))),
+        static_cast<uint8_t*>(const_cast<void*>(result->data(2))) };
     // The frame keeps the result alive and releases it when it goes.
     scoped_refptr<media::VideoFrame> frame = media::VideoFrame::WrapExternalPlanes(
         media::PIXEL_FORMAT_I420, size, gfx::Rect(visible), visible, strides, planes,
-        base::BindOnce([](std::unique_ptr<const SkSurface::AsyncReadResult>) { }, std::move(result)),
+        base::BindOnce([](std::unique_ptr<const SkSurface::AsyncReadResult>) {}, std::move(result)),
         request->timestamp);
     if (!frame) {
         LOG(ERROR) << "Readback to I420 failed.";
@@ -96,55 +98,48 @@ void OnRgbaReadback(void* context, std::unique_ptr<const SkSurface::AsyncReadRes
         return;
     }
     frame->set_color_space(gfx::ColorSpace::CreateREC601());
-    const auto convert = request->colorType == kBGRA_8888_SkColorType ? &libyuv::ARGBToI420
-                                                                       : &internal::ConvertSkiaRgbaToI420;
-    const int converted = convert(
-        static_cast<const uint8_t*>(result->data(0)), static_cast<int>(result->rowBytes(0)),
-        frame->writable_data(0), frame->stride(0), frame->writable_data(1), frame->stride(1),
-        frame->writable_data(2), frame->stride(2), size.width(), size.height());
+    const auto convert = request->colorType == kBGRA_8888_SkColorType
+        ? &libyuv::ARGBToI420
+        : &internal::ConvertSkiaRgbaToI420;
+    const int converted = convert(static_cast<const uint8_t*>(result->data(0)),
+        static_cast<int>(result->rowBytes(0)), frame->writable_data(0), frame->stride(0),
+        frame->writable_data(1), frame->stride(1), frame->writable_data(2), frame->stride(2),
+        size.width(), size.height());
     CHECK_EQ(converted, 0);
     Deliver(std::move(request), std::move(frame));
 }
 
 } // namespace
 
-void ReadbackToI420VideoFrame_BT709(sk_sp<SkSurface> surface,
-                                    SkISize outputSize,
-                                    scoped_refptr<streamcore::FrameTracker> tracker,
-                                    streamcore::FrameSourceID frameSourceId,
-                                    base::TimeDelta timestamp,
-                                    ReadbackCallback callback)
+void ReadbackToI420VideoFrame_BT709(sk_sp<SkSurface> surface, SkISize outputSize,
+    scoped_refptr<streamcore::FrameTracker> tracker, streamcore::FrameSourceID frameSourceId,
+    base::TimeDelta timestamp, ReadbackCallback callback)
 {
     const SkISize coded = CodedSizeFor(outputSize);
-    auto* request = new ReadbackRequest { coded, outputSize, std::move(tracker), frameSourceId, timestamp,
-                                          std::move(callback) };
-    surface->asyncRescaleAndReadPixelsYUV420(
-        kRec709_Limited_SkYUVColorSpace, SkColorSpace::MakeSRGB(),
-        SkIRect::MakeWH(surface->width(), surface->height()), coded,
+    auto* request = new ReadbackRequest { coded, outputSize, std::move(tracker), frameSourceId,
+        timestamp, std::move(callback) };
+    surface->asyncRescaleAndReadPixelsYUV420(kRec709_Limited_SkYUVColorSpace,
+        SkColorSpace::MakeSRGB(), SkIRect::MakeWH(surface->width(), surface->height()), coded,
         SkSurface::RescaleGamma::kSrc, SkSurface::RescaleMode::kNearest, &OnYuvReadback, request);
 }
 
-void ReadbackAndConvertToI420_REC601Only(sk_sp<SkSurface> surface,
-                                         SkISize outputSize,
-                                         scoped_refptr<streamcore::FrameTracker> tracker,
-                                         streamcore::FrameSourceID frameSourceId,
-                                         base::TimeDelta timestamp,
-                                         ReadbackCallback callback)
+void ReadbackAndConvertToI420_REC601Only(sk_sp<SkSurface> surface, SkISize outputSize,
+    scoped_refptr<streamcore::FrameTracker> tracker, streamcore::FrameSourceID frameSourceId,
+    base::TimeDelta timestamp, ReadbackCallback callback)
 {
     const SkISize coded = CodedSizeFor(outputSize);
-    auto* request = new ReadbackRequest { coded, outputSize, std::move(tracker), frameSourceId, timestamp,
-                                          std::move(callback) };
+    auto* request = new ReadbackRequest { coded, outputSize, std::move(tracker), frameSourceId,
+        timestamp, std::move(callback) };
     const SkImageInfo info = surface->imageInfo().makeWH(coded.width(), coded.height());
     request->colorType = info.colorType();
     surface->asyncRescaleAndReadPixels(info, SkIRect::MakeWH(surface->width(), surface->height()),
-                                       SkSurface::RescaleGamma::kSrc,
-                                       SkSurface::RescaleMode::kNearest, &OnRgbaReadback, request);
+        SkSurface::RescaleGamma::kSrc, SkSurface::RescaleMode::kNearest, &OnRgbaReadback, request);
 }
 
 namespace internal {
 
 int ConvertSkiaRgbaToI420(const uint8_t* src, int srcStride, uint8_t* y, int yStride, uint8_t* u,
-                          int uStride, uint8_t* v, int vStride, int width, int height)
+    int uStride, uint8_t* v, int vStride, int width, int height)
 {
     return libyuv::ABGRToI420(src, srcStride, y, yStride, u, uStride, v, vStride, width, height);
 }

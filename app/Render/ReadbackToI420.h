@@ -33,29 +33,21 @@ class VideoFrame;
 
 namespace Orvo {
 
-using ReadbackCallback =
-    base::OnceCallback<void(scoped_refptr<streamcore::TrackedVideoFrame>,
-                            streamcore::FrameSourceID,
-                            streamcore::CapturableFrameSink::MemoryPreference)>;
+using ReadbackCallback = base::OnceCallback<void(scoped_refptr<streamcore::TrackedVideoFrame>,
+    streamcore::FrameSourceID, streamcore::CapturableFrameSink::MemoryPreference)>;
 
-void ReadbackToI420VideoFrame_BT709(sk_sp<SkSurface> surface,
-                                    SkISize outputSize,
-                                    scoped_refptr<streamcore::FrameTracker> tracker,
-                                    streamcore::FrameSourceID frameSourceId,
-                                    base::TimeDelta timestamp,
-                                    ReadbackCallback callback);
+void ReadbackToI420VideoFrame_BT709(sk_sp<SkSurface> surface, SkISize outputSize,
+    scoped_refptr<streamcore::FrameTracker> tracker, streamcore::FrameSourceID frameSourceId,
+    base::TimeDelta timestamp, ReadbackCallback callback);
 
-void ReadbackAndConvertToI420_REC601Only(sk_sp<SkSurface> surface,
-                                         SkISize outputSize,
-                                         scoped_refptr<streamcore::FrameTracker> tracker,
-                                         streamcore::FrameSourceID frameSourceId,
-                                         base::TimeDelta timestamp,
-                                         ReadbackCallback callback);
+void ReadbackAndConvertToI420_REC601Only(sk_sp<SkSurface> surface, SkISize outputSize,
+    scoped_refptr<streamcore::FrameTracker> tracker, streamcore::FrameSourceID frameSourceId,
+    base::TimeDelta timestamp, ReadbackCallback callback);
 
 namespace internal {
 // Skia's RGBA bytes (R, G, B, A in memory) are libyuv's "ABGR"; 0 on success.
 int ConvertSkiaRgbaToI420(const uint8_t* src, int srcStride, uint8_t* y, int yStride, uint8_t* u,
-                          int uStride, uint8_t* v, int vStride, int width, int height);
+    int uStride, uint8_t* v, int vStride, int width, int height);
 } // namespace internal
 
 } // namespace Orvo

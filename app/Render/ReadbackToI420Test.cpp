@@ -28,7 +28,8 @@ struct Delivery
 ReadbackCallback Record(Delivery* delivery)
 {
     return base::BindOnce(
-        [](Delivery* out, scoped_refptr<streamcore::TrackedVideoFrame> frame, streamcore::FrameSourceID source,
+        [](Delivery* out, scoped_refptr<streamcore::TrackedVideoFrame> frame,
+            streamcore::FrameSourceID source,
             streamcore::CapturableFrameSink::MemoryPreference preference) {
             out->frame = std::move(frame);
             out->source = source;
@@ -40,8 +41,8 @@ ReadbackCallback Record(Delivery* delivery)
 
 sk_sp<SkSurface> RedRaster(int width, int height)
 {
-    sk_sp<SkSurface> surface = SkSurfaces::Raster(
-        SkImageInfo::Make(width, height, kRGBA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB()));
+    sk_sp<SkSurface> surface = SkSurfaces::Raster(SkImageInfo::Make(
+        width, height, kRGBA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB()));
     surface->getCanvas()->clear(SK_ColorRED);
     return surface;
 }
@@ -51,7 +52,8 @@ TEST(ReadbackToI420Test, RasterSurfaceGivesRec601FrameOfRedAtTheRequestedSize)
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
     Delivery delivery;
     ReadbackAndConvertToI420_REC601Only(RedRaster(640, 360), SkISize::Make(640, 360),
-        base::MakeRefCounted<streamcore::FrameTracker>(), source, base::Milliseconds(33), Record(&delivery));
+        base::MakeRefCounted<streamcore::FrameTracker>(), source, base::Milliseconds(33),
+        Record(&delivery));
     ASSERT_EQ(delivery.calls, 1);
     EXPECT_EQ(delivery.source, source);
     EXPECT_EQ(delivery.preference, streamcore::CapturableFrameSink::MemoryPreference::kCPU);
@@ -81,8 +83,10 @@ TEST(ReadbackToI420Test, OddSizeIsCodedEvenWithTheRequestedVisibleSize)
 TEST(ReadbackToI420Test, GpuSurfaceScalesToBT709AndKeepsTheTimestamp)
 {
     std::shared_ptr<SkiaGpuContext> context = SkiaGpuContext::Create();
-    sk_sp<SkSurface> surface = SkSurfaces::RenderTarget(context->ganesh_context(), skgpu::Budgeted::kNo,
-        SkImageInfo::Make(1920, 1080, kRGBA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB()));
+    sk_sp<SkSurface> surface
+        = SkSurfaces::RenderTarget(context->ganesh_context(), skgpu::Budgeted::kNo,
+            SkImageInfo::Make(
+                1920, 1080, kRGBA_8888_SkColorType, kPremul_SkAlphaType, SkColorSpace::MakeSRGB()));
     surface->getCanvas()->clear(SK_ColorWHITE);
     Delivery delivery;
     ReadbackToI420VideoFrame_BT709(surface, SkISize::Make(1280, 720),

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include <gtest/gtest.h>
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
+#include <gtest/gtest.h>
 
 #include "base/at_exit.h"
 #include "base/command_line.h"

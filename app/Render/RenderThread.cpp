@@ -41,14 +41,8 @@ bool RenderThread::startWithDelegate()
     return StartWithOptions(std::move(options));
 }
 
-void RenderThread::Init()
-{
-    TaskRunnerEventDispatcher::AttachToCurrentThread();
-}
+void RenderThread::Init() { TaskRunnerEventDispatcher::AttachToCurrentThread(); }
 
-void RenderThread::CleanUp()
-{
-    TaskRunnerEventDispatcher::DetachFromCurrentThread();
-}
+void RenderThread::CleanUp() { TaskRunnerEventDispatcher::DetachFromCurrentThread(); }
 
 } // namespace Orvo

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
 #include <QtCore/QTimer>
+#include <gtest/gtest.h>
 
 #include "Render/RenderThreadDelegate.h"
 #include "base/functional/bind.h"
@@ -60,7 +60,8 @@ TEST(RenderThreadTest, BestEffortTasksWaitForReadyDefaultTasks)
         base::AutoLock hold(lock);
         order.push_back(what);
     };
-    GetRenderTaskRunner()->PostTask(FROM_HERE, base::BindOnce(&base::WaitableEvent::Wait, base::Unretained(&release)));
+    GetRenderTaskRunner()->PostTask(
+        FROM_HERE, base::BindOnce(&base::WaitableEvent::Wait, base::Unretained(&release)));
     GetBestEffortRenderTaskRunner()->PostTask(FROM_HERE, base::BindOnce([&] {
         record("best effort");
         finished.Signal();

@@ -29,10 +29,8 @@ SkiaGpuContext::SkiaGpuContext(sk_sp<GrDirectContext> ganesh_context)
 
 SkiaGpuContext::~SkiaGpuContext() = default;
 
-std::optional<SkiaGpuContext::BackendTexture> SkiaGpuContext::CreateBackendTexture(
-    SkISize size,
-    SkColorType color_type,
-    std::string_view name) {
+std::optional<SkiaGpuContext::BackendTexture>
+SkiaGpuContext::CreateBackendTexture(SkISize size, SkColorType color_type, std::string_view name) {
   CHECK(color_type == kRGBA_8888_SkColorType || color_type == kBGRA_8888_SkColorType)
       << "Backend textures are RGBA or BGRA 8888";
   if (!ganesh_context_) {
