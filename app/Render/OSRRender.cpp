@@ -413,13 +413,8 @@ void OSRRender::renderCpuFrame(
 
             const streamcore::FrameSourceID source = context->frameSinkSource();
             if (m_frameSink->CaptureClientCount(source) > 0) {
-                for (const gfx::Size& size :
-                    m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
-                    ReadbackAndConvertToI420_REC601Only(surface, ToSkSize(size), tracker, source,
-                        timestamp,
-                        base::BindOnce(
-                            &streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
-                }
+                startCpuReadbacks(
+                    &ReadbackAndConvertToI420_REC601Only, surface, now, source, timestamp, tracker);
             }
             {
                 base::AutoLock holdContext(context->m_lock);
@@ -480,13 +475,8 @@ void OSRRender::renderGpuFrame(
                 TRACE_EVENT0("renderer", "endAndSendFrame");
                 const streamcore::FrameSourceID source = context->frameSinkSource();
                 if (m_frameSink->CaptureClientCount(source) > 0) {
-                    for (const gfx::Size& size :
-                        m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
-                        ReadbackToI420VideoFrame_BT709(surface, ToSkSize(size), tracker, source,
-                            timestamp,
-                            base::BindOnce(
-                                &streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
-                    }
+                    startCpuReadbacks(
+                        &ReadbackToI420VideoFrame_BT709, surface, now, source, timestamp, tracker);
                     for (const gfx::Size& size :
                         m_frameSink->RequestedSizes(now, source, MemoryPreference::kGPU)) {
                         std::optional<scoped_refptr<streamcore::TrackedVideoFrame>> frame
@@ -522,6 +512,16 @@ void OSRRender::onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
     for (const auto& frame : frames) {
         m_frameSink->NotifyFrameReady(
             frame->forkWithNewFrameTracker(), context->frameSinkSource(), MemoryPreference::kGPU);
+    }
+}
+
+void OSRRender::startCpuReadbacks(ReadbackFunction readback, const sk_sp<SkSurface>& surface,
+    base::TimeTicks now, streamcore::FrameSourceID source, base::TimeDelta timestamp,
+    const scoped_refptr<streamcore::FrameTracker>& tracker)
+{
+    for (const gfx::Size& size : m_frameSink->RequestedSizes(now, source, MemoryPreference::kCPU)) {
+        readback(surface, ToSkSize(size), tracker, source, timestamp,
+            base::BindOnce(&streamcore::CapturableFrameSink::NotifyFrameReady, m_frameSink));
     }
 }
 

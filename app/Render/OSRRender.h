@@ -54,12 +54,15 @@
 #include "base/task/sequenced_task_runner.h"
 #include "base/time/time.h"
 #include "base/timer/deadline_timer.h"
+#include "include/core/SkRefCnt.h"
+#include "include/core/SkSize.h"
 #include "streamcore/capturable_frame_sink.h"
 #include "streamcore/frame_source_id.h"
 #include "streamcore/frame_tracker.h"
 #include "streamcore/gpu_work_manager.h"
 
 class QQuickItem;
+class SkSurface;
 class SkiaGpuContext;
 
 namespace base {
@@ -136,6 +139,14 @@ private:
     void onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
         std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> frames,
         streamcore::GpuWorkCompletionStatus status);
+    // One read-back of `surface` per size the sink's CPU clients want now.
+    using ReadbackFunction = void (*)(sk_sp<SkSurface>, SkISize,
+        scoped_refptr<streamcore::FrameTracker>, streamcore::FrameSourceID, base::TimeDelta,
+        base::OnceCallback<void(scoped_refptr<streamcore::TrackedVideoFrame>,
+            streamcore::FrameSourceID, streamcore::CapturableFrameSink::MemoryPreference)>);
+    void startCpuReadbacks(ReadbackFunction readback, const sk_sp<SkSurface>& surface,
+        base::TimeTicks now, streamcore::FrameSourceID source, base::TimeDelta timestamp,
+        const scoped_refptr<streamcore::FrameTracker>& tracker);
     void requestPreviewUpdates();
 
     const scoped_refptr<base::SequencedTaskRunner> m_renderTaskRunner;
