@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "Render/ItemCaptureContext.h"
+#include "Render/OffscreenQuickView.h"
 #include "Render/RenderThread.h"
 #include "Render/ScopedRefFromEffectItem.h"
 #include "ScopedRuntimeSwitchOverridesForTesting.h"
@@ -21,7 +22,9 @@
 #include "base/test/metrics/histogram_tester.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
+#include "include/gpu/GrDirectContext.h"
 #include "media/base/video_frame.h"
+#include "streamcore/skia/skia_gpu_context.h"
 
 namespace Orvo {
 namespace {
@@ -201,6 +204,73 @@ TEST_F(OSRRenderTest, GpuPathDeliversNV12AndBT709Frames)
     EXPECT_EQ(i420->ColorSpace(), gfx::ColorSpace::CreateREC709());
     EXPECT_EQ(i420->data(0)[0], 63);
     cpu.Disconnect();
+}
+
+TEST_F(OSRRenderTest, ADisabledCanvasIsNotRenderedWhileTheOthersAre)
+{
+    QQuickItem* disabled
+        = addCanvas({ 32, 32 }, "Rectangle { anchors.fill: parent; color: 'red' }");
+    QQuickItem* enabled
+        = addCanvas({ 32, 32 }, "Rectangle { anchors.fill: parent; color: 'blue' }");
+    const streamcore::FrameSourceID disabledSource = streamcore::FrameSourceID::Create();
+    const streamcore::FrameSourceID enabledSource = streamcore::FrameSourceID::Create();
+    scoped_refptr<ItemCaptureContext> disabledContext
+        = m_renderer->captureItem(disabled, disabledSource);
+    m_renderer->captureItem(enabled, enabledSource);
+    FrameCollector disabledFrames(m_taskEnvironment.GetMainThreadTaskRunner());
+    m_renderer->frameSink()->AttachCaptureClient(&disabledFrames, disabledSource,
+        MemoryPreference::kCPU, gfx::Size(32, 32), std::nullopt, false);
+    m_renderer->frameSink()->AttachCaptureClient(&m_collector, enabledSource,
+        MemoryPreference::kCPU, gfx::Size(32, 32), std::nullopt, false);
+    m_renderer->start(base::Milliseconds(10));
+    disabledFrames.waitFor(1);
+    const QImage lastImage = disabledContext->GetCurrentDisplayImage();
+
+    m_collector.clear();
+    disabledContext->setEnabled(false);
+    // A tick that started before the change may still render it once, before
+    // the enabled canvas's frame of that tick.
+    m_collector.waitFor(1);
+    disabledFrames.clear();
+    m_collector.clear();
+    m_collector.waitFor(3);
+    EXPECT_TRUE(disabledFrames.waitFor(0).empty());
+    EXPECT_FALSE(disabledContext->GetCurrentDisplayImage().isNull());
+    EXPECT_EQ(
+        disabledContext->GetCurrentDisplayImage().pixelColor(5, 5), lastImage.pixelColor(5, 5));
+    disabledFrames.Disconnect();
+}
+
+TEST_F(OSRRenderTest, FailedGpuWorkDeliversNothingForThatTickAndRenderingGoesOn)
+{
+    ScopedRuntimeSwitchOverridesForTesting gpu(/*headless=*/false, /*softwareRendering=*/false,
+        /*skiaSoftwareRendering=*/false);
+    QQuickItem* canvas = addCanvas({ 32, 32 }, "Rectangle { anchors.fill: parent; color: 'red' }");
+    const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
+    m_renderer->captureItem(canvas, source);
+    m_renderer->frameSink()->AttachCaptureClient(
+        &m_collector, source, MemoryPreference::kGPU, gfx::Size(32, 32), std::nullopt, false);
+    m_renderer->start(base::Milliseconds(10));
+    m_collector.waitFor(1);
+
+    base::test::ScopedLogCapture log;
+    base::RunLoop failed;
+    log.SetCallback(base::BindRepeating(
+        [](scoped_refptr<base::SequencedTaskRunner> main, base::RepeatingClosure quit, int,
+            const std::string& text) {
+            if (text.find("GPU work failed; dropping unpublished frame") != std::string::npos)
+                main->PostTask(FROM_HERE, quit);
+        },
+        m_taskEnvironment.GetMainThreadTaskRunner(), failed.QuitClosure()));
+    RenderThread::GetInstance()->task_runner()->PostTask(FROM_HERE,
+        base::BindOnce(
+            [](QQuickItem* item) {
+                GetRenderContext(item)->ganesh_context()->injectSubmitFailureForTesting();
+            },
+            canvas));
+    failed.Run();
+    m_collector.clear();
+    EXPECT_EQ(m_collector.waitFor(2).size(), 2u);
 }
 
 TEST_F(OSRRenderTest, ALastReferenceDroppedOnTheRenderThreadIsDeletedOnTheOwnerThread)
