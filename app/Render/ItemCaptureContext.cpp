@@ -4,6 +4,7 @@
 #include <QtQuick/private/qsgrenderer_p.h>
 
 #include "Render/CpuPresentFrameBuffer.h"
+#include "Render/PresentFrameQueue.h"
 #include "streamcore/render_frame_cache.h"
 
 namespace Orvo {
@@ -31,16 +32,23 @@ void ItemCaptureContext::setEnabled(bool enabled)
 
 bool ItemCaptureContext::IsProducerReadyForSwap()
 {
-    // Shared GPU textures for previews do not exist yet: the GPU path never
-    // has a texture waiting.
-    return false;
+    base::AutoLock hold(m_lock);
+    return m_presentQueue && m_presentQueue->IsNextDisplayTextureReady();
 }
 
-scoped_refptr<SharedTexture> ItemCaptureContext::GetNextDisplayTexture() { return nullptr; }
+scoped_refptr<SharedTexture> ItemCaptureContext::GetNextDisplayTexture()
+{
+    base::AutoLock hold(m_lock);
+    return m_presentQueue ? m_presentQueue->GetNextDisplayTexture() : nullptr;
+}
 
 void ItemCaptureContext::RecycleDisplayTexture(scoped_refptr<SharedTexture>&& texture)
 {
-    texture = nullptr;
+    base::AutoLock hold(m_lock);
+    if (m_presentQueue)
+        m_presentQueue->ReturnDisplayTexture(std::move(texture));
+    else
+        texture = nullptr;
 }
 
 QImage ItemCaptureContext::GetCurrentDisplayImage()

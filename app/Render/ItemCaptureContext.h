@@ -3,7 +3,7 @@
 
 // The per-item state of the offscreen renderer: the item's renderer, its
 // presentation structure (a CPU present buffer on the software path, a
-// render surface on the GPU path), its render frame cache, its frame source
+// present frame queue on the GPU path), its render frame cache, its frame source
 // and whether it is rendered. Scene previews read its frames through
 // FramePresenterSink.
 //
@@ -32,6 +32,7 @@ class RenderFrameCache;
 namespace Orvo {
 
 class CpuPresentFrameBuffer;
+class PresentFrameQueue;
 
 class ItemCaptureContext : public FramePresenterSink,
                            public base::RefCountedThreadSafe<ItemCaptureContext>
@@ -60,9 +61,7 @@ private:
 
     base::Lock m_lock;
     std::unique_ptr<QSGRenderer> m_renderer;
-    // GPU path: the surface rendered into, kept while the size holds.
-    sk_sp<SkSurface> m_gpuSurface;
-    SkISize m_gpuSize = SkISize::MakeEmpty();
+    std::unique_ptr<PresentFrameQueue> m_presentQueue;
     std::unique_ptr<CpuPresentFrameBuffer> m_cpuBuffer;
     bool m_enabled = true;
     std::unique_ptr<streamcore::RenderFrameCache> m_renderFrameCache;

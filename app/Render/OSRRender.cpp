@@ -12,7 +12,9 @@
 
 #include "Render/CpuPresentFrameBuffer.h"
 #include "Render/ItemCaptureContext.h"
+#include "Render/PresentFrameQueue.h"
 #include "Render/ReadbackToI420.h"
+#include "Render/SharedTextureManager.h"
 #include "RuntimeSwitches.h"
 #include "SkiaSG/renderer.h"
 #include "base/check.h"
@@ -262,8 +264,11 @@ void OSRRender::syncOnRenderThread(base::WaitableEvent* done)
                 context->m_cpuBuffer->Resize(size);
             else
                 context->m_cpuBuffer = std::make_unique<CpuPresentFrameBuffer>(size);
+        } else if (context->m_presentQueue) {
+            context->m_presentQueue->Resize(size);
         } else {
-            context->m_gpuSize = size;
+            context->m_presentQueue = std::make_unique<PresentFrameQueue>(
+                base::MakeRefCounted<SharedTextureManager>(), size);
         }
         if (!context->m_renderer) {
             QSGRootNode* root = QQuickItemPrivate::get(item)->rootNode();
@@ -324,7 +329,7 @@ void OSRRender::cleanupOnRenderThread(base::WaitableEvent* done)
         base::AutoLock hold(m_lock);
         for (const auto& entry : m_capturedItems) {
             base::AutoLock holdContext(entry.second->m_lock);
-            entry.second->m_gpuSurface.reset();
+            entry.second->m_presentQueue.reset();
             entry.second->m_cpuBuffer.reset();
             entry.second->m_renderer.reset();
         }
@@ -441,30 +446,31 @@ void OSRRender::renderGpuFrame(
     {
         base::AutoLock hold(m_lock);
         for (const auto& [item, context] : m_capturedItems) {
-            sk_sp<SkSurface> surface;
+            scoped_refptr<SharedTexture> texture;
             QSGRenderer* renderer = nullptr;
             {
                 base::AutoLock holdContext(context->m_lock);
-                if (!context->m_enabled || context->m_gpuSize.isEmpty())
+                if (!context->m_enabled)
                     continue;
-                if (!context->m_renderer) {
+                if (!context->m_presentQueue || !context->m_renderer) {
                     VLOG(3) << "No present frame queue yet";
                     continue;
                 }
-                if (!context->m_gpuSurface
-                    || context->m_gpuSurface->width() != context->m_gpuSize.width()
-                    || context->m_gpuSurface->height() != context->m_gpuSize.height()) {
-                    context->m_gpuSurface = SkSurfaces::RenderTarget(m_gpuContext->ganesh_context(),
-                        skgpu::Budgeted::kNo,
-                        SkImageInfo::Make(context->m_gpuSize, kBGRA_8888_SkColorType,
-                            kPremul_SkAlphaType, SkColorSpace::MakeSRGB()),
-                        0, kTopLeft_GrSurfaceOrigin);
-                }
-                surface = context->m_gpuSurface;
+                // An empty canvas has nothing to draw: skipped quietly.
+                if (context->m_presentQueue->size().isEmpty())
+                    continue;
+                texture = context->m_presentQueue->GetNextRenderBuffer(*m_gpuContext);
                 renderer = context->m_renderer.get();
             }
+            // One canvas that cannot render must not stop the others.
+            if (!texture) {
+                VLOG(3) << "Failed to get render buffer";
+                continue;
+            }
+            sk_sp<SkSurface> surface = m_gpuContext->WrapBackendTexture(texture->texture());
             if (!surface) {
-                LOG(ERROR) << "Failed to get render buffer";
+                base::AutoLock holdContext(context->m_lock);
+                context->m_presentQueue->ReturnRenderBuffer(std::move(texture));
                 continue;
             }
             DrawItem(renderer, surface->getCanvas(), surface->width(), surface->height());
@@ -488,8 +494,9 @@ void OSRRender::renderGpuFrame(
                     }
                 }
                 TRACE_EVENT0("renderer", "endFrame");
-                m_gpuWorkManager->FlushAndSubmit(base::BindOnce(&OSRRender::onGpuWorkFinished,
-                    m_weakFactory->GetWeakPtr(), context, std::move(gpuFrames)));
+                m_gpuWorkManager->FlushAndSubmit(
+                    base::BindOnce(&OSRRender::onGpuWorkFinished, m_weakFactory->GetWeakPtr(),
+                        context, std::move(texture), std::move(gpuFrames)));
             }
             base::UmaHistogramCustomTimes("Orvo.RenderLoop.TimeToRenderMs",
                 base::TimeTicks::Now() - now, base::Milliseconds(1), base::Seconds(10), 50);
@@ -500,6 +507,7 @@ void OSRRender::renderGpuFrame(
 }
 
 void OSRRender::onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
+    scoped_refptr<SharedTexture> texture,
     std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> frames,
     streamcore::GpuWorkCompletionStatus status)
 {
@@ -507,12 +515,18 @@ void OSRRender::onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
         "renderer", "onGpuWorkFinished", "pending_gpu_frames", static_cast<int>(frames.size()));
     if (status == streamcore::GpuWorkCompletionStatus::kFailure) {
         LOG(ERROR) << "GPU work failed; dropping unpublished frame";
+        base::AutoLock holdContext(context->m_lock);
+        if (context->m_presentQueue)
+            context->m_presentQueue->ReturnRenderBuffer(std::move(texture));
         return;
     }
     for (const auto& frame : frames) {
         m_frameSink->NotifyFrameReady(
             frame->forkWithNewFrameTracker(), context->frameSinkSource(), MemoryPreference::kGPU);
     }
+    base::AutoLock holdContext(context->m_lock);
+    if (context->m_presentQueue)
+        context->m_presentQueue->SwapPresentBuffer(std::move(texture));
 }
 
 void OSRRender::startCpuReadbacks(ReadbackFunction readback, const sk_sp<SkSurface>& surface,

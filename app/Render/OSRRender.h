@@ -6,7 +6,8 @@
 // capturable frame sink through which encoders, the virtual camera and
 // screenshots receive frames. On the render thread it ticks once per frame
 // interval: renders every enabled captured item (software: into its CPU
-// present buffer; GPU: into a surface of the emulated GPU), delivers frames
+// present buffer; GPU: into a texture of its present frame queue on the
+// emulated GPU), delivers frames
 // of the sizes the sink's clients request (I420 read-backs for CPU clients,
 // NV12 frames of the render frame cache for GPU clients) and publishes the
 // image to the item's scene previews. Scene changes reach the render thread
@@ -74,6 +75,7 @@ namespace Orvo {
 
 class ItemCaptureContext;
 class OSRRender;
+class SharedTexture;
 
 // Deletes the renderer on its owner thread, whoever drops the last reference.
 struct OSRRenderTraits
@@ -137,6 +139,7 @@ private:
     void renderGpuFrame(
         base::TimeTicks now, const scoped_refptr<streamcore::FrameTracker>& tracker);
     void onGpuWorkFinished(scoped_refptr<ItemCaptureContext> context,
+        scoped_refptr<SharedTexture> texture,
         std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> frames,
         streamcore::GpuWorkCompletionStatus status);
     // One read-back of `surface` per size the sink's CPU clients want now.

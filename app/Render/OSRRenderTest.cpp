@@ -177,6 +177,9 @@ TEST_F(OSRRenderTest, OddClientSizesAndEmptyCanvasesDoNotStopTheOthers)
     const auto frames = m_collector.waitFor(1);
     EXPECT_EQ(frames[0]->visible_size(), gfx::Size(161, 91));
     EXPECT_EQ(frames[0]->as_videoframe()->coded_size(), gfx::Size(162, 92));
+    // A tick publishes its image after delivering its frames; the next tick's
+    // frame comes after it.
+    m_collector.waitFor(2);
     EXPECT_EQ(context->GetCurrentDisplayImage().size(), QSize(1920, 1080));
     EXPECT_FALSE(log.Contains("Failed to get CPU render surface"));
 }
@@ -187,7 +190,7 @@ TEST_F(OSRRenderTest, GpuPathDeliversNV12AndBT709Frames)
         /*skiaSoftwareRendering=*/false);
     QQuickItem* canvas = addCanvas({ 128, 72 }, "Rectangle { anchors.fill: parent; color: 'red' }");
     const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
-    m_renderer->captureItem(canvas, source);
+    scoped_refptr<ItemCaptureContext> context = m_renderer->captureItem(canvas, source);
     FrameCollector cpu(m_taskEnvironment.GetMainThreadTaskRunner());
     m_renderer->frameSink()->AttachCaptureClient(
         &m_collector, source, MemoryPreference::kGPU, gfx::Size(128, 72), std::nullopt, false);
@@ -201,6 +204,15 @@ TEST_F(OSRRenderTest, GpuPathDeliversNV12AndBT709Frames)
     EXPECT_EQ(nv12->data(1)[0], 102);
     EXPECT_EQ(nv12->data(1)[1], 240);
     scoped_refptr<media::VideoFrame> i420 = cpu.waitFor(1).front()->as_videoframe();
+    // The rendered texture waits for the preview once its tick is over (by
+    // the time the next tick delivers); taking it empties the slot.
+    m_collector.waitFor(2);
+    scoped_refptr<SharedTexture> shown = context->GetNextDisplayTexture();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->size(), SkISize::Make(128, 72));
+    shown->setUsage(SharedTexture::Usage::OnScreen);
+    shown->setUsage(SharedTexture::Usage::QueuedForReturn);
+    context->RecycleDisplayTexture(std::move(shown));
     EXPECT_EQ(i420->ColorSpace(), gfx::ColorSpace::CreateREC709());
     EXPECT_EQ(i420->data(0)[0], 63);
     cpu.Disconnect();
@@ -223,7 +235,7 @@ TEST_F(OSRRenderTest, ADisabledCanvasIsNotRenderedWhileTheOthersAre)
     m_renderer->frameSink()->AttachCaptureClient(&m_collector, enabledSource,
         MemoryPreference::kCPU, gfx::Size(32, 32), std::nullopt, false);
     m_renderer->start(base::Milliseconds(10));
-    disabledFrames.waitFor(1);
+    disabledFrames.waitFor(2);
     const QImage lastImage = disabledContext->GetCurrentDisplayImage();
 
     m_collector.clear();
