@@ -7,10 +7,10 @@
 // screenshots receive frames. On the render thread it ticks once per frame
 // interval: renders every enabled captured item (software: into its CPU
 // present buffer; GPU: into a texture of its present frame queue on the
-// emulated GPU), delivers frames
-// of the sizes the sink's clients request (I420 read-backs for CPU clients,
-// NV12 frames of the render frame cache for GPU clients) and publishes the
-// image to the item's scene previews. Scene changes reach the render thread
+// emulated GPU), delivers frames of the sizes the sink's clients request
+// (I420 read-backs for CPU clients, NV12 frames of the render frame cache
+// for GPU clients) and publishes the image or texture to the item's scene
+// previews (ItemCaptureContext, a FramePresenterSink). Scene changes reach the render thread
 // by a synchronisation scheduled 6 ms after an item becomes dirty (later
 // notifications coalesce into it), during which the main thread waits.
 //
