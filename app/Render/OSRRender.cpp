@@ -64,7 +64,7 @@ void OSRRenderTraits::Destruct(const OSRRender* renderer)
 {
     // Destruction blocks on the render thread: never run it there (or on any
     // thread but the owner's); hand it to the owner instead.
-    if (renderer->m_ownerTaskRunner->RunsTasksInCurrentSequence()) {
+    if (!renderer->m_ownerTaskRunner || renderer->m_ownerTaskRunner->RunsTasksInCurrentSequence()) {
         delete renderer;
         return;
     }
@@ -81,7 +81,9 @@ scoped_refptr<OSRRender> OSRRender::Create(
 
 OSRRender::OSRRender(scoped_refptr<base::SequencedTaskRunner> renderTaskRunner)
     : m_renderTaskRunner(std::move(renderTaskRunner))
-    , m_ownerTaskRunner(base::SequencedTaskRunner::GetCurrentDefault())
+    , m_ownerTaskRunner(base::SequencedTaskRunner::HasCurrentDefault()
+              ? base::SequencedTaskRunner::GetCurrentDefault()
+              : nullptr)
     , m_view(OffscreenQuickView::Create())
     , m_frameSink(streamcore::CapturableFrameSink::Create())
     , m_shuttingDown(std::make_shared<std::atomic<bool>>(false))
@@ -124,7 +126,9 @@ void OSRRender::start(base::TimeDelta interval)
 {
     m_started = true;
     m_requestedInterval = interval;
-    if (!m_renderTaskRunner)
+    // Without a render thread, or an owner sequence to hear back on, only
+    // the request is recorded.
+    if (!m_renderTaskRunner || !m_ownerTaskRunner)
         return;
     if (m_renderThreadPrepared) {
         m_view->setObserver(this);
@@ -199,6 +203,8 @@ OSRRender::ShutdownOracle OSRRender::shutdownOracle() const
 
 void OSRRender::onItemTreeDirtied()
 {
+    if (!m_ownerTaskRunner)
+        return;
     if (m_ownerTaskRunner->RunsTasksInCurrentSequence()) {
         scheduleSync();
         return;
@@ -541,6 +547,8 @@ void OSRRender::startCpuReadbacks(ReadbackFunction readback, const sk_sp<SkSurfa
 
 void OSRRender::requestPreviewUpdates()
 {
+    if (!m_ownerTaskRunner)
+        return;
     m_ownerTaskRunner->PostTask(FROM_HERE, base::BindOnce([] {
         const QWindowList windows = QGuiApplication::topLevelWindows();
         for (QWindow* window : windows) {

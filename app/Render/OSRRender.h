@@ -29,6 +29,8 @@
 // and GPU completions on the render thread. The commit, stop() and the
 // destruction block the owner thread on a render-thread task; the render
 // thread never waits for the owner.
+// A renderer made where no sequence runs (some tests) only records start
+// requests.
 // Ownership: reference counted; the session holds the main reference.
 // Captured items must outlive the renderer.
 //
