@@ -44,48 +44,9 @@
 #include <QtQuick/QQuickView>
 
 #include "SkiaSG/test/test_context_plugin.h"
+#include "bench/reference_scene.h"
 #include "SkiaSG/test/test_render_loop.h"
 #include "include/core/SkExecutor.h"
-
-namespace {
-
-constexpr char kScene[] = R"(
-import QtQuick
-Rectangle {
-    width: 1920; height: 1080
-    color: "#203040"
-    Image {
-        x: 560; y: 315; width: 800; height: 450
-        source: pictureUrl
-        rotation: 12
-        smooth: true
-    }
-    Text {
-        x: 120; y: 860
-        text: "Orvo Studio live"
-        font.family: "DejaVu Sans"
-        font.pixelSize: 72
-        color: "white"
-    }
-}
-)";
-
-QImage MakePicture() {
-  QImage image(800, 450, QImage::Format_ARGB32_Premultiplied);
-  QPainter painter(&image);
-  QLinearGradient gradient(0, 0, 800, 450);
-  gradient.setColorAt(0, QColor(30, 90, 200));
-  gradient.setColorAt(1, QColor(240, 200, 40));
-  painter.fillRect(image.rect(), gradient);
-  painter.setPen(QPen(QColor(255, 255, 255, 160), 3));
-  for (int x = 0; x < 800; x += 40)
-    painter.drawLine(x, 0, x, 450);
-  for (int y = 0; y < 450; y += 40)
-    painter.drawLine(0, y, 800, y);
-  return image;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const bool skia = std::any_of(
@@ -112,15 +73,13 @@ int main(int argc, char** argv) {
   }
 
   QTemporaryDir dir;
-  const QString picture = dir.filePath(QStringLiteral("picture.png"));
-  const QString scene = dir.filePath(QStringLiteral("scene.qml"));
-  QFile scene_file(scene);
-  if (!MakePicture().save(picture) || !scene_file.open(QIODevice::WriteOnly) ||
-      scene_file.write(kScene) < 0) {
+  bench::ReferenceSceneFiles files;
+  if (!bench::WriteReferenceScene(dir.path(), &files)) {
     std::fprintf(stderr, "cannot write the scene\n");
     return 1;
   }
-  scene_file.close();
+  const QString& picture = files.picture;
+  const QString& scene = files.scene;
 
   QQuickView view;
   view.rootContext()->setContextProperty(QStringLiteral("pictureUrl"),

@@ -1,39 +1,39 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The process-wide render thread that hosts the offscreen renderer of the
-// program output.
+// The process-wide thread "OSRRenderThread" on which the offscreen renderer
+// of the program output synchronises, renders and publishes its frames. It
+// runs two task queues (default and best effort, see RenderThreadDelegate)
+// and attaches the application's task-runner Qt event dispatcher, so that
+// Qt objects moved onto it get their events and timers.
 //
-// No thread is started yet, so task_runner() is null and the offscreen
-// renderer is created without one.
-//
-// Threading: GetInstance() and task_runner() from the main thread.
-// Ownership: a process-wide instance that is never deleted.
+// Threading: GetInstance() from the main thread (thread-safe first use);
+// task_runner() from any thread.
+// Ownership: a process-wide instance that is never deleted; a destroyed
+// instance (tests) stops and joins its thread first.
 
-#include "base/memory/scoped_refptr.h"
-#include "base/no_destructor.h"
-#include "base/task/single_thread_task_runner.h"
+#include "base/threading/thread.h"
 
 namespace Orvo {
 
-class RenderThread
+class RenderThread : public base::Thread
 {
 public:
+    // The first call creates and starts the thread.
     static RenderThread* GetInstance();
+
+    RenderThread();
+    ~RenderThread() override;
 
     RenderThread(const RenderThread&) = delete;
     RenderThread& operator=(const RenderThread&) = delete;
 
-    // The thread's task runner; null while the thread does not run.
-    scoped_refptr<base::SingleThreadTaskRunner> task_runner() const { return m_taskRunner; }
+    // Starts the thread with its delegate; false when the OS refuses.
+    bool startWithDelegate();
 
-private:
-    friend class base::NoDestructor<RenderThread>;
-
-    RenderThread();
-    ~RenderThread();
-
-    scoped_refptr<base::SingleThreadTaskRunner> m_taskRunner;
+protected:
+    void Init() override;
+    void CleanUp() override;
 };
 
 } // namespace Orvo

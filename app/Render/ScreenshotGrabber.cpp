@@ -18,8 +18,8 @@ void ScreenshotGrabber::setFrameSinkParams(streamcore::FrameSourceID frameSource
     m_frameSourceId = frameSourceId;
 }
 
-void ScreenshotGrabber::captureNextFrame(const QString& outputDir, const QSize&,
-                                         const QString& format, int)
+void ScreenshotGrabber::captureNextFrame(
+    const QString& outputDir, const QSize&, const QString& format, int)
 {
     if (outputDir.isEmpty()) {
         emit error(Status::InvalidArgument, QStringLiteral("No screenshot output path provided."));
@@ -27,18 +27,19 @@ void ScreenshotGrabber::captureNextFrame(const QString& outputDir, const QSize&,
     }
     if (!QFileInfo(outputDir).isDir()) {
         emit error(Status::InvalidArgument,
-                   QStringLiteral("The provided screenshot output path does not exist."));
+            QStringLiteral("The provided screenshot output path does not exist."));
         return;
     }
     static const QStringList kFormats { QStringLiteral("png"), QStringLiteral("jpg"),
-                                        QStringLiteral("jpeg"), QStringLiteral("bmp") };
+        QStringLiteral("jpeg"), QStringLiteral("bmp") };
     if (!kFormats.contains(format.trimmed().toLower())) {
         emit error(Status::InvalidArgument,
-                   QStringLiteral("Unsupported screenshot format \"%1\".").arg(format));
+            QStringLiteral("Unsupported screenshot format \"%1\".").arg(format));
         return;
     }
     // No capturable frame sink exists yet to take the frame from.
-    emit error(Status::NoFrameSink, QStringLiteral("A frame sink must be set to perform a capture."));
+    emit error(
+        Status::NoFrameSink, QStringLiteral("A frame sink must be set to perform a capture."));
 }
 
 } // namespace Orvo

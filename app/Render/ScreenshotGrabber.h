@@ -49,8 +49,8 @@ public:
 
     // Writes the next frame of the attached source at `size` into
     // `outputDir` ("png", "jpg", "jpeg" or "bmp", any case, trimmed).
-    void captureNextFrame(const QString& outputDir, const QSize& size, const QString& format,
-                          int quality);
+    void captureNextFrame(
+        const QString& outputDir, const QSize& size, const QString& format, int quality);
 
 signals:
     void error(Orvo::ScreenshotGrabber::Status status, const QString& message);

@@ -22,10 +22,7 @@ void VirtualCamera::stop()
         setState(State::Stopped);
 }
 
-void VirtualCamera::setStateForTesting(State state)
-{
-    setState(state);
-}
+void VirtualCamera::setStateForTesting(State state) { setState(state); }
 
 void VirtualCamera::setState(State state)
 {

@@ -33,6 +33,7 @@ bool Thread::StartWithOptions(Options options) {
   CHECK(thread_.is_null()) << "Thread \"" << name_ << "\" started twice";
   CHECK(options.message_pump_type != MessagePumpType::CUSTOM)
       << "Thread has no way to take a custom pump";
+  delegate_ = std::move(options.delegate);
   options_ = std::move(options);
   stopping_ = false;
   id_ = kInvalidThreadId;
@@ -41,16 +42,21 @@ bool Thread::StartWithOptions(Options options) {
 
   // Made here so that task_runner() works before the thread runs; the thread
   // binds the manager to itself.
-  sequence_manager_ = sequence_manager::CreateUnboundSequenceManager(
-      sequence_manager::SequenceManager::Settings::Builder()
-          .SetMessagePumpType(options_.message_pump_type)
-          .Build());
-  task_queue_ = sequence_manager_->CreateTaskQueue(sequence_manager::TaskQueue::Spec(name_));
-  task_runner_ = task_queue_->task_runner();
+  if (delegate_) {
+    task_runner_ = delegate_->GetDefaultTaskRunner();
+  } else {
+    sequence_manager_ = sequence_manager::CreateUnboundSequenceManager(
+        sequence_manager::SequenceManager::Settings::Builder()
+            .SetMessagePumpType(options_.message_pump_type)
+            .Build());
+    task_queue_ = sequence_manager_->CreateTaskQueue(sequence_manager::TaskQueue::Spec(name_));
+    task_runner_ = task_queue_->task_runner();
+  }
 
   if (!PlatformThread::CreateWithType(options_.stack_size, this, &thread_, options_.thread_type)) {
     task_queue_.reset();
     sequence_manager_.reset();
+    delegate_.reset();
     task_runner_ = nullptr;
     thread_ = PlatformThreadHandle();
     return false;
@@ -120,8 +126,12 @@ void Thread::ThreadMain() {
   id_event_.Signal();
   PlatformThread::SetName(name_);
 
-  sequence_manager_->BindToMessagePump(MessagePump::Create(options_.message_pump_type));
-  sequence_manager_->SetDefaultTaskRunner(task_runner_);
+  if (delegate_) {
+    delegate_->BindToCurrentThread();
+  } else {
+    sequence_manager_->BindToMessagePump(MessagePump::Create(options_.message_pump_type));
+    sequence_manager_->SetDefaultTaskRunner(task_runner_);
+  }
   std::unique_ptr<FileDescriptorWatcher> file_descriptor_watcher;
   if (options_.message_pump_type == MessagePumpType::IO)
     file_descriptor_watcher = std::make_unique<FileDescriptorWatcher>(task_runner_);
@@ -150,6 +160,7 @@ void Thread::ThreadMain() {
   // delayed tasks that were not due.
   task_queue_.reset();
   sequence_manager_.reset();
+  delegate_.reset();
 }
 
 }  // namespace base

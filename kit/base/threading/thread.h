@@ -41,6 +41,17 @@ class SequenceManager;
 
 class Thread : PlatformThread::Delegate {
  public:
+  // Supplies the thread's task scheduling instead of the single default
+  // queue: a delegate owning its own sequence manager (several queues of
+  // different priority, for instance). Made on the starting thread;
+  // BindToCurrentThread() runs on the new thread before Init().
+  class Delegate {
+   public:
+    virtual ~Delegate() = default;
+    virtual scoped_refptr<SingleThreadTaskRunner> GetDefaultTaskRunner() = 0;
+    virtual void BindToCurrentThread() = 0;
+  };
+
   struct Options {
     Options();
     Options(MessagePumpType type, size_t size);
@@ -52,6 +63,9 @@ class Thread : PlatformThread::Delegate {
     // 0: the platform's default stack size.
     size_t stack_size = 0;
     ThreadType thread_type = ThreadType::kDefault;
+    // Owned by the thread from StartWithOptions() on; destroyed after
+    // CleanUp(), on the thread. Null: one default queue.
+    std::unique_ptr<Delegate> delegate;
   };
 
   explicit Thread(const std::string& name);
@@ -100,6 +114,7 @@ class Thread : PlatformThread::Delegate {
   bool stopping_ = false;
 
   // Made on Start() (unbound), bound and destroyed on the thread.
+  std::unique_ptr<Delegate> delegate_;
   std::unique_ptr<sequence_manager::SequenceManager> sequence_manager_;
   sequence_manager::TaskQueue::Handle task_queue_;
   scoped_refptr<SingleThreadTaskRunner> task_runner_;

@@ -96,16 +96,46 @@ scoped_refptr<VideoFrame> VideoFrame::CreateFrame(VideoPixelFormat format,
       new VideoFrame(format, coded_size, visible_rect, natural_size, timestamp));
 }
 
+// static
+scoped_refptr<VideoFrame> VideoFrame::WrapExternalPlanes(VideoPixelFormat format,
+                                                         const gfx::Size& coded_size,
+                                                         const gfx::Rect& visible_rect,
+                                                         const gfx::Size& natural_size,
+                                                         const int* strides,
+                                                         uint8_t* const* planes,
+                                                         base::OnceClosure keep_alive,
+                                                         base::TimeDelta timestamp) {
+  if (!IsSupportedFormat(format) || coded_size.IsEmpty() || visible_rect.x() < 0 ||
+      visible_rect.y() < 0 || !gfx::Rect(coded_size).Contains(visible_rect) ||
+      coded_size.width() > 16384 || coded_size.height() > 16384) {
+    return nullptr;
+  }
+  auto frame = base::WrapRefCounted(new VideoFrame(format, coded_size, visible_rect, natural_size,
+                                                   timestamp, /*allocate=*/false));
+  for (size_t plane = 0; plane < NumPlanes(format); ++plane) {
+    CHECK(planes[plane]);
+    CHECK_GE(strides[plane], (coded_size.width() + frame->SampleWidth(plane) - 1) /
+                                 frame->SampleWidth(plane) * frame->BytesPerElement(plane));
+    frame->strides_[plane] = strides[plane];
+    frame->external_planes_[plane] = planes[plane];
+  }
+  frame->keep_alive_ = std::move(keep_alive);
+  return frame;
+}
+
 VideoFrame::VideoFrame(VideoPixelFormat format,
                        const gfx::Size& coded_size,
                        const gfx::Rect& visible_rect,
                        const gfx::Size& natural_size,
-                       base::TimeDelta timestamp)
+                       base::TimeDelta timestamp,
+                       bool allocate)
     : format_(format),
       coded_size_(coded_size),
       visible_rect_(visible_rect),
       natural_size_(natural_size),
       timestamp_(timestamp) {
+  if (!allocate)
+    return;
   size_t total = 0;
   for (size_t plane = 0; plane < NumPlanes(format_); ++plane) {
     const int columns = (coded_size_.width() + SampleWidth(plane) - 1) / SampleWidth(plane);
@@ -121,7 +151,10 @@ VideoFrame::VideoFrame(VideoPixelFormat format,
   storage_.reset(static_cast<uint8_t*>(memory));
 }
 
-VideoFrame::~VideoFrame() = default;
+VideoFrame::~VideoFrame() {
+  if (keep_alive_)
+    std::move(keep_alive_).Run();
+}
 
 void VideoFrame::AlignedFree::operator()(uint8_t* data) const {
   std::free(data);
@@ -155,11 +188,15 @@ int VideoFrame::rows(size_t plane) const {
 
 const uint8_t* VideoFrame::data(size_t plane) const {
   CHECK_LT(plane, NumPlanes(format_));
+  if (!storage_)
+    return external_planes_[plane];
   return storage_.get() + offsets_[plane];
 }
 
 uint8_t* VideoFrame::writable_data(size_t plane) {
   CHECK_LT(plane, NumPlanes(format_));
+  if (!storage_)
+    return external_planes_[plane];
   return storage_.get() + offsets_[plane];
 }
 

@@ -20,6 +20,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/functional/callback.h"
 #include "base/memory/ref_counted.h"
 #include "base/memory/scoped_refptr.h"
 #include "base/time/time.h"
@@ -50,6 +51,19 @@ class VideoFrame : public base::RefCountedThreadSafe<VideoFrame> {
                                                const gfx::Size& natural_size,
                                                base::TimeDelta timestamp);
 
+  // A frame over planes that someone else owns (a shared pixel buffer):
+  // `strides` and `planes` give each plane of `format`; `keep_alive` holds
+  // the memory and is destroyed with the frame, on whichever thread drops
+  // the last reference. Strides are the owner's, not necessarily aligned.
+  // Null when the format or the sizes are unsupported, as for CreateFrame.
+  static scoped_refptr<VideoFrame> WrapExternalPlanes(VideoPixelFormat format,
+                                                      const gfx::Size& coded_size,
+                                                      const gfx::Rect& visible_rect,
+                                                      const gfx::Size& natural_size,
+                                                      const int* strides,
+                                                      uint8_t* const* planes,
+                                                      base::OnceClosure keep_alive,
+                                                      base::TimeDelta timestamp);
   static size_t NumPlanes(VideoPixelFormat format);
   // Whether CreateFrame() can make frames of `format`.
   static bool IsSupportedFormat(VideoPixelFormat format);
@@ -85,7 +99,8 @@ class VideoFrame : public base::RefCountedThreadSafe<VideoFrame> {
              const gfx::Size& coded_size,
              const gfx::Rect& visible_rect,
              const gfx::Size& natural_size,
-             base::TimeDelta timestamp);
+             base::TimeDelta timestamp,
+             bool allocate = true);
   ~VideoFrame();
 
   // Horizontal and vertical subsampling of `plane` (1 or 2) and its bytes
@@ -106,6 +121,9 @@ class VideoFrame : public base::RefCountedThreadSafe<VideoFrame> {
     void operator()(uint8_t* data) const;
   };
   std::unique_ptr<uint8_t, AlignedFree> storage_;
+  // Wrapped frames: the owner's planes, and what keeps them alive.
+  uint8_t* external_planes_[kMaxPlanes] = {};
+  base::OnceClosure keep_alive_;
   int strides_[kMaxPlanes] = {};
   size_t offsets_[kMaxPlanes] = {};
 };

@@ -68,6 +68,9 @@ struct GrDirectContext::State {
         for (auto& item : work)
           item();
       }
+      // What the work captured (pixel buffers, images) is released before
+      // anyone learns that the work is done, so it is free again by then.
+      work.clear();
       s.buffer->finish(dropped ? GrEmulatedCommandBuffer::Status::kError
                                : GrEmulatedCommandBuffer::Status::kCompleted);
       {

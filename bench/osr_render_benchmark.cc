@@ -1,0 +1,148 @@
+// Copyright Orvo Studio authors.
+//
+// Frames per second and CPU per frame of the offscreen render loop for the
+// reference scene (bench/reference_scene.h) at 1920x1080, on one canvas or
+// several, each with a frame-sink client at full size:
+//
+//   osr_render_benchmark --path=gpu --canvases=1 [--seconds=5]
+//   osr_render_benchmark --path=cpu --canvases=2
+//
+// "gpu" renders on the emulated GPU context and delivers NV12 frames
+// (render frame cache, pooled shared buffers); "cpu" renders in software and
+// delivers I420 read-backs. The loop ticks every millisecond, so it runs as
+// fast as it can (a tick is skipped while GPU work is outstanding). Prints
+// frames per second per canvas and process CPU milliseconds per delivered
+// frame, measured after one second of warm-up.
+//
+// Note (16-core build machine under other builds, RelWithDebInfo; details in
+// bench/osr_render_benchmark.md): one canvas 24-25 fps and 43-46 ms CPU per
+// frame on the GPU path with NV12, 31-32 fps and 32-33 ms on the software
+// path with I420; two canvases halve the rate per canvas.
+
+#include <sys/resource.h>
+
+#include <atomic>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include "Render/ItemCaptureContext.h"
+#include "Render/OSRRender.h"
+#include "Render/RenderThread.h"
+#include "Render/ScopedRefFromEffectItem.h"
+#include "ScopedRuntimeSwitchOverridesForTesting.h"
+#include "base/at_exit.h"
+#include "base/run_loop.h"
+#include "base/test/task_environment.h"
+#include "bench/reference_scene.h"
+
+namespace {
+
+using MemoryPreference = streamcore::CapturableFrameSink::MemoryPreference;
+
+class CountingClient : public streamcore::CapturableFrameSink::Client {
+ public:
+  ~CountingClient() override { Disconnect(); }
+  void OnFrameReady(scoped_refptr<streamcore::TrackedVideoFrame>) override { ++frames; }
+  std::atomic<int> frames{0};
+};
+
+double CpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void RunFor(base::TimeDelta duration) {
+  base::RunLoop loop;
+  base::SequencedTaskRunner::GetCurrentDefault()->PostDelayedTask(FROM_HERE, loop.QuitClosure(),
+                                                                  duration);
+  loop.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  base::AtExitManager at_exit;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+  QGuiApplication app(argc, argv);
+  QCommandLineParser parser;
+  parser.addOptions({{"path", "gpu (NV12) or cpu (I420)", "name", "gpu"},
+                     {"canvases", "number of 1920x1080 canvases", "count", "1"},
+                     {"seconds", "measured seconds", "count", "5"}});
+  parser.process(app);
+  const bool gpu = parser.value("path") != "cpu";
+  const int canvases = std::max(1, parser.value("canvases").toInt());
+  const int seconds = std::max(1, parser.value("seconds").toInt());
+
+  base::test::TaskEnvironment task_environment;
+  Orvo::ScopedRuntimeSwitchOverridesForTesting rendering(/*headless=*/false,
+                                                         /*softwareRendering=*/!gpu,
+                                                         /*skiaSoftwareRendering=*/false);
+  QTemporaryDir dir;
+  bench::ReferenceSceneFiles files;
+  if (!bench::WriteReferenceScene(dir.path(), &files)) {
+    std::fprintf(stderr, "cannot write the scene\n");
+    return 1;
+  }
+
+  QQmlEngine engine;
+  engine.rootContext()->setContextProperty(QStringLiteral("pictureUrl"),
+                                           QUrl::fromLocalFile(files.picture));
+  scoped_refptr<Orvo::OSRRender> renderer =
+      Orvo::OSRRender::Create(Orvo::RenderThread::GetInstance()->task_runner());
+  std::vector<std::unique_ptr<CountingClient>> clients;
+  for (int i = 0; i < canvases; ++i) {
+    auto* root = new Orvo::ScopedRefFromEffectItem(renderer->view()->getContentItem());
+    root->setSize(QSizeF(1920, 1080));
+    QQmlComponent component(&engine, QUrl::fromLocalFile(files.scene));
+    auto* scene = qobject_cast<QQuickItem*>(component.create());
+    if (!scene) {
+      std::fprintf(stderr, "cannot load the scene: %s\n", qPrintable(component.errorString()));
+      return 1;
+    }
+    scene->setParent(root);
+    scene->setParentItem(root);
+    const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
+    renderer->captureItem(root, source);
+    clients.push_back(std::make_unique<CountingClient>());
+    renderer->frameSink()->AttachCaptureClient(
+        clients.back().get(), source, gpu ? MemoryPreference::kGPU : MemoryPreference::kCPU,
+        gfx::Size(1920, 1080), std::nullopt, false);
+  }
+  renderer->start(base::Milliseconds(1));
+  RunFor(base::Seconds(1));
+
+  for (auto& client : clients)
+    client->frames = 0;
+  const double cpu_before = CpuSeconds();
+  RunFor(base::Seconds(seconds));
+  const double cpu = CpuSeconds() - cpu_before;
+  int total = 0;
+  for (auto& client : clients)
+    total += client->frames;
+  renderer->stop();
+  for (auto& client : clients)
+    client->Disconnect();
+
+  std::printf(
+      "%s path, %d canvas(es) 1920x1080 -> %s: %.1f fps per canvas, %.1f ms CPU per frame "
+      "(%d frames in %d s, %.2f cores)\n",
+      gpu ? "gpu" : "cpu", canvases, gpu ? "NV12" : "I420",
+      total / static_cast<double>(canvases) / seconds, total ? cpu * 1000 / total : 0.0, total,
+      seconds, cpu / seconds);
+  renderer = nullptr;
+  return 0;
+}
