@@ -1,0 +1,295 @@
+// Copyright Orvo Studio authors.
+#include "sg2/render_loop.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QBackingStore>
+#include <QtGui/QPainter>
+#include <QtQuick/QQuickWindow>
+// qquickwindow_p.h needs the animator controller's declaration first.
+#include <QtQuick/private/qquickanimatorcontroller_p.h>
+#include <QtQuick/private/qquickdeliveryagent_p_p.h>
+#include <QtQuick/private/qquickwindow_p.h>
+
+#include "base/check.h"
+#include "base/logging.h"
+#include "base/trace_event/trace_event.h"
+#include "sg2/animation_driver.h"
+#include "sg2/begin_frame_driver.h"
+#include "sg2/context.h"
+#include "sg2/software/render_context.h"
+#include "sg2/software/renderer.h"
+#include "sg2/software/software_context.h"
+
+namespace sg2 {
+
+namespace {
+
+RenderLoop* g_instance = nullptr;
+
+// Animations of software windows step at about 60 Hz.
+constexpr int kSoftwareAnimationIntervalMs = 16;
+
+}  // namespace
+
+RenderLoop::RenderLoop(SoftwareRenderer renderer)
+    : software_renderer_(renderer),
+      gpu_context_(std::make_unique<Context>()),
+      software_context_(std::make_unique<software::SoftwareContext>()),
+      begin_frame_driver_(BeginFrameDriver::Create(*this)),
+      animation_driver_(std::make_unique<AnimationDriver>()) {
+  if (software_renderer_ == SoftwareRenderer::kSkia)
+    LOG(WARNING) << "The Skia software renderer is not available; software windows use sg2";
+  animation_driver_->install();
+  connect(animation_driver_.get(), &QAnimationDriver::started, this,
+          &RenderLoop::OnAnimationStarted);
+  connect(animation_driver_.get(), &QAnimationDriver::stopped, this, [this] {
+    if (!HasVisibleExposedWindow())
+      software_animation_timer_.stop();
+  });
+  software_animation_timer_.setInterval(kSoftwareAnimationIntervalMs);
+  software_animation_timer_.setTimerType(Qt::PreciseTimer);
+  connect(&software_animation_timer_, &QTimer::timeout, this, &RenderLoop::OnAnimationTimer);
+  g_instance = this;
+}
+
+RenderLoop::~RenderLoop() {
+  g_instance = nullptr;
+  begin_frame_driver_.reset();
+  animation_driver_->uninstall();
+}
+
+RenderLoop* RenderLoop::instance() {
+  return g_instance;
+}
+
+RenderLoop::Window* RenderLoop::FindWindow(const QQuickWindow* window) {
+  for (Window& record : windows_) {
+    if (record.window == window)
+      return &record;
+  }
+  return nullptr;
+}
+
+void RenderLoop::AdoptNewWindows() {
+  for (QQuickWindow* window : windows()) {
+    if (FindWindow(window))
+      continue;
+    Window& record = windows_.emplace_back();
+    record.window = window;
+    record.kind = RequestedBackendForWindow(window);
+    record.id = next_window_id_++;
+    if (record.kind == BackendKind::kHardware) {
+      LOG(INFO) << "Window " << record.id
+                << " asked for the hardware path; drawing it on the GUI thread";
+    }
+  }
+}
+
+QSGContext* RenderLoop::sceneGraphContext() const {
+  // Qt calls this const hook right after addWindow(); it is the first moment
+  // the loop can see the window.
+  const_cast<RenderLoop*>(this)->AdoptNewWindows();
+  return software_context_.get();
+}
+
+QSGRenderContext* RenderLoop::createRenderContext(QSGContext* context) const {
+  return context->createRenderContext();
+}
+
+QSurface::SurfaceType RenderLoop::windowSurfaceType() const {
+  return QSurface::RasterSurface;
+}
+
+int RenderLoop::flags() const {
+  return SupportsGrabWithoutExpose;
+}
+
+QAnimationDriver* RenderLoop::animationDriver() const {
+  return animation_driver_.get();
+}
+
+void RenderLoop::show(QQuickWindow* window) {
+  AdoptNewWindows();
+  if (Window* record = FindWindow(window))
+    RequestSoftwareUpdate(*record);
+}
+
+void RenderLoop::hide(QQuickWindow* window) {
+  if (!HasVisibleExposedWindow())
+    software_animation_timer_.stop();
+  Window* record = FindWindow(window);
+  if (record)
+    record->update_pending = false;
+}
+
+void RenderLoop::resize(QQuickWindow* window) {
+  if (Window* record = FindWindow(window)) {
+    record->force_render_pass = true;
+    RequestSoftwareUpdate(*record);
+  }
+}
+
+void RenderLoop::windowDestroyed(QQuickWindow* window) {
+  hide(window);
+  QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
+  d->cleanupNodesOnShutdown();
+  if (d->context)
+    d->context->invalidate();
+  // Nodes and textures may have scheduled their deletion.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  removeWindow(window);
+  windows_.remove_if([window](const Window& record) { return record.window == window; });
+}
+
+void RenderLoop::exposureChanged(QQuickWindow* window) {
+  Window* record = FindWindow(window);
+  if (!record)
+    return;
+  if (window->isExposed()) {
+    record->force_render_pass = true;
+    RenderSoftwareWindow(*record, nullptr);
+    MaybeStartSoftwareAnimationTimer();
+  } else if (!HasVisibleExposedWindow()) {
+    software_animation_timer_.stop();
+  }
+}
+
+QImage RenderLoop::grab(QQuickWindow* window) {
+  Window* record = FindWindow(window);
+  if (!record)
+    return QImage();
+  const qreal dpr = window->effectiveDevicePixelRatio();
+  QImage image(window->size() * dpr, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  RenderSoftwareWindow(*record, &image);
+  return image;
+}
+
+void RenderLoop::update(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::update");
+  if (Window* record = FindWindow(window)) {
+    record->force_render_pass = true;
+    RequestSoftwareUpdate(*record);
+  }
+}
+
+void RenderLoop::maybeUpdate(QQuickWindow* window) {
+  Window* record = FindWindow(window);
+  if (!record || !QCoreApplication::instance())
+    return;
+  if (locked_for_sync_) {
+    TRACE_EVENT0("renderer", "RenderLoop::maybeUpdate - software during sync");
+    record->update_during_sync = true;
+    return;
+  }
+  if (in_polish_)
+    return;
+  RequestSoftwareUpdate(*record);
+}
+
+void RenderLoop::handleUpdateRequest(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::handleUpdateRequest");
+  Window* record = FindWindow(window);
+  if (record && window->isVisible())
+    RenderSoftwareWindow(*record, nullptr);
+}
+
+void RenderLoop::releaseResources(QQuickWindow*) {}
+
+void RenderLoop::RequestSoftwareUpdate(Window& record) {
+  if (record.update_pending)
+    return;
+  record.update_pending = true;
+  record.window->requestUpdate();
+}
+
+void RenderLoop::RenderSoftwareWindow(Window& record, QImage* grab_target) {
+  QQuickWindow* window = record.window;
+  QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
+  record.update_pending = false;
+  if (!grab_target && (!d->isRenderable() || window->size().isEmpty()))
+    return;
+  auto* render_context = static_cast<software::RenderContext*>(d->context);
+  render_context->InitializeIfNeeded();
+
+  d->deliveryAgentPrivate()->flushFrameSynchronousEvents(window);
+  // The window may be gone from the loop once input was delivered.
+  if (!FindWindow(window))
+    return;
+  in_polish_ = true;
+  d->polishItems();
+  in_polish_ = false;
+  record.update_during_sync = false;
+  emit window->afterAnimating();
+
+  locked_for_sync_ = true;
+  d->syncSceneGraph();
+  locked_for_sync_ = false;
+  render_context->endSync();
+
+  auto* renderer = static_cast<software::Renderer*>(d->renderer);
+  if (renderer) {
+    if (grab_target) {
+      renderer->SetPaintDevice(grab_target);
+      d->renderSceneGraph(window->size());
+    } else {
+      if (!record.backing_store)
+        record.backing_store = std::make_unique<QBackingStore>(window);
+      if (record.backing_store->size() != window->size())
+        record.backing_store->resize(window->size());
+      const QRegion whole(QRect(QPoint(0, 0), window->size()));
+      record.backing_store->beginPaint(whole);
+      renderer->SetPaintDevice(record.backing_store->paintDevice());
+      d->renderSceneGraph(window->size());
+      record.backing_store->endPaint();
+      record.backing_store->flush(renderer->flushRegion());
+    }
+    renderer->SetPaintDevice(nullptr);
+  }
+  record.force_render_pass = false;
+  if (!grab_target)
+    d->fireFrameSwapped();
+  if (record.update_during_sync)
+    RequestSoftwareUpdate(record);
+}
+
+void RenderLoop::advanceAnimations() {
+  TRACE_EVENT1("renderer", "RenderLoop::advanceAnimations", "isRunning",
+               animation_driver_->isRunning());
+  if (animation_driver_->isRunning()) {
+    animation_driver_->advance();
+    emit timeToIncubate();
+  }
+  emit onRenderTick();
+}
+
+void RenderLoop::OnAnimationStarted() {
+  TRACE_EVENT0("renderer", "RenderLoop::animationStarted");
+  for (Window& record : windows_)
+    RequestSoftwareUpdate(record);
+  MaybeStartSoftwareAnimationTimer();
+}
+
+void RenderLoop::OnAnimationTimer() {
+  if (animation_driver_->isRunning() && HasVisibleExposedWindow())
+    advanceAnimations();
+  else
+    software_animation_timer_.stop();
+}
+
+void RenderLoop::MaybeStartSoftwareAnimationTimer() {
+  if (HasVisibleExposedWindow() && animation_driver_->isRunning() &&
+      !software_animation_timer_.isActive()) {
+    software_animation_timer_.start();
+  }
+}
+
+bool RenderLoop::HasVisibleExposedWindow() const {
+  for (const Window& record : windows_) {
+    if (record.window->isVisible() && record.window->isExposed())
+      return true;
+  }
+  return false;
+}
+
+}  // namespace sg2
