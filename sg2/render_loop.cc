@@ -130,15 +130,17 @@ void RenderLoop::resize(QQuickWindow* window) {
 }
 
 void RenderLoop::windowDestroyed(QQuickWindow* window) {
+  // Qt 6.4 calls this from ~QQuickWindow, possibly while a parent deletes
+  // its children: nothing here may run posted events.
   hide(window);
+  windows_.remove_if([window](const Window& record) { return record.window == window; });
   QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
   d->cleanupNodesOnShutdown();
+  // Each window has a render context of its own.
   if (d->context)
     d->context->invalidate();
-  // Nodes and textures may have scheduled their deletion.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  d->animationController.reset();
   removeWindow(window);
-  windows_.remove_if([window](const Window& record) { return record.window == window; });
 }
 
 void RenderLoop::exposureChanged(QQuickWindow* window) {
