@@ -13,7 +13,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 with_display=$here/../tests/tools/with-display
 
 for backend in sg2 software; do
-  "$with_display" "$build/bench/sg2_window_benchmark" "$backend" 300
+  "$with_display" "$build/bin/sg2_window_benchmark" "$backend" 300
 done
 
 idle() {

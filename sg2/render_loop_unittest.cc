@@ -159,6 +159,26 @@ TEST(RenderLoopTest, WindowMatchesQtsSoftwareAdaptation) {
   EXPECT_LT(difference.share_above, 0.01);
 }
 
+TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    auto parent = std::make_unique<QQuickWindow>();
+    auto* child = new QQuickWindow();
+    child->setParent(parent.get());  // A QObject child, as QML makes popups.
+    auto show = [](QQuickWindow* window) {
+      window->resize(64, 64);
+      window->show();
+      CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
+    };
+    show(parent.get());
+    show(child);
+    parent->destroy();
+    parent.reset();
+    CHILD_EXPECT(RenderLoop::instance()->windows().isEmpty());
+  });
+}
+
 TEST(RenderLoopTest, BeginFramesAdvanceAnimationsThenUpdateRequestedWindows) {
   EXPECT_IN_CHILD({
     InitPlugin(SoftwareRenderer::kSg2);
