@@ -12,6 +12,14 @@
 // span in both loops. Prints the median and the mean over FRAMES frames
 // (default 300) after 30 warm-up frames. Run it under a display
 // (tests/tools/with-display); bench/sg2_benchmarks.sh runs both backends.
+//
+// Note, measured on the 16-core build machine (shared with other builds,
+// Xvfb, RelWithDebInfo), milliseconds per frame, median / mean of 300:
+//   sg2 4.2 to 4.8 / 4.7 to 4.9; Qt's software adaptation 3.5 to 4.0 / 3.7 to
+//   4.4 (three runs each). sg2 repaints the whole window each frame where Qt
+//   repaints only the dirty region; with every layer moving, the regions
+//   cover most of the window, so the gap here is the painting of the
+//   background and of the unmoved parts.
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
