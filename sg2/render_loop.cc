@@ -118,8 +118,17 @@ void RenderLoop::hide(QQuickWindow* window) {
   if (!HasVisibleExposedWindow())
     software_animation_timer_.stop();
   Window* record = FindWindow(window);
-  if (record)
-    record->update_pending = false;
+  if (!record)
+    return;
+  record->update_pending = false;
+  MaybeFireAboutToStop(*record);
+}
+
+void RenderLoop::MaybeFireAboutToStop(Window& record) {
+  if (!record.about_to_stop_pending)
+    return;
+  record.about_to_stop_pending = false;
+  QQuickWindowPrivate::get(record.window)->fireAboutToStop();
 }
 
 void RenderLoop::resize(QQuickWindow* window) {
@@ -149,10 +158,12 @@ void RenderLoop::exposureChanged(QQuickWindow* window) {
     return;
   if (window->isExposed()) {
     record->force_render_pass = true;
-    RenderSoftwareWindow(*record, nullptr);
+    RenderSoftwareWindow(*record, /*in_expose=*/true, nullptr);
     MaybeStartSoftwareAnimationTimer();
-  } else if (!HasVisibleExposedWindow()) {
-    software_animation_timer_.stop();
+  } else {
+    MaybeFireAboutToStop(*record);
+    if (!HasVisibleExposedWindow())
+      software_animation_timer_.stop();
   }
 }
 
@@ -163,7 +174,7 @@ QImage RenderLoop::grab(QQuickWindow* window) {
   const qreal dpr = window->effectiveDevicePixelRatio();
   QImage image(window->size() * dpr, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(dpr);
-  RenderSoftwareWindow(*record, &image);
+  RenderSoftwareWindow(*record, /*in_expose=*/false, &image);
   return image;
 }
 
@@ -193,7 +204,7 @@ void RenderLoop::handleUpdateRequest(QQuickWindow* window) {
   TRACE_EVENT0("renderer", "RenderLoop::handleUpdateRequest");
   Window* record = FindWindow(window);
   if (record && window->isVisible())
-    RenderSoftwareWindow(*record, nullptr);
+    RenderSoftwareWindow(*record, /*in_expose=*/false, nullptr);
 }
 
 void RenderLoop::releaseResources(QQuickWindow*) {}
@@ -205,7 +216,7 @@ void RenderLoop::RequestSoftwareUpdate(Window& record) {
   record.window->requestUpdate();
 }
 
-void RenderLoop::RenderSoftwareWindow(Window& record, QImage* grab_target) {
+void RenderLoop::RenderSoftwareWindow(Window& record, bool in_expose, QImage* grab_target) {
   QQuickWindow* window = record.window;
   QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
   record.update_pending = false;
@@ -223,6 +234,7 @@ void RenderLoop::RenderSoftwareWindow(Window& record, QImage* grab_target) {
   in_polish_ = false;
   record.update_during_sync = false;
   emit window->afterAnimating();
+  emit window->beforeFrameBegin();
 
   locked_for_sync_ = true;
   d->syncSceneGraph();
@@ -231,23 +243,30 @@ void RenderLoop::RenderSoftwareWindow(Window& record, QImage* grab_target) {
 
   auto* renderer = static_cast<software::Renderer*>(d->renderer);
   if (renderer) {
+    if (record.force_render_pass)
+      renderer->MarkDirty();
     if (grab_target) {
       renderer->SetPaintDevice(grab_target);
       d->renderSceneGraph(window->size());
     } else {
       if (!record.backing_store)
         record.backing_store = std::make_unique<QBackingStore>(window);
-      if (record.backing_store->size() != window->size())
+      if (record.backing_store->size() != window->size()) {
         record.backing_store->resize(window->size());
-      const QRegion whole(QRect(QPoint(0, 0), window->size()));
-      record.backing_store->beginPaint(whole);
-      renderer->SetPaintDevice(record.backing_store->paintDevice());
+        renderer->MarkDirty();
+      }
+      renderer->SetBackingStore(record.backing_store.get());
       d->renderSceneGraph(window->size());
-      record.backing_store->endPaint();
-      record.backing_store->flush(renderer->flushRegion());
+      // An exposure shows the whole window, whatever changed.
+      const QRegion flush =
+          in_expose ? QRegion(QRect(QPoint(0, 0), window->size())) : renderer->flushRegion();
+      if (window->isVisible() && !flush.isEmpty())
+        record.backing_store->flush(flush);
     }
     renderer->SetPaintDevice(nullptr);
   }
+  record.about_to_stop_pending = true;
+  emit window->afterFrameEnd();
   record.force_render_pass = false;
   if (!grab_target)
     d->fireFrameSwapped();

@@ -78,6 +78,7 @@ class RenderLoop : public QSGRenderLoop {
     bool update_pending = false;
     bool force_render_pass = false;
     bool update_during_sync = false;
+    bool about_to_stop_pending = false;
     uint64_t id = 0;
   };
 
@@ -87,7 +88,11 @@ class RenderLoop : public QSGRenderLoop {
   // before it asks for the window's scene-graph context.
   void AdoptNewWindows();
   void RequestSoftwareUpdate(Window& record);
-  void RenderSoftwareWindow(Window& record, QImage* grab_target);
+  // Paints `record` into its backing store and flushes what changed (all of
+  // it in an exposure), or into `grab_target` when one is given.
+  void RenderSoftwareWindow(Window& record, bool in_expose, QImage* grab_target);
+  // Tells the window its scene graph stops, once after frames were drawn.
+  void MaybeFireAboutToStop(Window& record);
   void OnAnimationStarted();
   void OnAnimationTimer();
   void MaybeStartSoftwareAnimationTimer();

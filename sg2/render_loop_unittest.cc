@@ -8,6 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
@@ -157,6 +158,54 @@ TEST(RenderLoopTest, WindowMatchesQtsSoftwareAdaptation) {
   }
   EXPECT_LT(difference.mean, 1.0);
   EXPECT_LT(difference.share_above, 0.01);
+}
+
+// What the window shows on the screen after changes repainted in part is
+// what a full repaint draws.
+void CheckPartialRepaints() {
+  {
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Window {
+            width: 200; height: 120; color: "#101010"
+            property alias boxX: box.x
+            property alias label: text.text
+            property alias shown: gone.visible
+            Rectangle { id: box; x: 10; y: 10; width: 40; height: 40; radius: 6; color: "orange" }
+            Rectangle { id: gone; x: 120; y: 10; width: 40; height: 40; color: "teal" }
+            Text { id: text; x: 10; y: 80; text: "first"; color: "white"; font.family: "DejaVu Sans" }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    CHILD_EXPECT(window);
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    window->show();
+    CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
+    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > 0; }));
+    const struct {
+      const char* property;
+      QVariant value;
+    } kChanges[] = {{"boxX", 70}, {"label", QStringLiteral("second, longer")}, {"shown", false}};
+    for (const auto& change : kChanges) {
+      const int before = frames;
+      window->setProperty(change.property, change.value);
+      CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
+      QCoreApplication::processEvents();
+      const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+      const QImage full = window->grabWindow();
+      CHILD_EXPECT(Compare(shown, full, /*threshold=*/8).share_above == 0);
+    }
+  }
+}
+
+TEST(RenderLoopTest, PartialRepaintsLeaveTheWindowAsAFullRepaintWould) {
+  EXPECT_IN_CHILD({ CheckPartialRepaints(); });
 }
 
 TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {

@@ -75,4 +75,9 @@ void GlyphNode::Paint(QPainter* painter) {
   painter->drawGlyphRun(position, glyphs_);
 }
 
+QRectF GlyphNode::Bounds() const {
+  // One device pixel of style offset on every side.
+  return boundingRect().adjusted(-2, -2, 2, 2);
+}
+
 }  // namespace sg2::software

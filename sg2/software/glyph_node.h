@@ -29,6 +29,7 @@ class GlyphNode : public QSGGlyphNode, public PaintedNode {
   void update() override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   // Empty, but Qt's text nodes set index patterns on it.

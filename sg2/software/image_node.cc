@@ -98,4 +98,8 @@ void ImageNode::Paint(QPainter* painter) {
   painter->restore();
 }
 
+QRectF ImageNode::Bounds() const {
+  return rect_;
+}
+
 }  // namespace sg2::software

@@ -37,6 +37,7 @@ class ImageNode : public QSGImageNode, public PaintedNode {
   bool ownsTexture() const override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   QRectF rect_;

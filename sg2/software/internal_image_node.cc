@@ -114,4 +114,8 @@ void InternalImageNode::Paint(QPainter* painter) {
   painter->restore();
 }
 
+QRectF InternalImageNode::Bounds() const {
+  return target_;
+}
+
 }  // namespace sg2::software

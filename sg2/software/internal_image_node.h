@@ -35,6 +35,7 @@ class InternalImageNode : public QSGInternalImageNode, public PaintedNode {
   void preprocess() override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   QRectF target_;

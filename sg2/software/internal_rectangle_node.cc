@@ -118,4 +118,8 @@ void InternalRectangleNode::Paint(QPainter* painter) {
   painter->restore();
 }
 
+QRectF InternalRectangleNode::Bounds() const {
+  return rect_;
+}
+
 }  // namespace sg2::software

@@ -32,6 +32,7 @@ class InternalRectangleNode : public QSGInternalRectangleNode, public PaintedNod
   void update() override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   QRectF rect_;

@@ -145,6 +145,7 @@ void Layer::Grab() {
   renderer_->setProjectionMatrixToRect(rect_);
   renderer_->setClearColor(Qt::transparent);
   renderer_->SetPaintDevice(&pixmap_);
+  renderer_->MarkDirty();
   renderer_->SetSourceRect(rect_, mirror_horizontal_, mirror_vertical_);
   renderer_->renderScene();
   renderer_->SetPaintDevice(nullptr);

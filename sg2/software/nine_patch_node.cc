@@ -45,4 +45,8 @@ void NinePatchNode::Paint(QPainter* painter) {
   painter->restore();
 }
 
+QRectF NinePatchNode::Bounds() const {
+  return bounds_;
+}
+
 }  // namespace sg2::software

@@ -29,6 +29,7 @@ class NinePatchNode : public QSGNinePatchNode, public PaintedNode {
   void update() override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   std::unique_ptr<QSGTexture> texture_;

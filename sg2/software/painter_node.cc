@@ -100,4 +100,8 @@ void PainterNode::Paint(QPainter* painter) {
   painter->restore();
 }
 
+QRectF PainterNode::Bounds() const {
+  return QRectF(QPointF(0, 0), QSizeF(size_));
+}
+
 }  // namespace sg2::software

@@ -42,6 +42,7 @@ class PainterNode : public QSGPainterNode, public PaintedNode {
   QSGTexture* texture() const override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   QQuickPaintedItem* const item_;

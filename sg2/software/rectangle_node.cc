@@ -31,4 +31,8 @@ void RectangleNode::Paint(QPainter* painter) {
   painter->fillRect(rect_, color_);
 }
 
+QRectF RectangleNode::Bounds() const {
+  return rect_;
+}
+
 }  // namespace sg2::software

@@ -25,6 +25,7 @@ class RectangleNode : public QSGRectangleNode, public PaintedNode {
   QColor color() const override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   QRectF rect_;

@@ -9,18 +9,26 @@
 // nodes (Qt Quick Shapes on the software path) are drawn too. Geometry nodes
 // with materials of their own (shader effects) draw nothing here.
 //
-// Every frame repaints the whole target and reports it all as flushed.
+// Into a backing store only what changed is repainted: the places a node
+// covered in the last frame and covers now, for every node that changed,
+// moved, appeared or went away (with everything below a changed transform,
+// clip or opacity node). flushRegion() is that region. Any other target, a
+// new target, a new size or clear colour, and MarkDirty() repaint all.
 //
 // Threading: GUI thread.
 // Ownership: borrows the paint device, which must outlive the next render.
 
 #include <optional>
 
+#include <QtCore/QHash>
 #include <QtCore/QRectF>
+#include <QtCore/QSet>
+#include <QtGui/QColor>
 #include <QtGui/QMatrix4x4>
 #include <QtGui/QRegion>
 #include <QtQuick/private/qsgrenderer_p.h>
 
+class QBackingStore;
 class QPaintDevice;
 class QPainter;
 
@@ -33,8 +41,12 @@ class Renderer : public QSGRenderer {
   explicit Renderer(RenderContext* context);
   ~Renderer() override;
 
-  // Where the next render() paints. Not owned.
+  // Where the next render() paints: a window's backing store, repainted in
+  // part, or any device, repainted whole. Not owned; one replaces the other.
+  void SetBackingStore(QBackingStore* backing_store);
   void SetPaintDevice(QPaintDevice* device);
+  // The next render repaints the whole target.
+  void MarkDirty();
   // Maps `rect` of the scene onto the whole device, mirrored as asked; by
   // default the scene's coordinates are the device's.
   void SetSourceRect(const QRectF& rect, bool mirror_horizontally, bool mirror_vertically);
@@ -44,19 +56,36 @@ class Renderer : public QSGRenderer {
 
  protected:
   void render() override;
+  void nodeChanged(QSGNode* node, QSGNode::DirtyState state) override;
 
  private:
+  // Records where each visible node paints (device coordinates) and adds
+  // what changed to `dirty`.
+  void Collect(QSGNode* node, const QTransform& transform, const std::optional<QRectF>& clip,
+               qreal opacity, bool changed_above, const QRect& device_rect,
+               QHash<QSGNode*, QRect>& bounds, QRegion& dirty);
   void PaintChildren(QPainter& painter, QSGNode* node, qreal opacity);
   void PaintNode(QPainter& painter, QSGNode* node, qreal opacity);
   void PaintGeometryNode(QPainter& painter, QSGNode* node, qreal opacity);
   void PaintRenderNode(QPainter& painter, QSGNode* node, qreal opacity);
+  // False for a node whose place lies outside the region being repainted.
+  bool NeedsPaint(QSGNode* node) const;
 
   RenderContext* const render_context_;
+  QBackingStore* backing_store_ = nullptr;
   QPaintDevice* device_ = nullptr;
+  // What the last frame painted, to tell what changed.
+  QHash<QSGNode*, QRect> painted_bounds_;
+  QSet<QSGNode*> changed_nodes_;
+  bool full_repaint_ = true;
+  const void* last_target_ = nullptr;
+  QSize last_size_;
+  QColor last_clear_color_;
   std::optional<QRectF> source_rect_;
   bool mirror_horizontally_ = false;
   bool mirror_vertically_ = false;
   QRegion flush_region_;
+  const QRegion* paint_region_ = nullptr;  // During painting only.
 };
 
 }  // namespace sg2::software

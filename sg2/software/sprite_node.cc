@@ -60,4 +60,8 @@ void SpriteNode::Paint(QPainter* painter) {
   painter->restore();
 }
 
+QRectF SpriteNode::Bounds() const {
+  return QRectF(QPointF(0, 0), size_);
+}
+
 }  // namespace sg2::software

@@ -30,6 +30,7 @@ class SpriteNode : public QSGSpriteNode, public PaintedNode {
   void update() override;
 
   void Paint(QPainter* painter) override;
+  QRectF Bounds() const override;
 
  private:
   QSGTexture* texture_ = nullptr;
