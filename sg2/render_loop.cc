@@ -29,6 +29,17 @@ RenderLoop* g_instance = nullptr;
 // Animations of software windows step at about 60 Hz.
 constexpr int kSoftwareAnimationIntervalMs = 16;
 
+// Read at each frame, so the overlays can be switched while running.
+bool IsOn(const char* variable) {
+  return !qEnvironmentVariableIsEmpty(variable);
+}
+bool DirtyRegionOverlayOn() {
+  return IsOn("ORVO_SG2_DIRTY_REGION_OVERLAY");
+}
+bool FrameTimeGraphOn() {
+  return IsOn("ORVO_SG2_FRAME_TIME_GRAPH");
+}
+
 }  // namespace
 
 RenderLoop::RenderLoop(SoftwareRenderer renderer)
@@ -121,7 +132,41 @@ void RenderLoop::hide(QQuickWindow* window) {
   if (!record)
     return;
   record->update_pending = false;
+  ResetSoftwareOverlays(*record);
   MaybeFireAboutToStop(*record);
+}
+
+QRegion RenderLoop::PaintSoftwareOverlays(Window& record) {
+  const QSize size = record.window->size();
+  QRegion region;
+  if (DirtyRegionOverlayOn())
+    region += record.dirty_region_overlay.visualizedRegionForWindow(size);
+  const QRect graph = FrameTimeGraphOn() ? record.frame_time_graph.boundsForWindow(size) : QRect();
+  if (!graph.isNull())
+    region += graph;
+  if (region.isEmpty() || !record.backing_store)
+    return QRegion();
+  record.backing_store->beginPaint(region);
+  QPaintDevice* device = record.backing_store->paintDevice();
+  if (!device) {
+    record.backing_store->endPaint();
+    return QRegion();
+  }
+  {
+    QPainter painter(device);
+    if (DirtyRegionOverlayOn())
+      record.dirty_region_overlay.Paint(painter, size);
+    if (!graph.isNull())
+      record.frame_time_graph.Paint(painter, size);
+  }
+  record.backing_store->endPaint();
+  return region;
+}
+
+void RenderLoop::ResetSoftwareOverlays(Window& record) {
+  record.dirty_region_overlay.Reset();
+  record.frame_time_graph.Reset();
+  record.last_frame_start.reset();
 }
 
 void RenderLoop::MaybeFireAboutToStop(Window& record) {
@@ -161,6 +206,7 @@ void RenderLoop::exposureChanged(QQuickWindow* window) {
     RenderSoftwareWindow(*record, /*in_expose=*/true, nullptr);
     MaybeStartSoftwareAnimationTimer();
   } else {
+    ResetSoftwareOverlays(*record);
     MaybeFireAboutToStop(*record);
     if (!HasVisibleExposedWindow())
       software_animation_timer_.stop();
@@ -232,6 +278,11 @@ void RenderLoop::RenderSoftwareWindow(Window& record, bool in_expose, QImage* gr
   in_polish_ = true;
   d->polishItems();
   in_polish_ = false;
+  const base::TimeTicks frame_start = base::TimeTicks::Now();
+  const bool frame_time_graph = FrameTimeGraphOn();
+  const base::TimeDelta frame_interval = frame_time_graph && record.last_frame_start
+                                             ? frame_start - *record.last_frame_start
+                                             : base::TimeDelta();
   record.update_during_sync = false;
   emit window->afterAnimating();
   emit window->beforeFrameBegin();
@@ -255,11 +306,26 @@ void RenderLoop::RenderSoftwareWindow(Window& record, bool in_expose, QImage* gr
         record.backing_store->resize(window->size());
         renderer->MarkDirty();
       }
+      // The scene is painted again where the last overlays were.
+      const bool dirty_region_overlay = DirtyRegionOverlayOn();
+      renderer->AddDirtyRegion(record.overlay_region);
       renderer->SetBackingStore(record.backing_store.get());
+      const base::TimeTicks render_start = base::TimeTicks::Now();
       d->renderSceneGraph(window->size());
+      const base::TimeDelta render_duration = base::TimeTicks::Now() - render_start;
+      if (dirty_region_overlay) {
+        const QRegion painted = renderer->flushRegion();
+        record.dirty_region_overlay.AddFrame({painted, painted, painted});
+      }
+      if (frame_time_graph) {
+        record.frame_time_graph.AddSample(frame_interval, render_duration);
+        record.last_frame_start = frame_start;
+      }
       // An exposure shows the whole window, whatever changed.
-      const QRegion flush =
+      QRegion flush =
           in_expose ? QRegion(QRect(QPoint(0, 0), window->size())) : renderer->flushRegion();
+      record.overlay_region = PaintSoftwareOverlays(record);
+      flush += record.overlay_region;
       if (window->isVisible() && !flush.isEmpty())
         record.backing_store->flush(flush);
     }

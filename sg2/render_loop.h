@@ -17,11 +17,15 @@
 
 #include <list>
 #include <memory>
+#include <optional>
 
 #include <QtCore/QTimer>
 #include <QtQuick/private/qsgrenderloop_p.h>
 
+#include "base/time/time.h"
 #include "sg2/plugin.h"
+#include "sg2/software/dirty_region_overlay.h"
+#include "sg2/software/frame_time_graph_overlay.h"
 #include "sg2/window_backend.h"
 
 class QBackingStore;
@@ -79,6 +83,10 @@ class RenderLoop : public QSGRenderLoop {
     bool force_render_pass = false;
     bool update_during_sync = false;
     bool about_to_stop_pending = false;
+    software::DirtyRegionOverlay dirty_region_overlay;
+    software::FrameTimeGraphOverlay frame_time_graph;
+    std::optional<base::TimeTicks> last_frame_start;
+    QRegion overlay_region;  // Where the overlays were painted last.
     uint64_t id = 0;
   };
 
@@ -91,6 +99,10 @@ class RenderLoop : public QSGRenderLoop {
   // Paints `record` into its backing store and flushes what changed (all of
   // it in an exposure), or into `grab_target` when one is given.
   void RenderSoftwareWindow(Window& record, bool in_expose, QImage* grab_target);
+  // Paints the diagnostic overlays that are switched on over the frame just
+  // drawn; answers the region they cover.
+  QRegion PaintSoftwareOverlays(Window& record);
+  void ResetSoftwareOverlays(Window& record);
   // Tells the window its scene graph stops, once after frames were drawn.
   void MaybeFireAboutToStop(Window& record);
   void OnAnimationStarted();

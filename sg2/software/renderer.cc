@@ -57,6 +57,10 @@ void Renderer::MarkDirty() {
   full_repaint_ = true;
 }
 
+void Renderer::AddDirtyRegion(const QRegion& region) {
+  extra_dirty_ += region;
+}
+
 void Renderer::SetSourceRect(const QRectF& rect, bool mirror_horizontally,
                              bool mirror_vertically) {
   source_rect_ = rect;
@@ -99,6 +103,8 @@ void Renderer::render() {
     if (!bounds.contains(it.key()))
       dirty += it.value();
   }
+  dirty += extra_dirty_;
+  extra_dirty_ = QRegion();
   const void* target = backing_store_ ? static_cast<const void*>(backing_store_) : device_;
   if (full_repaint_ || !backing_store_ || target != last_target_ ||
       whole.size() != last_size_ || clearColor() != last_clear_color_) {

@@ -47,6 +47,8 @@ class Renderer : public QSGRenderer {
   void SetPaintDevice(QPaintDevice* device);
   // The next render repaints the whole target.
   void MarkDirty();
+  // The next render also repaints `region` (what was drawn over the frame).
+  void AddDirtyRegion(const QRegion& region);
   // Maps `rect` of the scene onto the whole device, mirrored as asked; by
   // default the scene's coordinates are the device's.
   void SetSourceRect(const QRectF& rect, bool mirror_horizontally, bool mirror_vertically);
@@ -77,6 +79,7 @@ class Renderer : public QSGRenderer {
   // What the last frame painted, to tell what changed.
   QHash<QSGNode*, QRect> painted_bounds_;
   QSet<QSGNode*> changed_nodes_;
+  QRegion extra_dirty_;
   bool full_repaint_ = true;
   const void* last_target_ = nullptr;
   QSize last_size_;
