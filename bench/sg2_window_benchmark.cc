@@ -14,12 +14,13 @@
 // (tests/tools/with-display); bench/sg2_benchmarks.sh runs both backends.
 //
 // Note, measured on the 16-core build machine (shared with other builds,
-// Xvfb, RelWithDebInfo), milliseconds per frame, median / mean of 300:
-//   sg2 4.2 to 4.8 / 4.7 to 4.9; Qt's software adaptation 3.5 to 4.0 / 3.7 to
-//   4.4 (three runs each). sg2 repaints the whole window each frame where Qt
-//   repaints only the dirty region; with every layer moving, the regions
-//   cover most of the window, so the gap here is the painting of the
-//   background and of the unmoved parts.
+// Xvfb, RelWithDebInfo), milliseconds per frame, median / mean of 300, over
+// five runs each at different machine loads:
+//   sg2                      2.3 to 3.2 / 2.7 to 3.8
+//   Qt software adaptation   1.8 to 2.7 / 1.9 to 3.2
+// Both repaint only the dirty region; with every layer moving it covers most
+// of the window. sg2 is some 15 to 25 % slower here: it walks the whole tree
+// twice per frame (bounds, then painting) where Qt keeps a render list.
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>

@@ -253,7 +253,24 @@ void RenderLoop::handleUpdateRequest(QQuickWindow* window) {
     RenderSoftwareWindow(*record, /*in_expose=*/false, nullptr);
 }
 
-void RenderLoop::releaseResources(QQuickWindow*) {}
+void RenderLoop::releaseResources(QQuickWindow* window) {
+  Window* record = FindWindow(window);
+  if (!record)
+    return;
+  ResetSoftwareOverlays(*record);
+  MaybeFireAboutToStop(*record);
+  QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
+  if (!window->isPersistentSceneGraph()) {
+    d->cleanupNodesOnShutdown();
+    if (d->context)
+      d->context->invalidate();
+  } else if (d->renderer) {
+    d->renderer->releaseCachedResources();
+  }
+  // Made again by the next frame.
+  record->backing_store.reset();
+  record->overlay_region = QRegion();
+}
 
 void RenderLoop::RequestSoftwareUpdate(Window& record) {
   if (record.update_pending)
@@ -300,8 +317,11 @@ void RenderLoop::RenderSoftwareWindow(Window& record, bool in_expose, QImage* gr
       renderer->SetPaintDevice(grab_target);
       d->renderSceneGraph(window->size());
     } else {
-      if (!record.backing_store)
+      if (!record.backing_store) {
         record.backing_store = std::make_unique<QBackingStore>(window);
+        // A new store may sit at the address of a released one.
+        renderer->MarkDirty();
+      }
       if (record.backing_store->size() != window->size()) {
         record.backing_store->resize(window->size());
         renderer->MarkDirty();

@@ -201,6 +201,14 @@ void CheckPartialRepaints() {
       const QImage full = window->grabWindow();
       CHILD_EXPECT(Compare(shown, full, /*threshold=*/8).share_above == 0);
     }
+    // Released resources come back whole at the next frame.
+    window->releaseResources();
+    const int before = frames;
+    window->setProperty("boxX", 20);
+    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
+    QCoreApplication::processEvents();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    CHILD_EXPECT(Compare(shown, window->grabWindow(), /*threshold=*/8).share_above == 0);
   }
 }
 
