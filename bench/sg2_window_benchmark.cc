@@ -15,7 +15,7 @@
 //
 // Note, measured on the 16-core build machine (shared with other builds,
 // Xvfb, RelWithDebInfo), milliseconds per frame, median / mean of 300, over
-// five runs each at different machine loads:
+// three runs each at different machine loads:
 //   sg2                      2.3 to 3.2 / 2.7 to 3.8
 //   Qt software adaptation   1.8 to 2.7 / 1.9 to 3.2
 // Both repaint only the dirty region; with every layer moving it covers most

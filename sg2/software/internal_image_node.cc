@@ -76,8 +76,9 @@ void InternalImageNode::Paint(QPainter* painter) {
   painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
   // Antialiased clipping leaves gaps between transformed tiles.
   painter->setRenderHint(QPainter::Antialiasing, false);
-  const qreal w = pixmap.width();
-  const qreal h = pixmap.height();
+  // Logical size: layers carry their device pixel ratio.
+  const qreal w = pixmap.width() / pixmap.devicePixelRatio();
+  const qreal h = pixmap.height() / pixmap.devicePixelRatio();
   if (inner_target_ != target_ && !inner_target_.isEmpty()) {
     const QMarginsF margins(inner_target_.left() - target_.left(),
                             inner_target_.top() - target_.top(),
@@ -86,8 +87,7 @@ void InternalImageNode::Paint(QPainter* painter) {
     const QMarginsF source_margins(inner_source_.left() * w, inner_source_.top() * h,
                                    (1 - inner_source_.right()) * w,
                                    (1 - inner_source_.bottom()) * h);
-    DrawNinePatch(painter, target_, margins, pixmap,
-                  source_margins / pixmap.devicePixelRatio(),
+    DrawNinePatch(painter, target_, margins, pixmap, source_margins,
                   sub_source_.width() == 1 ? TileRule::kStretch : TileRule::kRepeat,
                   sub_source_.height() == 1 ? TileRule::kStretch : TileRule::kRepeat);
     painter->restore();
@@ -97,7 +97,9 @@ void InternalImageNode::Paint(QPainter* painter) {
   const QRectF section(inner_source_.x() * w, inner_source_.y() * h, inner_source_.width() * w,
                        inner_source_.height() * h);
   if (tile_horizontally_ || tile_vertically_) {
-    const QPixmap tile = pixmap.copy(section.toAlignedRect());
+    const qreal dpr = pixmap.devicePixelRatio();
+    QPixmap tile = pixmap.copy(QRectF(section.topLeft() * dpr, section.size() * dpr).toAlignedRect());
+    tile.setDevicePixelRatio(1);
     const qreal sx = target_.width() / (sub_source_.width() * tile.width());
     const qreal sy = target_.height() / (sub_source_.height() * tile.height());
     painter->setTransform(QTransform::fromScale(sx, sy), true);

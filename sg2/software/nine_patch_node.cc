@@ -35,13 +35,12 @@ void NinePatchNode::update() {
 }
 
 void NinePatchNode::Paint(QPainter* painter) {
-  QPixmap pixmap = ImageForTexture(texture_.get());
-  if (pixmap.isNull())
+  const QPixmap pixmap = ImageForTexture(texture_.get());
+  if (pixmap.isNull() || device_pixel_ratio_ <= 0)
     return;
-  pixmap.setDevicePixelRatio(device_pixel_ratio_);
   painter->save();
   painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
-  DrawNinePatch(painter, bounds_, padding_, pixmap, padding_);
+  DrawNinePatch(painter, bounds_, pixmap, padding_, device_pixel_ratio_);
   painter->restore();
 }
 
