@@ -18,6 +18,7 @@
 #include "base/test/expect_in_child.h"
 #include "sg2/begin_frame_driver.h"
 #include "sg2/plugin.h"
+#include "sg2/test/quadrant_image.h"
 
 namespace sg2 {
 namespace {
@@ -52,17 +53,6 @@ Window {
 }
 )";
 
-// A 16x16 image with distinct quadrants, so scaling and tiling show.
-void WriteImage(const QString& path) {
-  QImage image(16, 16, QImage::Format_ARGB32);
-  QPainter painter(&image);
-  painter.fillRect(0, 0, 8, 8, Qt::red);
-  painter.fillRect(8, 0, 8, 8, Qt::green);
-  painter.fillRect(0, 8, 8, 8, Qt::blue);
-  painter.fillRect(8, 8, 8, 8, Qt::white);
-  painter.end();
-  image.save(path);
-}
 
 std::unique_ptr<QGuiApplication> MakeApplication() {
   static int argc = 1;
@@ -135,7 +125,7 @@ TEST(RenderLoopTest, InitPluginSelectsTheSg2Backend) {
 TEST(RenderLoopTest, WindowMatchesQtsSoftwareAdaptation) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
-  WriteImage(dir.filePath(QStringLiteral("image.png")));
+  ASSERT_TRUE(test::QuadrantImage(16).save(dir.filePath(QStringLiteral("image.png"))));
   const QString ours = dir.filePath(QStringLiteral("sg2.png"));
   const QString qts = dir.filePath(QStringLiteral("software.png"));
   EXPECT_IN_CHILD({

@@ -6,6 +6,8 @@
 #include <QtGui/QPainter>
 #include <gtest/gtest.h>
 
+#include "sg2/test/quadrant_image.h"
+
 namespace sg2::software {
 namespace {
 
@@ -20,16 +22,7 @@ class PaintingTest : public testing::Test {
   }
 
   // 20x20: red, green / blue, white quadrants of 10x10.
-  static QPixmap Quadrants() {
-    QImage image(20, 20, QImage::Format_RGB32);
-    QPainter painter(&image);
-    painter.fillRect(0, 0, 10, 10, Qt::red);
-    painter.fillRect(10, 0, 10, 10, Qt::green);
-    painter.fillRect(0, 10, 10, 10, Qt::blue);
-    painter.fillRect(10, 10, 10, 10, Qt::white);
-    painter.end();
-    return QPixmap::fromImage(image);
-  }
+  static QPixmap Quadrants() { return QPixmap::fromImage(test::QuadrantImage(20)); }
 
   template <typename Draw>
   static QImage Canvas(const QSize& size, Draw draw) {
