@@ -127,13 +127,17 @@ int main(int argc, char** argv) {
   qint64 started = 0;
   std::vector<double> times;
   int swapped = 0;
-  QObject::connect(window, &QQuickWindow::beforeSynchronizing, window,
-                   [&] { started = clock.nsecsElapsed(); }, Qt::DirectConnection);
-  QObject::connect(window, &QQuickWindow::frameSwapped, window, [&] {
-    ++swapped;
-    if (swapped > kWarmUp)
-      times.push_back((clock.nsecsElapsed() - started) / 1e6);
-  }, Qt::DirectConnection);
+  QObject::connect(
+      window, &QQuickWindow::beforeSynchronizing, window, [&] { started = clock.nsecsElapsed(); },
+      Qt::DirectConnection);
+  QObject::connect(
+      window, &QQuickWindow::frameSwapped, window,
+      [&] {
+        ++swapped;
+        if (swapped > kWarmUp)
+          times.push_back((clock.nsecsElapsed() - started) / 1e6);
+      },
+      Qt::DirectConnection);
   double phase = 0;
   while (static_cast<int>(times.size()) < frames) {
     const int before = swapped;

@@ -126,7 +126,8 @@ void BeginFrameDriverLinux::TickLoop() {
                            TRACE_EVENT_SCOPE_THREAD);
       continue;
     }
-    QMetaObject::invokeMethod(&gui_receiver_, [this] { OnBeginFrame(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &gui_receiver_, [this] { OnBeginFrame(); }, Qt::QueuedConnection);
   }
 }
 

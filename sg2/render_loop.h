@@ -19,8 +19,8 @@
 #include <memory>
 #include <optional>
 
-#include <QtCore/QTimer>
 #include <QtQuick/private/qsgrenderloop_p.h>
+#include <QtCore/QTimer>
 
 #include "base/time/time.h"
 #include "sg2/plugin.h"

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include <gtest/gtest.h>
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
@@ -13,7 +14,6 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "base/test/expect_in_child.h"
 #include "sg2/begin_frame_driver.h"
@@ -52,7 +52,6 @@ Window {
         Text { anchors.centerIn: parent; text: "layer"; color: "white"; font.family: "DejaVu Sans" } }
 }
 )";
-
 
 std::unique_ptr<QGuiApplication> MakeApplication() {
   static int argc = 1;

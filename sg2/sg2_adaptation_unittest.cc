@@ -3,11 +3,11 @@
 
 #include <memory>
 
+#include <QtQuick/private/qsgcontext_p.h>
+#include <gtest/gtest.h>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QGuiApplication>
-#include <QtQuick/private/qsgcontext_p.h>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
 
 #include "base/test/expect_in_child.h"
 #include "sg2/animation_driver.h"

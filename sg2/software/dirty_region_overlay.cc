@@ -28,7 +28,8 @@ void Outline(QPainter& painter, const QRegion& region) {
 
 }  // namespace
 
-QString DirtyRegionOverlay::LegendRowText(const QString& label, const QRegion& region,
+QString DirtyRegionOverlay::LegendRowText(const QString& label,
+                                          const QRegion& region,
                                           const QSize& window_size) {
   const float window_area = float(window_size.width()) * float(window_size.height());
   float area = 0;
@@ -106,9 +107,9 @@ void DirtyRegionOverlay::Paint(QPainter& painter, const QSize& window_size) cons
                 {"Flush", FlushColor(), &current_.flushed}};
     for (int r = 0; r < 3; ++r) {
       painter.setPen(rows[r].color);
-      painter.drawText(x, top + (r + 1) * metrics.height(),
-                       LegendRowText(QString::fromLatin1(rows[r].label), *rows[r].region,
-                                     window_size));
+      painter.drawText(
+          x, top + (r + 1) * metrics.height(),
+          LegendRowText(QString::fromLatin1(rows[r].label), *rows[r].region, window_size));
     }
   }
 

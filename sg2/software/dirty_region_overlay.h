@@ -34,7 +34,8 @@ class DirtyRegionOverlay {
   static QColor FlushColor() { return QColor(110, 255, 120, 240); }
 
   // One legend row's text ("Upd    2r  25.0%").
-  static QString LegendRowText(const QString& label, const QRegion& region,
+  static QString LegendRowText(const QString& label,
+                               const QRegion& region,
                                const QSize& window_size);
 
   void Reset();

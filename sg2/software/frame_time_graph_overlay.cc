@@ -38,8 +38,13 @@ struct Part {
 };
 
 // Label, value and a right-aligned bracket of two references on row `row`.
-void DrawStatsRow(QPainter& painter, const QRect& stats, int row, const Part& label,
-                  const Part& value, const Part& first, const Part& second) {
+void DrawStatsRow(QPainter& painter,
+                  const QRect& stats,
+                  int row,
+                  const Part& label,
+                  const Part& value,
+                  const Part& first,
+                  const Part& second) {
   const QFontMetrics metrics(painter.font());
   const int y = stats.top() + metrics.ascent() + row * (metrics.height() + 1);
   painter.setPen(label.color);
@@ -48,8 +53,11 @@ void DrawStatsRow(QPainter& painter, const QRect& stats, int row, const Part& la
   painter.drawText(stats.left() + metrics.horizontalAdvance(label.text + QLatin1Char(' ')), y,
                    value.text);
   const QColor white(255, 255, 255, 255);
-  const Part group[] = {{QStringLiteral("[ "), white}, first, {QStringLiteral(" "), white},
-                        second, {QStringLiteral(" ]"), white}};
+  const Part group[] = {{QStringLiteral("[ "), white},
+                        first,
+                        {QStringLiteral(" "), white},
+                        second,
+                        {QStringLiteral(" ]"), white}};
   int width = 0;
   for (const Part& part : group)
     width += metrics.horizontalAdvance(part.text);

@@ -7,9 +7,9 @@
 //
 // Threading: made and updated where Qt syncs, painted on the GUI thread.
 
+#include <QtQuick/private/qsgadaptationlayer_p.h>
 #include <QtGui/QGlyphRun>
 #include <QtQuick/QSGGeometry>
-#include <QtQuick/private/qsgadaptationlayer_p.h>
 
 #include "sg2/software/painted_node.h"
 

@@ -80,10 +80,9 @@ void InternalImageNode::Paint(QPainter* painter) {
   const qreal w = pixmap.width() / pixmap.devicePixelRatio();
   const qreal h = pixmap.height() / pixmap.devicePixelRatio();
   if (inner_target_ != target_ && !inner_target_.isEmpty()) {
-    const QMarginsF margins(inner_target_.left() - target_.left(),
-                            inner_target_.top() - target_.top(),
-                            target_.right() - inner_target_.right(),
-                            target_.bottom() - inner_target_.bottom());
+    const QMarginsF margins(
+        inner_target_.left() - target_.left(), inner_target_.top() - target_.top(),
+        target_.right() - inner_target_.right(), target_.bottom() - inner_target_.bottom());
     const QMarginsF source_margins(inner_source_.left() * w, inner_source_.top() * h,
                                    (1 - inner_source_.right()) * w,
                                    (1 - inner_source_.bottom()) * h);
@@ -98,7 +97,8 @@ void InternalImageNode::Paint(QPainter* painter) {
                        inner_source_.height() * h);
   if (tile_horizontally_ || tile_vertically_) {
     const qreal dpr = pixmap.devicePixelRatio();
-    QPixmap tile = pixmap.copy(QRectF(section.topLeft() * dpr, section.size() * dpr).toAlignedRect());
+    QPixmap tile =
+        pixmap.copy(QRectF(section.topLeft() * dpr, section.size() * dpr).toAlignedRect());
     tile.setDevicePixelRatio(1);
     const qreal sx = target_.width() / (sub_source_.width() * tile.width());
     const qreal sy = target_.height() / (sub_source_.height() * tile.height());

@@ -73,8 +73,7 @@ void InternalRectangleNode::update() {
     brush_ = QBrush(color_);
     return;
   }
-  QLinearGradient gradient(rect_.topLeft(),
-                           vertical_ ? rect_.bottomLeft() : rect_.topRight());
+  QLinearGradient gradient(rect_.topLeft(), vertical_ ? rect_.bottomLeft() : rect_.topRight());
   gradient.setStops(stops_);
   brush_ = QBrush(gradient);
 }

@@ -8,8 +8,8 @@
 //
 // Threading: made and updated where Qt syncs, painted on the GUI thread.
 
-#include <QtGui/QBrush>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
+#include <QtGui/QBrush>
 
 #include "sg2/software/painted_node.h"
 

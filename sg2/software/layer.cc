@@ -8,8 +8,7 @@
 
 namespace sg2::software {
 
-Layer::Layer(RenderContext* context)
-    : QSGLayer(*new QSGTexturePrivate(this)), context_(context) {}
+Layer::Layer(RenderContext* context) : QSGLayer(*new QSGTexturePrivate(this)), context_(context) {}
 
 Layer::~Layer() = default;
 
@@ -128,7 +127,8 @@ void Layer::Grab() {
   if (root->type() != QSGNode::RootNodeType)
     return;
   if (!renderer_) {
-    renderer_.reset(static_cast<Renderer*>(context_->createRenderer(QSGRendererInterface::RenderMode2D)));
+    renderer_.reset(
+        static_cast<Renderer*>(context_->createRenderer(QSGRendererInterface::RenderMode2D)));
     connect(renderer_.get(), &QSGAbstractRenderer::sceneGraphChanged, this,
             &Layer::markDirtyTexture);
   }

@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include <QtGui/QPixmap>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
+#include <QtGui/QPixmap>
 
 namespace sg2::software {
 

@@ -1,8 +1,8 @@
 // Copyright Orvo Studio authors.
+#include <gtest/gtest.h>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 #include "sg2/software/dirty_region_overlay.h"
 #include "sg2/software/frame_time_graph_overlay.h"
@@ -76,8 +76,10 @@ TEST(FrameTimeGraphOverlayTest, BoxSitsTopRightWhereItFits) {
   for (const auto& c : kCases)
     EXPECT_EQ(overlay.boundsForWindow(c.window), c.bounds) << c.window.width();
   const QRect bounds(0, 4, 208, 90);
-  EXPECT_EQ(FrameTimeGraphOverlay::statsRectForBounds(bounds), QRect(QPoint(6, 10), QPoint(201, 43)));
-  EXPECT_EQ(FrameTimeGraphOverlay::graphRectForBounds(bounds), QRect(QPoint(6, 49), QPoint(201, 82)));
+  EXPECT_EQ(FrameTimeGraphOverlay::statsRectForBounds(bounds),
+            QRect(QPoint(6, 10), QPoint(201, 43)));
+  EXPECT_EQ(FrameTimeGraphOverlay::graphRectForBounds(bounds),
+            QRect(QPoint(6, 49), QPoint(201, 82)));
   EXPECT_TRUE(FrameTimeGraphOverlay::statsRectForBounds(QRect()).isNull());
 }
 

@@ -72,9 +72,9 @@ void PainterNode::update() {
   if (!dirty_contents_ || pixmap_.isNull())
     return;
   QPainter painter(&pixmap_);
-  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
-                             QPainter::SmoothPixmapTransform,
-                         smooth_);
+  painter.setRenderHints(
+      QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform,
+      smooth_);
   const QRect area = dirty_rect_.isNull() ? pixmap_.rect() : dirty_rect_;
   painter.setClipRect(area);
   painter.setCompositionMode(QPainter::CompositionMode_Source);

@@ -12,8 +12,8 @@
 
 #include <memory>
 
-#include <QtGui/QPixmap>
 #include <QtQuick/private/qsgadaptationlayer_p.h>
+#include <QtGui/QPixmap>
 
 #include "sg2/software/painted_node.h"
 

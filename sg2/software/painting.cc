@@ -16,8 +16,12 @@ namespace sg2::software {
 
 namespace {
 
-void DrawPiece(QPainter* painter, const QRectF& target, const QPixmap& pixmap,
-               const QRectF& source, TileRule horizontal, TileRule vertical) {
+void DrawPiece(QPainter* painter,
+               const QRectF& target,
+               const QPixmap& pixmap,
+               const QRectF& source,
+               TileRule horizontal,
+               TileRule vertical) {
   if (target.isEmpty() || source.isEmpty())
     return;
   if (horizontal == TileRule::kStretch && vertical == TileRule::kStretch) {
@@ -46,8 +50,12 @@ QPixmap ImageForTexture(const QSGTexture* texture) {
   return QPixmap();
 }
 
-void DrawImageSection(QPainter* painter, const QRectF& target, const QPixmap& pixmap,
-                      const QRectF& source, bool mirror_horizontally, bool mirror_vertically) {
+void DrawImageSection(QPainter* painter,
+                      const QRectF& target,
+                      const QPixmap& pixmap,
+                      const QRectF& source,
+                      bool mirror_horizontally,
+                      bool mirror_vertically) {
   if (pixmap.isNull() || target.width() <= 0 || target.height() <= 0)
     return;
   const qreal dpr = pixmap.devicePixelRatio();
@@ -70,16 +78,23 @@ void DrawImageSection(QPainter* painter, const QRectF& target, const QPixmap& pi
   painter->restore();
 }
 
-void DrawNinePatch(QPainter* painter, const QRectF& target, const QPixmap& pixmap,
-                   const QMarginsF& margins, qreal device_pixel_ratio) {
+void DrawNinePatch(QPainter* painter,
+                   const QRectF& target,
+                   const QPixmap& pixmap,
+                   const QMarginsF& margins,
+                   qreal device_pixel_ratio) {
   CHECK_GT(device_pixel_ratio, 0);
   QPixmap scaled = pixmap;
   scaled.setDevicePixelRatio(device_pixel_ratio);
   DrawNinePatch(painter, target, margins, scaled, margins);
 }
 
-void DrawNinePatch(QPainter* painter, const QRectF& target, const QMarginsF& target_margins,
-                   const QPixmap& pixmap, const QMarginsF& source_margins, TileRule horizontal,
+void DrawNinePatch(QPainter* painter,
+                   const QRectF& target,
+                   const QMarginsF& target_margins,
+                   const QPixmap& pixmap,
+                   const QMarginsF& source_margins,
+                   TileRule horizontal,
                    TileRule vertical) {
   if (pixmap.isNull() || target.width() <= 0 || target.height() <= 0)
     return;

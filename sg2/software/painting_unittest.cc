@@ -1,10 +1,10 @@
 // Copyright Orvo Studio authors.
 #include "sg2/software/painting.h"
 
+#include <gtest/gtest.h>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
-#include <gtest/gtest.h>
 
 #include "sg2/test/quadrant_image.h"
 
@@ -67,11 +67,9 @@ TEST_F(PaintingTest, NinePatchKeepsCornersAndStretchesTheRest) {
        Qt::white},
       // The edge between the top corners has no pixels of its own here; the
       // canvas keeps its background where a cell has nothing to draw.
-      {"empty top edge", QRectF(0, 0, 60, 60), QMarginsF(10, 10, 10, 10), QPoint(30, 5),
-       Qt::black},
+      {"empty top edge", QRectF(0, 0, 60, 60), QMarginsF(10, 10, 10, 10), QPoint(30, 5), Qt::black},
       // Too small a target: left and top corners whole, right and bottom cut.
-      {"small target left", QRectF(0, 0, 14, 14), QMarginsF(10, 10, 10, 10), QPoint(9, 9),
-       Qt::red},
+      {"small target left", QRectF(0, 0, 14, 14), QMarginsF(10, 10, 10, 10), QPoint(9, 9), Qt::red},
       {"small target right", QRectF(0, 0, 14, 14), QMarginsF(10, 10, 10, 10), QPoint(12, 12),
        Qt::white},
       // Margins beyond the image: the left one takes the whole width.

@@ -1,13 +1,13 @@
 // Copyright Orvo Studio authors.
 #include "sg2/software/renderer.h"
 
+#include <QtQuick/private/qsgrendernode_p.h>
 #include <QtGui/QBackingStore>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 #include <QtQuick/QSGRenderNode>
 #include <QtQuick/QSGSimpleRectNode>
 #include <QtQuick/QSGSimpleTextureNode>
-#include <QtQuick/private/qsgrendernode_p.h>
 
 #include "sg2/software/painted_node.h"
 #include "sg2/software/painting.h"
@@ -61,8 +61,7 @@ void Renderer::AddDirtyRegion(const QRegion& region) {
   extra_dirty_ += region;
 }
 
-void Renderer::SetSourceRect(const QRectF& rect, bool mirror_horizontally,
-                             bool mirror_vertically) {
+void Renderer::SetSourceRect(const QRectF& rect, bool mirror_horizontally, bool mirror_vertically) {
   source_rect_ = rect;
   mirror_horizontally_ = mirror_horizontally;
   mirror_vertically_ = mirror_vertically;
@@ -106,8 +105,8 @@ void Renderer::render() {
   dirty += extra_dirty_;
   extra_dirty_ = QRegion();
   const void* target = backing_store_ ? static_cast<const void*>(backing_store_) : device_;
-  if (full_repaint_ || !backing_store_ || target != last_target_ ||
-      whole.size() != last_size_ || clearColor() != last_clear_color_) {
+  if (full_repaint_ || !backing_store_ || target != last_target_ || whole.size() != last_size_ ||
+      clearColor() != last_clear_color_) {
     dirty = whole;
   }
   painted_bounds_ = std::move(bounds);
@@ -143,9 +142,14 @@ void Renderer::render() {
     backing_store_->endPaint();
 }
 
-void Renderer::Collect(QSGNode* node, const QTransform& transform,
-                       const std::optional<QRectF>& clip, qreal opacity, bool changed_above,
-                       const QRect& device_rect, QHash<QSGNode*, QRect>& bounds, QRegion& dirty) {
+void Renderer::Collect(QSGNode* node,
+                       const QTransform& transform,
+                       const std::optional<QRectF>& clip,
+                       qreal opacity,
+                       bool changed_above,
+                       const QRect& device_rect,
+                       QHash<QSGNode*, QRect>& bounds,
+                       QRegion& dirty) {
   if (node->isSubtreeBlocked())
     return;
   const bool changed = changed_above || changed_nodes_.contains(node);
@@ -154,8 +158,7 @@ void Renderer::Collect(QSGNode* node, const QTransform& transform,
   qreal child_opacity = opacity;
   switch (node->type()) {
     case QSGNode::TransformNodeType:
-      child_transform =
-          static_cast<QSGTransformNode*>(node)->matrix().toTransform() * transform;
+      child_transform = static_cast<QSGTransformNode*>(node)->matrix().toTransform() * transform;
       break;
     case QSGNode::ClipNodeType: {
       const QRectF rect = transform.mapRect(static_cast<QSGClipNode*>(node)->clipRect());
@@ -202,8 +205,7 @@ void Renderer::Collect(QSGNode* node, const QTransform& transform,
       break;
   }
   for (QSGNode* child = node->firstChild(); child; child = child->nextSibling()) {
-    Collect(child, child_transform, child_clip, child_opacity, changed, device_rect, bounds,
-            dirty);
+    Collect(child, child_transform, child_clip, child_opacity, changed, device_rect, bounds, dirty);
   }
 }
 

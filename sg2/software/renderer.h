@@ -20,13 +20,13 @@
 
 #include <optional>
 
+#include <QtQuick/private/qsgrenderer_p.h>
 #include <QtCore/QHash>
 #include <QtCore/QRectF>
 #include <QtCore/QSet>
 #include <QtGui/QColor>
 #include <QtGui/QMatrix4x4>
 #include <QtGui/QRegion>
-#include <QtQuick/private/qsgrenderer_p.h>
 
 class QBackingStore;
 class QPaintDevice;
@@ -63,9 +63,14 @@ class Renderer : public QSGRenderer {
  private:
   // Records where each visible node paints (device coordinates) and adds
   // what changed to `dirty`.
-  void Collect(QSGNode* node, const QTransform& transform, const std::optional<QRectF>& clip,
-               qreal opacity, bool changed_above, const QRect& device_rect,
-               QHash<QSGNode*, QRect>& bounds, QRegion& dirty);
+  void Collect(QSGNode* node,
+               const QTransform& transform,
+               const std::optional<QRectF>& clip,
+               qreal opacity,
+               bool changed_above,
+               const QRect& device_rect,
+               QHash<QSGNode*, QRect>& bounds,
+               QRegion& dirty);
   void PaintChildren(QPainter& painter, QSGNode* node, qreal opacity);
   void PaintNode(QPainter& painter, QSGNode* node, qreal opacity);
   void PaintGeometryNode(QPainter& painter, QSGNode* node, qreal opacity);

@@ -10,8 +10,8 @@
 // Threading: GUI thread.
 // Ownership: owned by the render loop.
 
-#include <QtQuick/QSGRendererInterface>
 #include <QtQuick/private/qsgcontext_p.h>
+#include <QtQuick/QSGRendererInterface>
 
 namespace sg2::software {
 
@@ -27,7 +27,8 @@ class SoftwareContext : public QSGContext, public QSGRendererInterface {
   QSGInternalRectangleNode* createInternalRectangleNode() override;
   QSGInternalImageNode* createInternalImageNode(QSGRenderContext* render_context) override;
   QSGPainterNode* createPainterNode(QQuickPaintedItem* item) override;
-  QSGGlyphNode* createGlyphNode(QSGRenderContext* render_context, bool prefer_native,
+  QSGGlyphNode* createGlyphNode(QSGRenderContext* render_context,
+                                bool prefer_native,
                                 int render_type_quality) override;
   QSGLayer* createLayer(QSGRenderContext* render_context) override;
   QSGSpriteNode* createSpriteNode() override;

@@ -55,8 +55,7 @@ void SpriteNode::Paint(QPainter* painter) {
     return;
   painter->save();
   painter->setRenderHint(QPainter::SmoothPixmapTransform, smooth_);
-  DrawImageSection(painter, QRectF(QPointF(0, 0), size_), sheet,
-                   QRectF(source_a_, sprite_size_));
+  DrawImageSection(painter, QRectF(QPointF(0, 0), size_), sheet, QRectF(source_a_, sprite_size_));
   painter->restore();
 }
 

@@ -4,8 +4,8 @@
 // test-only module OrvoTestSupport (TestSupport and TestInput). Windows are
 // drawn by the sg2 backend, as in the application.
 
-#include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
+#include <QtQml/QQmlEngine>
 
 #include "TestInput.h"
 #include "TestSupport.h"
