@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "sg2/window_backend.h"
 
+#include <typeinfo>
+
 #include <QtQuick/QQuickWindow>
 // qquickwindow_p.h needs the animator controller's declaration first.
 #include <QtQuick/private/qquickanimatorcontroller_p.h>
@@ -10,9 +12,11 @@ namespace sg2 {
 
 namespace {
 
-class TaggedWindowPrivate : public QQuickWindowPrivate {
+// Recognised only by its exact type, so no other private class (Qt's own,
+// or a subclass of this one) is mistaken for a tag.
+class BackendTaggedWindowPrivate : public QQuickWindowPrivate {
  public:
-  explicit TaggedWindowPrivate(BackendKind kind) : kind_(kind) {}
+  explicit BackendTaggedWindowPrivate(BackendKind kind) : kind_(kind) {}
 
   BackendKind kind() const { return kind_; }
 
@@ -23,12 +27,14 @@ class TaggedWindowPrivate : public QQuickWindowPrivate {
 }  // namespace
 
 QQuickWindowPrivate* CreateWindowPrivateForBackend(BackendKind kind) {
-  return new TaggedWindowPrivate(kind);
+  return new BackendTaggedWindowPrivate(kind);
 }
 
 BackendKind RequestedBackendForWindow(const QQuickWindow* window) {
-  const auto* tagged = dynamic_cast<const TaggedWindowPrivate*>(QQuickWindowPrivate::get(window));
-  return tagged ? tagged->kind() : BackendKind::kSoftware;
+  const QQuickWindowPrivate* d = window ? QQuickWindowPrivate::get(window) : nullptr;
+  if (!d || typeid(*d) != typeid(BackendTaggedWindowPrivate))
+    return BackendKind::kSoftware;
+  return static_cast<const BackendTaggedWindowPrivate*>(d)->kind();
 }
 
 }  // namespace sg2

@@ -229,7 +229,12 @@ int Runner(int argc, char** argv)
     singleton->StartWatching();
 
     QLoggingCategory::setFilterRules(QString::fromLatin1(kQtLoggingRules));
-    sg2::InitPlugin(IsSkiaSoftwareRenderingEnabled());
+    // Qt's own QT_QUICK_BACKEND, when set, chooses one of Qt's adaptations
+    // instead, so that our windows can be compared with Qt's drawing.
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+        sg2::InitPlugin(IsSkiaSoftwareRenderingEnabled() ? sg2::SoftwareRenderer::kSkia
+                                                         : sg2::SoftwareRenderer::kSg2);
+    }
     InitQRhiProvider();
     InitQtQuickGraphics();
 

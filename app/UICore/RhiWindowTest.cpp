@@ -16,14 +16,16 @@
 #include "QuickGraphics.h"
 #include "ScopedRuntimeSwitchOverridesForTesting.h"
 #include "base/test/expect_in_child.h"
+#include "sg2/plugin.h"
 #include "sg2/window_backend.h"
 
 namespace Orvo {
 namespace {
 
 // A GUI application on the test's own display, with the rendering switches
-// forced to one path: Qt's software scene graph, or its rendering interface
-// on OpenGL (Mesa's llvmpipe under Xvfb).
+// forced to one path: the sg2 backend with its software renderer, as the
+// application starts by default, or Qt's rendering interface on OpenGL
+// (Mesa's llvmpipe under Xvfb).
 class TestApplication
 {
 public:
@@ -32,7 +34,7 @@ public:
             /*headless=*/false, /*softwareRendering=*/software, /*skiaSoftwareRendering=*/false)
     {
         if (software)
-            QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+            sg2::InitPlugin(sg2::SoftwareRenderer::kSg2);
         InitQtQuickGraphics();
         static int argc = 1;
         static char name[] = "rhi_window_test";
@@ -105,7 +107,7 @@ TEST(RhiWindowTest, OrvoWindowOnTheSoftwarePath)
     EXPECT_IN_CHILD({
         TestApplication application(/*software=*/true);
         CHILD_EXPECT(OrvoWindowShowsItsMinimumSizeAndBackground(sg2::BackendKind::kSoftware));
-        CHILD_EXPECT(QQuickWindow::sceneGraphBackend() == QStringLiteral("software"));
+        CHILD_EXPECT(QQuickWindow::sceneGraphBackend() == QStringLiteral("sg2"));
     });
 }
 

@@ -1,0 +1,260 @@
+// Copyright Orvo Studio authors.
+#include "sg2/render_loop.h"
+
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include "base/test/expect_in_child.h"
+#include "sg2/begin_frame_driver.h"
+#include "sg2/plugin.h"
+#include "sg2/test/quadrant_image.h"
+
+namespace sg2 {
+namespace {
+
+// A loaded machine can take seconds to map a window under a fresh display.
+constexpr int kExposeTimeoutMs = 30000;
+
+// A window of the kinds of nodes application windows are made of: plain,
+// bordered, rounded and gradient rectangles, text in two styles, a scaled and
+// a tiled image, a border image, an opacity group, a clip and an item layer.
+constexpr char kScene[] = R"(
+import QtQuick
+Window {
+    width: 320; height: 240; color: "#202124"
+    Rectangle { x: 10; y: 10; width: 80; height: 50; color: "#3d8bfd" }
+    Rectangle { x: 100; y: 10; width: 80; height: 50; color: "#f4f4f4"; border.width: 3; border.color: "#aa2222" }
+    Rectangle { x: 190; y: 10; width: 80; height: 50; radius: 12; color: "#44aa66"; border.width: 2; border.color: "white" }
+    Rectangle { x: 10; y: 70; width: 80; height: 50
+        gradient: Gradient { GradientStop { position: 0; color: "yellow" } GradientStop { position: 1; color: "purple" } } }
+    Text { x: 100; y: 70; text: "Orvo Studio"; color: "white"; font.pixelSize: 18; font.family: "DejaVu Sans" }
+    Text { x: 100; y: 95; text: "Outlined"; color: "black"; style: Text.Outline; styleColor: "orange"; font.pixelSize: 16; font.family: "DejaVu Sans" }
+    Image { x: 10; y: 130; width: 60; height: 60; source: "image.png"; smooth: false }
+    Image { x: 80; y: 130; width: 70; height: 50; source: "image.png"; fillMode: Image.Tile }
+    BorderImage { x: 160; y: 130; width: 90; height: 60; source: "image.png"
+        border { left: 4; top: 4; right: 4; bottom: 4 } }
+    Item { x: 260; y: 70; width: 50; height: 120; opacity: 0.5
+        Rectangle { anchors.fill: parent; color: "red" } }
+    Item { x: 190; y: 70; width: 60; height: 50; clip: true
+        Rectangle { x: -20; y: 10; width: 120; height: 80; color: "cyan" } }
+    Rectangle { x: 10; y: 200; width: 150; height: 30; color: "#884488"; layer.enabled: true
+        Text { anchors.centerIn: parent; text: "layer"; color: "white"; font.family: "DejaVu Sans" } }
+}
+)";
+
+std::unique_ptr<QGuiApplication> MakeApplication() {
+  static int argc = 1;
+  static char name[] = "sg2_unittests";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Renders kScene in a fresh application whose backend is already chosen and
+// saves the window's pixels as `out`.
+bool RenderScene(const QString& dir, const QString& out) {
+  std::unique_ptr<QGuiApplication> application = MakeApplication();
+  QQmlEngine engine;
+  QQmlComponent component(&engine);
+  component.setData(kScene, QUrl::fromLocalFile(dir + QStringLiteral("/scene.qml")));
+  std::unique_ptr<QObject> object(component.create());
+  auto* window = qobject_cast<QQuickWindow*>(object.get());
+  if (!window) {
+    fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    return false;
+  }
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window, kExposeTimeoutMs))
+    return false;
+  return window->grabWindow().save(out);
+}
+
+// Per-pixel channel differences of two equally sized images: the mean, and
+// the share of pixels off by more than `threshold` in any channel.
+struct Difference {
+  double mean = 0;
+  double share_above = 0;
+};
+
+Difference Compare(const QImage& a, const QImage& b, int threshold) {
+  Difference result;
+  const QImage x = a.convertToFormat(QImage::Format_RGB32);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32);
+  int64_t sum = 0;
+  int64_t above = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    for (int column = 0; column < x.width(); ++column) {
+      const QRgb p = x.pixel(column, row);
+      const QRgb q = y.pixel(column, row);
+      const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+      sum += d;
+      above += d > threshold;
+    }
+  }
+  const double pixels = double(x.width()) * x.height();
+  result.mean = sum / pixels;
+  result.share_above = above / pixels;
+  return result;
+}
+
+TEST(RenderLoopTest, InitPluginSelectsTheSg2Backend) {
+  EXPECT_IN_CHILD({
+    CHILD_EXPECT(!IsUsingSG2());
+    InitPlugin(SoftwareRenderer::kSg2);
+    CHILD_EXPECT(IsUsingSG2());
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQuickWindow window;
+    CHILD_EXPECT(QQuickWindow::sceneGraphBackend() == QStringLiteral("sg2"));
+    CHILD_EXPECT(RenderLoop::instance() != nullptr);
+    CHILD_EXPECT(window.rendererInterface()->graphicsApi() == QSGRendererInterface::Software);
+  });
+}
+
+TEST(RenderLoopTest, WindowMatchesQtsSoftwareAdaptation) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  ASSERT_TRUE(test::QuadrantImage(16).save(dir.filePath(QStringLiteral("image.png"))));
+  const QString ours = dir.filePath(QStringLiteral("sg2.png"));
+  const QString qts = dir.filePath(QStringLiteral("software.png"));
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    CHILD_EXPECT(RenderScene(dir.path(), ours));
+    CHILD_EXPECT(QQuickWindow::sceneGraphBackend() == QStringLiteral("sg2"));
+  });
+  EXPECT_IN_CHILD({
+    QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+    CHILD_EXPECT(RenderScene(dir.path(), qts));
+  });
+  const QImage a(ours);
+  const QImage b(qts);
+  ASSERT_FALSE(a.isNull());
+  ASSERT_EQ(a.size(), b.size());
+  const Difference difference = Compare(a, b, /*threshold=*/40);
+  if (difference.mean > 1.0 || difference.share_above > 0.01) {
+    a.save(QStringLiteral("/tmp/sg2_unittests_sg2.png"));
+    b.save(QStringLiteral("/tmp/sg2_unittests_software.png"));
+  }
+  EXPECT_LT(difference.mean, 1.0);
+  EXPECT_LT(difference.share_above, 0.01);
+}
+
+// What the window shows on the screen after changes repainted in part is
+// what a full repaint draws.
+void CheckPartialRepaints() {
+  {
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        Window {
+            width: 200; height: 120; color: "#101010"
+            property alias boxX: box.x
+            property alias label: text.text
+            property alias shown: gone.visible
+            Rectangle { id: box; x: 10; y: 10; width: 40; height: 40; radius: 6; color: "orange" }
+            Rectangle { id: gone; x: 120; y: 10; width: 40; height: 40; color: "teal" }
+            Text { id: text; x: 10; y: 80; text: "first"; color: "white"; font.family: "DejaVu Sans" }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    CHILD_EXPECT(window);
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    window->show();
+    CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
+    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > 0; }));
+    const struct {
+      const char* property;
+      QVariant value;
+    } kChanges[] = {{"boxX", 70}, {"label", QStringLiteral("second, longer")}, {"shown", false}};
+    for (const auto& change : kChanges) {
+      const int before = frames;
+      window->setProperty(change.property, change.value);
+      CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
+      QCoreApplication::processEvents();
+      const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+      const QImage full = window->grabWindow();
+      CHILD_EXPECT(Compare(shown, full, /*threshold=*/8).share_above == 0);
+    }
+    // Released resources come back whole at the next frame.
+    window->releaseResources();
+    const int before = frames;
+    window->setProperty("boxX", 20);
+    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
+    QCoreApplication::processEvents();
+    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+    CHILD_EXPECT(Compare(shown, window->grabWindow(), /*threshold=*/8).share_above == 0);
+  }
+}
+
+TEST(RenderLoopTest, PartialRepaintsLeaveTheWindowAsAFullRepaintWould) {
+  EXPECT_IN_CHILD({ CheckPartialRepaints(); });
+}
+
+TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    auto parent = std::make_unique<QQuickWindow>();
+    auto* child = new QQuickWindow();
+    child->setParent(parent.get());  // A QObject child, as QML makes popups.
+    auto show = [](QQuickWindow* window) {
+      window->resize(64, 64);
+      window->show();
+      CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
+    };
+    show(parent.get());
+    show(child);
+    parent->destroy();
+    parent.reset();
+    CHILD_EXPECT(RenderLoop::instance()->windows().isEmpty());
+  });
+}
+
+TEST(RenderLoopTest, BeginFramesAdvanceAnimationsThenUpdateRequestedWindows) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQuickWindow window;
+    window.resize(64, 64);
+    window.show();
+    CHILD_EXPECT(QTest::qWaitForWindowExposed(&window, kExposeTimeoutMs));
+    RenderLoop* loop = RenderLoop::instance();
+    CHILD_EXPECT(loop);
+    std::vector<std::string> order;  // What happened, in order.
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { order.push_back("frame"); });
+    // Let the frames of showing the window pass.
+    CHILD_EXPECT(QTest::qWaitFor([&] { return !order.empty(); }));
+    QTest::qWait(100);
+    order.clear();
+    QObject::connect(loop, &RenderLoop::onRenderTick, [&] { order.push_back("tick"); });
+    std::unique_ptr<BeginFrameDriver> driver = BeginFrameDriver::Create(*loop);
+    driver->RegisterWindow(window);
+    driver->RequestWindowUpdate(window);
+    driver->RequestWindowUpdate(window);  // Twice before a begin-frame counts once.
+    CHILD_EXPECT(QTest::qWaitFor([&] { return order.size() >= 2; }));
+    CHILD_EXPECT(order[0] == "tick");
+    CHILD_EXPECT(order[1] == "frame");
+    // Later begin-frames tick without drawing the window again.
+    CHILD_EXPECT(QTest::qWaitFor([&] { return order.size() >= 4; }));
+    CHILD_EXPECT(std::count(order.begin(), order.end(), "frame") == 1);
+    driver->UnregisterWindow(window);
+  });
+}
+
+}  // namespace
+}  // namespace sg2
