@@ -1,0 +1,252 @@
+// Copyright Orvo Studio authors.
+#include "base/trace_event/trace_log.h"
+
+#include <utility>
+#include <vector>
+
+#include "base/check.h"
+#include "base/functional/bind.h"
+#include "base/json/string_escape.h"
+#include "base/location.h"
+#include "base/no_destructor.h"
+#include "base/strings/stringprintf.h"
+#include "base/time/time.h"
+
+namespace base::trace_event {
+
+namespace {
+
+// "record-as-much-as-possible" trades memory for length: four times the
+// events (a few hundred MiB at most).
+constexpr size_t kAsMuchAsPossibleFactor = 4;
+
+void AppendMetadataEvent(ProcessId pid,
+                         PlatformThreadId tid,
+                         const char* name,
+                         const std::string& value,
+                         std::string* out) {
+  StringAppendF(out, "{\"pid\":%d,\"tid\":%d,\"ts\":0,\"ph\":\"M\",\"cat\":\"__metadata\",\"name\":\"%s\",\"args\":{\"name\":",
+                static_cast<int>(pid), static_cast<int>(tid), name);
+  EscapeJSONString(value, /*put_in_quotes=*/true, out);
+  out->append("}}");
+}
+
+}  // namespace
+
+// static
+TraceLog* TraceLog::GetInstance() {
+  static TraceLog* const instance = new TraceLog();
+  return instance;
+}
+
+TraceLog::TraceLog() : process_id_(GetCurrentProcId()) {}
+
+const TraceCategory* TraceLog::GetCategory(std::string_view category_group) {
+  AutoLock hold(lock_);
+  auto it = categories_by_name_.find(category_group);
+  if (it != categories_by_name_.end())
+    return it->second;
+  TraceCategory& category = categories_.emplace_back(std::string(category_group));
+  categories_by_name_.emplace(category.name(), &category);
+  if (enabled_ && config_.IsCategoryGroupEnabled(category.name()))
+    category.set_state(TraceCategory::kEnabledForRecording);
+  return &category;
+}
+
+std::set<std::string> TraceLog::GetKnownCategoryGroups() const {
+  AutoLock hold(lock_);
+  std::set<std::string> names;
+  for (const TraceCategory& category : categories_)
+    names.insert(category.name());
+  return names;
+}
+
+void TraceLog::SetEnabled(const TraceConfig& config) {
+  {
+    AutoLock hold(lock_);
+    config_ = config;
+    enabled_ = true;
+    events_.clear();
+    data_loss_ = false;
+    thread_names_.clear();
+    UpdateCategoriesLocked();
+  }
+  NotifyAsyncObservers(/*enabled=*/true);
+}
+
+void TraceLog::SetDisabled() {
+  {
+    AutoLock hold(lock_);
+    if (!enabled_)
+      return;
+    enabled_ = false;
+    UpdateCategoriesLocked();
+  }
+  NotifyAsyncObservers(/*enabled=*/false);
+}
+
+bool TraceLog::IsEnabled() const {
+  AutoLock hold(lock_);
+  return enabled_;
+}
+
+TraceConfig TraceLog::GetCurrentTraceConfig() const {
+  AutoLock hold(lock_);
+  return config_;
+}
+
+void TraceLog::UpdateCategoriesLocked() {
+  for (TraceCategory& category : categories_) {
+    category.set_state(enabled_ && config_.IsCategoryGroupEnabled(category.name())
+                           ? TraceCategory::kEnabledForRecording
+                           : 0);
+  }
+}
+
+void TraceLog::AddAsyncEnabledStateObserver(WeakPtr<AsyncEnabledStateObserver> observer) {
+  AsyncEnabledStateObserver* key = observer.get();
+  CHECK(key) << "an async enabled-state observer that is already gone";
+  scoped_refptr<SequencedTaskRunner> task_runner;
+  if (SequencedTaskRunner::HasCurrentDefault())
+    task_runner = SequencedTaskRunner::GetCurrentDefault();
+  AutoLock hold(lock_);
+  async_observers_[key] = AsyncObserverEntry{std::move(observer), std::move(task_runner)};
+}
+
+void TraceLog::RemoveAsyncEnabledStateObserver(AsyncEnabledStateObserver* observer) {
+  AutoLock hold(lock_);
+  async_observers_.erase(observer);
+}
+
+bool TraceLog::HasAsyncEnabledStateObserver(AsyncEnabledStateObserver* observer) const {
+  AutoLock hold(lock_);
+  return async_observers_.count(observer) > 0;
+}
+
+void TraceLog::NotifyAsyncObservers(bool enabled) {
+  std::vector<AsyncObserverEntry> entries;
+  {
+    AutoLock hold(lock_);
+    for (const auto& [key, entry] : async_observers_)
+      entries.push_back(entry);
+  }
+  for (AsyncObserverEntry& entry : entries) {
+    if (!entry.task_runner)
+      continue;
+    entry.task_runner->PostTask(
+        FROM_HERE, BindOnce(enabled ? &AsyncEnabledStateObserver::OnTraceLogEnabled
+                                    : &AsyncEnabledStateObserver::OnTraceLogDisabled,
+                            std::move(entry.observer)));
+  }
+}
+
+void TraceLog::SetArgumentFilterPredicate(ArgumentFilterPredicate predicate) {
+  AutoLock hold(lock_);
+  argument_filter_ = std::move(predicate);
+}
+
+void TraceLog::SetMetadataFilterPredicate(MetadataFilterPredicate predicate) {
+  AutoLock hold(lock_);
+  metadata_filter_ = std::move(predicate);
+}
+
+TraceLog::MetadataFilterPredicate TraceLog::GetMetadataFilterPredicate() const {
+  AutoLock hold(lock_);
+  return metadata_filter_;
+}
+
+void TraceLog::SetProcessName(std::string name) {
+  AutoLock hold(lock_);
+  process_name_ = std::move(name);
+}
+
+size_t TraceLog::CapacityLocked() const {
+  return config_.record_mode() == TraceConfig::RecordMode::kRecordAsMuchAsPossible
+             ? kBufferCapacity * kAsMuchAsPossibleFactor
+             : kBufferCapacity;
+}
+
+float TraceLog::GetBufferPercentFull() const {
+  AutoLock hold(lock_);
+  return static_cast<float>(events_.size()) / static_cast<float>(CapacityLocked());
+}
+
+bool TraceLog::HasDataLoss() const {
+  AutoLock hold(lock_);
+  return data_loss_;
+}
+
+void TraceLog::AddTraceEvent(char phase,
+                             const TraceCategory* category,
+                             const char* name,
+                             const TraceID* id,
+                             uint64_t bind_id,
+                             unsigned int flags,
+                             unsigned char instant_scope,
+                             TraceArguments* args) {
+  if (!category->is_enabled())
+    return;
+  const PlatformThreadId thread_id = PlatformThread::CurrentId();
+  const TimeTicks now = TimeTicks::Now();
+  TraceEvent event(thread_id, now, phase, &category->name(), name, id, bind_id, flags,
+                   instant_scope, args);
+  AutoLock hold(lock_);
+  // The category may have been switched off since the caller looked.
+  if (!enabled_)
+    return;
+  if (events_.size() >= CapacityLocked()) {
+    data_loss_ = true;
+    if (config_.record_mode() != TraceConfig::RecordMode::kRecordContinuously)
+      return;
+    events_.pop_front();
+  }
+  auto [it, inserted] = thread_names_.try_emplace(thread_id);
+  if (inserted)
+    it->second = PlatformThread::GetName();
+  events_.push_back(std::move(event));
+}
+
+void TraceLog::Flush(const OutputCallback& output, size_t fragment_size) {
+  std::deque<TraceEvent> events;
+  std::map<PlatformThreadId, std::string> thread_names;
+  std::string process_name;
+  bool strip_args = false;
+  ArgumentFilterPredicate argument_filter;
+  {
+    AutoLock hold(lock_);
+    events.swap(events_);
+    thread_names.swap(thread_names_);
+    process_name = process_name_;
+    strip_args = config_.IsArgumentFilterEnabled();
+    argument_filter = argument_filter_;
+  }
+
+  std::string fragment;
+  auto separate = [&fragment] {
+    if (!fragment.empty())
+      fragment.push_back(',');
+  };
+  if (!process_name.empty()) {
+    separate();
+    AppendMetadataEvent(process_id_, 0, "process_name", process_name, &fragment);
+  }
+  for (const auto& [thread_id, thread_name] : thread_names) {
+    if (thread_name.empty())
+      continue;
+    separate();
+    AppendMetadataEvent(process_id_, thread_id, "thread_name", thread_name, &fragment);
+  }
+  for (const TraceEvent& event : events) {
+    separate();
+    const bool strip =
+        strip_args && !(argument_filter && argument_filter.Run(event.category_group(), event.name()));
+    event.AppendAsJSON(process_id_, strip, &fragment);
+    if (fragment.size() >= fragment_size) {
+      output.Run(std::move(fragment), /*has_more_events=*/true);
+      fragment.clear();
+    }
+  }
+  output.Run(std::move(fragment), /*has_more_events=*/false);
+}
+
+}  // namespace base::trace_event
