@@ -24,6 +24,7 @@
 #include "tracing/mojom/consumer_host.h"
 #include "tracing/session_config.h"
 #include "tracing/test/collecting_drainer_client.h"
+#include "tracing/test/traced_processes.h"
 #include "tracing/trace_event_metadata_source.h"
 #include "tracing/traced_process_impl.h"
 
@@ -122,20 +123,7 @@ class TracingServiceTest : public testing::Test {
     return trace ? std::move(*trace) : base::Value::Dict();
   }
 
-  std::vector<base::ProcessId> TracedProcesses() {
-    std::vector<base::ProcessId> pids;
-    base::RunLoop loop;
-    service_.Call(&mojom::TracingService::GetTracedProcesses,
-                  base::BindPostTaskToCurrentDefault(base::BindOnce(
-                      [](std::vector<base::ProcessId>* out, base::OnceClosure quit,
-                         std::vector<base::ProcessId> pids) {
-                        *out = std::move(pids);
-                        std::move(quit).Run();
-                      },
-                      &pids, loop.QuitClosure())));
-    loop.Run();
-    return pids;
-  }
+  std::vector<base::ProcessId> TracedProcesses() { return test::GetTracedProcesses(service_); }
 
   static const base::Value::Dict* FindEvent(const base::Value::Dict& trace, std::string_view name) {
     for (const base::Value& event : *trace.FindList("traceEvents")) {
