@@ -11,6 +11,7 @@
 
 #include "base/command_line.h"
 #include "base/no_destructor.h"
+#include "base/strings/redact_for_logging.h"
 #include "base/strings/stringprintf.h"
 #include "base/synchronization/lock.h"
 #include "base/system/sys_info.h"
@@ -111,9 +112,13 @@ std::optional<base::Value::Dict> GenerateTracingMetadataDict() {
   // TimeTicks reads CLOCK_MONOTONIC on Linux.
   metadata.Set("clock-domain", "LINUX_CLOCK_MONOTONIC");
   metadata.Set("highres-ticks", base::TimeTicks::IsHighResolution());
-  metadata.Set("command_line", base::CommandLine::InitializedForCurrentProcess()
-                                   ? base::CommandLine::ForCurrentProcess()->GetCommandLineString()
-                                   : std::string());
+  // A trace file is kept and passed around like a log: the command line
+  // goes in by the rule of every logged one (no credential values, no
+  // secrets in links).
+  metadata.Set("command_line",
+               base::CommandLine::InitializedForCurrentProcess()
+                   ? base::RedactCommandLineForLogging(base::CommandLine::ForCurrentProcess()->argv())
+                   : std::string());
   metadata.Set("trace-capture-datetime", CaptureDateTime());
 
   auto* trace_log = base::trace_event::TraceLog::GetInstance();

@@ -3,8 +3,8 @@
 #define STREAMCORE_TRACING_METADATA_H_
 
 // The "metadata" dictionary of every trace this process writes: product
-// version, operating system, processor, memory, clock, command line and
-// capture time. While the recording filters arguments, every entry the trace
+// version, operating system, processor, memory, clock, command line (its
+// credential values and link secrets redacted) and capture time. While the recording filters arguments, every entry the trace
 // log's metadata filter does not accept keeps its key with the value
 // "__stripped__".
 //

@@ -8,6 +8,7 @@
 #include "base/location.h"
 #include "base/synchronization/lock.h"
 #include "base/task/thread_pool/thread_pool_instance.h"
+#include "base/trace_event/trace_log.h"
 
 namespace tracing {
 
@@ -45,6 +46,10 @@ void InitTracingPostThreadPoolStartAndFeatureList(bool enable_consumer) {
 bool IsTracingInitialized() {
   base::AutoLock hold(GetState().lock);
   return GetState().initialized;
+}
+
+void EnableStartupTracing(const base::trace_event::TraceConfig& config) {
+  base::trace_event::TraceLog::GetInstance()->SetEnabled(config);
 }
 
 void SetConsumerConnectionFactory(ConsumerConnectionFactory factory,

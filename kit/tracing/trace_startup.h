@@ -10,6 +10,7 @@
 #include "base/functional/callback.h"
 #include "base/memory/scoped_refptr.h"
 #include "base/task/sequenced_task_runner.h"
+#include "base/trace_event/trace_config.h"
 #include "tracing/mojom/consumer_host.h"
 #include "tracing/mojom/tracing_service.h"
 #include "tracing/pending_receiver.h"
@@ -22,6 +23,11 @@ namespace tracing {
 // start recordings through ConnectToConsumerHost().
 void InitTracingPostThreadPoolStartAndFeatureList(bool enable_consumer);
 bool IsTracingInitialized();
+
+// Records from now on, before any session exists (the service and its
+// consumers start on tasks that run later). A session started afterwards
+// takes over the recording and keeps what it holds.
+void EnableStartupTracing(const base::trace_event::TraceConfig& config);
 
 // Gives the process's tracing service; run on `task_runner`.
 using ConsumerConnectionFactory = base::RepeatingCallback<Remote<mojom::TracingService>*()>;

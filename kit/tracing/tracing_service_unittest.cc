@@ -26,6 +26,7 @@
 #include "tracing/test/collecting_drainer_client.h"
 #include "tracing/test/traced_processes.h"
 #include "tracing/trace_event_metadata_source.h"
+#include "tracing/trace_startup.h"
 #include "tracing/traced_process_impl.h"
 
 namespace tracing {
@@ -173,6 +174,16 @@ TEST_F(TracingServiceTest, ARecordingOfEveryProcessIsWrittenAsOneJSONTrace) {
   EXPECT_EQ(*trace.FindStringByDottedPath("metadata.test-key"), "test-value");
   EXPECT_EQ(client_.disabled, true);
   EXPECT_FALSE(base::trace_event::TraceLog::GetInstance()->IsEnabled());
+}
+
+TEST_F(TracingServiceTest, ASessionKeepsWhatStartupTracingRecorded) {
+  EnableStartupTracing(base::trace_event::TraceConfig("kit.test", ""));
+  TRACE_EVENT_INSTANT0("kit.test", "early", TRACE_EVENT_SCOPE_THREAD);
+  StartSession(base::trace_event::TraceConfig("kit.test", ""));
+  TRACE_EVENT_INSTANT0("kit.test", "late", TRACE_EVENT_SCOPE_THREAD);
+  const base::Value::Dict trace = ReadTrace();
+  EXPECT_NE(FindEvent(trace, "early"), nullptr);
+  EXPECT_NE(FindEvent(trace, "late"), nullptr);
 }
 
 TEST_F(TracingServiceTest, AProcessFilterLeavesOtherProcessesOut) {

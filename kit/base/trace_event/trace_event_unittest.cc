@@ -126,6 +126,18 @@ TEST_F(TraceEventTest, DisabledCategoriesEvaluateNoArgument) {
   EXPECT_FALSE(enabled);
 }
 
+TEST_F(TraceEventTest, EnablingWhileRecordingSwitchesCategoriesAndKeepsTheEvents) {
+  TraceLog::GetInstance()->SetEnabled(TraceConfig("audio", ""));
+  TRACE_EVENT_INSTANT0("audio", "kept", TRACE_EVENT_SCOPE_THREAD);
+  TraceLog::GetInstance()->SetEnabled(TraceConfig("ui", ""));
+  TRACE_EVENT_INSTANT0("audio", "off now", TRACE_EVENT_SCOPE_THREAD);
+  TRACE_EVENT_INSTANT0("ui", "on now", TRACE_EVENT_SCOPE_THREAD);
+  const Value::List events = FlushEvents();
+  EXPECT_EQ(EventsNamed(events, "kept").size(), 1u);
+  EXPECT_TRUE(EventsNamed(events, "off now").empty());
+  EXPECT_EQ(EventsNamed(events, "on now").size(), 1u);
+}
+
 TEST_F(TraceEventTest, NothingIsRecordedWhileTheLogIsDisabled) {
   TRACE_EVENT0("audio", "before");
   TraceLog::GetInstance()->SetEnabled(TraceConfig("audio", ""));

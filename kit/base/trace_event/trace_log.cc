@@ -62,16 +62,21 @@ std::set<std::string> TraceLog::GetKnownCategoryGroups() const {
 }
 
 void TraceLog::SetEnabled(const TraceConfig& config) {
+  bool was_enabled = false;
   {
     AutoLock hold(lock_);
+    was_enabled = enabled_;
     config_ = config;
     enabled_ = true;
-    events_.clear();
-    data_loss_ = false;
-    thread_names_.clear();
+    if (!was_enabled) {
+      events_.clear();
+      data_loss_ = false;
+      thread_names_.clear();
+    }
     UpdateCategoriesLocked();
   }
-  NotifyAsyncObservers(/*enabled=*/true);
+  if (!was_enabled)
+    NotifyAsyncObservers(/*enabled=*/true);
 }
 
 void TraceLog::SetDisabled() {

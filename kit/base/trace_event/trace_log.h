@@ -7,9 +7,11 @@
 //
 // SetEnabled(config) starts a recording: the buffer is emptied, every
 // category the configuration names is switched on, and the asynchronous
-// enabled-state observers are told. SetDisabled() switches every category
-// off; what was recorded stays in the buffer until Flush() takes it or the
-// next recording starts.
+// enabled-state observers are told. While recording, SetEnabled() only
+// switches to the new configuration and keeps what was recorded (so a
+// session may adopt a recording begun at start-up). SetDisabled() switches
+// every category off; what was recorded stays in the buffer until Flush()
+// takes it or the next recording starts.
 //
 // Guarantees:
 // - A call site of a disabled category costs a relaxed load of the site's
