@@ -15,17 +15,6 @@ app_test_init orvo-trace-startup-test
 data="$tmp/data"
 trace="$tmp/startup trace.json"
 
-# Closes the window the way a user does and waits for the process.
-close_window() {
-  local window status
-  window=$(xdotool search --onlyvisible --name '^Orvo Studio$' | head -n1)
-  wmctrl -i -c "$window"
-  wait "$pid"
-  status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
-}
-
 "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" \
   --trace-startup-file="$trace" > "$tmp/log" 2>&1 &
 pid=$!
