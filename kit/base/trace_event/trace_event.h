@@ -65,9 +65,11 @@ class ScopedTracer {
       : category_(category), name_(name) {}
   ScopedTracer(const ScopedTracer&) = delete;
   ScopedTracer& operator=(const ScopedTracer&) = delete;
+  // Ends the slice even when its category was switched off meanwhile, so
+  // that the recording never holds a slice without its end.
   ~ScopedTracer() {
-    if (category_ && category_->is_enabled())
-      AddEvent('E', category_, name_, nullptr, 0, TRACE_EVENT_FLAG_NONE, 0, TraceArguments());
+    if (category_)
+      TraceLog::GetInstance()->AddSliceEnd(category_, name_);
   }
 
  private:

@@ -138,6 +138,18 @@ TEST_F(TraceEventTest, EnablingWhileRecordingSwitchesCategoriesAndKeepsTheEvents
   EXPECT_EQ(EventsNamed(events, "on now").size(), 1u);
 }
 
+TEST_F(TraceEventTest, ASliceEndsEvenWhenItsCategoryIsSwitchedOffMeanwhile) {
+  TraceLog::GetInstance()->SetEnabled(TraceConfig("audio", ""));
+  {
+    TRACE_EVENT0("audio", "Mix");
+    TraceLog::GetInstance()->SetEnabled(TraceConfig("ui", ""));
+  }
+  const Value::List events = FlushEvents();
+  auto mix = EventsNamed(events, "Mix");
+  ASSERT_EQ(mix.size(), 2u);
+  EXPECT_EQ(*mix[1]->FindString("ph"), "E");
+}
+
 TEST_F(TraceEventTest, NothingIsRecordedWhileTheLogIsDisabled) {
   TRACE_EVENT0("audio", "before");
   TraceLog::GetInstance()->SetEnabled(TraceConfig("audio", ""));

@@ -191,12 +191,19 @@ void TraceLog::AddTraceEvent(char phase,
                              TraceArguments* args) {
   if (!category->is_enabled())
     return;
-  const PlatformThreadId thread_id = PlatformThread::CurrentId();
-  const TimeTicks now = TimeTicks::Now();
-  TraceEvent event(thread_id, now, phase, &category->name(), name, id, bind_id, flags,
-                   instant_scope, args);
+  AddEvent(TraceEvent(PlatformThread::CurrentId(), TimeTicks::Now(), phase, &category->name(),
+                      name, id, bind_id, flags, instant_scope, args));
+}
+
+void TraceLog::AddSliceEnd(const TraceCategory* category, const char* name) {
+  AddEvent(TraceEvent(PlatformThread::CurrentId(), TimeTicks::Now(), 'E', &category->name(), name,
+                      nullptr, 0, 0, 0, nullptr));
+}
+
+void TraceLog::AddEvent(TraceEvent event) {
+  const PlatformThreadId thread_id = event.thread_id();
   AutoLock hold(lock_);
-  // The category may have been switched off since the caller looked.
+  // Recording may have stopped since the caller looked.
   if (!enabled_)
     return;
   if (events_.size() >= CapacityLocked()) {

@@ -115,6 +115,10 @@ class TraceLog {
                      unsigned char instant_scope,
                      TraceArguments* args);
 
+  // Records the end ("E") of a slice whose begin was recorded: while the log
+  // records, whatever the category's state now.
+  void AddSliceEnd(const TraceCategory* category, const char* name);
+
   // Takes the recorded events (and the names of their threads) out of the
   // buffer and hands them to `output` in fragments of about `fragment_size`
   // bytes, on the calling thread.
@@ -130,6 +134,7 @@ class TraceLog {
   ~TraceLog() = delete;
 
   void UpdateCategoriesLocked();
+  void AddEvent(TraceEvent event);
   void NotifyAsyncObservers(bool enabled);
   size_t CapacityLocked() const;
 
