@@ -195,6 +195,9 @@ TEST_F(TracingControllerImplTest, FileOperationsAreTracedOnlyWhenTheirCategoryIs
     CHILD_EXPECT(test::HasAsyncSlice(*on, "File"));
     CHILD_EXPECT(test::HasAsyncSlice(*on, "Write"));
     const base::Value::Dict* write = test::FindTraceEvents(*on, "Write")[0];
+    // Nested in the file's own slice.
+    CHILD_EXPECT(*write->FindStringByDottedPath("id2.local") ==
+                 *test::FindTraceEvents(*on, "File")[0]->FindStringByDottedPath("id2.local"));
     CHILD_EXPECT(*write->FindStringByDottedPath("args.path") == path.value());
     CHILD_EXPECT(write->FindIntByDottedPath("args.size") == 5);
   });

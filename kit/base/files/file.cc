@@ -159,7 +159,7 @@ void File::Initialize(const FilePath& path, uint32_t flags) {
   error_details_ = FILE_OK;
   file_.reset(descriptor);
   if (FileTracing::IsCategoryEnabled())
-    trace_enabler_ = std::make_unique<FileTracing::ScopedEnabler>();
+    trace_enabler_ = std::make_unique<FileTracing::ScopedEnabler>(this);
 }
 
 PlatformFile File::TakePlatformFile() {

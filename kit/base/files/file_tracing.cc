@@ -22,14 +22,14 @@ void FileTracing::SetProvider(Provider* provider) {
   g_provider.store(provider, std::memory_order_release);
 }
 
-FileTracing::ScopedEnabler::ScopedEnabler() {
+FileTracing::ScopedEnabler::ScopedEnabler(const void* id) : id_(id) {
   if (Provider* provider = g_provider.load(std::memory_order_acquire))
-    provider->FileTracingEnable(this);
+    provider->FileTracingEnable(id_);
 }
 
 FileTracing::ScopedEnabler::~ScopedEnabler() {
   if (Provider* provider = g_provider.load(std::memory_order_acquire))
-    provider->FileTracingDisable(this);
+    provider->FileTracingDisable(id_);
 }
 
 void FileTracing::ScopedTrace::Initialize(const char* name,

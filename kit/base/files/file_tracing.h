@@ -34,13 +34,17 @@ class FileTracing {
     virtual void FileTracingEventEnd(const char* name, const void* id) = 0;
   };
 
-  // Marks a traced file object for as long as it lives.
+  // Marks the traced file object `id` for as long as it lives; its
+  // operations are traced with the same `id`.
   class ScopedEnabler {
    public:
-    ScopedEnabler();
+    explicit ScopedEnabler(const void* id);
     ScopedEnabler(const ScopedEnabler&) = delete;
     ScopedEnabler& operator=(const ScopedEnabler&) = delete;
     ~ScopedEnabler();
+
+   private:
+    const void* const id_;
   };
 
   // One operation, from construction to destruction.
