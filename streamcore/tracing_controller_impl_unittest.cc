@@ -109,10 +109,16 @@ TEST_F(TracingControllerImplTest, ASecondStartIsRefusedUnlessOnlyTheProcessesCha
     other = TraceConfig("ui", "");
     other.SetIncludedProcessIds({base::GetCurrentProcId()});
     CHILD_EXPECT(StartAndWait(controller, one));
+    TRACE_EVENT_INSTANT0("audio", "BeforeTheChange", TRACE_EVENT_SCOPE_THREAD);
     CHILD_EXPECT(!controller.StartTracing(other, base::DoNothing()));
     CHILD_EXPECT(StartAndWait(controller, two));
     CHILD_EXPECT(controller.IsTracing());
-    CHILD_EXPECT(StopIntoString(controller, false) != "(refused)");
+    TRACE_EVENT_INSTANT0("audio", "AfterTheChange", TRACE_EVENT_SCOPE_THREAD);
+    // The recording went on through the change.
+    std::optional<base::Value::Dict> trace = test::ParseTrace(StopIntoString(controller, false));
+    CHILD_EXPECT(trace.has_value());
+    CHILD_EXPECT(test::FindTraceEvents(*trace, "BeforeTheChange").size() == 1);
+    CHILD_EXPECT(test::FindTraceEvents(*trace, "AfterTheChange").size() == 1);
     CHILD_EXPECT(!controller.IsTracing());
   });
 }

@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "base/functional/bind.h"
+#include "base/location.h"
+#include "base/task/sequenced_task_runner.h"
 #include "tracing/traced_session.h"
 #include "tracing/tracing_service.h"
 
@@ -21,17 +23,30 @@ ConsumerHost::~ConsumerHost() = default;
 void ConsumerHost::EnableTracing(PendingReceiver<mojom::TracingSessionHost> session_host,
                                  PendingRemote<mojom::TracingSessionClient> session_client,
                                  const SessionConfig& config) {
-  // The consumer's earlier session ends before the new one starts, so the
-  // traced processes stop before they start again.
-  session_.reset();
+  // The consumer's new session takes over the recording of its earlier one
+  // (a consumer changes which processes it records this way): what the
+  // processes recorded so far stays in their buffers.
+  std::unique_ptr<TracedSession> previous = std::move(session_);
+  if (previous)
+    previous->HandOver(config.trace_config);
+  previous.reset();
   session_ = std::make_unique<TracedSession>(service_, this, std::move(session_host),
                                              std::move(session_client), config);
   session_->Start();
 }
 
 void ConsumerHost::OnSessionDisconnected(TracedSession* session) {
-  if (session_.get() == session)
-    session_.reset();
+  // Ends one task later: a consumer that replaces its session closes the old
+  // one just before it asks for the new one, and the new one must find the
+  // old one to take its recording over.
+  base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
+      FROM_HERE, base::BindOnce(
+                     [](base::WeakPtr<ConsumerHost> host, base::WeakPtr<TracedSession> session) {
+                       // Gone already when a newer session took over.
+                       if (host && session && host->session_.get() == session.get())
+                         host->session_.reset();
+                     },
+                     weak_factory_.GetWeakPtr(), session->GetWeakPtr()));
 }
 
 }  // namespace tracing

@@ -3,7 +3,8 @@
 #define TRACING_CONSUMER_HOST_H_
 
 // One consumer's connection to the tracing service; holds that consumer's
-// current session (a new EnableTracing replaces it).
+// current session (a new EnableTracing replaces it and takes over its
+// recording).
 // Threading: the service's sequence. Ownership: owned by the service.
 
 #include <memory>

@@ -29,11 +29,26 @@ TracedSession::TracedSession(TracingService* service,
 
 TracedSession::~TracedSession() {
   service_->OnSessionDestroyed(this);
-  if (state_ != State::kStarting && state_ != State::kRecording)
+  if (handed_over_ || (state_ != State::kStarting && state_ != State::kRecording))
     return;
   // Nobody will read what was recorded: stop and drop it.
+  DropRecordings([this](base::ProcessId pid) {
+    return config_.trace_config.IsProcessIncluded(pid);
+  });
+}
+
+void TracedSession::HandOver(const base::trace_event::TraceConfig& next) {
+  handed_over_ = true;
+  if (state_ != State::kStarting && state_ != State::kRecording)
+    return;
+  DropRecordings([this, &next](base::ProcessId pid) {
+    return config_.trace_config.IsProcessIncluded(pid) && !next.IsProcessIncluded(pid);
+  });
+}
+
+void TracedSession::DropRecordings(const std::function<bool(base::ProcessId)>& which) {
   for (auto& [pid, process] : service_->clients()) {
-    if (config_.trace_config.IsProcessIncluded(pid)) {
+    if (which(pid)) {
       process.Call(&mojom::TracedProcess::DisableTracingAndFlush,
                    base::RepeatingCallback<void(std::string)>(base::DoNothing()),
                    base::OnceClosure(base::DoNothing()));

@@ -14,6 +14,7 @@
 // posted back to it. Ownership: owned by its ConsumerHost; borrows the
 // service, which outlives it.
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,8 +45,14 @@ class TracedSession : public mojom::TracingSessionHost {
   ~TracedSession() override;
 
   void Start();
-  // Another session took over: stop, discard, tell the client it failed.
+  base::WeakPtr<TracedSession> GetWeakPtr() { return weak_factory_.GetWeakPtr(); }
+  // Another consumer's session took over: stop, discard, tell the client it
+  // failed.
   void Abandon();
+  // The same consumer's next session, recording `next`, takes over: the
+  // processes `next` leaves out stop (their events are dropped), the others
+  // keep recording; this session then ends quietly.
+  void HandOver(const base::trace_event::TraceConfig& next);
   // A traced process went away: it has nothing more to give.
   void OnClientGone(base::ProcessId pid);
 
@@ -58,6 +65,8 @@ class TracedSession : public mojom::TracingSessionHost {
  private:
   enum class State { kStarting, kRecording, kStopping, kStopped };
 
+  // Stops the processes `which` names, dropping what they recorded.
+  void DropRecordings(const std::function<bool(base::ProcessId)>& which);
   void OnClientEnabled(base::ProcessId pid);
   void StopClients();
   void OnFragment(std::string fragment);
@@ -74,6 +83,7 @@ class TracedSession : public mojom::TracingSessionHost {
   bool succeeded_ = true;
   bool told_disabled_ = false;
   bool discard_ = false;  // Set when abandoned: what comes in is dropped.
+  bool handed_over_ = false;
   std::set<base::ProcessId> waiting_for_;  // Processes still starting or flushing.
   std::vector<std::string> pending_fragments_;
   DataPipeProducer stream_;

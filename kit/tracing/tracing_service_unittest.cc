@@ -186,6 +186,17 @@ TEST_F(TracingServiceTest, ASessionKeepsWhatStartupTracingRecorded) {
   EXPECT_NE(FindEvent(trace, "late"), nullptr);
 }
 
+TEST_F(TracingServiceTest, AConsumersNextSessionTakesOverTheRecording) {
+  StartSession(base::trace_event::TraceConfig("kit.test", ""));
+  TRACE_EVENT_INSTANT0("kit.test", "before", TRACE_EVENT_SCOPE_THREAD);
+  client_.enabled = false;
+  StartSession(base::trace_event::TraceConfig("kit.test", ""));
+  TRACE_EVENT_INSTANT0("kit.test", "after", TRACE_EVENT_SCOPE_THREAD);
+  const base::Value::Dict trace = ReadTrace();
+  EXPECT_NE(FindEvent(trace, "before"), nullptr);
+  EXPECT_NE(FindEvent(trace, "after"), nullptr);
+}
+
 TEST_F(TracingServiceTest, AProcessFilterLeavesOtherProcessesOut) {
   base::trace_event::TraceConfig config("kit.test", "");
   config.SetIncludedProcessIds({base::GetCurrentProcId()});
