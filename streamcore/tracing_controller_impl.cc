@@ -96,6 +96,10 @@ bool TracingControllerImpl::StartTracing(const base::trace_event::TraceConfig& t
   trace_config_ = trace_config;
 
   ConnectToServiceIfNeeded();
+  // A session already recording is closed only once the new one is asked
+  // for: the service then hands its recording over.
+  tracing::PendingRemote<tracing::mojom::TracingSessionHost> previous_session =
+      tracing_session_host_.Unbind();
   const tracing::SessionConfig session_config = tracing::GetDefaultSessionConfig(
       trace_config, /*privacy_filtering_enabled=*/false,
       tracing::SessionConfig::ClientPriority::kUserInitiated, /*json_agent_label_filter=*/"");

@@ -31,16 +31,15 @@ void ChannelCore::BindReceiver(void* impl) {
   CHECK(impl);
   CHECK(base::SequencedTaskRunner::HasCurrentDefault())
       << "a channel receiver needs a sequence to run its calls on";
-  std::deque<Call> waiting;
-  {
-    base::AutoLock hold(lock_);
-    CHECK(!impl_) << "a channel bound twice";
-    impl_ = impl;
-    receiver_runner_ = base::SequencedTaskRunner::GetCurrentDefault();
-    waiting.swap(waiting_);
+  base::AutoLock hold(lock_);
+  CHECK(!impl_) << "a channel bound twice";
+  impl_ = impl;
+  receiver_runner_ = base::SequencedTaskRunner::GetCurrentDefault();
+  // Posted under the lock, so that no call sent meanwhile overtakes them.
+  while (!waiting_.empty()) {
+    DispatchLocked(std::move(waiting_.front()));
+    waiting_.pop_front();
   }
-  for (Call& call : waiting)
-    Dispatch(std::move(call));
 }
 
 void ChannelCore::SetReceiverDisconnectHandler(base::OnceClosure handler) {
@@ -56,37 +55,30 @@ void ChannelCore::SetRemoteDisconnectHandler(base::OnceClosure handler) {
 }
 
 void ChannelCore::Send(Call call) {
-  {
-    base::AutoLock hold(lock_);
-    if (closed_)
-      return;
-    if (!impl_) {
-      waiting_.push_back(std::move(call));
-      return;
-    }
+  base::AutoLock hold(lock_);
+  if (closed_)
+    return;  // `call` is destroyed after the lock is released.
+  if (!impl_) {
+    waiting_.push_back(std::move(call));
+    return;
   }
-  Dispatch(std::move(call));
+  DispatchLocked(std::move(call));
 }
 
-void ChannelCore::Dispatch(Call call) {
-  scoped_refptr<base::SequencedTaskRunner> runner;
-  {
-    base::AutoLock hold(lock_);
-    runner = receiver_runner_;
-  }
-  runner->PostTask(FROM_HERE, base::BindOnce(
-                                  [](scoped_refptr<ChannelCore> core, Call call) {
-                                    void* impl = nullptr;
-                                    {
-                                      base::AutoLock hold(core->lock_);
-                                      // Closed since: the receiver may be gone.
-                                      if (!core->closed_)
-                                        impl = core->impl_;
-                                    }
-                                    if (impl)
-                                      std::move(call).Run(impl);
-                                  },
-                                  scoped_refptr<ChannelCore>(this), std::move(call)));
+void ChannelCore::DispatchLocked(Call call) {
+  receiver_runner_->PostTask(FROM_HERE, base::BindOnce(
+                                            [](scoped_refptr<ChannelCore> core, Call call) {
+                                              void* impl = nullptr;
+                                              {
+                                                base::AutoLock hold(core->lock_);
+                                                // Closed since: the receiver may be gone.
+                                                if (!core->closed_)
+                                                  impl = core->impl_;
+                                              }
+                                              if (impl)
+                                                std::move(call).Run(impl);
+                                            },
+                                            scoped_refptr<ChannelCore>(this), std::move(call)));
 }
 
 void ChannelCore::CloseFromReceiver() {

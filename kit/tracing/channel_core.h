@@ -52,7 +52,7 @@ class ChannelCore : public base::RefCountedThreadSafe<ChannelCore> {
   };
   ~ChannelCore();
 
-  void Dispatch(Call call);
+  void DispatchLocked(Call call);
   // Closes the channel and tells the end whose handler is `other_end`.
   void Close(Handler ChannelCore::*other_end);
   static Handler MakeHandler(base::OnceClosure closure);

@@ -4,8 +4,6 @@
 #include <utility>
 
 #include "base/functional/bind.h"
-#include "base/location.h"
-#include "base/task/sequenced_task_runner.h"
 #include "tracing/traced_session.h"
 #include "tracing/tracing_service.h"
 
@@ -25,7 +23,9 @@ void ConsumerHost::EnableTracing(PendingReceiver<mojom::TracingSessionHost> sess
                                  const SessionConfig& config) {
   // The consumer's new session takes over the recording of its earlier one
   // (a consumer changes which processes it records this way): what the
-  // processes recorded so far stays in their buffers.
+  // processes recorded so far stays in their buffers. A consumer asks for
+  // the new session before it closes the old one, so the old one is still
+  // here.
   std::unique_ptr<TracedSession> previous = std::move(session_);
   if (previous)
     previous->HandOver(config.trace_config);
@@ -35,18 +35,10 @@ void ConsumerHost::EnableTracing(PendingReceiver<mojom::TracingSessionHost> sess
   session_->Start();
 }
 
-void ConsumerHost::OnSessionDisconnected(TracedSession* session) {
-  // Ends one task later: a consumer that replaces its session closes the old
-  // one just before it asks for the new one, and the new one must find the
-  // old one to take its recording over.
-  base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
-      FROM_HERE, base::BindOnce(
-                     [](base::WeakPtr<ConsumerHost> host, base::WeakPtr<TracedSession> session) {
-                       // Gone already when a newer session took over.
-                       if (host && session && host->session_.get() == session.get())
-                         host->session_.reset();
-                     },
-                     weak_factory_.GetWeakPtr(), session->GetWeakPtr()));
+void ConsumerHost::OnSessionDisconnected(base::WeakPtr<TracedSession> session) {
+  // A session handed over to a newer one is gone already.
+  if (session && session_.get() == session.get())
+    session_.reset();
 }
 
 }  // namespace tracing

@@ -30,7 +30,7 @@ class ConsumerHost : public mojom::ConsumerHost {
                      PendingRemote<mojom::TracingSessionClient> session_client,
                      const SessionConfig& config) override;
 
-  void OnSessionDisconnected(TracedSession* session);
+  void OnSessionDisconnected(base::WeakPtr<TracedSession> session);
   base::WeakPtr<ConsumerHost> GetWeakPtr() { return weak_factory_.GetWeakPtr(); }
 
  private:

@@ -45,8 +45,12 @@ class Remote {
     core_ = base::MakeRefCounted<ChannelCore>();
     return PendingReceiver<Interface>(core_);
   }
-  // Hands the channel over unclosed.
-  PendingRemote<Interface> Unbind() { return PendingRemote<Interface>(std::move(core_)); }
+  // Hands the channel over unclosed; the disconnect handler is dropped.
+  PendingRemote<Interface> Unbind() {
+    if (core_)
+      core_->SetRemoteDisconnectHandler(base::OnceClosure());
+    return PendingRemote<Interface>(std::move(core_));
+  }
   bool is_bound() const { return core_ != nullptr; }
   // Whether the other end has gone; the handler may not have run yet.
   bool is_connected() const { return core_ && !core_->is_closed(); }

@@ -23,7 +23,7 @@ TracedSession::TracedSession(TracingService* service,
     : service_(service), host_(host), config_(config) {
   receiver_.Bind(std::move(session_host));
   receiver_.set_disconnect_handler(base::BindOnce(&ConsumerHost::OnSessionDisconnected,
-                                                  host_->GetWeakPtr(), base::Unretained(this)));
+                                                  host_->GetWeakPtr(), weak_factory_.GetWeakPtr()));
   client_.Bind(std::move(session_client));
 }
 

@@ -94,6 +94,8 @@ class TracingServiceTest : public testing::Test {
   void StartSession(const base::trace_event::TraceConfig& trace_config) {
     base::RunLoop loop;
     client_.quit = loop.QuitClosure();
+    // Closed only once the new session is asked for.
+    PendingRemote<mojom::TracingSessionHost> previous = session_.Unbind();
     host_.Call(&mojom::ConsumerHost::EnableTracing, session_.BindNewPipeAndPassReceiver(),
                client_.receiver.BindNewPipeAndPassRemote(),
                GetDefaultSessionConfig(trace_config, false,

@@ -5,14 +5,16 @@
 // One category group ("audio", or "audio,ui") as call sites see it: a name
 // and a state byte the trace log rewrites whenever recording starts or stops.
 //
-// Guarantees: a category is never moved or freed once made, so call sites
-// may keep a pointer to it for the life of the process.
+// Guarantees: categories live in a static array of the trace log, made
+// before the process runs (constant-initialised) and never moved or freed,
+// so call sites keep pointers to them and read their state from any thread
+// without ever racing with their construction.
 // Threading: the state is read from any thread without a lock (relaxed: a
-// site that sees the change a moment late records or skips one event).
+// site that sees the change a moment late records or skips one event); the
+// name is set once, by the trace log, before the category is handed out.
 
 #include <atomic>
 #include <cstdint>
-#include <string>
 
 namespace base::trace_event {
 
@@ -22,17 +24,20 @@ class TraceCategory {
     kEnabledForRecording = 1 << 0,
   };
 
-  explicit TraceCategory(std::string name) : name_(std::move(name)) {}
+  constexpr TraceCategory() = default;
   TraceCategory(const TraceCategory&) = delete;
   TraceCategory& operator=(const TraceCategory&) = delete;
 
-  const std::string& name() const { return name_; }
+  const char* name() const { return name_.load(std::memory_order_acquire); }
   bool is_enabled() const { return state_.load(std::memory_order_relaxed) != 0; }
+
+  // For the trace log.
+  void set_name(const char* name) { name_.store(name, std::memory_order_release); }
   void set_state(uint8_t state) { state_.store(state, std::memory_order_relaxed); }
 
  private:
-  const std::string name_;
   std::atomic<uint8_t> state_{0};
+  std::atomic<const char*> name_{nullptr};
 };
 
 }  // namespace base::trace_event

@@ -34,7 +34,7 @@ TraceEvent::TraceEvent() = default;
 TraceEvent::TraceEvent(PlatformThreadId thread_id,
                        TimeTicks timestamp,
                        char phase,
-                       const std::string* category_group,
+                       const char* category_group,
                        const char* name,
                        const TraceID* id,
                        uint64_t bind_id,
@@ -67,7 +67,7 @@ void TraceEvent::AppendAsJSON(ProcessId pid, bool strip_args, std::string* out) 
   const int64_t ts = (timestamp_ - TimeTicks()).InMicroseconds();
   StringAppendF(out, "{\"pid\":%d,\"tid\":%d,\"ts\":%" PRId64 ",\"ph\":\"%c\",\"cat\":",
                 static_cast<int>(pid), static_cast<int>(thread_id_), ts, phase_);
-  EscapeJSONString(*category_group_, /*put_in_quotes=*/true, out);
+  EscapeJSONString(category_group_, /*put_in_quotes=*/true, out);
   out->append(",\"name\":");
   EscapeJSONString(name_, /*put_in_quotes=*/true, out);
   if (has_id_) {

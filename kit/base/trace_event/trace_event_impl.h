@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "base/process/process_handle.h"
 #include "base/threading/platform_thread.h"
@@ -29,7 +30,7 @@ class TraceEvent {
   TraceEvent(PlatformThreadId thread_id,
              TimeTicks timestamp,
              char phase,
-             const std::string* category_group,
+             const char* category_group,
              const char* name,
              const TraceID* id,
              uint64_t bind_id,
@@ -46,7 +47,7 @@ class TraceEvent {
 
   char phase() const { return phase_; }
   const std::string& name() const { return name_; }
-  const std::string& category_group() const { return *category_group_; }
+  std::string_view category_group() const { return category_group_; }
   PlatformThreadId thread_id() const { return thread_id_; }
   TimeTicks timestamp() const { return timestamp_; }
 
@@ -54,7 +55,7 @@ class TraceEvent {
   PlatformThreadId thread_id_ = kInvalidThreadId;
   TimeTicks timestamp_;
   char phase_ = 0;
-  const std::string* category_group_ = nullptr;  // Owned by its TraceCategory.
+  const char* category_group_ = "";  // Owned by the trace log, never freed.
   std::string name_;
   bool has_id_ = false;
   uint64_t id_ = 0;

@@ -20,6 +20,11 @@ namespace {
 // events (a few hundred MiB at most).
 constexpr size_t kAsMuchAsPossibleFactor = 4;
 
+constexpr char kExhaustedCategory[] = "__exhausted";
+
+// Constant-initialised: no thread ever sees one under construction.
+constinit TraceCategory g_categories[TraceLog::kMaxCategories];
+
 void AppendMetadataEvent(ProcessId pid,
                          PlatformThreadId tid,
                          const char* name,
@@ -46,19 +51,24 @@ const TraceCategory* TraceLog::GetCategory(std::string_view category_group) {
   auto it = categories_by_name_.find(category_group);
   if (it != categories_by_name_.end())
     return it->second;
-  TraceCategory& category = categories_.emplace_back(std::string(category_group));
-  categories_by_name_.emplace(category.name(), &category);
-  if (enabled_ && config_.IsCategoryGroupEnabled(category.name()))
+  TraceCategory& exhausted = g_categories[kMaxCategories - 1];
+  if (category_count_ == kMaxCategories - 1) {
+    if (!exhausted.name())
+      exhausted.set_name(kExhaustedCategory);
+    return &exhausted;
+  }
+  TraceCategory& category = g_categories[category_count_++];
+  const std::string& name = category_names_.emplace_back(category_group);
+  category.set_name(name.c_str());
+  categories_by_name_.emplace(name, &category);
+  if (enabled_ && config_.IsCategoryGroupEnabled(name))
     category.set_state(TraceCategory::kEnabledForRecording);
   return &category;
 }
 
 std::set<std::string> TraceLog::GetKnownCategoryGroups() const {
   AutoLock hold(lock_);
-  std::set<std::string> names;
-  for (const TraceCategory& category : categories_)
-    names.insert(category.name());
-  return names;
+  return std::set<std::string>(category_names_.begin(), category_names_.end());
 }
 
 void TraceLog::SetEnabled(const TraceConfig& config) {
@@ -101,10 +111,10 @@ TraceConfig TraceLog::GetCurrentTraceConfig() const {
 }
 
 void TraceLog::UpdateCategoriesLocked() {
-  for (TraceCategory& category : categories_) {
-    category.set_state(enabled_ && config_.IsCategoryGroupEnabled(category.name())
-                           ? TraceCategory::kEnabledForRecording
-                           : 0);
+  for (size_t i = 0; i < category_count_; ++i) {
+    g_categories[i].set_state(enabled_ && config_.IsCategoryGroupEnabled(category_names_[i])
+                                  ? TraceCategory::kEnabledForRecording
+                                  : 0);
   }
 }
 
@@ -191,12 +201,12 @@ void TraceLog::AddTraceEvent(char phase,
                              TraceArguments* args) {
   if (!category->is_enabled())
     return;
-  AddEvent(TraceEvent(PlatformThread::CurrentId(), TimeTicks::Now(), phase, &category->name(),
+  AddEvent(TraceEvent(PlatformThread::CurrentId(), TimeTicks::Now(), phase, category->name(),
                       name, id, bind_id, flags, instant_scope, args));
 }
 
 void TraceLog::AddSliceEnd(const TraceCategory* category, const char* name) {
-  AddEvent(TraceEvent(PlatformThread::CurrentId(), TimeTicks::Now(), 'E', &category->name(), name,
+  AddEvent(TraceEvent(PlatformThread::CurrentId(), TimeTicks::Now(), 'E', category->name(), name,
                       nullptr, 0, 0, 0, nullptr));
 }
 

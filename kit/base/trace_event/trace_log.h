@@ -52,6 +52,9 @@ namespace base::trace_event {
 class TraceLog {
  public:
   static constexpr size_t kBufferCapacity = 500000;
+  // Distinct category groups a process may use; later ones share one
+  // category that is never recorded ("__exhausted").
+  static constexpr size_t kMaxCategories = 1024;
 
   // Told, on its own sequence, when recording starts and stops.
   class AsyncEnabledStateObserver {
@@ -140,9 +143,10 @@ class TraceLog {
 
   // Everything below but `process_id_` is guarded by `lock_`.
   mutable Lock lock_;
-  // A deque never moves what it holds: call sites keep pointers.
-  std::deque<TraceCategory> categories_;
-  std::map<std::string, TraceCategory*, std::less<>> categories_by_name_;
+  size_t category_count_ = 0;  // Used entries of the static category array.
+  // A deque never moves what it holds: the categories point at these names.
+  std::deque<std::string> category_names_;
+  std::map<std::string_view, TraceCategory*, std::less<>> categories_by_name_;
   bool enabled_ = false;
   TraceConfig config_;
   std::deque<TraceEvent> events_;

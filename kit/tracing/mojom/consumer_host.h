@@ -16,7 +16,9 @@ class ConsumerHost {
  public:
   virtual ~ConsumerHost() = default;
   // Starts a session recording what `config` asks; the client hears
-  // OnTracingEnabled() once every traced process records.
+  // OnTracingEnabled() once every traced process records. A consumer that
+  // replaces its session calls this before it closes the old session: the
+  // new one then takes the recording over.
   virtual void EnableTracing(PendingReceiver<TracingSessionHost> session_host,
                              PendingRemote<TracingSessionClient> session_client,
                              const SessionConfig& config) = 0;
