@@ -89,8 +89,10 @@ void Layer::scheduleUpdate() {
 }
 
 bool Layer::updateTexture() {
-  TRACE_EVENT("renderer", "Layer::updateTexture", "m_live", m_live, "m_grab", m_grab,
-              "m_dirtyTexture", m_dirtyTexture);
+  // Trace events carry two arguments: whether it grabs at all, and whether
+  // the texture is dirty.
+  TRACE_EVENT("renderer", "Layer::updateTexture", "grab", m_live || m_grab, "m_dirtyTexture",
+              m_dirtyTexture);
   const bool grabbed = (m_live || m_grab) && m_dirtyTexture;
   if (grabbed)
     grab();

@@ -19,6 +19,7 @@ const char kMojoPlatformChannelHandle[] = "mojo-platform-channel-handle";
 const char kPersistedDataPath[] = "persisted-data-path";
 const char kProcessType[] = "type";
 const char kTcpLocalAddr[] = "tcp-local-addr";
+const char kTraceStartupFile[] = "trace-startup-file";
 const char kWaitForDebugger[] = "wait-for-debugger";
 
 const char kVstScanProcess[] = "vst-scan";

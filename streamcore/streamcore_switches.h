@@ -17,6 +17,9 @@ extern const char kMojoPlatformChannelHandle[];
 extern const char kPersistedDataPath[];
 extern const char kProcessType[];
 extern const char kTcpLocalAddr[];
+// Records a trace of the start-up into the file it names (JSON), until the
+// main window is ready.
+extern const char kTraceStartupFile[];
 extern const char kWaitForDebugger[];
 
 // Values of kProcessType.

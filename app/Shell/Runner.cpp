@@ -47,8 +47,11 @@
 #include "streamcore/process_singleton.h"
 #include "streamcore/quit_signal_watcher.h"
 #include "streamcore/streamcore_switches.h"
+#include "streamcore/trace_manager.h"
+#include "streamcore/tracing_metadata.h"
 #include "streamcore/user_data_migration.h"
 #include "streamcore/vst/vst_scanner_main.h"
+#include "tracing/trace_startup.h"
 
 namespace Orvo::Shell {
 
@@ -80,6 +83,41 @@ constexpr char kQtLoggingRules[] = "qt.qml.binding.removal*=true\nqt.qml.qmlcomp
 
 // The shutdown steps show in the log (verbose level 1), in their order.
 void LogShutdownStep(const char* step) { VLOG(1) << "Shutdown: " << step; }
+
+// Whether a trace of the start-up records (--trace-startup-file); it ends
+// when the main window is ready.
+bool g_startupTracing = false;
+// The async slice from posting the main window's creation to its end.
+constexpr int kMainWindowLoadTraceId = 1;
+
+void MaybeBeginStartupTracing(const base::CommandLine& commandLine)
+{
+    if (!commandLine.HasSwitch(streamcore::switches::kTraceStartupFile))
+        return;
+    const base::FilePath path
+        = commandLine.GetSwitchValuePath(streamcore::switches::kTraceStartupFile);
+    if (path.empty()) {
+        LOG(ERROR) << "--trace-startup-file names no file: the start-up is not traced";
+        return;
+    }
+    // The tracing service starts on tasks that run only once the event loop
+    // does: the trace log records from here until the session takes over.
+    tracing::EnableStartupTracing(
+        base::trace_event::TraceConfig(streamcore::TraceManager::kCategoryFilter, ""));
+    streamcore::TraceManager* traceManager = streamcore::Platform::Current()->GetTraceManager();
+    traceManager->SetTracePath(path);
+    traceManager->BeginTracing(base::BindRepeating(
+        [](bool recording) { VLOG(1) << "Start-up trace " << (recording ? "recording" : "ended"); }));
+    g_startupTracing = true;
+}
+
+void MaybeEndStartupTracing()
+{
+    if (!g_startupTracing)
+        return;
+    g_startupTracing = false;
+    streamcore::Platform::Current()->GetTraceManager()->EndTracing();
+}
 
 } // namespace
 
@@ -119,6 +157,7 @@ void LoadMainQmlComponent(base::WeakPtr<App> app)
     qputenv("QT_QPA_DISABLE_REDIRECTION_SURFACE", "1");
     QQuickWindow* window = nullptr;
     {
+        TRACE_EVENT0("startup", "LoadMainQmlComponent");
         // Qt 6.4 cannot load a component by module and type name; the module
         // Orvo.Shell keeps Main at this resource path.
         QQmlComponent component(app->qmlEngine(), QUrl(QString::fromLatin1(kMainComponentUrl)));
@@ -144,10 +183,13 @@ void LoadMainQmlComponent(base::WeakPtr<App> app)
         qputenv("QT_QPA_DISABLE_REDIRECTION_SURFACE", "0");
     }
     app->onRunLoopStarted();
+    TRACE_EVENT_NESTABLE_ASYNC_END0(
+        "startup", "MainWindowLoad", TRACE_ID_LOCAL(kMainWindowLoadTraceId));
 
     // The window exists now: each launch that waited brings it forward.
     for (const base::CommandLine& command_line : PendingNotifications::Get().TakeAll())
         NotificationCallback(command_line, base::FilePath());
+    MaybeEndStartupTracing();
 }
 
 int Runner(int argc, char** argv)
@@ -185,6 +227,7 @@ int Runner(int argc, char** argv)
     streamcore::Platform::EarlyInit(platform.get());
     base::ScopedClosureRunner crashReporting = streamcore::crashpad::Initialize(
         /*is_production=*/true, GetFullVersionString().toStdString());
+    streamcore::SetTracingProductVersion(GetFullVersionString().toStdString());
     streamcore::InitializeSkia();
     streamcore::Platform::InitThreads();
     auto ipcSupport = std::make_unique<mojo::core::ScopedIPCSupport>(
@@ -226,6 +269,7 @@ int Runner(int argc, char** argv)
 
     streamcore::Platform::MaybeInitUpdater();
     streamcore::Platform::InitTracing();
+    MaybeBeginStartupTracing(commandLine);
     singleton->StartWatching();
 
     QLoggingCategory::setFilterRules(QString::fromLatin1(kQtLoggingRules));
@@ -260,6 +304,8 @@ int Runner(int argc, char** argv)
 
     auto app = std::make_unique<App>(application.get());
 
+    TRACE_EVENT_NESTABLE_ASYNC_BEGIN0(
+        "startup", "MainWindowLoad", TRACE_ID_LOCAL(kMainWindowLoadTraceId));
     base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
         FROM_HERE, base::BindOnce(&LoadMainQmlComponent, app->GetWeakPtr()));
     const int result = GuiApplication::exec();

@@ -23,17 +23,6 @@ start() {
   wait_until xdotool search --onlyvisible --name '^Orvo Studio$' || { fail "no visible window"; return 1; }
 }
 
-# Ends the running application the way a user does: closing its window.
-close_window() {
-  local window status
-  window=$(xdotool search --onlyvisible --name '^Orvo Studio$' | head -n1)
-  wmctrl -i -c "$window"
-  wait "$pid"
-  status=$?
-  pid=
-  [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
-}
-
 clean_run() { start "$@" && close_window; }
 
 # The numbered application logs in $data, one name a line, in order.

@@ -3,6 +3,8 @@
 #                        the application under test ($pid, stopped by pid)
 #   fail TEXT            records a failure ($failures counts them)
 #   wait_until CMD...    waits up to 30 s for CMD to succeed while $pid lives
+#   close_window         closes the main window as a user does and waits for
+#                        $pid, which must exit with 0
 # Only processes started by the test are ever stopped.
 
 app_test_cleanup() {
@@ -34,4 +36,14 @@ wait_until() {
     [ $SECONDS -ge $deadline ] && return 1
     sleep 0.1
   done
+}
+
+close_window() {
+  local window status
+  window=$(xdotool search --onlyvisible --name '^Orvo Studio$' | head -n1)
+  wmctrl -i -c "$window"
+  wait "$pid"
+  status=$?
+  pid=
+  [ "$status" -eq 0 ] || fail "exit status $status after closing the window"
 }

@@ -68,20 +68,34 @@ File::File(File&& other)
     : file_(std::move(other.file_)),
       error_details_(other.error_details_),
       created_(other.created_),
-      append_(other.append_) {}
+      append_(other.append_),
+      tracing_path_(std::move(other.tracing_path_)),
+      trace_enabler_(std::move(other.trace_enabler_)) {}
 
 File& File::operator=(File&& other) {
   file_ = std::move(other.file_);
   error_details_ = other.error_details_;
   created_ = other.created_;
   append_ = other.append_;
+  tracing_path_ = std::move(other.tracing_path_);
+  trace_enabler_ = std::move(other.trace_enabler_);
   return *this;
 }
+
+// The file's traced operation `name` lasts until the end of the scope.
+#define SCOPED_FILE_TRACE_WITH_SIZE(name, size)                      \
+  FileTracing::ScopedTrace scoped_file_trace;                        \
+  if (FileTracing::IsCategoryEnabled())                              \
+  scoped_file_trace.Initialize(name, this, tracing_path_, size)
+#define SCOPED_FILE_TRACE(name) SCOPED_FILE_TRACE_WITH_SIZE(name, 0)
 
 File::~File() = default;
 
 void File::Initialize(const FilePath& path, uint32_t flags) {
   Close();
+  if (FileTracing::IsCategoryEnabled())
+    tracing_path_ = path;
+  SCOPED_FILE_TRACE("Initialize");
   created_ = false;
   append_ = false;
 
@@ -144,6 +158,8 @@ void File::Initialize(const FilePath& path, uint32_t flags) {
 
   error_details_ = FILE_OK;
   file_.reset(descriptor);
+  if (FileTracing::IsCategoryEnabled())
+    trace_enabler_ = std::make_unique<FileTracing::ScopedEnabler>(this);
 }
 
 PlatformFile File::TakePlatformFile() {
@@ -151,7 +167,14 @@ PlatformFile File::TakePlatformFile() {
 }
 
 void File::Close() {
-  file_.reset();
+  if (!IsValid())
+    return;
+  {
+    SCOPED_FILE_TRACE("Close");
+    file_.reset();
+  }
+  trace_enabler_.reset();
+  tracing_path_.clear();
 }
 
 int64_t File::Seek(Whence whence, int64_t offset) {
@@ -160,6 +183,7 @@ int64_t File::Seek(Whence whence, int64_t offset) {
 }
 
 int File::Read(int64_t offset, char* data, int size) {
+  SCOPED_FILE_TRACE_WITH_SIZE("Read", size);
   DCHECK(IsValid());
   if (size < 0 || offset < 0) return -1;
   int bytes_read = 0;
@@ -174,6 +198,7 @@ int File::Read(int64_t offset, char* data, int size) {
 }
 
 int File::ReadAtCurrentPos(char* data, int size) {
+  SCOPED_FILE_TRACE_WITH_SIZE("ReadAtCurrentPos", size);
   DCHECK(IsValid());
   if (size < 0) return -1;
   int bytes_read = 0;
@@ -200,6 +225,7 @@ int File::ReadAtCurrentPosNoBestEffort(char* data, int size) {
 }
 
 int File::Write(int64_t offset, const char* data, int size) {
+  SCOPED_FILE_TRACE_WITH_SIZE("Write", size);
   DCHECK(IsValid());
   if (size < 0 || offset < 0) return -1;
   // pwrite() ignores the offset on a file opened for appending (Linux), so
@@ -218,6 +244,7 @@ int File::Write(int64_t offset, const char* data, int size) {
 }
 
 int File::WriteAtCurrentPos(const char* data, int size) {
+  SCOPED_FILE_TRACE_WITH_SIZE("WriteAtCurrentPos", size);
   DCHECK(IsValid());
   if (size < 0) return -1;
   int bytes_written = 0;
@@ -279,12 +306,14 @@ int64_t File::GetLength() const {
 }
 
 bool File::SetLength(int64_t length) {
+  SCOPED_FILE_TRACE_WITH_SIZE("SetLength", length);
   DCHECK(IsValid());
   if (length < 0) return false;
   return !HANDLE_EINTR(ftruncate(file_.get(), static_cast<off_t>(length)));
 }
 
 bool File::Flush() {
+  SCOPED_FILE_TRACE("Flush");
   DCHECK(IsValid());
   return !HANDLE_EINTR(fdatasync(file_.get()));
 }

@@ -23,11 +23,13 @@
 #include <sys/stat.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "base/files/file_path.h"
+#include "base/files/file_tracing.h"
 #include "base/files/scoped_file.h"
 #include "base/time/time.h"
 
@@ -170,6 +172,9 @@ class File {
   Error error_details_ = FILE_ERROR_FAILED;
   bool created_ = false;
   bool append_ = false;
+  // Kept only while file tracing records: the traced operations name it.
+  FilePath tracing_path_;
+  std::unique_ptr<FileTracing::ScopedEnabler> trace_enabler_;
 };
 
 }  // namespace base

@@ -7,6 +7,7 @@
 #include "base/check_op.h"
 #include "base/task/sequence_manager/time_domain.h"
 #include "base/task/task_observer.h"
+#include "base/trace_event/trace_event.h"
 
 namespace base {
 namespace sequence_manager {
@@ -254,7 +255,11 @@ void SequenceManagerImpl::RunTask(TaskQueueImpl* queue, PendingTask task) {
   for (TaskObserver* observer : queue_observers) observer->WillProcessTask(task, false);
 
   task_execution_allowed_ = false;
-  std::move(task.task).Run();
+  {
+    TRACE_EVENT_WITH_FLOW1("toplevel", "ThreadControllerImpl::RunTask", TaskFlowId(task.sequence_num),
+                           TRACE_EVENT_FLAG_FLOW_IN, "src", task.posted_from.ToString());
+    std::move(task.task).Run();
+  }
   task_execution_allowed_ = true;
 
   // The task may have destroyed its own queue (and the queue's observers

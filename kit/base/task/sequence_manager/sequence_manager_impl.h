@@ -62,6 +62,13 @@ class SequenceManagerImpl : public SequenceManager,
   uint64_t GetNextSequenceNumber() {
     return next_sequence_num_.fetch_add(1, std::memory_order_relaxed);
   }
+  // The id of the trace flow from a task's posting to its run: sequence
+  // numbers are per manager, so the manager's address keeps two managers'
+  // flows apart.
+  uint64_t TaskFlowId(uint64_t sequence_num) const {
+    return (static_cast<uint64_t>(reinterpret_cast<uintptr_t>(this)) * 0x9E3779B97F4A7C15ull) ^
+           sequence_num;
+  }
   void ScheduleWorkFromAnyThread();
   // Manager's thread:
   void UnregisterTaskQueue(TaskQueueImpl* queue, std::vector<PendingTask>* dropped);

@@ -5,6 +5,7 @@
 
 #include "base/check.h"
 #include "base/task/sequence_manager/sequence_manager_impl.h"
+#include "base/trace_event/trace_event.h"
 
 namespace base {
 namespace sequence_manager {
@@ -100,6 +101,7 @@ bool TaskQueueImpl::Core::LaterFirst(const PendingTask& a, const PendingTask& b)
 bool TaskQueueImpl::Core::PostTask(const Location& from_here, OnceClosure task, TimeDelta delay,
                                    Nestable nestable) {
   CHECK(task) << "posting a null task from " << from_here.ToString();
+  uint64_t flow_id = 0;
   {
     AutoLock hold(lock_);
     if (!manager_) return false;  // `task` is destroyed after the lock is released.
@@ -110,6 +112,7 @@ bool TaskQueueImpl::Core::PostTask(const Location& from_here, OnceClosure task, 
     PendingTask pending(from_here, std::move(task), now,
                         delay.is_positive() ? now + delay : TimeTicks(), nestable);
     pending.sequence_num = manager_->GetNextSequenceNumber();
+    flow_id = manager_->TaskFlowId(pending.sequence_num);
     if (pending.delayed_run_time.is_null()) {
       immediate_.push_back(std::move(pending));
     } else {
@@ -118,6 +121,9 @@ bool TaskQueueImpl::Core::PostTask(const Location& from_here, OnceClosure task, 
     }
     manager_->ScheduleWorkFromAnyThread();
   }
+  // After the lock: recording takes the trace log's own lock.
+  TRACE_EVENT_WITH_FLOW0("toplevel.flow", "SequenceManager::PostTask", flow_id,
+                         TRACE_EVENT_FLAG_FLOW_OUT);
   return true;
 }
 
