@@ -2,6 +2,7 @@
 #include "streamcore/capture/video/test/recording_frame_receiver.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <utility>
 
@@ -20,6 +21,7 @@ void RecordingFrameReceiver::OnNewBuffer(int32_t buffer_id, SharedBufferRegion r
   const bool sized = region.IsValid() && fstat(region.fd.get(), &info) == 0 &&
                      static_cast<size_t>(info.st_size) == region.size;
   log_->events.push_back("new " + std::to_string(buffer_id) + (sized ? "" : " (bad region)"));
+  log_->regions[buffer_id] = std::move(region);
 }
 
 void RecordingFrameReceiver::OnFrameReadyInBuffer(ReadyFrameInBuffer frame,
@@ -39,6 +41,7 @@ void RecordingFrameReceiver::OnFrameReadyInBuffer(ReadyFrameInBuffer frame,
 }
 
 void RecordingFrameReceiver::OnBufferRetired(int32_t buffer_id) {
+  log_->regions.erase(buffer_id);
   log_->events.push_back("retired " + std::to_string(buffer_id));
 }
 
@@ -69,6 +72,16 @@ void RecordingFrameReceiver::OnStarted() {
 
 void RecordingFrameReceiver::OnStopped() {
   log_->events.push_back("stopped");
+}
+
+std::vector<uint8_t> ReadBuffer(const ReceiverLog& log, int buffer_id, size_t bytes) {
+  std::vector<uint8_t> data(bytes);
+  auto it = log.regions.find(buffer_id);
+  if (it == log.regions.end() ||
+      pread(it->second.fd.get(), data.data(), bytes, 0) != static_cast<ssize_t>(bytes)) {
+    return {};
+  }
+  return data;
 }
 
 }  // namespace streamcore::test

@@ -7,6 +7,7 @@
 // finalises each frame's recording with a receiver step on delivery, as the
 // pipeline's receiver does.
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,12 @@ struct ReceiverLog {
   std::vector<ReadyFrameInBuffer> frames;
   std::vector<FormatChainSteps> delivered_chains;
   std::vector<VideoCaptureFrameDropReason> drops;
+  // The announced buffers, as the receiver got them.
+  std::map<int, SharedBufferRegion> regions;
 };
+
+// The first `bytes` bytes of an announced buffer, read through its region.
+std::vector<uint8_t> ReadBuffer(const ReceiverLog& log, int buffer_id, size_t bytes);
 
 class RecordingFrameReceiver : public VideoFrameReceiver {
  public:
