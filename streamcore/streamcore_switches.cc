@@ -19,6 +19,10 @@ const char kMojoPlatformChannelHandle[] = "mojo-platform-channel-handle";
 const char kPersistedDataPath[] = "persisted-data-path";
 const char kProcessType[] = "type";
 const char kTcpLocalAddr[] = "tcp-local-addr";
+// Replaces the cameras by one fake device; its value is not read.
+const char kUseFakeDeviceForMediaStream[] = "use-fake-device-for-media-stream";
+// With the switch above: a Y4M or MJPEG file plays as the one camera.
+const char kUseFileForFakeVideoCapture[] = "use-file-for-fake-video-capture";
 const char kWaitForDebugger[] = "wait-for-debugger";
 
 const char kVstScanProcess[] = "vst-scan";

@@ -17,6 +17,8 @@ extern const char kMojoPlatformChannelHandle[];
 extern const char kPersistedDataPath[];
 extern const char kProcessType[];
 extern const char kTcpLocalAddr[];
+extern const char kUseFakeDeviceForMediaStream[];
+extern const char kUseFileForFakeVideoCapture[];
 extern const char kWaitForDebugger[];
 
 // Values of kProcessType.

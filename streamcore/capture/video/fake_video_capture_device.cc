@@ -142,8 +142,8 @@ class JpegEncodingFrameDeliverer : public FakeVideoCaptureDevice::FrameDeliverer
     if (!client_)
       return;
     const VideoCaptureFormat& format = state_->format;
-    picture_.assign(VideoCaptureFrameAllocationSize(media::PIXEL_FORMAT_ARGB, format.frame_size),
-                    0);
+    // No need to clear: the painter's background covers every pixel.
+    picture_.resize(VideoCaptureFrameAllocationSize(media::PIXEL_FORMAT_ARGB, format.frame_size));
     if (picture_.empty())
       return;
     painter_.PaintFrame(elapsed, picture_.data());

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <numbers>
 #include <string_view>
 
@@ -88,10 +89,11 @@ void PacmanFramePainter::DrawPacman(base::TimeDelta elapsed, uint8_t* target, in
   };
 
   if (n32) {
-    for (int y = 0; y < height; ++y) {
-      for (int x = 0; x < width; ++x)
-        put(x, y, 0, 127, 0, 255);
-    }
+    // One row painted, then copied: the background is most of the work.
+    for (int x = 0; x < width; ++x)
+      put(x, 0, 0, 127, 0, 255);
+    for (int y = 1; y < height; ++y)
+      std::memcpy(target + static_cast<size_t>(y) * row, target, static_cast<size_t>(width) * 4);
   }
   const uint8_t green = n32 ? 255 : 0;
 
@@ -99,17 +101,21 @@ void PacmanFramePainter::DrawPacman(base::TimeDelta elapsed, uint8_t* target, in
   const int cx = width / 2;
   const int cy = height / 2;
   const float sweep = static_cast<float>(std::fmod(elapsed.InSecondsF() * 360.0, 361.0));
+  // Angles grow clockwise from the positive x axis, as on screen. A point
+  // is inside the sector when its angle is at most the sweep: half-plane
+  // tests against the sweep's end ray, cheaper than an angle per pixel.
+  const float end_x = std::cos(sweep * std::numbers::pi_v<float> / 180.0f);
+  const float end_y = std::sin(sweep * std::numbers::pi_v<float> / 180.0f);
   fill(cx - radius, cy - radius, cx + radius, cy + radius,
        [&](float px, float py) {
          const float dx = px - cx;
          const float dy = py - cy;
          if (dx * dx + dy * dy > static_cast<float>(radius) * radius)
            return false;
-         // Angles grow clockwise from the positive x axis, as on screen.
-         float angle = std::atan2(dy, dx) * 180.0f / std::numbers::pi_v<float>;
-         if (angle < 0)
-           angle += 360.0f;
-         return angle <= sweep;
+         if (sweep >= 360.0f)
+           return true;
+         const bool before_end = dx * end_y - dy * end_x >= 0;
+         return sweep <= 180.0f ? dy >= 0 && before_end : dy >= 0 || before_end;
        },
        0, green, 0, 255);
 
