@@ -37,9 +37,9 @@ void BM_MjpegDecodeToNv12(benchmark::State& state) {
   std::vector<uint8_t> y(static_cast<size_t>(kSize.width()) * kSize.height());
   std::vector<uint8_t> uv(y.size() / 2);
   for (auto _ : state) {
-    const int rv = libyuv::MJPGToNV12(jpeg.data(), jpeg.size(), y.data(), kSize.width(),
-                                      uv.data(), kSize.width(), kSize.width(), kSize.height(),
-                                      kSize.width(), kSize.height());
+    const int rv = libyuv::MJPGToNV12(jpeg.data(), jpeg.size(), y.data(), kSize.width(), uv.data(),
+                                      kSize.width(), kSize.width(), kSize.height(), kSize.width(),
+                                      kSize.height());
     if (rv != 0)
       state.SkipWithError("decode failed");
     benchmark::DoNotOptimize(y.data());

@@ -97,9 +97,8 @@ class OwnBufferFrameDeliverer : public FakeVideoCaptureDevice::FrameDeliverer {
     painter_.PaintFrame(elapsed, buffer_.data());
     const auto [reference_time, timestamp] = FrameTimes();
     client_->OnIncomingCapturedData(buffer_.data(), static_cast<int>(buffer_.size()), format,
-                                    ColorSpaceForFakeFormat(format.pixel_format),
-                                    sdr_white_level_, 0, false, reference_time, timestamp, 0,
-                                    nullptr);
+                                    ColorSpaceForFakeFormat(format.pixel_format), sdr_white_level_,
+                                    0, false, reference_time, timestamp, 0, nullptr);
   }
 
  private:
@@ -147,8 +146,8 @@ class JpegEncodingFrameDeliverer : public FakeVideoCaptureDevice::FrameDeliverer
     if (picture_.empty())
       return;
     painter_.PaintFrame(elapsed, picture_.data());
-    auto jpeg = EncodeBgraAsJpeg(picture_.data(), format.frame_size,
-                                 4 * format.frame_size.width(), kJpegQuality);
+    auto jpeg = EncodeBgraAsJpeg(picture_.data(), format.frame_size, 4 * format.frame_size.width(),
+                                 kJpegQuality);
     if (!jpeg)
       return;
     const auto [reference_time, timestamp] = FrameTimes();
@@ -207,9 +206,8 @@ void FakeVideoCaptureDevice::AllocateAndStart(const VideoCaptureParams& params,
 
   // MJPEG and depth frames are painted into own memory whatever was asked.
   DeliveryMode mode = delivery_mode_;
-  if (mode == DeliveryMode::kClientBuffers &&
-      (chosen.pixel_format == media::PIXEL_FORMAT_MJPEG ||
-       chosen.pixel_format == media::PIXEL_FORMAT_Y16)) {
+  if (mode == DeliveryMode::kClientBuffers && (chosen.pixel_format == media::PIXEL_FORMAT_MJPEG ||
+                                               chosen.pixel_format == media::PIXEL_FORMAT_Y16)) {
     mode = DeliveryMode::kOwnBuffers;
   }
   const PacmanFramePainter::Format painter_format = PainterFormatFor(chosen.pixel_format);

@@ -40,8 +40,8 @@ struct FakePhotoDeviceConfig {
 class FakeVideoCaptureDevice : public VideoCaptureDevice {
  public:
   enum class DeliveryMode {
-    kOwnBuffers = 0,       // Paints into its own memory and passes a copy.
-    kClientBuffers = 1,    // Paints into a buffer reserved from the client's pool.
+    kOwnBuffers = 0,     // Paints into its own memory and passes a copy.
+    kClientBuffers = 1,  // Paints into a buffer reserved from the client's pool.
     kGpuMemoryBuffers = 2,
   };
 

@@ -13,8 +13,8 @@ namespace streamcore {
 
 namespace {
 
-constexpr gfx::Size kDefaultResolutions[] = {{96, 96},     {320, 240},   {640, 480},
-                                             {1280, 720},  {1920, 1080}, {3840, 2160}};
+constexpr gfx::Size kDefaultResolutions[] = {{96, 96},    {320, 240},   {640, 480},
+                                             {1280, 720}, {1920, 1080}, {3840, 2160}};
 constexpr float kDefaultFrameRate = 20.0f;
 constexpr float kMinFrameRate = 5.0f;
 constexpr float kMaxFrameRate = 60.0f;
@@ -24,8 +24,8 @@ constexpr char kSwitchName[] = "use-fake-device-for-media-stream";
 class ErrorFakeDevice : public VideoCaptureDevice {
  public:
   void AllocateAndStart(const VideoCaptureParams&, std::unique_ptr<Client> client) override {
-    client->OnError(VideoCaptureError::kErrorFakeDeviceIntentionallyEmittingErrorEvent,
-                    FROM_HERE, "Device has no supported formats.");
+    client->OnError(VideoCaptureError::kErrorFakeDeviceIntentionallyEmittingErrorEvent, FROM_HERE,
+                    "Device has no supported formats.");
   }
   void StopAndDeAllocate() override {}
 };
@@ -202,8 +202,7 @@ std::vector<VideoCaptureFormat> FakeVideoCaptureDeviceFactory::GetSupportedForma
   std::vector<VideoCaptureFormat> formats;
   for (const auto& entry : devices_config_) {
     if (entry.device_id == device_id)
-      formats.insert(formats.end(), entry.supported_formats.begin(),
-                     entry.supported_formats.end());
+      formats.insert(formats.end(), entry.supported_formats.begin(), entry.supported_formats.end());
   }
   return formats;
 }
@@ -260,9 +259,8 @@ std::unique_ptr<VideoCaptureDevice> FakeVideoCaptureDeviceFactory::CreateDeviceW
         return nullptr;
     }
   }
-  return std::make_unique<FakeVideoCaptureDevice>(settings.supported_formats,
-                                                  settings.delivery_mode,
-                                                  settings.photo_device_config);
+  return std::make_unique<FakeVideoCaptureDevice>(
+      settings.supported_formats, settings.delivery_mode, settings.photo_device_config);
 }
 
 // static

@@ -39,14 +39,20 @@ TEST(FakeVideoCaptureDeviceFactoryTest, OptionsStringDescribesTheDevices) {
       {"fps=120", {"/dev/video0"}, {PIXEL_FORMAT_I420}, 60.0f, Mode::kOwnBuffers},
       {"fps=1", {"/dev/video0"}, {PIXEL_FORMAT_I420}, 5.0f, Mode::kOwnBuffers},
       {"fps=abc", {"/dev/video0"}, {PIXEL_FORMAT_I420}, 20.0f, Mode::kOwnBuffers},
-      {"FPS=30,Ownership=CLIENT", {"/dev/video0"}, {PIXEL_FORMAT_I420}, 30.0f,
+      {"FPS=30,Ownership=CLIENT",
+       {"/dev/video0"},
+       {PIXEL_FORMAT_I420},
+       30.0f,
        Mode::kClientBuffers},
       {"fps==30", {"/dev/video0"}, {PIXEL_FORMAT_I420}, 30.0f, Mode::kOwnBuffers},
       {"fps=", {}, {}, 0, Mode::kOwnBuffers},
       {"=30", {}, {}, 0, Mode::kOwnBuffers},
       {"a=b=c", {}, {}, 0, Mode::kOwnBuffers},
       {"config=takephotofails", {}, {}, 0, Mode::kOwnBuffers},
-      {"device-count=2,config=TakePhotoFails", {"/dev/video0"}, {PIXEL_FORMAT_I420}, 20.0f,
+      {"device-count=2,config=TakePhotoFails",
+       {"/dev/video0"},
+       {PIXEL_FORMAT_I420},
+       20.0f,
        Mode::kOwnBuffers},
   };
   for (const auto& c : cases) {
@@ -99,11 +105,10 @@ TEST(FakeVideoCaptureDeviceFactoryTest, ListsDevicesAndRefusesFormatsItCannotPai
   factory.SetToCustomDevicesConfig({settings, argb});
 
   std::vector<VideoCaptureDeviceInfo> infos;
-  factory.GetDevicesInfo(base::BindOnce(
-      [](std::vector<VideoCaptureDeviceInfo>* out, std::vector<VideoCaptureDeviceInfo> in) {
-        *out = std::move(in);
-      },
-      &infos));
+  factory.GetDevicesInfo(
+      base::BindOnce([](std::vector<VideoCaptureDeviceInfo>* out,
+                        std::vector<VideoCaptureDeviceInfo> in) { *out = std::move(in); },
+                     &infos));
   ASSERT_EQ(infos.size(), 2u);
   EXPECT_EQ(infos[0].descriptor.display_name(), "fake_device_0");
   EXPECT_EQ(infos[0].descriptor.device_id, "test123");
@@ -112,12 +117,11 @@ TEST(FakeVideoCaptureDeviceFactoryTest, ListsDevicesAndRefusesFormatsItCannotPai
 
   std::vector<VideoCaptureError> results;
   for (const char* id : {"test123", "argb", "missing"}) {
-    factory.CreateDevice(VideoCaptureDeviceDescriptor("", id), env.GetMainThreadTaskRunner(),
-                         base::BindOnce(
-                             [](std::vector<VideoCaptureError>* out, VideoCaptureErrorOrDevice r) {
-                               out->push_back(r.error());
-                             },
-                             &results));
+    factory.CreateDevice(
+        VideoCaptureDeviceDescriptor("", id), env.GetMainThreadTaskRunner(),
+        base::BindOnce([](std::vector<VideoCaptureError>* out,
+                          VideoCaptureErrorOrDevice r) { out->push_back(r.error()); },
+                       &results));
   }
   EXPECT_TRUE(results.empty());  // Never answered before CreateDevice returns.
   env.RunUntilIdle();
@@ -152,8 +156,9 @@ class FakeVideoCaptureDeviceRunTest : public testing::Test {
 
   base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::MOCK_TIME};
   test::ReceiverLog log_;
-  scoped_refptr<FormatChainRecorder> recorder_ = base::MakeRefCounted<FormatChainRecorder>(
-      env_.GetMainThreadTaskRunner(), base::BindRepeating([](FormatChainSnapshot) {}));
+  scoped_refptr<FormatChainRecorder> recorder_ =
+      base::MakeRefCounted<FormatChainRecorder>(env_.GetMainThreadTaskRunner(),
+                                                base::BindRepeating([](FormatChainSnapshot) {}));
 };
 
 struct PacingCase {

@@ -18,8 +18,7 @@ namespace streamcore {
 
 class FormatChainFrameRecording {
  public:
-  FormatChainFrameRecording(scoped_refptr<FormatChainRecorder> recorder,
-                            uint64_t setup_generation);
+  FormatChainFrameRecording(scoped_refptr<FormatChainRecorder> recorder, uint64_t setup_generation);
   FormatChainFrameRecording(const FormatChainFrameRecording&) = delete;
   FormatChainFrameRecording& operator=(const FormatChainFrameRecording&) = delete;
   ~FormatChainFrameRecording();

@@ -86,7 +86,8 @@ std::optional<FormatChainSnapshot> FormatChainRecorder::EvaluatePublishLocked() 
   if (!publish_pending_) {
     publish_pending_ = true;
     task_runner_->PostDelayedTask(
-        FROM_HERE, base::BindOnce(&FormatChainRecorder::OnThrottleFired, base::WrapRefCounted(this)),
+        FROM_HERE,
+        base::BindOnce(&FormatChainRecorder::OnThrottleFired, base::WrapRefCounted(this)),
         last_publish_time_ + kPublishInterval - now);
   }
   return std::nullopt;

@@ -64,7 +64,7 @@ class FormatChainRecorder : public base::RefCountedThreadSafe<FormatChainRecorde
   std::optional<FormatChainSnapshot> EvaluatePublishLocked();
   // Both under `lock_`.
   std::optional<FormatChainSnapshot> TakePublishLocked(base::TimeTicks now);
-     ;
+  ;
   void OnThrottleFired();
   void Publish(std::optional<FormatChainSnapshot> snapshot);
 

@@ -17,16 +17,27 @@ std::string TextOf(Enum value, const std::array<const char*, N>& texts) {
 }
 
 constexpr std::array<const char*, 7> kKindTexts = {
-    "requested", "negotiated", "produced", "converted",
+    "requested",      "negotiated",      "produced", "converted",
     "receiver-input", "renderer-output", "dropped",
 };
 constexpr std::array<const char*, 11> kComponentTexts = {
-    "producer-params",     "directshow-graph", "directshow-connection", "media-foundation-sink",
-    "spout2-source",       "avfoundation",     "display-backend",       "d3d-conversion",
-    "client-conversion",   "receiver",         "renderer",
+    "producer-params",
+    "directshow-graph",
+    "directshow-connection",
+    "media-foundation-sink",
+    "spout2-source",
+    "avfoundation",
+    "display-backend",
+    "d3d-conversion",
+    "client-conversion",
+    "receiver",
+    "renderer",
 };
 constexpr std::array<const char*, 4> kProvenanceTexts = {
-    "observed", "configured", "assumed", "overridden",
+    "observed",
+    "configured",
+    "assumed",
+    "overridden",
 };
 constexpr std::array<const char*, 14> kReasonTexts = {
     "user-pixel-format-override",   "user-color-space-override",

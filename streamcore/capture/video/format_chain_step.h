@@ -81,8 +81,7 @@ struct CaptureFormatDescriptor {
   // "PIXEL_FORMAT_I420/from:PIXEL_FORMAT_Y16 640x480 @ 30.00 <colour space>",
   // leaving out what was not reported.
   std::string ToString() const;
-  friend bool operator==(const CaptureFormatDescriptor&,
-                         const CaptureFormatDescriptor&) = default;
+  friend bool operator==(const CaptureFormatDescriptor&, const CaptureFormatDescriptor&) = default;
 
   media::VideoPixelFormat pixel_format = media::PIXEL_FORMAT_UNKNOWN;
   gfx::ColorSpace color_space;

@@ -50,7 +50,8 @@ std::optional<std::vector<uint8_t>> EncodeBgraAsJpeg(const uint8_t* pixels,
   jpeg_set_quality(&info, quality, TRUE);
   jpeg_start_compress(&info, TRUE);
   while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(pixels + static_cast<size_t>(info.next_scanline) * row_bytes);
+    JSAMPROW row =
+        const_cast<JSAMPROW>(pixels + static_cast<size_t>(info.next_scanline) * row_bytes);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);

@@ -106,28 +106,30 @@ void PacmanFramePainter::DrawPacman(base::TimeDelta elapsed, uint8_t* target, in
   // tests against the sweep's end ray, cheaper than an angle per pixel.
   const float end_x = std::cos(sweep * std::numbers::pi_v<float> / 180.0f);
   const float end_y = std::sin(sweep * std::numbers::pi_v<float> / 180.0f);
-  fill(cx - radius, cy - radius, cx + radius, cy + radius,
-       [&](float px, float py) {
-         const float dx = px - cx;
-         const float dy = py - cy;
-         if (dx * dx + dy * dy > static_cast<float>(radius) * radius)
-           return false;
-         if (sweep >= 360.0f)
-           return true;
-         const bool before_end = dx * end_y - dy * end_x >= 0;
-         return sweep <= 180.0f ? dy >= 0 && before_end : dy >= 0 || before_end;
-       },
-       0, green, 0, 255);
+  fill(
+      cx - radius, cy - radius, cx + radius, cy + radius,
+      [&](float px, float py) {
+        const float dx = px - cx;
+        const float dy = py - cy;
+        if (dx * dx + dy * dy > static_cast<float>(radius) * radius)
+          return false;
+        if (sweep >= 360.0f)
+          return true;
+        const bool before_end = dx * end_y - dy * end_x >= 0;
+        return sweep <= 180.0f ? dy >= 0 && before_end : dy >= 0 || before_end;
+      },
+      0, green, 0, 255);
 
   if (state_->background_blur) {
     const int blur_radius = 3 * radius / 2;
-    fill(cx - blur_radius, cy - blur_radius, cx + blur_radius, cy + blur_radius,
-         [&](float px, float py) {
-           const float dx = px - cx;
-           const float dy = py - cy;
-           return dx * dx + dy * dy <= static_cast<float>(blur_radius) * blur_radius;
-         },
-         0, 127, 0, 20);
+    fill(
+        cx - blur_radius, cy - blur_radius, cx + blur_radius, cy + blur_radius,
+        [&](float px, float py) {
+          const float dx = px - cx;
+          const float dy = py - cy;
+          return dx * dx + dy * dy <= static_cast<float>(blur_radius) * blur_radius;
+        },
+        0, 127, 0, 20);
   }
 
   const int64_t micros = elapsed.InMicroseconds();
@@ -146,13 +148,14 @@ void PacmanFramePainter::DrawPacman(base::TimeDelta elapsed, uint8_t* target, in
   for (char c : std::string_view(text)) {
     const auto& glyph = kGlyphs[static_cast<size_t>(GlyphIndex(c))];
     const float left = pen_x;
-    fill(left, pen_y, left + 5 * kGlyphScale, pen_y + 7 * kGlyphScale,
-         [&](float px, float py) {
-           const int gx = static_cast<int>((px - left) / kGlyphScale);
-           const int gy = static_cast<int>((py - pen_y) / kGlyphScale);
-           return gx >= 0 && gx < 5 && gy >= 0 && gy < 7 && (glyph[gy] >> (4 - gx)) & 1;
-         },
-         0, green, 0, 255);
+    fill(
+        left, pen_y, left + 5 * kGlyphScale, pen_y + 7 * kGlyphScale,
+        [&](float px, float py) {
+          const int gx = static_cast<int>((px - left) / kGlyphScale);
+          const int gy = static_cast<int>((py - pen_y) / kGlyphScale);
+          return gx >= 0 && gx < 5 && gy >= 0 && gy < 7 && (glyph[gy] >> (4 - gx)) & 1;
+        },
+        0, green, 0, 255);
     pen_x += 6 * kGlyphScale;
   }
 
@@ -173,14 +176,14 @@ void PacmanFramePainter::DrawGradientSquares(base::TimeDelta elapsed,
     return;
   const int side = width / 16;
   const int row_pixels = stride ? stride / (format_ == Format::kN32 ? 4 : 1) : width;
-  const float start =
-      static_cast<float>(std::fmod(elapsed.InSecondsF() * 65536 * static_cast<double>(0.2f), 65536));
+  const float start = static_cast<float>(
+      std::fmod(elapsed.InSecondsF() * 65536 * static_cast<double>(0.2f), 65536));
   const float step = 65535.0f / static_cast<float>(width + height);
   // Squares stay inside frames shorter than the square side.
   const int bottom = std::max(0, height - side);
   const int square_height = std::min(side, height);
   for (const auto& [x0, y0] : {std::pair{0, 0}, std::pair{width - side, 0}, std::pair{0, bottom},
-                              std::pair{width - side, bottom}}) {
+                               std::pair{width - side, bottom}}) {
     for (int y = y0; y < y0 + square_height; ++y) {
       for (int x = x0; x < x0 + side; ++x) {
         const auto v = static_cast<int64_t>(static_cast<float>(x + y) * step + start);

@@ -131,9 +131,9 @@ inline PhotoStatePtr CreateEmptyPhotoState() {
   auto state = std::make_unique<PhotoState>();
   for (RangePtr* range :
        {&state->exposure_compensation, &state->exposure_time, &state->color_temperature,
-        &state->iso, &state->brightness, &state->contrast, &state->saturation,
-        &state->sharpness, &state->focus_distance, &state->pan, &state->tilt, &state->zoom,
-        &state->height, &state->width}) {
+        &state->iso, &state->brightness, &state->contrast, &state->saturation, &state->sharpness,
+        &state->focus_distance, &state->pan, &state->tilt, &state->zoom, &state->height,
+        &state->width}) {
     *range = std::make_unique<Range>();
   }
   return state;

@@ -32,9 +32,9 @@ class ScopedTimeZone {
 
 TEST(PowerLineFrequencyTest, LocationFollowsTheTimeZonesCountry) {
   const std::pair<const char*, int> cases[] = {
-      {"Asia/Tokyo", 60},       {":Asia/Tokyo", 60},   {"Japan", 60},
-      {"America/New_York", 60}, {"Europe/Berlin", 50}, {"Australia/Sydney", 50},
-      {"UTC", 0},               {"Nowhere/Else", 0},   {"../../etc/passwd", 0},
+      {"Asia/Tokyo", 60},      {":Asia/Tokyo", 60},      {"Japan", 60}, {"America/New_York", 60},
+      {"Europe/Berlin", 50},   {"Australia/Sydney", 50}, {"UTC", 0},    {"Nowhere/Else", 0},
+      {"../../etc/passwd", 0},
   };
   for (const auto& [zone, hertz] : cases) {
     ScopedTimeZone tz(zone);

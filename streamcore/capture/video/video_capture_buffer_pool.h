@@ -40,8 +40,7 @@ class VideoCaptureBufferPool : public base::RefCountedThreadSafe<VideoCaptureBuf
   static constexpr int kInvalidId = -1;
 
   virtual SharedBufferRegion DuplicateAsUnsafeRegion(int buffer_id) = 0;
-  virtual std::unique_ptr<VideoCaptureBufferHandle> GetHandleForInProcessAccess(
-      int buffer_id) = 0;
+  virtual std::unique_ptr<VideoCaptureBufferHandle> GetHandleForInProcessAccess(int buffer_id) = 0;
   // `buffer_id_to_drop` names a buffer evicted to make room (also when the
   // reservation then fails): the receiver must forget it.
   virtual ReserveResult ReserveForProducer(const gfx::Size& dimensions,

@@ -82,8 +82,7 @@ ReserveResult VideoCaptureBufferPoolImpl::ReserveForProducer(
     trackers_.erase(eviction_candidate);
   }
 
-  std::unique_ptr<VideoCaptureBufferTracker> tracker =
-      buffer_tracker_factory_->CreateTracker(type);
+  std::unique_ptr<VideoCaptureBufferTracker> tracker = buffer_tracker_factory_->CreateTracker(type);
   if (!tracker || !tracker->Init(dimensions, format, strides))
     return ReserveResult::kAllocationFailed;
   tracker->SetHeldByProducer(true);

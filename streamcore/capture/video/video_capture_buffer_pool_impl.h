@@ -18,8 +18,7 @@ class VideoCaptureBufferPoolImpl : public VideoCaptureBufferPool {
  public:
   VideoCaptureBufferPoolImpl();
   explicit VideoCaptureBufferPoolImpl(int count);
-  VideoCaptureBufferPoolImpl(int count,
-                             std::unique_ptr<VideoCaptureBufferTrackerFactory> factory);
+  VideoCaptureBufferPoolImpl(int count, std::unique_ptr<VideoCaptureBufferTrackerFactory> factory);
   VideoCaptureBufferPoolImpl(const VideoCaptureBufferPoolImpl&) = delete;
   VideoCaptureBufferPoolImpl& operator=(const VideoCaptureBufferPoolImpl&) = delete;
 

@@ -15,7 +15,8 @@ struct Reservation {
   int dropped;
 };
 
-Reservation Reserve(VideoCaptureBufferPool& pool, gfx::Size size,
+Reservation Reserve(VideoCaptureBufferPool& pool,
+                    gfx::Size size,
                     media::VideoPixelFormat format = media::PIXEL_FORMAT_I420) {
   Reservation r{};
   r.result = pool.ReserveForProducer(size, format, std::nullopt, 0, &r.id, &r.dropped,

@@ -46,9 +46,7 @@ class VideoCaptureBufferTracker {
 
   int frame_feedback_id() const { return frame_feedback_id_; }
   void set_frame_feedback_id(int id) { frame_feedback_id_ = id; }
-  uint64_t last_customer_use_sequence_number() const {
-    return last_customer_use_sequence_number_;
-  }
+  uint64_t last_customer_use_sequence_number() const { return last_customer_use_sequence_number_; }
 
  private:
   bool held_by_producer_ = false;

@@ -16,8 +16,7 @@ class VideoCaptureBufferTrackerFactory {
  public:
   virtual ~VideoCaptureBufferTrackerFactory() = default;
   // An uninitialised tracker; null when none can be made.
-  virtual std::unique_ptr<VideoCaptureBufferTracker> CreateTracker(
-      VideoCaptureBufferType type) = 0;
+  virtual std::unique_ptr<VideoCaptureBufferTracker> CreateTracker(VideoCaptureBufferType type) = 0;
 };
 
 // Shared-memory trackers that take frames of any pixel format that fits.

@@ -43,7 +43,9 @@ class VideoCaptureDevice {
     // it gives the producer's hold back to the pool.
     struct Buffer {
       Buffer() = default;
-      Buffer(int id, int frame_feedback_id, scoped_refptr<VideoCaptureBufferPool> pool,
+      Buffer(int id,
+             int frame_feedback_id,
+             scoped_refptr<VideoCaptureBufferPool> pool,
              std::unique_ptr<ScopedBufferAccessPermission> access_permission)
           : id(id),
             frame_feedback_id(frame_feedback_id),

@@ -165,9 +165,8 @@ void VideoCaptureDeviceClient::OnIncomingCapturedData(
     return;
   }
 
-  const DeliveryArgs args{color_space,     sdr_white_level, rotation,
-                          rotation_degrees, flip_vertically, reference_time,
-                          timestamp,       frame_feedback_id};
+  const DeliveryArgs args{color_space,     sdr_white_level, rotation,  rotation_degrees,
+                          flip_vertically, reference_time,  timestamp, frame_feedback_id};
   switch (format.pixel_format) {
     case media::PIXEL_FORMAT_I420:
     case media::PIXEL_FORMAT_ARGB:
@@ -194,12 +193,12 @@ void VideoCaptureDeviceClient::DeliverDirect(const uint8_t* data,
                    std::move(recording));
     return;
   }
-  const gfx::Size output_size = SwapsSides(args.rotation) ? gfx::Size(height, width)
-                                                          : gfx::Size(width, height);
+  const gfx::Size output_size =
+      SwapsSides(args.rotation) ? gfx::Size(height, width) : gfx::Size(width, height);
   Buffer buffer;
-  const ReserveResult reserved = ReserveOutputBuffer(output_size, format.pixel_format,
-                                                     args.frame_feedback_id, &buffer,
-                                                     VideoCaptureBufferType::kSharedMemory);
+  const ReserveResult reserved =
+      ReserveOutputBuffer(output_size, format.pixel_format, args.frame_feedback_id, &buffer,
+                          VideoCaptureBufferType::kSharedMemory);
   if (reserved != ReserveResult::kSucceeded) {
     OnFrameDropped(ConvertReservationFailureToFrameDropReason(reserved), std::move(recording));
     return;
@@ -260,8 +259,8 @@ void VideoCaptureDeviceClient::DeliverY16AsArgb(
   FormatChainStep step;
   step.kind = FormatChainStepKind::kConverted;
   step.component = FormatChainComponent::kClientConversion;
-  step.format = {media::PIXEL_FORMAT_ARGB, args.color_space, format.frame_size,
-                 format.frame_rate, "from:PIXEL_FORMAT_Y16"};
+  step.format = {media::PIXEL_FORMAT_ARGB, args.color_space, format.frame_size, format.frame_rate,
+                 "from:PIXEL_FORMAT_Y16"};
   step.reasons = {FormatChainReason::kConvertedY16ToArgb};
   recording->AddStep(std::move(step));
   OnIncomingCapturedData(
@@ -288,9 +287,8 @@ void VideoCaptureDeviceClient::DeliverConverted(
                    std::move(recording));
     return;
   }
-  const gfx::Size output_size = SwapsSides(args.rotation)
-                                    ? gfx::Size(crop_size.height(), crop_size.width())
-                                    : crop_size;
+  const gfx::Size output_size =
+      SwapsSides(args.rotation) ? gfx::Size(crop_size.height(), crop_size.width()) : crop_size;
   Buffer buffer;
   const ReserveResult reserved =
       ReserveOutputBuffer(output_size, media::PIXEL_FORMAT_I420, args.frame_feedback_id, &buffer,
@@ -348,12 +346,11 @@ ReserveResult VideoCaptureDeviceClient::ReserveOutputBuffer(const gfx::Size& fra
   CHECK_GT(frame_size.height(), 0);
   int buffer_id = VideoCaptureBufferPool::kInvalidId;
   int buffer_id_to_drop = VideoCaptureBufferPool::kInvalidId;
-  const ReserveResult result =
-      buffer_pool_->ReserveForProducer(frame_size, format, std::nullopt, frame_feedback_id,
-                                       &buffer_id, &buffer_id_to_drop, type);
+  const ReserveResult result = buffer_pool_->ReserveForProducer(
+      frame_size, format, std::nullopt, frame_feedback_id, &buffer_id, &buffer_id_to_drop, type);
   if (buffer_id_to_drop != VideoCaptureBufferPool::kInvalidId) {
-    auto it = std::find(buffer_ids_known_by_receiver_.begin(),
-                        buffer_ids_known_by_receiver_.end(), buffer_id_to_drop);
+    auto it = std::find(buffer_ids_known_by_receiver_.begin(), buffer_ids_known_by_receiver_.end(),
+                        buffer_id_to_drop);
     if (it != buffer_ids_known_by_receiver_.end()) {
       buffer_ids_known_by_receiver_.erase(it);
       receiver_->OnBufferRetired(buffer_id_to_drop);
@@ -379,9 +376,8 @@ void VideoCaptureDeviceClient::OnIncomingCapturedBuffer(
     base::TimeTicks reference_time,
     base::TimeDelta timestamp,
     std::unique_ptr<FormatChainFrameRecording> recording) {
-  OnIncomingCapturedBufferExt(std::move(buffer), format, gfx::ColorSpace(), 203.0f,
-                              reference_time, timestamp, gfx::Rect(format.frame_size),
-                              std::move(recording));
+  OnIncomingCapturedBufferExt(std::move(buffer), format, gfx::ColorSpace(), 203.0f, reference_time,
+                              timestamp, gfx::Rect(format.frame_size), std::move(recording));
 }
 
 void VideoCaptureDeviceClient::OnIncomingCapturedBufferExt(
@@ -409,8 +405,8 @@ void VideoCaptureDeviceClient::OnIncomingCapturedBufferExt(
 
   buffer_pool_->HoldForConsumers(buffer.id, 1);
   ReadyFrameInBuffer frame(buffer.id, buffer.frame_feedback_id,
-                           std::make_unique<ScopedBufferPoolReservation>(
-                               buffer_pool_, buffer.id, BufferHolder::kConsumer),
+                           std::make_unique<ScopedBufferPoolReservation>(buffer_pool_, buffer.id,
+                                                                         BufferHolder::kConsumer),
                            std::move(info));
   frame.format_chain_recording = std::move(recording);
   receiver_->OnFrameReadyInBuffer(std::move(frame), {});

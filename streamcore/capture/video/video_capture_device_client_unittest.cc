@@ -22,13 +22,18 @@ class VideoCaptureDeviceClientTest : public testing::Test {
  protected:
   VideoCaptureDeviceClientTest()
       : recorder_(base::MakeRefCounted<FormatChainRecorder>(
-            env_.GetMainThreadTaskRunner(), base::BindRepeating([](FormatChainSnapshot) {}))),
+            env_.GetMainThreadTaskRunner(),
+            base::BindRepeating([](FormatChainSnapshot) {}))),
         client_(CreateVideoCaptureDeviceClient(
-            6, std::make_unique<RecordingFrameReceiver>(&log_, recorder_))) {}
+            6,
+            std::make_unique<RecordingFrameReceiver>(&log_, recorder_))) {}
 
   // Sends a frame of `size` in `format` filled with `fill`.
-  void Send(media::VideoPixelFormat format, gfx::Size size, int rotation = 0,
-            uint8_t fill = 0x80, int extra_bytes = 0) {
+  void Send(media::VideoPixelFormat format,
+            gfx::Size size,
+            int rotation = 0,
+            uint8_t fill = 0x80,
+            int extra_bytes = 0) {
     std::vector<uint8_t> bytes(VideoCaptureFrameAllocationSize(format, size) + extra_bytes, fill);
     client_->OnIncomingCapturedData(bytes.data(), static_cast<int>(bytes.size()),
                                     VideoCaptureFormat(size, 30.0f, format), gfx::ColorSpace(),
@@ -88,8 +93,8 @@ TEST_F(VideoCaptureDeviceClientTest, DepthFramesBecomeGreyArgb) {
   }
   client_->OnIncomingCapturedData(
       depth.data(), static_cast<int>(depth.size()),
-      VideoCaptureFormat(gfx::Size(640, 480), 30.0f, media::PIXEL_FORMAT_Y16), gfx::ColorSpace(),
-      0, false, base::TimeTicks(), base::TimeDelta());
+      VideoCaptureFormat(gfx::Size(640, 480), 30.0f, media::PIXEL_FORMAT_Y16), gfx::ColorSpace(), 0,
+      false, base::TimeTicks(), base::TimeDelta());
   ASSERT_EQ(log_.frames.size(), 1u);
   EXPECT_EQ(log_.frames[0].frame_info->pixel_format, media::PIXEL_FORMAT_ARGB);
   EXPECT_EQ(log_.frames[0].frame_info->coded_size, gfx::Size(640, 480));
@@ -102,8 +107,8 @@ TEST_F(VideoCaptureDeviceClientTest, DepthFramesBecomeGreyArgb) {
   // An odd byte count cannot be depth samples.
   client_->OnIncomingCapturedData(
       depth.data(), 640 * 480 * 2 + 1,
-      VideoCaptureFormat(gfx::Size(640, 480), 30.0f, media::PIXEL_FORMAT_Y16), gfx::ColorSpace(),
-      0, false, base::TimeTicks(), base::TimeDelta());
+      VideoCaptureFormat(gfx::Size(640, 480), 30.0f, media::PIXEL_FORMAT_Y16), gfx::ColorSpace(), 0,
+      false, base::TimeTicks(), base::TimeDelta());
   EXPECT_EQ(log_.drops,
             std::vector{VideoCaptureFrameDropReason::kDeviceClientFrameHasInvalidFormat});
 }
@@ -120,12 +125,11 @@ TEST_F(VideoCaptureDeviceClientTest, BuffersAreAnnouncedOnceAndRetiredInOrder) {
   Send(media::PIXEL_FORMAT_I420, gfx::Size(640, 480));
   client_.reset();
   EXPECT_EQ(FrameEvents(),
-            (std::vector<std::string>{"new 0",     "frame 0",   "frame 0",   "new 1",
-                                      "frame 1",   "new 2",     "frame 2",   "new 3",
-                                      "frame 3",   "new 4",     "frame 4",   "new 5",
-                                      "frame 5",   "retired 0", "new 6",     "frame 6",
-                                      "retired 1", "retired 2", "retired 3", "retired 4",
-                                      "retired 5", "retired 6", "stopped",   "destroyed"}));
+            (std::vector<std::string>{
+                "new 0",     "frame 0",   "frame 0",   "new 1",     "frame 1",   "new 2",
+                "frame 2",   "new 3",     "frame 3",   "new 4",     "frame 4",   "new 5",
+                "frame 5",   "retired 0", "new 6",     "frame 6",   "retired 1", "retired 2",
+                "retired 3", "retired 4", "retired 5", "retired 6", "stopped",   "destroyed"}));
 }
 
 struct BadFrameCase {
@@ -141,12 +145,10 @@ TEST_F(VideoCaptureDeviceClientTest, FramesThatCannotBeConvertedAreDroppedNotRea
       {media::PIXEL_FORMAT_NV21, {1, 1}, 0},     // Nothing left after cropping.
   };
   for (const auto& c : cases) {
-    std::vector<uint8_t> bytes(VideoCaptureFrameAllocationSize(c.format, c.size) +
-                               c.length_change);
+    std::vector<uint8_t> bytes(VideoCaptureFrameAllocationSize(c.format, c.size) + c.length_change);
     client_->OnIncomingCapturedData(bytes.data(), static_cast<int>(bytes.size()),
-                                    VideoCaptureFormat(c.size, 30.0f, c.format),
-                                    gfx::ColorSpace(), 0, false, base::TimeTicks(),
-                                    base::TimeDelta());
+                                    VideoCaptureFormat(c.size, 30.0f, c.format), gfx::ColorSpace(),
+                                    0, false, base::TimeTicks(), base::TimeDelta());
   }
   EXPECT_TRUE(log_.frames.empty());
   EXPECT_EQ(log_.drops, std::vector<VideoCaptureFrameDropReason>(

@@ -101,12 +101,12 @@ std::string VideoCaptureDeviceDescriptor::GetCaptureApiTypeString() const {
 
 std::string VideoCaptureDeviceDescriptor::GetVideoCaptureTransportTypeString() const {
   return transport_type == VideoCaptureTransportType::kUsbOrBuiltIn ? "Apple usb or built in"
-                                                                      : "Other transport";
+                                                                    : "Other transport";
 }
 
 std::string VideoCaptureDeviceDescriptor::ToString() const {
-  return "Display Name: " + display_name_ + ", DeviceId: " + device_id +
-         ", ModelId: " + model_id + ", Facing Mode: " + GetVideoFacingModeString() +
+  return "Display Name: " + display_name_ + ", DeviceId: " + device_id + ", ModelId: " + model_id +
+         ", Facing Mode: " + GetVideoFacingModeString() +
          ", Capture Api: " + GetCaptureApiTypeString() +
          ", Transport Type: " + GetVideoCaptureTransportTypeString() +
          ", Direct Show Device ID: " + direct_show_device_id;

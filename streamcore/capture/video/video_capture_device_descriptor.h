@@ -49,12 +49,12 @@ struct VideoCaptureControlSupport {
 
 struct VideoCaptureDeviceDescriptor {
   VideoCaptureDeviceDescriptor() = default;
-  VideoCaptureDeviceDescriptor(const std::string& display_name,
-                               const std::string& device_id,
-                               VideoCaptureApi capture_api = VideoCaptureApi::kUnknown,
-                               VideoCaptureControlSupport control_support = {},
-                               VideoCaptureTransportType transport_type =
-                                   VideoCaptureTransportType::kOther);
+  VideoCaptureDeviceDescriptor(
+      const std::string& display_name,
+      const std::string& device_id,
+      VideoCaptureApi capture_api = VideoCaptureApi::kUnknown,
+      VideoCaptureControlSupport control_support = {},
+      VideoCaptureTransportType transport_type = VideoCaptureTransportType::kOther);
   VideoCaptureDeviceDescriptor(const std::string& display_name,
                                const std::string& device_id,
                                const std::string& model_id,

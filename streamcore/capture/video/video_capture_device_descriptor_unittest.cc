@@ -29,9 +29,9 @@ TEST(VideoCaptureDeviceDescriptorTest, SortsByFacingThenIdThenCaptureApi) {
   std::vector<std::string> order;
   for (const auto& camera : cameras)
     order.push_back(camera.device_id + ":" + camera.GetCaptureApiTypeString());
-  EXPECT_EQ(order, (std::vector<std::string>{"z:AV Foundation", "b:AV Foundation",
-                                             "a:AV Foundation", "ab:V4L2 SPLANE",
-                                             "ab:Virtual Device"}));
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"z:AV Foundation", "b:AV Foundation", "a:AV Foundation",
+                                      "ab:V4L2 SPLANE", "ab:Virtual Device"}));
 }
 
 TEST(VideoCaptureDeviceDescriptorTest, SameCameraWhenIdAndApiMatch) {

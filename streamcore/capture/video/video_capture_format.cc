@@ -16,8 +16,8 @@ constexpr int64_t kMaxCanvas = int64_t{1} << 28;
 constexpr float kMaxFramesPerSecond = 1000.0f;
 
 size_t PreferenceRank(media::VideoPixelFormat format) {
-  auto it = std::find(kSupportedCapturePixelFormats.begin(), kSupportedCapturePixelFormats.end(),
-                      format);
+  auto it =
+      std::find(kSupportedCapturePixelFormats.begin(), kSupportedCapturePixelFormats.end(), format);
   return static_cast<size_t>(it - kSupportedCapturePixelFormats.begin());
 }
 
@@ -31,9 +31,8 @@ VideoCaptureFormat::VideoCaptureFormat(const gfx::Size& frame_size,
 bool VideoCaptureFormat::IsValid() const {
   // `!(x >= 0)` rather than `x < 0` so that NaN is refused.
   return frame_size.width() <= kMaxDimension && frame_size.height() <= kMaxDimension &&
-         frame_size.Area64() >= 0 && frame_size.Area64() <= kMaxCanvas &&
-         frame_rate >= 0.0f && frame_rate <= kMaxFramesPerSecond &&
-         static_cast<int>(pixel_format) >= 0 &&
+         frame_size.Area64() >= 0 && frame_size.Area64() <= kMaxCanvas && frame_rate >= 0.0f &&
+         frame_rate <= kMaxFramesPerSecond && static_cast<int>(pixel_format) >= 0 &&
          static_cast<int>(pixel_format) < media::kVideoPixelFormatLimit;
 }
 

@@ -18,8 +18,8 @@ namespace streamcore {
 // The pixel formats a capture device may deliver, most preferred first: the
 // device client turns each of them into a frame the pipeline carries.
 inline constexpr std::array<media::VideoPixelFormat, 9> kSupportedCapturePixelFormats = {
-    media::PIXEL_FORMAT_NV12, media::PIXEL_FORMAT_I420,  media::PIXEL_FORMAT_YV12,
-    media::PIXEL_FORMAT_NV21, media::PIXEL_FORMAT_UYVY,  media::PIXEL_FORMAT_YUY2,
+    media::PIXEL_FORMAT_NV12,  media::PIXEL_FORMAT_I420, media::PIXEL_FORMAT_YV12,
+    media::PIXEL_FORMAT_NV21,  media::PIXEL_FORMAT_UYVY, media::PIXEL_FORMAT_YUY2,
     media::PIXEL_FORMAT_RGB24, media::PIXEL_FORMAT_ARGB, media::PIXEL_FORMAT_MJPEG,
 };
 

@@ -22,18 +22,16 @@ struct ValidityCase {
 TEST(VideoCaptureFormatTest, IsValidChecksSidesAreaRateAndPixelFormat) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const ValidityCase cases[] = {
-      {32767, 1, 30.0f, 6, true},       {32768, 1, 30.0f, 6, false},
-      {1, 32768, 30.0f, 6, false},      {16384, 16384, 30.0f, 6, true},
-      {16385, 16384, 30.0f, 6, false},  {640, 480, 1000.0f, 6, true},
-      {640, 480, 1000.5f, 6, false},    {640, 480, -0.5f, 6, false},
-      {640, 480, nan, 6, false},        {640, 480, 0.0f, 0, true},
-      {640, 480, 30.0f, 39, true},      {640, 480, 30.0f, 40, false},
+      {32767, 1, 30.0f, 6, true},     {32768, 1, 30.0f, 6, false},     {1, 32768, 30.0f, 6, false},
+      {16384, 16384, 30.0f, 6, true}, {16385, 16384, 30.0f, 6, false}, {640, 480, 1000.0f, 6, true},
+      {640, 480, 1000.5f, 6, false},  {640, 480, -0.5f, 6, false},     {640, 480, nan, 6, false},
+      {640, 480, 0.0f, 0, true},      {640, 480, 30.0f, 39, true},     {640, 480, 30.0f, 40, false},
   };
   for (const auto& c : cases) {
     const VideoCaptureFormat format(gfx::Size(c.width, c.height), c.frame_rate,
                                     static_cast<media::VideoPixelFormat>(c.pixel_format));
-    EXPECT_EQ(format.IsValid(), c.valid) << c.width << "x" << c.height << "@" << c.frame_rate
-                                         << " format " << c.pixel_format;
+    EXPECT_EQ(format.IsValid(), c.valid)
+        << c.width << "x" << c.height << "@" << c.frame_rate << " format " << c.pixel_format;
   }
 }
 
@@ -61,16 +59,11 @@ struct ConstraintsCase {
 
 TEST(VideoCaptureParamsTest, SuggestConstraintsFollowsTheResolutionPolicy) {
   const ConstraintsCase cases[] = {
-      {{1280, 720}, 1, {320, 180}, {1280, 720}},
-      {{640, 480}, 1, {240, 180}, {640, 480}},
-      {{1080, 1920}, 1, {102, 180}, {1080, 1920}},
-      {{641, 361}, 1, {320, 180}, {640, 360}},
-      {{641, 361}, 0, {640, 360}, {640, 360}},
-      {{320, 180}, 1, {320, 180}, {320, 180}},
-      {{1280, 720}, 2, {2, 2}, {1280, 720}},
-      {{1, 720}, 2, {0, 0}, {0, 720}},
-      {{1280, 720}, 0, {1280, 720}, {1280, 720}},
-      {{1280, 720}, 3, {0, 0}, {1280, 720}},
+      {{1280, 720}, 1, {320, 180}, {1280, 720}},   {{640, 480}, 1, {240, 180}, {640, 480}},
+      {{1080, 1920}, 1, {102, 180}, {1080, 1920}}, {{641, 361}, 1, {320, 180}, {640, 360}},
+      {{641, 361}, 0, {640, 360}, {640, 360}},     {{320, 180}, 1, {320, 180}, {320, 180}},
+      {{1280, 720}, 2, {2, 2}, {1280, 720}},       {{1, 720}, 2, {0, 0}, {0, 720}},
+      {{1280, 720}, 0, {1280, 720}, {1280, 720}},  {{1280, 720}, 3, {0, 0}, {1280, 720}},
   };
   for (const auto& c : cases) {
     VideoCaptureParams params;

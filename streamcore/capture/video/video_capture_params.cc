@@ -30,9 +30,8 @@ VideoCaptureParams::SuggestedConstraints VideoCaptureParams::SuggestConstraints(
       result.min_frame_size = max;
       if (max.height() > kMinLines) {
         // Half the width at 180 lines, rounded, doubled back: an even width.
-        const int half = static_cast<int>(max.width() * static_cast<double>(kMinLines) /
-                                              max.height() * 0.5 +
-                                          0.5);
+        const int half = static_cast<int>(
+            max.width() * static_cast<double>(kMinLines) / max.height() * 0.5 + 0.5);
         const int width = half > 0 ? 2 * half : 0;
         if (half > 0 && width <= max.width())
           result.min_frame_size = gfx::Size(width, kMinLines);
@@ -46,8 +45,7 @@ VideoCaptureParams::SuggestedConstraints VideoCaptureParams::SuggestConstraints(
       result.min_frame_size = gfx::Size();
       break;
   }
-  result.fixed_aspect_ratio =
-      resolution_change_policy == ResolutionChangePolicy::kFixedAspectRatio;
+  result.fixed_aspect_ratio = resolution_change_policy == ResolutionChangePolicy::kFixedAspectRatio;
   return result;
 }
 

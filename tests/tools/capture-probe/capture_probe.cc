@@ -92,8 +92,7 @@ class Y4mWritingReceiver : public VideoFrameReceiver {
     return recorder_->BeginSetupChain();
   }
   void OnError(VideoCaptureError error) override {
-    std::fprintf(stderr, "capture error %d %s\n", static_cast<int>(error),
-                 ToString(error).c_str());
+    std::fprintf(stderr, "capture error %d %s\n", static_cast<int>(error), ToString(error).c_str());
   }
   void OnFrameDropped(VideoCaptureFrameDropReason reason) override {
     std::fprintf(stderr, "dropped: %s\n", ToString(reason).c_str());
@@ -127,11 +126,10 @@ std::string SwitchOrNextArg(int argc, char** argv, const std::string& name) {
 
 std::vector<VideoCaptureDeviceInfo> ListDevices(VideoCaptureDeviceFactory& factory) {
   std::vector<VideoCaptureDeviceInfo> infos;
-  factory.GetDevicesInfo(base::BindOnce(
-      [](std::vector<VideoCaptureDeviceInfo>* out, std::vector<VideoCaptureDeviceInfo> in) {
-        *out = std::move(in);
-      },
-      &infos));
+  factory.GetDevicesInfo(
+      base::BindOnce([](std::vector<VideoCaptureDeviceInfo>* out,
+                        std::vector<VideoCaptureDeviceInfo> in) { *out = std::move(in); },
+                     &infos));
   return infos;
 }
 
@@ -170,8 +168,10 @@ int main(int argc, char** argv) {
       device = &candidate;
   }
   if (!device || device->supported_formats.empty()) {
-    std::fprintf(stderr, "usage: %s [--use-fake-device-for-media-stream] "
-                         "(--list | --open ID [--seconds N] [--out FILE.y4m])\n", argv[0]);
+    std::fprintf(stderr,
+                 "usage: %s [--use-fake-device-for-media-stream] "
+                 "(--list | --open ID [--seconds N] [--out FILE.y4m])\n",
+                 argv[0]);
     return 2;
   }
 
@@ -224,8 +224,8 @@ int main(int argc, char** argv) {
   // The chain of the last frames may still wait for its throttle window.
   {
     base::RunLoop settle;
-    environment.GetMainThreadTaskRunner()->PostDelayedTask(
-        FROM_HERE, settle.QuitClosure(), FormatChainRecorder::kPublishInterval);
+    environment.GetMainThreadTaskRunner()->PostDelayedTask(FROM_HERE, settle.QuitClosure(),
+                                                           FormatChainRecorder::kPublishInterval);
     settle.Run();
   }
   recorder->Deactivate();

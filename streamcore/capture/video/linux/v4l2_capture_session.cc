@@ -135,7 +135,7 @@ std::optional<VideoCaptureFormat> V4l2CaptureSession::FindBestCaptureFormat(
     } else if (supports_rate(*best) != supports_rate(format)) {
       best = supports_rate(format) ? &format : best;
     } else if (!VideoCaptureFormat::ComparePixelFormatPreference(best->pixel_format,
-                                                                format.pixel_format)) {
+                                                                 format.pixel_format)) {
       best = &format;
     }
   }
@@ -333,9 +333,9 @@ void V4l2CaptureSession::DoStallCheck(int count) {
       ReportError(error, "Could not restart capturing from " + device_path_);
     return;
   }
-  stall_timer_.Start(FROM_HERE, kStallCheckPeriod,
-                     base::BindOnce(&V4l2CaptureSession::DoStallCheck, base::Unretained(this),
-                                    next));
+  stall_timer_.Start(
+      FROM_HERE, kStallCheckPeriod,
+      base::BindOnce(&V4l2CaptureSession::DoStallCheck, base::Unretained(this), next));
 }
 
 void V4l2CaptureSession::ReportError(VideoCaptureError error, const std::string& reason) {

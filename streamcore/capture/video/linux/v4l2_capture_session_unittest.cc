@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/functional/bind.h"
+#include "base/run_loop.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
 #include "gtest/gtest.h"
@@ -183,17 +184,18 @@ class V4l2CaptureSessionTest : public testing::Test {
 
   base::test::TaskEnvironment env_{base::test::TaskEnvironment::TimeSource::MOCK_TIME};
   test::ReceiverLog log_;
-  scoped_refptr<FormatChainRecorder> recorder_ = base::MakeRefCounted<FormatChainRecorder>(
-      env_.GetMainThreadTaskRunner(), base::BindRepeating([](FormatChainSnapshot) {}));
+  scoped_refptr<FormatChainRecorder> recorder_ =
+      base::MakeRefCounted<FormatChainRecorder>(env_.GetMainThreadTaskRunner(),
+                                                base::BindRepeating([](FormatChainSnapshot) {}));
   ScriptedV4l2Device device_{kCameraFormats};
   V4l2CaptureSession session_{&device_, "/dev/video0"};
 };
 
 TEST_F(V4l2CaptureSessionTest, ListsOnlyFormatsTheClientConverts) {
-  EXPECT_EQ(session_.GetSupportedFormats(),
-            (std::vector<VideoCaptureFormat>{
-                {gfx::Size(1280, 720), 60.0f, media::PIXEL_FORMAT_YUY2},
-                {gfx::Size(1280, 720), 30.0f, media::PIXEL_FORMAT_NV12}}));
+  EXPECT_EQ(
+      session_.GetSupportedFormats(),
+      (std::vector<VideoCaptureFormat>{{gfx::Size(1280, 720), 60.0f, media::PIXEL_FORMAT_YUY2},
+                                       {gfx::Size(1280, 720), 30.0f, media::PIXEL_FORMAT_NV12}}));
   EXPECT_EQ(device_.opens, device_.closes);
 }
 
@@ -274,6 +276,57 @@ TEST_F(V4l2CaptureSessionTest, OpenFailuresReportTheirErrors) {
         << c.event;
     session_.Stop();
   }
+}
+
+}  // namespace
+}  // namespace streamcore
+
+namespace streamcore {
+namespace {
+
+// The kernel's virtual test camera, where the machine has one loaded: the
+// same session against a real driver. Skipped elsewhere (CI has no camera
+// nodes at all).
+TEST(V4l2CaptureSessionVividTest, StreamsFromTheKernelTestDriver) {
+  KernelV4l2DeviceIo io;
+  std::string vivid_path;
+  for (int i = 0; i < 64 && vivid_path.empty(); ++i) {
+    const std::string path = "/dev/video" + std::to_string(i);
+    const int fd = io.Open(path);
+    if (fd < 0)
+      continue;
+    v4l2_capability caps{};
+    if (io.Ioctl(fd, VIDIOC_QUERYCAP, &caps) == 0 &&
+        std::string(reinterpret_cast<const char*>(caps.driver)) == "vivid") {
+      vivid_path = path;
+    }
+    io.Close(fd);
+  }
+  if (vivid_path.empty())
+    GTEST_SKIP() << "no vivid device on this machine";
+
+  base::test::TaskEnvironment env;
+  V4l2CaptureSession session(&io, vivid_path);
+  const std::vector<VideoCaptureFormat> formats = session.GetSupportedFormats();
+  ASSERT_FALSE(formats.empty());
+  test::ReceiverLog log;
+  auto recorder = base::MakeRefCounted<FormatChainRecorder>(
+      env.GetMainThreadTaskRunner(), base::BindRepeating([](FormatChainSnapshot) {}));
+  VideoCaptureParams params;
+  params.requested_format = formats.front();
+  session.Start(params, CreateVideoCaptureDeviceClient(
+                            6, std::make_unique<test::RecordingFrameReceiver>(&log, recorder)));
+  ASSERT_TRUE(session.is_streaming());
+  // Polls the node until a frame came (vivid paces itself in real time).
+  for (int i = 0; i < 200 && log.frames.empty(); ++i) {
+    session.OnDeviceReadable();
+    base::RunLoop loop;
+    env.GetMainThreadTaskRunner()->PostDelayedTask(FROM_HERE, loop.QuitClosure(),
+                                                   base::Milliseconds(10));
+    loop.Run();
+  }
+  EXPECT_FALSE(log.frames.empty());
+  session.Stop();
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ std::unique_ptr<FormatChainSetupRecording> RecordingFrameReceiver::BeginSetupCha
 }
 
 void RecordingFrameReceiver::OnError(VideoCaptureError error) {
-  log_->events.push_back("error " + std::to_string(static_cast<int>(error)) + " " + ToString(error));
+  log_->events.push_back("error " + std::to_string(static_cast<int>(error)) + " " +
+                         ToString(error));
 }
 
 void RecordingFrameReceiver::OnFrameDropped(VideoCaptureFrameDropReason reason) {
