@@ -5,7 +5,7 @@
 // The device factory the capture service uses for this process's command
 // line: with `--use-fake-device-for-media-stream`, one fake camera
 // "test123" offering 1920x1080 at 60 fps in MJPEG (painted into client
-// buffers where it can be); without it the system's cameras.
+// buffers where it can be); without it the system's V4L2 cameras.
 
 #include <memory>
 
@@ -14,8 +14,8 @@
 
 namespace streamcore {
 
-// Null when no factory serves this command line: neither the file-backed
-// fake camera nor the system's cameras can be opened by this build yet.
+// Null for `--use-file-for-fake-video-capture`: a file cannot be played as
+// a camera yet.
 std::unique_ptr<VideoCaptureDeviceFactory> CreateVideoCaptureDeviceFactoryForSwitches(
     const base::CommandLine& command_line);
 

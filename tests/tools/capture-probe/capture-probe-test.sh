@@ -15,7 +15,8 @@ echo "$list"
 grep -q $'^fake_device_0\ttest123$' <<<"$list" || fail "expected fake_device_0 test123"
 grep -q '(1920x1080)@60.000fps, pixel format: PIXEL_FORMAT_MJPEG' <<<"$list" || fail "format"
 
-if "$probe" --list 2>/dev/null; then fail "without the switch there is no camera to list"; fi
+# Without the switch the system's cameras are listed (none on CI), never the fake one.
+if "$probe" --list | grep -q fake_device_; then fail "the fake camera needs its switch"; fi
 
 out="$("$probe" --use-fake-device-for-media-stream --open test123 --seconds 2 --out "$dir/cam.y4m")"
 echo "$out"

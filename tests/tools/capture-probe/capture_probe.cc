@@ -138,13 +138,13 @@ std::vector<VideoCaptureDeviceInfo> ListDevices(VideoCaptureDeviceFactory& facto
 int main(int argc, char** argv) {
   base::CommandLine::Init(argc, argv);
   const base::CommandLine& command_line = *base::CommandLine::ForCurrentProcess();
-  base::test::TaskEnvironment environment;
+  // V4L2 devices read their node from the IO pump.
+  base::test::TaskEnvironment environment(base::test::TaskEnvironment::MainThreadType::IO);
 
   std::unique_ptr<VideoCaptureDeviceFactory> factory =
       CreateVideoCaptureDeviceFactoryForSwitches(command_line);
   if (!factory) {
-    std::fprintf(stderr, "no camera source for this command line (try --%s)\n",
-                 "use-fake-device-for-media-stream");
+    std::fprintf(stderr, "no camera source for this command line\n");
     return 1;
   }
   const std::vector<VideoCaptureDeviceInfo> devices = ListDevices(*factory);

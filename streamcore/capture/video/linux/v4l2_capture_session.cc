@@ -255,6 +255,8 @@ VideoCaptureError V4l2CaptureSession::StartStreaming() {
     return ErrorOr(rv, VideoCaptureError::kV4L2VidiocStreamonFailed);
   }
   streaming_ = true;
+  watcher_ = io_->WatchReadable(
+      fd_, base::BindRepeating(&V4l2CaptureSession::OnDeviceReadable, base::Unretained(this)));
   capture_format_ = *best;
   capture_fourcc_ = fourcc;
   captured_first_frame_ = false;
@@ -264,6 +266,8 @@ VideoCaptureError V4l2CaptureSession::StartStreaming() {
 }
 
 void V4l2CaptureSession::StopStreaming() {
+  // No readiness callback may reach a closed descriptor.
+  watcher_.reset();
   if (fd_ < 0)
     return;
   if (streaming_) {

@@ -12,8 +12,8 @@
 // a dropped frame, never a read past the mapping. EACCES on open reports
 // MacSystemPermissionDenied (153), EBUSY ResourceInUseByOtherApp (154).
 // The path is one the service enumerated, never a stored id.
-// Threading: one thread (the device's); frames are read when the node is
-// readable, by the owner calling OnDeviceReadable().
+// Threading: one thread (the device's), with an IO message pump: frames are
+// read when the node is readable.
 // Ownership: borrows `io`, which must outlive the session; owns the client
 // while capturing.
 
@@ -84,6 +84,7 @@ class V4l2CaptureSession {
   bool captured_frame_since_last_check_ = false;
   base::TimeTicks first_frame_time_;
   base::OneShotTimer stall_timer_;
+  std::unique_ptr<base::FileDescriptorWatcher::Controller> watcher_;
 };
 
 // The pixel format a V4L2 FourCC carries; unknown for those the device

@@ -15,6 +15,7 @@
 #include "base/test/task_environment.h"
 #include "gtest/gtest.h"
 #include "streamcore/capture/video/capture_frame_layout.h"
+#include "streamcore/capture/video/linux/v4l2_video_capture_device_factory.h"
 #include "streamcore/capture/video/test/recording_frame_receiver.h"
 #include "streamcore/capture/video/video_capture_device_client.h"
 
@@ -43,6 +44,11 @@ class ScriptedV4l2Device : public V4l2DeviceIo {
     return memory_[offset].data() + 0 * length;
   }
   void Unmap(void*, size_t) override {}
+  std::unique_ptr<base::FileDescriptorWatcher::Controller> WatchReadable(
+      int,
+      base::RepeatingClosure) override {
+    return nullptr;
+  }
 
   int Ioctl(int, unsigned long request, void* arg) override {
     switch (request) {
@@ -305,7 +311,7 @@ TEST(V4l2CaptureSessionVividTest, StreamsFromTheKernelTestDriver) {
   if (vivid_path.empty())
     GTEST_SKIP() << "no vivid device on this machine";
 
-  base::test::TaskEnvironment env;
+  base::test::TaskEnvironment env(base::test::TaskEnvironment::MainThreadType::IO);
   V4l2CaptureSession session(&io, vivid_path);
   const std::vector<VideoCaptureFormat> formats = session.GetSupportedFormats();
   ASSERT_FALSE(formats.empty());
@@ -317,9 +323,9 @@ TEST(V4l2CaptureSessionVividTest, StreamsFromTheKernelTestDriver) {
   session.Start(params, CreateVideoCaptureDeviceClient(
                             6, std::make_unique<test::RecordingFrameReceiver>(&log, recorder)));
   ASSERT_TRUE(session.is_streaming());
-  // Polls the node until a frame came (vivid paces itself in real time).
+  // The session reads when the node is readable; vivid paces itself in
+  // real time.
   for (int i = 0; i < 200 && log.frames.empty(); ++i) {
-    session.OnDeviceReadable();
     base::RunLoop loop;
     env.GetMainThreadTaskRunner()->PostDelayedTask(FROM_HERE, loop.QuitClosure(),
                                                    base::Milliseconds(10));
@@ -327,6 +333,41 @@ TEST(V4l2CaptureSessionVividTest, StreamsFromTheKernelTestDriver) {
   }
   EXPECT_FALSE(log.frames.empty());
   session.Stop();
+}
+
+}  // namespace
+}  // namespace streamcore
+
+namespace streamcore {
+namespace {
+
+TEST(V4l2VideoCaptureDeviceFactoryTest, OpensOnlyNodesItListed) {
+  base::test::TaskEnvironment env;
+  V4l2VideoCaptureDeviceFactory factory(std::make_unique<ScriptedV4l2Device>(kCameraFormats),
+                                        [] { return std::vector<std::string>{"/dev/video4"}; });
+  std::vector<VideoCaptureError> results;
+  auto create = [&](const std::string& id) {
+    factory.CreateDevice(
+        VideoCaptureDeviceDescriptor("", id), env.GetMainThreadTaskRunner(),
+        base::BindOnce([](std::vector<VideoCaptureError>* out,
+                          VideoCaptureErrorOrDevice r) { out->push_back(r.error()); },
+                       &results));
+    env.RunUntilIdle();
+  };
+  create("/dev/video4");  // Not listed yet.
+  std::vector<VideoCaptureDeviceInfo> infos;
+  factory.GetDevicesInfo(
+      base::BindOnce([](std::vector<VideoCaptureDeviceInfo>* out,
+                        std::vector<VideoCaptureDeviceInfo> in) { *out = std::move(in); },
+                     &infos));
+  ASSERT_EQ(infos.size(), 1u);
+  EXPECT_EQ(infos[0].descriptor.device_id, "/dev/video4");
+  EXPECT_EQ(infos[0].supported_formats.size(), 2u);
+  create("/dev/video4");
+  create("/etc/passwd");
+  EXPECT_EQ(results, (std::vector{VideoCaptureError::kVideoCaptureSystemDeviceIdNotFound,
+                                  VideoCaptureError::kNone,
+                                  VideoCaptureError::kVideoCaptureSystemDeviceIdNotFound}));
 }
 
 }  // namespace

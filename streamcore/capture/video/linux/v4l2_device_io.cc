@@ -34,4 +34,10 @@ void KernelV4l2DeviceIo::Unmap(void* address, size_t length) {
   munmap(address, length);
 }
 
+std::unique_ptr<base::FileDescriptorWatcher::Controller> KernelV4l2DeviceIo::WatchReadable(
+    int fd,
+    base::RepeatingClosure on_readable) {
+  return base::FileDescriptorWatcher::WatchReadable(fd, on_readable);
+}
+
 }  // namespace streamcore

@@ -10,7 +10,11 @@
 // Threading: the session's thread.
 
 #include <cstddef>
+#include <memory>
 #include <string>
+
+#include "base/files/file_descriptor_watcher_posix.h"
+#include "base/functional/callback.h"
 
 namespace streamcore {
 
@@ -25,6 +29,11 @@ class V4l2DeviceIo {
   // Null when the buffer cannot be mapped.
   virtual void* Map(int fd, size_t length, size_t offset) = 0;
   virtual void Unmap(void* address, size_t length) = 0;
+  // Runs `on_readable` while `fd` has a filled buffer; null where nothing
+  // can be watched (a scripted device is driven by its test).
+  virtual std::unique_ptr<base::FileDescriptorWatcher::Controller> WatchReadable(
+      int fd,
+      base::RepeatingClosure on_readable) = 0;
 };
 
 // The kernel's V4L2 interface.
@@ -35,6 +44,9 @@ class KernelV4l2DeviceIo : public V4l2DeviceIo {
   int Ioctl(int fd, unsigned long request, void* arg) override;
   void* Map(int fd, size_t length, size_t offset) override;
   void Unmap(void* address, size_t length) override;
+  std::unique_ptr<base::FileDescriptorWatcher::Controller> WatchReadable(
+      int fd,
+      base::RepeatingClosure on_readable) override;
 };
 
 }  // namespace streamcore
