@@ -20,6 +20,10 @@ const char kPersistedDataPath[] = "persisted-data-path";
 const char kProcessType[] = "type";
 const char kTcpLocalAddr[] = "tcp-local-addr";
 const char kTraceStartupFile[] = "trace-startup-file";
+// Replaces the cameras by one fake device; its value is not read.
+const char kUseFakeDeviceForMediaStream[] = "use-fake-device-for-media-stream";
+// With the switch above: a Y4M or MJPEG file plays as the one camera.
+const char kUseFileForFakeVideoCapture[] = "use-file-for-fake-video-capture";
 const char kWaitForDebugger[] = "wait-for-debugger";
 
 const char kVstScanProcess[] = "vst-scan";

@@ -20,6 +20,8 @@ extern const char kTcpLocalAddr[];
 // Records a trace of the start-up into the file it names (JSON), until the
 // main window is ready.
 extern const char kTraceStartupFile[];
+extern const char kUseFakeDeviceForMediaStream[];
+extern const char kUseFileForFakeVideoCapture[];
 extern const char kWaitForDebugger[];
 
 // Values of kProcessType.

@@ -49,6 +49,8 @@ std::string VideoPixelFormatToString(VideoPixelFormat format) {
       return "PIXEL_FORMAT_RGB24";
     case PIXEL_FORMAT_MJPEG:
       return "PIXEL_FORMAT_MJPEG";
+    case PIXEL_FORMAT_Y16:
+      return "PIXEL_FORMAT_Y16";
     case PIXEL_FORMAT_ABGR:
       return "PIXEL_FORMAT_ABGR";
     case PIXEL_FORMAT_XBGR:

@@ -25,9 +25,15 @@ enum VideoPixelFormat {
   PIXEL_FORMAT_XRGB = 11,
   PIXEL_FORMAT_RGB24 = 12,
   PIXEL_FORMAT_MJPEG = 14,
+  // 16-bit depth samples, one plane (depth cameras).
+  PIXEL_FORMAT_Y16 = 26,
   PIXEL_FORMAT_ABGR = 27,
   PIXEL_FORMAT_XBGR = 28,
 };
+
+// One past the highest pixel format number the media pipeline may ever
+// carry; capture formats at or above it are invalid.
+inline constexpr int kVideoPixelFormatLimit = 40;
 
 std::string VideoPixelFormatToString(VideoPixelFormat format);
 
