@@ -2,6 +2,8 @@
 #include "Backend/Output.h"
 
 #include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QUrl>
 
 namespace Orvo {
 
@@ -13,6 +15,14 @@ Output::Output(const QString& id, OutputType type, QObject* parent)
 }
 
 Output::~Output() = default;
+
+QString Output::GetDefaultRecordingDirUrl()
+{
+    const QString path = QDir::homePath() + QStringLiteral("/Videos");
+    if (!QDir().mkpath(path))
+        qWarning() << "Could not create the recording folder" << path;
+    return QUrl::fromLocalFile(path).toString();
+}
 
 void Output::setForTesting(const QVariantMap& fields)
 {

@@ -46,6 +46,19 @@ public:
     };
     Q_ENUM(OutputType)
 
+    // The container an output writes. Stored by key name: never rename.
+    enum class VideoFormat {
+        FLV = 0,
+        Matroska = 1,
+        MOV = 2,
+        MP4 = 3,
+    };
+    Q_ENUM(VideoFormat)
+
+    // The folder recordings go to by default, as a file URL: the user's
+    // movies folder (~/Videos), created when missing.
+    static QString GetDefaultRecordingDirUrl();
+
     Output(const QString& id, OutputType type, QObject* parent);
     ~Output() override;
 
