@@ -1,4 +1,5 @@
 // Copyright Orvo Studio authors.
+#include "Model/EncoderOptions.h"
 #include "Model/OutputAudioTrackDescription.h"
 #include "Model/OutputVideoTrackDescription.h"
 
@@ -116,6 +117,32 @@ TEST(OutputTrackDescriptionTest, AudioSourceIsReadByKeyNameOnly)
     EXPECT_EQ(*track->toDict(false).FindString("source"), "(null)");
     EXPECT_EQ(track->toDict(false).FindInt("bitrate"), 160000);
     EXPECT_FALSE(track->toDict(false).Find("id"));
+}
+
+TEST(OutputTrackDescriptionTest, LegacyEncoderOptionsAreUpgradedByVersion)
+{
+    struct Case {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        { R"({})", R"({"encoder": "X264", "keyFrameInterval": 2.0})" },
+        { R"({"version": 1, "encoder": "OpenH264", "videoFormat": "flv"})",
+            R"({"version": 1, "encoder": "X264", "keyFrameInterval": 2.0})" },
+        { R"({"version": 1, "encoder": "VideoToolbox"})",
+            R"({"version": 1, "encoder": "VideoToolbox", "keyFrameInterval": 2.0})" },
+        { R"({"version": 2, "encoder": "OpenH264", "videoFormat": "flv"})",
+            R"({"version": 2, "encoder": "OpenH264", "keyFrameInterval": 2.0})" },
+        { R"({"version": 3, "keyFrameInterval": 5.0})", R"({"version": 3, "keyFrameInterval": 2.0})" },
+        { R"({"version": 4, "keyFrameInterval": 5.0, "videoFormat": "x"})",
+            R"({"version": 4, "keyFrameInterval": 5.0, "videoFormat": "x"})" },
+        { R"({"version": "3", "keyFrameInterval": 5.0})",
+            R"({"version": "3", "encoder": "X264", "keyFrameInterval": 2.0})" },
+    };
+    for (const Case& c : cases) {
+        base::Value::Dict dict = test::ParseDict(c.before);
+        EncoderOptions::Migrate(dict);
+        EXPECT_EQ(dict, test::ParseDict(c.after)) << c.before;
+    }
 }
 
 } // namespace
