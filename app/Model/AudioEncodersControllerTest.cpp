@@ -32,6 +32,7 @@ protected:
     }
 
     base::test::TaskEnvironment m_environment;
+    const int m_baselineThreads = test::CountThreads();
     mutable streamcore::test::RecordingMuxer m_muxer;
     scoped_refptr<test::StereoAudioSourceProvider> m_provider =
         base::MakeRefCounted<test::StereoAudioSourceProvider>();
@@ -62,7 +63,7 @@ TEST_F(AudioEncodersControllerTest, EqualOptionsShareOneEncoderAndThreadUntilThe
     b->MarkConsumerAsInactive();
     c->MarkConsumerAsInactive();
     EXPECT_EQ(RowState(0), State::Stopped); // at once, although still flushing
-    test::RunUntil([] { return test::CountEncoderThreads() == 0; });
+    test::RunUntil([&] { return test::CountThreads() == m_baselineThreads; });
     EXPECT_EQ(m_controller.count(), 2);
 }
 
@@ -110,13 +111,13 @@ TEST_F(AudioEncodersControllerTest, SyntheticErrorTellsEveryActiveConsumerWhoSto
     for (const auto& consumer : consumers)
         EXPECT_EQ(consumer.errors, std::vector<QString> { "Encoder errored due to synthetic error." });
     EXPECT_EQ(RowState(0), State::Error);
-    test::RunUntil([] { return test::CountEncoderThreads() == 0; });
+    test::RunUntil([&] { return test::CountThreads() == m_baselineThreads; });
 
     scoped[0]->MarkConsumerAsActive();
     EXPECT_EQ(RowState(0), State::Starting);
     EXPECT_EQ(Data(0, AudioEncodersController::Roles::ErrorMessage).toString(), QString());
     scoped[0]->MarkConsumerAsInactive();
-    test::RunUntil([] { return test::CountEncoderThreads() == 0; });
+    test::RunUntil([&] { return test::CountThreads() == m_baselineThreads; });
 }
 
 TEST_F(AudioEncodersControllerTest, SetBitrateChangesARunningEntryAndMergesAnIdleTwin)
@@ -138,7 +139,7 @@ TEST_F(AudioEncodersControllerTest, SetBitrateChangesARunningEntryAndMergesAnIdl
     EXPECT_EQ(Data(0, AudioEncodersController::Roles::Bitrate).toInt(), 128000);
 
     active->MarkConsumerAsInactive();
-    test::RunUntil([] { return test::CountEncoderThreads() == 0; });
+    test::RunUntil([&] { return test::CountThreads() == m_baselineThreads; });
 }
 
 TEST_F(AudioEncodersControllerTest, DataOfOtherRolesAndTriggersOnIdleRows)

@@ -21,6 +21,12 @@ AudioSourceSettings StereoAudioSourceProvider::GetSettingsForAudioSource(
     return settings;
 }
 
+int CountThreads()
+{
+    const auto tasks = std::filesystem::directory_iterator("/proc/self/task");
+    return static_cast<int>(std::distance(begin(tasks), end(tasks)));
+}
+
 int CountEncoderThreads()
 {
     int count = 0;

@@ -45,8 +45,14 @@ public:
     AudioSourceSettings GetSettingsForAudioSource(OutputAudioTrackSource::Source) const override;
 };
 
+// Threads of this process. A thread is counted from its creation, before
+// it has named itself: compare with a count taken before encoders start to
+// see that none remains.
+int CountThreads();
+
 // Threads of this process whose OS name starts with "AudioEncoder(" or
-// "VideoEncoder(" (OS names are cut to 15 bytes).
+// "VideoEncoder(" (OS names are cut to 15 bytes); a thread names itself
+// when it starts, so only threads that have run tasks are sure to count.
 int CountEncoderThreads();
 
 // Runs the main thread's tasks until `done` answers true; a test failure
