@@ -7,16 +7,61 @@
 #include <QtCore/QDebug>
 #include <QtQml/QJSEngine>
 
+#include "Model/AudioEncodersController.h"
+#include "Model/OutputDescriptionsModel.h"
+#include "Model/VideoEncodersController.h"
 #include "UserActions.h"
+#include "streamcore/av_stream_router.h"
 
 namespace Orvo {
 
 OutputsController::OutputsController(QObject* parent)
     : QAbstractListModel(parent)
+    , m_audioEncoders(std::make_unique<AudioEncodersController>())
+    , m_videoEncoders(std::make_unique<VideoEncodersController>())
+    , m_router(std::make_unique<streamcore::AVStreamRouter>())
 {
 }
 
-OutputsController::~OutputsController() = default;
+OutputsController::OutputsController(OutputDescriptionsModel* descriptions,
+    scoped_refptr<OutputAudioTrackSourceProvider> audioSources,
+    scoped_refptr<OutputVideoTrackSourceProvider> videoSources, QObject* parent)
+    : OutputsController(parent)
+{
+    CHECK(descriptions);
+    const OutputServices services { std::move(audioSources), std::move(videoSources),
+        m_audioEncoders.get(), m_videoEncoders.get(), m_router.get() };
+    for (const auto& description : descriptions->items()) {
+        auto* output = new Output(description, services, this);
+        m_outputs.append(output);
+        if (!m_recordingOutput && output->outputType() == Output::OutputType::Recording)
+            m_recordingOutput = output;
+        if (!m_clippingOutput && output->outputType() == Output::OutputType::Clipper)
+            m_clippingOutput = output;
+    }
+}
+
+OutputsController::~OutputsController()
+{
+    // Outputs stop and let go of their encoders before the controllers go.
+    qDeleteAll(std::exchange(m_outputs, {}));
+}
+
+void OutputsController::startOutputsOfType(Output::OutputType type)
+{
+    for (Output* output : std::as_const(m_outputs)) {
+        if (output->outputType() == type && output->isEnabled() && output->autoStart())
+            output->Start();
+    }
+}
+
+void OutputsController::stopOutputsOfType(Output::OutputType type)
+{
+    for (Output* output : std::as_const(m_outputs)) {
+        if (output->outputType() == type)
+            output->Stop();
+    }
+}
 
 QVariantList OutputsController::outputsOfType(Output::OutputType type) const
 {
@@ -75,6 +120,7 @@ void OutputsController::startStreaming()
     RecordAction(ActionID::StreamStarted);
     m_isStreaming = true;
     emit isStreamingChanged();
+    startOutputsOfType(Output::OutputType::Stream);
 }
 
 void OutputsController::stopStreaming()
@@ -83,6 +129,7 @@ void OutputsController::stopStreaming()
         return;
     RecordAction(ActionID::StreamStopped);
     m_isStreaming = false;
+    stopOutputsOfType(Output::OutputType::Stream);
     emit isStreamingChanged();
 }
 
@@ -97,12 +144,15 @@ void OutputsController::startRecording()
     RecordAction(ActionID::RecordingStarted);
     m_isRecording = true;
     emit isRecordingChanged();
+    startOutputsOfType(Output::OutputType::Recording);
 }
 
 void OutputsController::shutdown()
 {
     stopStreaming();
     stopRecording();
+    for (Output* output : std::as_const(m_outputs))
+        output->Stop();
 }
 
 void OutputsController::stopRecording()
@@ -111,6 +161,7 @@ void OutputsController::stopRecording()
         return;
     RecordAction(ActionID::RecordingStopped);
     m_isRecording = false;
+    stopOutputsOfType(Output::OutputType::Recording);
     emit isRecordingChanged();
 }
 
