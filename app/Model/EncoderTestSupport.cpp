@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,17 @@ int CountThreads()
 
 int CountEncoderThreads()
 {
-    int count = 0;
+    // By name: threads an encoder library starts on an encoder's thread
+    // inherit its name, and are not encoders of their own.
+    std::set<std::string> names;
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
         std::ifstream comm(task.path() / "comm");
         std::string name;
         std::getline(comm, name);
         if (name.starts_with("AudioEncoder(") || name.starts_with("VideoEncoder("))
-            ++count;
+            names.insert(name);
     }
-    return count;
+    return static_cast<int>(names.size());
 }
 
 void RunUntil(const std::function<bool()>& done)

@@ -50,7 +50,8 @@ public:
 // see that none remains.
 int CountThreads();
 
-// Threads of this process whose OS name starts with "AudioEncoder(" or
+// Encoder threads of this process: distinct OS names that start with
+// "AudioEncoder(" or
 // "VideoEncoder(" (OS names are cut to 15 bytes); a thread names itself
 // when it starts, so only threads that have run tasks are sure to count.
 int CountEncoderThreads();
