@@ -32,7 +32,11 @@ streamcore::AudioEncoderFrameSink::Options AudioEncoder::CreateEncoderFrameSinkO
     ShutdownFlag flag)
 {
     const AudioEncoderOptions& current = CurrentOptions();
-    AudioSourceSettings settings = current.sourceProvider->GetSettingsForAudioSource(current.source);
+    // Without an audio model the settings are empty and the sink reports
+    // that it cannot make an encoder: the outputs using it stop with that.
+    AudioSourceSettings settings = current.sourceProvider
+        ? current.sourceProvider->GetSettingsForAudioSource(current.source)
+        : AudioSourceSettings();
     streamcore::AudioEncoderFrameSink::Options options;
     options.capture_sink = std::move(settings.audioSink);
     options.input_params = settings.parameters;
