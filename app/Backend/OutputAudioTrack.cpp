@@ -40,9 +40,12 @@ void OutputAudioTrack::OnOutputStateChanged(int state, int previousState)
     const auto now = static_cast<S>(state);
     const auto before = static_cast<S>(previousState);
     if (now == S::Starting) {
-        // Settings changed while stopped join the matching encoder now.
-        if (m_encoder->Reconfigure(BuildOptions()))
-            emit encoderIdChanged();
+        // Settings changed while stopped join the matching encoder now; a
+        // track whose settings did not change keeps its entry and id.
+        if (auto options = BuildOptions(); !(options == m_encoder->CurrentOptions())) {
+            if (m_encoder->Reconfigure(std::move(options)))
+                emit encoderIdChanged();
+        }
         m_encoder->MarkConsumerAsActive();
     } else if ((now == S::Stopped && before != S::Error) || (now == S::Error && before != S::Stopped)) {
         m_encoder->MarkConsumerAsInactive();

@@ -96,9 +96,11 @@ TEST_F(OutputsControllerTest, OneOutputPerDescriptionInOrder)
 
 TEST_F(OutputsControllerTest, RecordingsWithEqualTracksShareOneEncoderThreadPerKind)
 {
+    const EncoderId before = Recordings()[0]->audioTracks()[0]->GetEncoderId();
     StartRecordingAndWait();
     EXPECT_EQ(test::CountEncoderThreads(), 2); // one audio, one video
     const QList<Output*> recordings = Recordings();
+    EXPECT_EQ(recordings[0]->audioTracks()[0]->GetEncoderId(), before);
     EXPECT_EQ(recordings[0]->audioTracks()[0]->GetEncoderId(),
         recordings[1]->audioTracks()[0]->GetEncoderId());
     StopRecordingAndWait();
