@@ -5,10 +5,13 @@
 #include <utility>
 
 #include <QtCore/QDebug>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtQml/QJSEngine>
 
 #include "Model/AudioEncodersController.h"
 #include "Model/OutputDescriptionsModel.h"
+#include "Model/UsageServerAddress.h"
 #include "Model/VideoEncodersController.h"
 #include "UserActions.h"
 #include "streamcore/av_stream_router.h"
@@ -49,18 +52,45 @@ OutputsController::~OutputsController()
 
 void OutputsController::startOutputsOfType(Output::OutputType type)
 {
+    QList<Output*> toStart;
+    int total = 0;
     for (Output* output : std::as_const(m_outputs)) {
-        if (output->outputType() == type && output->isEnabled() && output->autoStart())
-            output->Start();
+        if (output->outputType() != type)
+            continue;
+        ++total;
+        if (output->state() == Output::State::Stopped && output->isEnabled() && output->autoStart())
+            toStart.append(output);
     }
+    QJsonArray described;
+    for (Output* output : std::as_const(toStart)) {
+        described.append(QJsonObject {
+            { "name", output->name() },
+            { "uri", UsageServerAddress(output->uri(), output->streamKey()) },
+            { "outputAudioTracks", static_cast<int>(output->audioTracks().size()) },
+            { "outputVideoTracks", static_cast<int>(output->videoTracks().size()) },
+        });
+    }
+    RecordInteraction(type == Output::OutputType::Stream ? u"startStreaming" : u"startRecording",
+        QJsonObject { { "toBeStarted", static_cast<int>(toStart.size()) }, { "total", total },
+            { "outputs", described } });
+    for (Output* output : std::as_const(toStart))
+        output->Start();
 }
 
 void OutputsController::stopOutputsOfType(Output::OutputType type)
 {
+    int toBeStopped = 0;
+    int running = 0;
     for (Output* output : std::as_const(m_outputs)) {
-        if (output->outputType() == type)
-            output->Stop();
+        if (output->outputType() != type)
+            continue;
+        ++toBeStopped;
+        if (output->state() != Output::State::Stopped)
+            ++running;
+        output->Stop();
     }
+    RecordInteraction(type == Output::OutputType::Stream ? u"stopStreaming" : u"stopRecording",
+        QJsonObject { { "toBeStopped", toBeStopped }, { "total", running } });
 }
 
 QVariantList OutputsController::outputsOfType(Output::OutputType type) const
