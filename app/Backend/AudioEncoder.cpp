@@ -52,4 +52,13 @@ streamcore::AudioEncoderFrameSink::Options AudioEncoder::CreateEncoderFrameSinkO
     return options;
 }
 
+void AudioEncoder::OnReconfigureEncoder()
+{
+    if (encoder().is_null())
+        return;
+    encoder()
+        .AsyncCall(&streamcore::AudioEncoderFrameSink::ChangeBitrate)
+        .WithArgs(CurrentOptions().bitrate);
+}
+
 } // namespace Orvo

@@ -3,9 +3,9 @@
 
 // One running shared AAC encoder over the audio encoder frame sink.
 //
-// Changed options never reach a running audio encoder (the AAC encoder takes
-// its bitrate once): they take effect at the entry's next activation. Its
-// only error is the synthetic one.
+// A changed bitrate reaches the running encoder (coalesced as every option
+// change); the other options take effect at the entry's next activation.
+// Its only error is the synthetic one.
 //
 // Threading and ownership: as EncoderBase.
 
@@ -27,7 +27,7 @@ public:
 protected:
     streamcore::AudioEncoderFrameSink::Options CreateEncoderFrameSinkOptions(
         ShutdownFlag flag) override;
-    void OnReconfigureEncoder() override { }
+    void OnReconfigureEncoder() override;
 };
 
 } // namespace Orvo

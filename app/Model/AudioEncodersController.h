@@ -55,8 +55,8 @@ public:
     {
         EncodersControllerBase::triggerSyntheticError(encoderId);
     }
-    // Changes the bitrate of a running encoder's entry: what it shows, what
-    // it is matched by, and what its next run uses.
+    // Changes the bitrate of a running encoder's entry: the running encoder
+    // takes it (within 500 ms), the row shows it and is matched by it.
     Q_INVOKABLE void setBitrate(int encoderId, int bitrate);
 
     int rowCount(const QModelIndex& parent = {}) const override;
