@@ -4,8 +4,6 @@
 // How output video tracks and the outputs controller ask the session for a
 // canvas's video source: its size, frame rate and frame source.
 //
-// The settings carry no frame sink yet: there is no capturable frame sink.
-//
 // Threading: references are taken and dropped on any thread (the outputs'
 // encoder threads hold them); the settings are asked for on the main thread
 // unless an implementation says otherwise.
@@ -15,6 +13,7 @@
 
 #include "Backend/OutputVideoTrack.h"
 #include "base/memory/ref_counted.h"
+#include "streamcore/capturable_frame_sink.h"
 #include "streamcore/frame_source_id.h"
 
 namespace Orvo {
@@ -23,6 +22,9 @@ struct VideoSourceSettings {
     QSize size;
     double frameRate = 0;
     streamcore::FrameSourceID frameSourceId;
+    // Where the canvas's frames can be received; null while the canvas has
+    // no rendered output.
+    scoped_refptr<streamcore::CapturableFrameSink> frameSink;
 };
 
 class OutputVideoTrackSourceProvider

@@ -138,6 +138,11 @@ void AACEncoder::UpdateMetrics() {
   }
 }
 
+void AACEncoder::SetBitrate(int bits_per_second) {
+  DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
+  aac_encoder_->SetBitrate(bits_per_second);
+}
+
 void AACEncoder::Flush(base::OnceCallback<void(media::EncoderStatus)> done) {
   DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
   if (timestamp_counter_.has_base_timestamp()) {

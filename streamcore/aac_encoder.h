@@ -81,6 +81,8 @@ class AACEncoder {
   void Encode(std::shared_ptr<const media::AudioBus> audio_bus);
   // Runs `done` before it returns.
   void Flush(base::OnceCallback<void(media::EncoderStatus)> done);
+  // The target rate from the next block on.
+  void SetBitrate(int bits_per_second);
 
   uint16_t untransmitted_blocks() const { return untransmitted_blocks_; }
 

@@ -100,6 +100,12 @@ void AudioEncoderFrameSink::OnAudioEncoderFlushed(base::OnceClosure done,
   std::move(done).Run();
 }
 
+void AudioEncoderFrameSink::ChangeBitrate(int bits_per_second) {
+  DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
+  if (track_.encoder)
+    track_.encoder->SetBitrate(bits_per_second);
+}
+
 void AudioEncoderFrameSink::TriggerSyntheticError() {
   DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
   ReportError(EncoderError::kSyntheticError);

@@ -71,6 +71,8 @@ class AudioEncoderFrameSink : public CapturebleAudioSink::Observer {
   // Runs `done` before it returns.
   void FlushAndFinalize(base::OnceClosure done);
   void TriggerSyntheticError();
+  // A running encoder's new target rate; nothing before it is initialised.
+  void ChangeBitrate(int bits_per_second);
 
  private:
   struct Track {

@@ -60,6 +60,11 @@ FFmpegAACEncoder::FFmpegAACEncoder(const media::AudioEncoder::Options& options)
 
 FFmpegAACEncoder::~FFmpegAACEncoder() = default;
 
+void FFmpegAACEncoder::SetBitrate(int bits_per_second) {
+  if (bits_per_second > 0)
+    context_->bit_rate = bits_per_second;
+}
+
 FFmpegAACEncoder::EncodeResult FFmpegAACEncoder::Encode(const media::AudioBus& bus,
                                                         base::TimeDelta timestamp) {
   CHECK(!drained_) << "Encode after Drain";

@@ -46,6 +46,9 @@ class FFmpegAACEncoder {
 
   // `bus`: 2 channels of 1024 frames; `timestamp`: its first sample.
   EncodeResult Encode(const media::AudioBus& bus, base::TimeDelta timestamp);
+  // Takes effect from the next block: the encoder's rate control reads the
+  // target rate for every frame it codes.
+  void SetBitrate(int bits_per_second);
   // Ends the stream and returns every packet the encoder still held.
   std::vector<EncodeResult> Drain();
 

@@ -32,6 +32,34 @@ TEST(FFmpegAACEncoderTest, TheFirstBlockOnlyPrimesTheEncoderAndPacketsCarryTheCo
   EXPECT_TRUE(encoder.Drain().empty());
 }
 
+// Bytes coded for two seconds of noise, from `start` on.
+size_t CodedBytes(FFmpegAACEncoder& encoder, int start_block) {
+  auto bus = media::AudioBus::Create(2, 1024);
+  uint32_t seed = 12345;
+  size_t bytes = 0;
+  for (int block = start_block; block < start_block + 94; ++block) {
+    for (int channel = 0; channel < 2; ++channel) {
+      for (int i = 0; i < 1024; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        bus->channel(channel)[i] = static_cast<float>(seed >> 8) / (1 << 24) * 1.6f - 0.8f;
+      }
+    }
+    const auto result = encoder.Encode(*bus, base::Microseconds(block * 21333));
+    if (result.data)
+      bytes += result.data->size();
+  }
+  return bytes;
+}
+
+TEST(FFmpegAACEncoderTest, ABitrateChangeReachesTheRunningEncoder) {
+  FFmpegAACEncoder encoder(Stereo(64000));
+  const size_t low = CodedBytes(encoder, 0);
+  encoder.SetBitrate(256000);
+  const size_t high = CodedBytes(encoder, 94);
+  // About 16 kB against 64 kB; rate control needs a few frames to follow.
+  EXPECT_GT(high, 2 * low) << low << " then " << high;
+}
+
 TEST(FFmpegAACEncoderDeathTest, OnlyStereoIsAccepted) {
   media::AudioEncoder::Options mono = Stereo(128000);
   mono.channels = 1;

@@ -1,22 +1,51 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The video track of an output: which canvas it encodes and how.
+// The video track of an output: which canvas it encodes and how, read from
+// and written to its description, and its share of a video encoder: it
+// registers with the video encoder provider when it is made, marks itself
+// active when its output starts and inactive when the output has stopped or
+// failed, stops its output when its encoder fails, and takes over settings
+// changed on its running encoder.
 //
 // Its meta-object carries the track's enumerations, so scripts read them
 // through the global `Encoder` (for example `Encoder.VERTICAL`) and QML as
 // scoped enumerations of the class. The values are what track descriptions
 // persist: never renumber them.
 //
-// The enumerations only: the track has no encoder settings or runtime yet.
+// Settings changes reach the encoder registration when the output next
+// starts (no delayed reconfiguration yet).
+//
+// Threading: main thread only.
+// Ownership: owned by its output (QObject child); shares its description
+// with the output description's track list; holds its encoder registration.
+
+#include <memory>
 
 #include <QtCore/QObject>
 
+#include "Backend/EncoderConsumer.h"
+#include "base/memory/scoped_refptr.h"
+
+namespace streamcore {
+class Muxer;
+class VideoEncoderSynchronizer;
+}
+
 namespace Orvo {
 
-class OutputVideoTrack
+class Output;
+class OutputVideoTrackDescription;
+class OutputVideoTrackSourceProvider;
+struct VideoEncoderOptions;
+template <typename Options>
+class EncoderProvider;
+template <typename Options>
+class ScopedEncoderController;
+
+class OutputVideoTrack : public QObject, public EncoderConsumer
 {
-    Q_GADGET
+    Q_OBJECT
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
 
 public:
@@ -69,6 +98,33 @@ public:
         Lossless = 3,
     };
     Q_ENUM(TuningInfo)
+
+    OutputVideoTrack(Output* output, scoped_refptr<OutputVideoTrackDescription> description,
+        streamcore::Muxer* muxer, scoped_refptr<OutputVideoTrackSourceProvider> sourceProvider,
+        EncoderProvider<VideoEncoderOptions>* encoderProvider, bool hidden);
+    ~OutputVideoTrack() override;
+
+    Output* GetOutput() const;
+    const OutputVideoTrackDescription& Description() const { return *m_description; }
+    EncoderId GetEncoderId() const;
+    // Follows the output's state: active while it starts and runs.
+    void OnOutputStateChanged(int state, int previousState);
+
+    void OnEncoderIdChanged() override;
+    void OnEncoderOptionsReconfigured() override;
+    void OnEncoderError(QString message) override;
+
+signals:
+    void encoderIdChanged();
+
+private:
+    VideoEncoderOptions BuildOptions() const;
+
+    scoped_refptr<OutputVideoTrackDescription> m_description;
+    streamcore::Muxer* const m_muxer;
+    scoped_refptr<OutputVideoTrackSourceProvider> m_sourceProvider;
+    scoped_refptr<streamcore::VideoEncoderSynchronizer> m_synchronizer;
+    std::unique_ptr<ScopedEncoderController<VideoEncoderOptions>> m_encoder;
 };
 
 } // namespace Orvo

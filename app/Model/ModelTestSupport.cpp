@@ -4,7 +4,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 
+#include "base/json/json_reader.h"
 #include "base/memory/scoped_refptr.h"
+#include "components/os_crypt/os_crypt.h"
 
 namespace Orvo::test {
 
@@ -58,6 +60,29 @@ ModelTest::~ModelTest()
 void ModelTest::FlushDeferredDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+base::Value::Dict ParseDict(std::string_view json)
+{
+    std::optional<base::Value> value = base::JSONReader::Read(json);
+    EXPECT_TRUE(value && value->is_dict()) << json;
+    return value && value->is_dict() ? std::move(value->GetDict()) : base::Value::Dict();
+}
+
+ScopedHomeAndMockKey::ScopedHomeAndMockKey()
+    : m_oldHome(qgetenv("HOME"))
+{
+    EXPECT_TRUE(m_home.isValid());
+    qputenv("HOME", m_home.path().toUtf8());
+    OSCrypt::ResetStateForTesting();
+    OSCrypt::UseMockKeyStorageForTesting(true);
+}
+
+ScopedHomeAndMockKey::~ScopedHomeAndMockKey()
+{
+    OSCrypt::UseMockKeyStorageForTesting(false);
+    OSCrypt::ResetStateForTesting();
+    qputenv("HOME", m_oldHome);
 }
 
 } // namespace Orvo::test

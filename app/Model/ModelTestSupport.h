@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+#include <string_view>
+
+#include <QtCore/QByteArray>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -17,6 +21,7 @@
 #include "Model/RestoreContextProvider.h"
 #include "Model/SessionServices.h"
 #include "base/test/task_environment.h"
+#include "base/values.h"
 #include "streamcore/restore_context.h"
 
 namespace Orvo::test {
@@ -87,6 +92,25 @@ protected:
     };
     FakeSessionServices m_services;
     UndoSystem m_undoSystem;
+};
+
+// The dictionary a JSON text holds (a failed test and an empty dictionary
+// when it holds none).
+base::Value::Dict ParseDict(std::string_view json);
+
+// For the life of the object: HOME is a fresh temporary folder (default
+// output folders are made there) and the encrypted-dictionary facility uses
+// a mock key.
+class ScopedHomeAndMockKey
+{
+public:
+    ScopedHomeAndMockKey();
+    ~ScopedHomeAndMockKey();
+    QString home() const { return m_home.path(); }
+
+private:
+    QTemporaryDir m_home;
+    QByteArray m_oldHome;
 };
 
 } // namespace Orvo::test

@@ -5,18 +5,93 @@
 #include <utility>
 
 #include <QtCore/QDebug>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtQml/QJSEngine>
 
+#include "Model/AudioEncodersController.h"
+#include "Model/OutputDescriptionsModel.h"
+#include "Model/UsageServerAddress.h"
+#include "Model/VideoEncodersController.h"
 #include "UserActions.h"
+#include "streamcore/av_stream_router.h"
 
 namespace Orvo {
 
 OutputsController::OutputsController(QObject* parent)
     : QAbstractListModel(parent)
+    , m_audioEncoders(std::make_unique<AudioEncodersController>())
+    , m_videoEncoders(std::make_unique<VideoEncodersController>())
+    , m_router(std::make_unique<streamcore::AVStreamRouter>())
 {
 }
 
-OutputsController::~OutputsController() = default;
+OutputsController::OutputsController(OutputDescriptionsModel* descriptions,
+    scoped_refptr<OutputAudioTrackSourceProvider> audioSources,
+    scoped_refptr<OutputVideoTrackSourceProvider> videoSources, QObject* parent)
+    : OutputsController(parent)
+{
+    CHECK(descriptions);
+    const OutputServices services { std::move(audioSources), std::move(videoSources),
+        m_audioEncoders.get(), m_videoEncoders.get(), m_router.get() };
+    for (const auto& description : descriptions->items()) {
+        auto* output = new Output(description, services, this);
+        m_outputs.append(output);
+        if (!m_recordingOutput && output->outputType() == Output::OutputType::Recording)
+            m_recordingOutput = output;
+        if (!m_clippingOutput && output->outputType() == Output::OutputType::Clipper)
+            m_clippingOutput = output;
+    }
+}
+
+OutputsController::~OutputsController()
+{
+    // Outputs stop and let go of their encoders before the controllers go.
+    qDeleteAll(std::exchange(m_outputs, {}));
+}
+
+void OutputsController::startOutputsOfType(Output::OutputType type)
+{
+    QList<Output*> toStart;
+    int total = 0;
+    for (Output* output : std::as_const(m_outputs)) {
+        if (output->outputType() != type)
+            continue;
+        ++total;
+        if (output->state() == Output::State::Stopped && output->isEnabled() && output->autoStart())
+            toStart.append(output);
+    }
+    QJsonArray described;
+    for (Output* output : std::as_const(toStart)) {
+        described.append(QJsonObject {
+            { "name", output->name() },
+            { "uri", UsageServerAddress(output->uri(), output->streamKey()) },
+            { "outputAudioTracks", static_cast<int>(output->audioTracks().size()) },
+            { "outputVideoTracks", static_cast<int>(output->videoTracks().size()) },
+        });
+    }
+    RecordInteraction(type == Output::OutputType::Stream ? u"startStreaming" : u"startRecording",
+        QJsonObject { { "toBeStarted", static_cast<int>(toStart.size()) }, { "total", total },
+            { "outputs", described } });
+    for (Output* output : std::as_const(toStart))
+        output->Start();
+}
+
+void OutputsController::stopOutputsOfType(Output::OutputType type)
+{
+    int toBeStopped = 0;
+    int running = 0;
+    for (Output* output : std::as_const(m_outputs)) {
+        if (output->outputType() != type)
+            continue;
+        ++toBeStopped;
+        if (output->state() != Output::State::Stopped)
+            ++running;
+        output->Stop();
+    }
+    RecordInteraction(type == Output::OutputType::Stream ? u"stopStreaming" : u"stopRecording",
+        QJsonObject { { "toBeStopped", toBeStopped }, { "total", running } });
+}
 
 QVariantList OutputsController::outputsOfType(Output::OutputType type) const
 {
@@ -75,6 +150,7 @@ void OutputsController::startStreaming()
     RecordAction(ActionID::StreamStarted);
     m_isStreaming = true;
     emit isStreamingChanged();
+    startOutputsOfType(Output::OutputType::Stream);
 }
 
 void OutputsController::stopStreaming()
@@ -83,6 +159,7 @@ void OutputsController::stopStreaming()
         return;
     RecordAction(ActionID::StreamStopped);
     m_isStreaming = false;
+    stopOutputsOfType(Output::OutputType::Stream);
     emit isStreamingChanged();
 }
 
@@ -97,12 +174,15 @@ void OutputsController::startRecording()
     RecordAction(ActionID::RecordingStarted);
     m_isRecording = true;
     emit isRecordingChanged();
+    startOutputsOfType(Output::OutputType::Recording);
 }
 
 void OutputsController::shutdown()
 {
     stopStreaming();
     stopRecording();
+    for (Output* output : std::as_const(m_outputs))
+        output->Stop();
 }
 
 void OutputsController::stopRecording()
@@ -111,6 +191,7 @@ void OutputsController::stopRecording()
         return;
     RecordAction(ActionID::RecordingStopped);
     m_isRecording = false;
+    stopOutputsOfType(Output::OutputType::Recording);
     emit isRecordingChanged();
 }
 

@@ -10,11 +10,15 @@
 // recording, recording already started.") and changes nothing; a clip
 // duration that is not finite or negative is reported, never passed on.
 //
-// The state and the checks' queries. Starting and stopping flip the group
-// state and record the milestone actions; no output runs, persists or clips
-// yet and there is no enhanced-broadcast configuration, so a clip request is
-// only kept (see clipRequestsForTesting()). Tests set the state through the
-// ...ForTesting calls.
+// Built over the stored output descriptions, it owns one output per
+// description (in their order), the audio and video encoders controllers
+// that the outputs' tracks share, and the stream router every encoder sends
+// its packets to. Starting and stopping a group starts and stops its enabled
+// outputs (which activate their tracks' encoders; no muxer runs yet, and
+// the router gets no mapping) and records the milestone actions; there is
+// no enhanced-broadcast configuration, no clip runtime (a clip request is
+// only kept, see clipRequestsForTesting()), nor adding or removing outputs.
+// Tests set the state through the ...ForTesting calls.
 //
 // Threading: main thread only.
 // Ownership: owned by the session; owns its outputs (QObject children); QML
@@ -28,9 +32,22 @@
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 #include "Backend/Output.h"
 
+Q_MOC_INCLUDE("Model/AudioEncodersController.h")
+Q_MOC_INCLUDE("Model/VideoEncodersController.h")
+
+namespace streamcore {
+class AVStreamRouter;
+}
+
 namespace Orvo {
+
+class AudioEncodersController;
+class OutputDescriptionsModel;
+class VideoEncodersController;
 
 class OutputsController : public QAbstractListModel
 {
@@ -49,14 +66,27 @@ class OutputsController : public QAbstractListModel
     Q_PROPERTY(QString twitchEnhancedBroadcastWarning READ twitchEnhancedBroadcastWarning NOTIFY
                    twitchEnhancedBroadcastWarningChanged)
     Q_PROPERTY(QString lastClipError READ lastClipError NOTIFY lastClipErrorChanged)
+    Q_PROPERTY(Orvo::AudioEncodersController* audioEncoders READ audioEncoders CONSTANT)
+    Q_PROPERTY(Orvo::VideoEncodersController* videoEncoders READ videoEncoders CONSTANT)
 
 public:
     enum Roles {
         OutputRole = Qt::UserRole + 1,
     };
 
+    // Without descriptions: no outputs until tests add them.
     explicit OutputsController(QObject* parent = nullptr);
+    // One output per description, in the same order, sharing the encoders
+    // controllers and the stream router this controller owns. The
+    // descriptions model (the preferences') must outlive it.
+    OutputsController(OutputDescriptionsModel* descriptions,
+        scoped_refptr<OutputAudioTrackSourceProvider> audioSources,
+        scoped_refptr<OutputVideoTrackSourceProvider> videoSources, QObject* parent = nullptr);
     ~OutputsController() override;
+
+    AudioEncodersController* audioEncoders() const { return m_audioEncoders.get(); }
+    VideoEncodersController* videoEncoders() const { return m_videoEncoders.get(); }
+    Q_INVOKABLE QList<Orvo::Output*> getAllOutputs() const { return m_outputs; }
 
     bool isStreaming() const { return m_isStreaming; }
     bool isRecording() const { return m_isRecording; }
@@ -117,11 +147,19 @@ signals:
 
 private:
     QVariantList outputsOfType(Output::OutputType type) const;
+    // Starts the enabled, automatically starting outputs of `type`; stops
+    // every running one.
+    void startOutputsOfType(Output::OutputType type);
+    void stopOutputsOfType(Output::OutputType type);
     // Raises `message` to the calling QML code (logged when none called).
     void raiseError(const QString& message);
     // A pending test failure for a start: raises it and answers true.
     bool takeNextStartError();
 
+    // Declared before the outputs: their tracks unregister from these.
+    std::unique_ptr<AudioEncodersController> m_audioEncoders;
+    std::unique_ptr<VideoEncodersController> m_videoEncoders;
+    std::unique_ptr<streamcore::AVStreamRouter> m_router;
     QList<Output*> m_outputs;
     bool m_isStreaming = false;
     bool m_isRecording = false;

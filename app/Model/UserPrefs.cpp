@@ -3,6 +3,7 @@
 
 #include "Backend/Integrations/UserInfo.h"
 #include "LogUtils.h"
+#include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/rand_util.h"
 #include "base/unguessable_token.h"
@@ -49,6 +50,19 @@ UserPrefs::UserPrefs(IntegrationRegistry* registry)
     , m_webSocketPassword(GenerateWebSocketPassword())
     , m_uuid(QString::fromStdString(base::UnguessableToken::Create().ToString()))
 {
+    // The model outlives no one: it is destroyed with this object, so the
+    // pointer it is given stays valid for its whole life.
+    m_outputDescriptions = std::make_unique<OutputDescriptionsModel>(base::BindRepeating(
+        [](UserPrefs* prefs) { emit prefs->outputDescriptionsChanged(); }, base::Unretained(this)));
+    restoreOutputDescriptions(nullptr);
+}
+
+void UserPrefs::restoreOutputDescriptions(const base::Value::Dict* stored)
+{
+    if (stored)
+        m_outputDescriptions->fromDict(*stored);
+    else
+        m_outputDescriptions->fromDict(OutputDescriptionsModel::GetDefaultDict());
 }
 
 UserPrefs::~UserPrefs() = default;
@@ -64,6 +78,7 @@ base::Value::Dict UserPrefs::toDict() const
     dict.Set("horizontalSceneFrameRate", m_horizontalSceneFrameRate);
     dict.SetByDottedPath("userInterface.isEncoderViewVisible", m_isEncoderViewVisible);
     dict.Set("allowWebSocketRemote", m_allowWebSocketRemote);
+    dict.SetByDottedPath("output.outputDescriptions", m_outputDescriptions->toDict());
     if (!m_webSocketPassword.isEmpty())
         dict.SetByDottedPath("secure.webSocketPassword", m_webSocketPassword.toStdString());
     // On failure the keeper has removed the member: the rest is still

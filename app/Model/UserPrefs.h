@@ -32,6 +32,10 @@
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/secure_member_keeper.h"
 
+#include <memory>
+
+#include "Model/OutputDescriptionsModel.h"
+
 Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
 
 namespace Orvo {
@@ -96,6 +100,14 @@ public:
     AudioDeviceDescription outputAudioDevice() const { return m_outputAudioDevice; }
     void setOutputAudioDevice(const AudioDeviceDescription& device);
 
+    // The outputs, stored under "output.outputDescriptions". Until the
+    // preferences file is read they are the six default outputs.
+    OutputDescriptionsModel* outputDescriptions() const { return m_outputDescriptions.get(); }
+    // Reads the outputs from the dictionary stored under
+    // "output.outputDescriptions", or the defaults when there is none; a
+    // damaged dictionary is repaired, never refused.
+    void restoreOutputDescriptions(const base::Value::Dict* stored);
+
 signals:
     void horizontalSceneSizeChanged();
     void horizontalSceneFrameRateChanged();
@@ -103,6 +115,8 @@ signals:
     void allowWebSocketRemoteChanged();
     void webSocketPasswordChanged();
     void outputAudioDeviceChanged();
+    // An output or track description changed: a save is due.
+    void outputDescriptionsChanged();
 
 private:
     IntegrationRegistry* const m_registry;
@@ -115,6 +129,7 @@ private:
     QString m_webSocketPassword;
     AudioDeviceDescription m_outputAudioDevice { media::AudioDeviceDescription(), false };
     QString m_uuid;
+    std::unique_ptr<OutputDescriptionsModel> m_outputDescriptions;
     // Writes the "secure" member; the loader will read it through the same
     // keeper, so a stored secret it cannot decrypt is written back as it was.
     mutable streamcore::SecureMemberKeeper m_secureKeeper;

@@ -10,6 +10,9 @@
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
+#include "Model/ModelTestSupport.h"
 #include "components/os_crypt/os_crypt.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/encrypted_dictionary.h"
@@ -20,16 +23,8 @@ namespace {
 class UserPrefsTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        OSCrypt::ResetStateForTesting();
-        OSCrypt::UseMockKeyStorageForTesting(true);
-    }
-    void TearDown() override
-    {
-        OSCrypt::UseMockKeyStorageForTesting(false);
-        OSCrypt::ResetStateForTesting();
-    }
+    // The default outputs record into ~/Videos, which they create.
+    test::ScopedHomeAndMockKey m_environment;
 
     // What the dictionary holds once its secure member is decrypted again.
     static base::Value::Dict Decrypted(base::Value::Dict dict)
@@ -146,6 +141,47 @@ TEST_F(UserPrefsTest, WithoutAnEncryptionKeyTheSecureMemberIsLeftOut)
     // The rest is still written.
     EXPECT_EQ(*dict.FindString("uuid"), prefs->uuid().toStdString());
     EXPECT_EQ(dict.FindInt("horizontalSceneWidth"), 1920);
+}
+
+TEST_F(UserPrefsTest, AFreshStartWritesTheSixDefaultOutputs)
+{
+    oqk::scoped_qptr<UserPrefs> prefs = UserPrefs::Create(nullptr);
+    const base::Value::Dict dict = prefs->toDict();
+    const base::Value::Dict* outputs = dict.FindDictByDottedPath("output.outputDescriptions");
+    ASSERT_TRUE(outputs);
+    EXPECT_EQ(outputs->FindInt("version"), 1);
+    std::vector<std::string> names;
+    for (const base::Value& output : *outputs->FindList("outputs"))
+        names.push_back(*output.GetDict().FindString("name"));
+    EXPECT_EQ(names,
+        (std::vector<std::string> { "Horizontal Preset", "Vertical Preset",
+            "Horizontal Preset (Twitch enhanced broadcast)",
+            "Vertical Preset (Twitch enhanced broadcast)", "Clipping Output", "Recording Output" }));
+}
+
+TEST_F(UserPrefsTest, AStoredPlainStreamKeyIsWrittenBackOnlyEncrypted)
+{
+    oqk::scoped_qptr<UserPrefs> prefs = UserPrefs::Create(nullptr);
+    QSignalSpy changed(prefs.get(), &UserPrefs::outputDescriptionsChanged);
+    auto stored = base::JSONReader::Read(R"({"version": 1, "outputs": [
+        {"name": "Old stream", "outputType": "Stream", "uri": "rtmp://ingest.example/app",
+         "streamKey": "legacy_plain_key"}]})");
+    ASSERT_TRUE(stored);
+    prefs->restoreOutputDescriptions(&stored->GetDict());
+    EXPECT_GT(changed.count(), 0);
+    EXPECT_EQ(prefs->outputDescriptions()->items()[0]->stream_key(), QStringLiteral("legacy_plain_key"));
+
+    std::string json;
+    base::JSONWriter::Write(base::Value(prefs->toDict()), &json);
+    EXPECT_EQ(json.find("legacy_plain_key"), std::string::npos);
+    base::Value::Dict first = prefs->toDict()
+                                  .FindListByDottedPath("output.outputDescriptions.outputs")
+                                  ->front()
+                                  .GetDict()
+                                  .Clone();
+    EXPECT_FALSE(first.Find("streamKey"));
+    ASSERT_EQ(streamcore::DecryptDict(&first, "secure"), true);
+    EXPECT_EQ(*first.FindStringByDottedPath("secure.streamKey"), "legacy_plain_key");
 }
 
 } // namespace

@@ -8,7 +8,11 @@
 
 #include "base/check.h"
 
+#include "Model/Audio/OutputAudioTrackSourceProvider.h"
+#include "Model/OutputDescriptionsModel.h"
 #include "Model/OutputsController.h"
+#include "OutputVideoTrackSourceProvider.h"
+#include "base/functional/callback_helpers.h"
 #include "Render/VirtualCamera.h"
 
 namespace Orvo {
@@ -44,6 +48,14 @@ QObject* TestSupport::createOutputsControllerForTesting() const
 {
     // Parentless: the engine takes ownership of what an invokable returns.
     return new OutputsController();
+}
+
+QObject* TestSupport::createOutputsControllerWithDefaultOutputsForTesting()
+{
+    auto& descriptions = m_outputDescriptions.emplace_back(
+        std::make_unique<OutputDescriptionsModel>(base::DoNothing()));
+    descriptions->fromDict(OutputDescriptionsModel::GetDefaultDict());
+    return new OutputsController(descriptions.get(), nullptr, nullptr);
 }
 
 QObject* TestSupport::createVirtualCameraForTesting() const { return new VirtualCamera(); }

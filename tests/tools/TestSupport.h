@@ -18,7 +18,12 @@
 #include <QtCore/QVariantMap>
 #include <QtGui/QWindow>
 
+#include <memory>
+#include <vector>
+
 namespace Orvo {
+
+class OutputDescriptionsModel;
 
 class TestSupport : public QObject
 {
@@ -42,6 +47,10 @@ public:
     // main window's commands without a session.
     Q_INVOKABLE QObject* createOutputsControllerForTesting() const;
     Q_INVOKABLE QObject* createVirtualCameraForTesting() const;
+    // An outputs controller over the default outputs of a new installation,
+    // with no audio or video sources (an output started there stops with an
+    // encoder error). The descriptions live as long as this object.
+    Q_INVOKABLE QObject* createOutputsControllerWithDefaultOutputsForTesting();
 
     // The test seams of an outputs controller (`outputs`) and a virtual
     // camera (`camera`), which the application's QML cannot reach: an output
@@ -56,6 +65,9 @@ public:
 
     // Registers the singleton under "OrvoTestSupport" 1.0.
     static void Register();
+
+private:
+    std::vector<std::unique_ptr<OutputDescriptionsModel>> m_outputDescriptions;
 };
 
 } // namespace Orvo
