@@ -27,6 +27,24 @@ QPointF RotateAbout(const QPointF& p, const QPointF& centre, double angle)
     return centre + Rotate(p - centre, angle);
 }
 
+// The movement that carries the line through `point` at `angle` onto
+// `target` across it: `target` minus its perpendicular foot on that line.
+// The same as oqk::isPointOnLine's offset, without its intersection maths,
+// which dominated a drag among many layers.
+QPointF PerpendicularOffset(const QPointF& target, const QPointF& point, double angle)
+{
+    const QPointF v = target - point;
+    // Horizontal and vertical lines, nearly all of them, are exact: cos(pi/2)
+    // is not 0 in doubles, and the residue would break ties and exact hits.
+    if (angle == 0 || angle == std::numbers::pi)
+        return { 0, v.y() };
+    if (angle == kHalfPi || angle == 3 * kHalfPi)
+        return { v.x(), 0 };
+    const QPointF direction(std::cos(angle), std::sin(angle));
+    const double along = v.x() * direction.x() + v.y() * direction.y();
+    return v - along * direction;
+}
+
 bool IsAxisAligned(double angle)
 {
     return oqk::areAnglesParallel(angle, 0, kAngleTolerance)
@@ -111,8 +129,7 @@ void SnappingInfo::calculateNextSnap(
             if (filterPass2(*this, i, line))
                 continue;
             const QPointF point = m_snappedPoints[i];
-            QPointF perp;
-            oqk::isPointOnLine(line.origin(), point, line.angle(), kLargest, &perp);
+            const QPointF perp = PerpendicularOffset(line.origin(), point, line.angle());
             if (!std::isfinite(perp.x()) || !std::isfinite(perp.y()))
                 continue;
             const QPointF d = alignCb(*this, i, perp, line);
@@ -238,7 +255,8 @@ void SnappingInfo::getAlignedSnappingLines(QList<SnapLine>& out) const
         if (!m_rotatedSnappingEnabled && !IsAxisAligned(line.angle()))
             continue;
         for (const QPointF& point : m_snappedPoints) {
-            if (oqk::isPointOnLine(line.origin(), point, line.angle(), 0.5))
+            const QPointF offset = PerpendicularOffset(line.origin(), point, line.angle());
+            if (std::hypot(offset.x(), offset.y()) < 0.5)
                 out.append(SnapLine { point.x(), point.y(), line.origin().x(), line.origin().y() });
         }
     }
