@@ -7,8 +7,9 @@
 // one undo step in the session's undo system (pushed, not executed: the
 // layers already show the result).
 //
-// Moving, the crop-frame drag and snapping are here; scaling, cropping from
-// the handles, rotation and the numeric size change are not offered yet.
+// Moving, the crop-frame drag, scaling and cropping from the handles, and
+// snapping are here; rotation and the numeric size change are not offered
+// yet.
 //
 // Threading: created on first use under a thread-safe one-time
 // initialisation; used on the main thread only.
@@ -17,6 +18,7 @@
 // held by guarded pointers.
 
 #include <optional>
+#include <vector>
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -24,11 +26,14 @@
 #include <QtCore/QRectF>
 #include <QtQml/qqmlregistration.h>
 
+#include "Model/CropMode.h"
 #include "SceneEditor/SnapLine.h"
+#include "oqk/qt/scoped_connection.h"
 #include "oqk/qt/weak_qptr.h"
 
 class QQmlEngine;
 class QJSEngine;
+class QQuickItem;
 
 namespace Orvo {
 
@@ -41,6 +46,7 @@ class SceneManager : public QObject
     Q_OBJECT
     Q_MOC_INCLUDE("Model/Item.h")
     Q_MOC_INCLUDE("Model/SceneObject.h")
+    Q_MOC_INCLUDE(<QtQuick/QQuickItem>)
     QML_ELEMENT
     QML_SINGLETON
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
@@ -96,6 +102,25 @@ public:
         QPointF originalOffset, QPointF originalScale);
     Q_INVOKABLE void clearSnappingModel();
 
+    // Opens a handle drag of `dragItems`: `dragItem` is an invisible item
+    // the caller placed on the selection frame `originalRect` (unrotated);
+    // the gesture keeps it on the running frame. A second call while one is
+    // open is logged and ignored.
+    Q_INVOKABLE void beginScaleItems(
+        QQuickItem* dragItem, QList<Orvo::SceneObject*> dragItems, QRectF originalRect);
+    // Applies the handle drag for the pointer's total movement (deltaX,
+    // deltaY): the anchor lies at (aboutXRel, aboutYRel) half sizes from the
+    // frame's centre; Alt scales about the centre, Shift toggles the aspect
+    // ratio, Control suppresses snapping (in a quick crop, Control scales
+    // about the centre and Shift with Alt toggles the aspect). Without an
+    // open drag, or once one of its layers is gone, it does nothing.
+    Q_INVOKABLE void scaleItem(double aboutXRel, double aboutYRel, double deltaX, double deltaY,
+        bool preserveAspectRatio, bool inCroppingMode, Orvo::SceneEditor::CropMode cropMode,
+        int modifiers = 0);
+    // Records the drag as one "Scale" step; without an open drag it logs and
+    // does nothing.
+    Q_INVOKABLE void endScaleItems();
+
     void setSnappingGuidelines(const SnappingInfo& info);
     void calculateSnappingBoundaries(SnappingInfo& info);
 
@@ -117,11 +142,30 @@ private:
         QPointF cropOriginalScale;
     };
 
+    struct ScaleItemsTransaction
+    {
+        oqk::weak_qptr<QQuickItem> dragItem;
+        QRectF originalRect;
+        // An entry turns null when its layer is destroyed.
+        QList<SceneObject*> layers;
+        std::vector<oqk::ScopedConnection> destroyWatches;
+        QList<QRectF> startRects;
+        QList<QPointF> startOffsets;
+        QList<QPointF> startScales;
+    };
+
     SceneManager();
+
+    // Sets the layers of a handle drag to the frame `frame` (unrotated,
+    // turned by `rad`) that the drag made of the original frame.
+    void applyScaledFrame(const ScaleItemsTransaction& transaction, const QRectF& frame,
+        double rad, QPointF anchor, QPointF anchorFactors, QPointF centreFactors,
+        double scalingAngle, bool inCroppingMode);
 
     QList<SnapLine> m_snappingLines;
     QList<QPointF> m_snappingPoints;
     std::optional<TranslateItemsState> m_translation;
+    std::optional<ScaleItemsTransaction> m_scaling;
 };
 
 } // namespace Orvo

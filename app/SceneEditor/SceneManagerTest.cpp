@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "SceneEditor/SceneManager.h"
 
+#include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
 #include "Model/ItemTreeModel.h"
@@ -11,13 +12,57 @@
 namespace Orvo {
 namespace {
 
+// Collects Qt's warnings while it lives, instead of printing them.
+class QtWarnings
+{
+public:
+    QtWarnings()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&Collect);
+    }
+    ~QtWarnings()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+    const QStringList& messages() const { return m_messages; }
+
+private:
+    static void Collect(QtMsgType, const QMessageLogContext&, const QString& message)
+    {
+        if (s_current)
+            s_current->m_messages.append(message);
+    }
+    static inline QtWarnings* s_current = nullptr;
+    QStringList m_messages;
+    QtMessageHandler m_previous = nullptr;
+};
+
 class SceneManagerTest : public test::PluginTest
 {
 protected:
     ~SceneManagerTest() override
     {
         m_manager->endTranslateItems();
+        QtWarnings quiet;
+        m_manager->endScaleItems();
         m_manager->clearSnappingModel();
+    }
+
+    // Opens a handle drag of `layers` whose selection frame is `frame`
+    // turned by `rotation` degrees.
+    void BeginScale(const QList<SceneObject*>& layers, QRectF frame, double rotation = 0)
+    {
+        m_frameItem.setPosition(frame.topLeft());
+        m_frameItem.setSize(frame.size());
+        m_frameItem.setRotation(rotation);
+        m_manager->beginScaleItems(&m_frameItem, layers, frame);
+    }
+
+    static QRectF Frame(const SceneObject* layer)
+    {
+        return QRectF(layer->x(), layer->y(), layer->width(), layer->height());
     }
 
     SceneObject* AddLayer(QRectF frame)
@@ -42,6 +87,7 @@ protected:
     }
 
     Scene m_scene { base::UnguessableToken::Create() };
+    QQuickItem m_frameItem;
     SceneManager* const m_manager = SceneManager::Get();
 };
 
@@ -142,6 +188,144 @@ TEST_F(SceneManagerTest, ClearingEmptyGuidesStillNotifies)
     QSignalSpy changed(m_manager, &SceneManager::snappingModelChanged);
     m_manager->clearSnappingModel();
     EXPECT_EQ(changed.count(), 1);
+}
+
+using CropMode = SceneEditor::CropMode;
+
+TEST_F(SceneManagerTest, HandleDragsResizeAboutTheAnchor)
+{
+    struct Case
+    {
+        const char* what;
+        QRectF frame;
+        double rotation;
+        QPointF about;
+        QPointF delta;
+        bool preserveAspectRatio;
+        int modifiers;
+        QSizeF size;
+        std::optional<QPointF> position;
+    };
+    const int noSnap = Qt::ControlModifier;
+    const Case cases[] = {
+        { "right edge", QRectF(0, 0, 100, 100), 0, QPointF(-1, 0), QPointF(50, 0), false, noSnap,
+            QSizeF(150, 100), QPointF(0, 0) },
+        { "right edge about the centre", QRectF(0, 0, 100, 100), 0, QPointF(-1, 0),
+            QPointF(50, 0), false, noSnap | Qt::AltModifier, QSizeF(200, 100), QPointF(-50, 0) },
+        { "right edge of a frame turned 90 degrees", QRectF(0, 0, 100, 100), 90, QPointF(-1, 0),
+            QPointF(0, 50), false, noSnap, QSizeF(150, 100), {} },
+        { "past the anchor", QRectF(0, 0, 100, 100), 0, QPointF(-1, 0), QPointF(-150, 0), false,
+            noSnap, QSizeF(0, 100), {} },
+        { "2:1 corner, wider", QRectF(0, 0, 200, 100), 0, QPointF(1, 1), QPointF(-100, 0), true,
+            noSnap, QSizeF(300, 150), QPointF(-100, -50) },
+        { "2:1 corner, taller", QRectF(0, 0, 200, 100), 0, QPointF(1, 1), QPointF(100, -200), true,
+            noSnap, QSizeF(600, 300), {} },
+        { "Shift turns the kept ratio off", QRectF(0, 0, 200, 100), 0, QPointF(1, 1),
+            QPointF(-100, 0), true, noSnap | Qt::ShiftModifier, QSizeF(300, 100), {} },
+        { "Shift keeps the ratio", QRectF(0, 0, 200, 100), 0, QPointF(1, 1), QPointF(-100, 0),
+            false, noSnap | Qt::ShiftModifier, QSizeF(300, 150), {} },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SceneObject* layer = AddLayer(c.frame);
+        layer->setRotation(c.rotation);
+        BeginScale({ layer }, c.frame, c.rotation);
+        m_manager->scaleItem(c.about.x(), c.about.y(), c.delta.x(), c.delta.y(),
+            c.preserveAspectRatio, false, CropMode::None, c.modifiers);
+        m_manager->endScaleItems();
+        EXPECT_EQ(QSizeF(layer->width(), layer->height()), c.size);
+        if (c.position) {
+            EXPECT_EQ(layer->position(), *c.position);
+        }
+        m_scene.layers()->RemoveItem(layer);
+    }
+}
+
+TEST_F(SceneManagerTest, QuickCropTakesOtherKeys)
+{
+    struct Case
+    {
+        CropMode mode;
+        int modifiers;
+        QSizeF size;
+    };
+    // The top-left corner of a 200 x 100 layer moves by (-37, -23), away
+    // from every line of the layer's content.
+    const Case cases[] = {
+        { CropMode::Crop, 0, QSizeF(237, 123) },
+        { CropMode::Crop, Qt::ShiftModifier, QSizeF(246, 123) },
+        { CropMode::QuickCrop, Qt::ShiftModifier, QSizeF(237, 123) },
+        { CropMode::QuickCrop, Qt::ShiftModifier | Qt::AltModifier, QSizeF(246, 123) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.modifiers);
+        SceneObject* layer = AddLayer(QRectF(0, 0, 200, 100));
+        BeginScale({ layer }, Frame(layer));
+        m_manager->scaleItem(1, 1, -37, -23, false, true, c.mode, c.modifiers);
+        m_manager->endScaleItems();
+        EXPECT_EQ(QSizeF(layer->width(), layer->height()), c.size);
+        EXPECT_EQ(layer->scaleX(), 1) << "cropping never scales the content";
+        m_scene.layers()->RemoveItem(layer);
+    }
+}
+
+TEST_F(SceneManagerTest, ScalingKeepsDistancesFromTheAnchorProportional)
+{
+    SceneObject* left = AddLayer(QRectF(0, 0, 100, 100));
+    SceneObject* right = AddLayer(QRectF(100, 0, 100, 100));
+    BeginScale({ left, right }, QRectF(0, 0, 200, 100));
+    m_manager->scaleItem(-1, -1, 200, 100, false, false, CropMode::None, Qt::ControlModifier);
+    m_manager->endScaleItems();
+
+    EXPECT_EQ(Frame(left), QRectF(0, 0, 200, 200));
+    EXPECT_EQ(Frame(right), QRectF(200, 0, 200, 200));
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Scale"));
+    m_undoSystem.undo();
+    EXPECT_EQ(Frame(right), QRectF(100, 0, 100, 100));
+}
+
+TEST_F(SceneManagerTest, MixedRotationsRefuseToScale)
+{
+    SceneObject* a = AddLayer(QRectF(0, 0, 100, 100));
+    SceneObject* b = AddLayer(QRectF(200, 0, 100, 100));
+    b->setRotation(30);
+    BeginScale({ a, b }, QRectF(0, 0, 300, 100));
+    QtWarnings warnings;
+    m_manager->scaleItem(-1, 0, 50, 0, false, false, CropMode::None, 0);
+    EXPECT_TRUE(warnings.messages().contains(QStringLiteral("All drag items must have the same rotation.")));
+    EXPECT_EQ(Frame(a), QRectF(0, 0, 100, 100));
+    EXPECT_EQ(Frame(b), QRectF(200, 0, 100, 100));
+}
+
+TEST_F(SceneManagerTest, ALayerDestroyedMidGestureStopsTheGesture)
+{
+    SceneObject* kept = AddLayer(QRectF(0, 0, 100, 100));
+    SceneObject* doomed = AddLayer(QRectF(100, 0, 100, 100));
+    BeginScale({ kept, doomed }, QRectF(0, 0, 200, 100));
+    m_manager->scaleItem(-1, 0, 200, 0, false, false, CropMode::None, Qt::ControlModifier);
+    ASSERT_EQ(Frame(kept), QRectF(0, 0, 200, 100));
+
+    m_scene.layers()->RemoveItem(doomed);
+    FlushDeferredDeletes();
+    m_manager->scaleItem(-1, 0, 400, 0, false, false, CropMode::None, Qt::ControlModifier);
+    EXPECT_EQ(Frame(kept), QRectF(0, 0, 200, 100)) << "later moves change nothing";
+    m_manager->endScaleItems();
+
+    m_undoSystem.undo();
+    EXPECT_EQ(Frame(kept), QRectF(0, 0, 100, 100));
+    m_undoSystem.redo();
+    EXPECT_EQ(Frame(kept), QRectF(0, 0, 200, 100));
+}
+
+TEST_F(SceneManagerTest, ScalingWithoutAnOpenGestureDoesNothing)
+{
+    SceneObject* layer = AddLayer(QRectF(0, 0, 100, 100));
+    QtWarnings warnings;
+    m_manager->scaleItem(-1, 0, 50, 0, false, false, CropMode::None, 0);
+    m_manager->endScaleItems();
+    EXPECT_EQ(Frame(layer), QRectF(0, 0, 100, 100));
+    EXPECT_FALSE(m_undoSystem.canUndo());
+    EXPECT_EQ(warnings.messages().size(), 2);
 }
 
 } // namespace
