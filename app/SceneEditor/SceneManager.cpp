@@ -10,12 +10,15 @@
 #include <QtQuick/QQuickItem>
 
 #include "Core/UndoSystem.h"
+#include "absl/cleanup/cleanup.h"
 #include "Model/ItemTreeModel.h"
 #include "Model/Scene.h"
 #include "Model/SceneObject.h"
 #include "Model/ScopedPropertyUpdateGroup.h"
 #include "Model/UserPrefs.h"
+#include "SceneEditor/ChangeItemSizeCommand.h"
 #include "SceneEditor/CropItemCommand.h"
+#include "SceneEditor/RotateItemsCommand.h"
 #include "SceneEditor/ScaleItemsCommand.h"
 #include "SceneEditor/SnappingInfo.h"
 #include "SceneEditor/TranslateItemsCommand.h"
@@ -402,18 +405,165 @@ void SceneManager::beginScaleItems(
     t.dragItem = dragItem;
     t.originalRect = originalRect;
     t.layers = dragItems;
-    for (qsizetype i = 0; i < dragItems.size(); ++i) {
-        SceneObject* layer = dragItems[i];
+    for (const SceneObject* layer : dragItems) {
         CHECK(layer);
         t.startRects.append(QRectF(layer->x(), layer->y(), layer->width(), layer->height()));
         t.startOffsets.append(QPointF(layer->offsetX(), layer->offsetY()));
         t.startScales.append(QPointF(layer->scaleX(), layer->scaleY()));
-        t.destroyWatches.emplace_back(layer, &QObject::destroyed, this,
-            [this, i] {
-                if (m_scaling && i < m_scaling->layers.size())
-                    m_scaling->layers[i] = nullptr;
-            });
     }
+    t.destroyWatches = WatchDestruction(t.layers);
+}
+
+std::vector<oqk::ScopedConnection> SceneManager::WatchDestruction(QList<SceneObject*>& layers)
+{
+    // The list lives in a record held in std::optional, which never moves
+    // while engaged; the watches go with the record.
+    std::vector<oqk::ScopedConnection> watches;
+    for (qsizetype i = 0; i < layers.size(); ++i) {
+        watches.emplace_back(layers[i], &QObject::destroyed, this,
+            [&layers, i] { layers[i] = nullptr; });
+    }
+    return watches;
+}
+
+void SceneManager::beginRotateItems(QList<SceneObject*> dragItems)
+{
+    if (m_rotation) {
+        qWarning() << "SceneManager::beginRotateItems called while a rotation transaction is "
+                      "already in progress.";
+        return;
+    }
+    RotationTransaction& t = m_rotation.emplace();
+    t.layers = dragItems;
+    for (const SceneObject* layer : dragItems) {
+        CHECK(layer);
+        t.startRotations.append(layer->rotation());
+        t.startPositions.append(layer->position());
+    }
+    t.destroyWatches = WatchDestruction(t.layers);
+}
+
+double SceneManager::rotateItems(double startingRotation, QList<SceneObject*> dragItems,
+    QList<qreal> originalRotations, QList<QRectF> originalRects, QPointF rotationOrigin,
+    QPointF pressPosition, QPointF currentPosition, Qt::KeyboardModifier modifiers)
+{
+    ScopedPropertyUpdateGroup group;
+    // Measured from the downward axis (x difference first), so a0 - a1 is
+    // the clockwise turn on screen.
+    const double a0 = std::atan2(
+        pressPosition.x() - rotationOrigin.x(), pressPosition.y() - rotationOrigin.y());
+    const double a1 = std::atan2(
+        currentPosition.x() - rotationOrigin.x(), currentPosition.y() - rotationOrigin.y());
+    double delta = oqk::boundAngleRad(a0 - a1) * 180 / std::numbers::pi;
+    if (modifiers & Qt::ShiftModifier)
+        delta -= std::fmod(startingRotation + delta, 15.0);
+    if (dragItems.size() != originalRotations.size() || dragItems.size() != originalRects.size()) {
+        qWarning() << "SceneManager::rotateItems has mismatched dragItems / originalRotations "
+                      "list lengths";
+        return delta;
+    }
+    const double rad = delta * std::numbers::pi / 180;
+    for (qsizetype i = 0; i < dragItems.size(); ++i) {
+        SceneObject* layer = dragItems[i];
+        if (!layer)
+            continue;
+        const QPointF c = originalRects[i].center();
+        const QPointF turned = rotationOrigin + Rotate(c - rotationOrigin, rad);
+        layer->setPosition(originalRects[i].topLeft() + (turned - c));
+        layer->setRotation(oqk::boundAngleDeg(originalRotations[i] + delta));
+    }
+    return delta;
+}
+
+void SceneManager::endRotateItems()
+{
+    if (!m_rotation)
+        return;
+    // The record goes (and its watches with it) when this returns.
+    const RotationTransaction& t = *m_rotation;
+    const absl::Cleanup close = [this] { m_rotation.reset(); };
+    RotateItemsCommand::State state;
+    bool anyPresent = false;
+    for (const SceneObject* layer : t.layers) {
+        anyPresent = anyPresent || layer;
+        state.ids.append(layer ? std::optional(layer->id()) : std::nullopt);
+        state.newRotations.append(layer ? layer->rotation() : 0);
+        state.newPositions.append(layer ? layer->position() : QPointF());
+    }
+    if (!anyPresent)
+        return;
+    state.oldRotations = t.startRotations;
+    state.oldPositions = t.startPositions;
+    Record(std::make_unique<RotateItemsCommand>(std::move(state)));
+}
+
+void SceneManager::beginChangeItemSize() { m_sizeChange.emplace(); }
+
+void SceneManager::changeItemSize(SceneObject* item, QSizeF newSize)
+{
+    CHECK(item);
+    if (m_sizeChange && !m_sizeChange->layers.contains(oqk::weak_qptr<SceneObject>(item))) {
+        m_sizeChange->layers.append(item);
+        m_sizeChange->startRects.append(QRectF(item->x(), item->y(), item->width(), item->height()));
+        m_sizeChange->startOffsets.append(QPointF(item->offsetX(), item->offsetY()));
+        m_sizeChange->startScales.append(QPointF(item->scaleX(), item->scaleY()));
+    }
+    const double rotation = item->rotation() * std::numbers::pi / 180;
+    const QRectF start(item->x(), item->y(), item->width(), item->height());
+    const QPointF startScale(item->scaleX(), item->scaleY());
+    const QPointF startOffset(item->offsetX(), item->offsetY());
+
+    QSizeF size = newSize;
+    if (item->keepAspectRatio()) {
+        const bool grows
+            = newSize.width() > start.width() || newSize.height() > start.height();
+        size = start.size().scaled(
+            newSize, grows ? Qt::KeepAspectRatioByExpanding : Qt::KeepAspectRatio);
+    }
+    item->setSize(size);
+    if (item->hasImplicitSize()) {
+        const double perWidth = startScale.x() / start.width();
+        const double perHeight = startScale.y() / start.height();
+        item->setScaleX(std::isnan(perWidth) ? size.width() / item->implicitWidth()
+                                             : size.width() * perWidth);
+        item->setScaleY(std::isnan(perHeight) ? size.height() / item->implicitHeight()
+                                              : size.height() * perHeight);
+    }
+    const QPointF shift = VisualTopLeft(start, rotation)
+        - VisualTopLeft(QRectF(start.topLeft(), size), rotation);
+    item->setPosition(start.topLeft() + shift);
+    if (item->hasImplicitWidth() && startScale.x() != 0)
+        item->setOffsetX(startOffset.x() * item->scaleX() / startScale.x());
+    else if (!item->hasImplicitWidth() && start.width() != 0)
+        item->setOffsetX(startOffset.x() * size.width() / start.width());
+    if (item->hasImplicitHeight() && startScale.y() != 0)
+        item->setOffsetY(startOffset.y() * item->scaleY() / startScale.y());
+    else if (!item->hasImplicitHeight() && start.height() != 0)
+        item->setOffsetY(startOffset.y() * size.height() / start.height());
+}
+
+void SceneManager::endChangeItemSize()
+{
+    CHECK(m_sizeChange) << "endChangeItemSize without beginChangeItemSize.";
+    const ChangeItemSizeTransaction t = std::move(*m_sizeChange);
+    m_sizeChange.reset();
+    QList<base::UnguessableToken> ids;
+    ItemSizeFrames before;
+    ItemSizeFrames after;
+    for (qsizetype i = 0; i < t.layers.size(); ++i) {
+        const SceneObject* layer = t.layers[i].get();
+        if (!layer)
+            continue;
+        ids.append(layer->id());
+        before.rects.append(t.startRects[i]);
+        before.offsets.append(t.startOffsets[i]);
+        before.scales.append(t.startScales[i]);
+        after.rects.append(QRectF(layer->x(), layer->y(), layer->width(), layer->height()));
+        after.offsets.append(QPointF(layer->offsetX(), layer->offsetY()));
+        after.scales.append(QPointF(layer->scaleX(), layer->scaleY()));
+    }
+    if (!ids.isEmpty())
+        Record(CreateChangeItemSizeCommand(std::move(ids), std::move(before), std::move(after)));
 }
 
 void SceneManager::scaleItem(double aboutXRel, double aboutYRel, double deltaX, double deltaY,
@@ -642,8 +792,9 @@ void SceneManager::endScaleItems()
         qWarning() << "SceneManager::endScaleItems called without an open scale transaction.";
         return;
     }
-    const ScaleItemsTransaction t = std::move(*m_scaling);
-    m_scaling.reset();
+    // The record goes (and its watches with it) when this returns.
+    const ScaleItemsTransaction& t = *m_scaling;
+    const absl::Cleanup close = [this] { m_scaling.reset(); };
     ScaleItemsCommand::State state;
     bool anyPresent = false;
     for (const SceneObject* layer : t.layers) {

@@ -7,9 +7,10 @@
 // one undo step in the session's undo system (pushed, not executed: the
 // layers already show the result).
 //
-// Moving, the crop-frame drag, scaling and cropping from the handles, and
-// snapping are here; rotation and the numeric size change are not offered
-// yet.
+// Gestures: moving (with the crop-frame drag), scaling and cropping from
+// the handles, rotation about the selection's centre, and the inspector's
+// numeric size change. Moves and handle drags snap; rotation and the size
+// change do not.
 //
 // Threading: created on first use under a thread-safe one-time
 // initialisation; used on the main thread only.
@@ -121,6 +122,28 @@ public:
     // does nothing.
     Q_INVOKABLE void endScaleItems();
 
+    Q_INVOKABLE void beginRotateItems(QList<Orvo::SceneObject*> dragItems);
+    // Turns the layers about `rotationOrigin` by the clockwise turn from
+    // `pressPosition` to `currentPosition` (with Shift, so that the frame's
+    // rotation `startingRotation` plus the turn is a multiple of 15 degrees)
+    // and returns that turn in [0, 360) degrees. Works from its arguments
+    // alone; lists of different lengths are logged and change nothing.
+    Q_INVOKABLE double rotateItems(double startingRotation, QList<Orvo::SceneObject*> dragItems,
+        QList<qreal> originalRotations, QList<QRectF> originalRects, QPointF rotationOrigin,
+        QPointF pressPosition, QPointF currentPosition, Qt::KeyboardModifier modifiers);
+    // Records the rotation as one "Rotate" step.
+    Q_INVOKABLE void endRotateItems();
+
+    // A size change records each layer's start state on its first change
+    // and ends as one "Size" step; without an open one, changeItemSize
+    // resizes without recording.
+    Q_INVOKABLE void beginChangeItemSize();
+    // Resizes `item` about its visual top-left corner, keeping its content
+    // scale and crop offsets proportional (and its aspect ratio when the
+    // layer keeps one).
+    Q_INVOKABLE void changeItemSize(Orvo::SceneObject* item, QSizeF newSize);
+    Q_INVOKABLE void endChangeItemSize();
+
     void setSnappingGuidelines(const SnappingInfo& info);
     void calculateSnappingBoundaries(SnappingInfo& info);
 
@@ -154,7 +177,27 @@ private:
         QList<QPointF> startScales;
     };
 
+    struct RotationTransaction
+    {
+        // An entry turns null when its layer is destroyed.
+        QList<SceneObject*> layers;
+        std::vector<oqk::ScopedConnection> destroyWatches;
+        QList<double> startRotations;
+        QList<QPointF> startPositions;
+    };
+    struct ChangeItemSizeTransaction
+    {
+        QList<oqk::weak_qptr<SceneObject>> layers;
+        QList<QRectF> startRects;
+        QList<QPointF> startOffsets;
+        QList<QPointF> startScales;
+    };
+
     SceneManager();
+
+    // Watches make `layers[i]` null when that layer is destroyed, for as
+    // long as the returned connections live.
+    std::vector<oqk::ScopedConnection> WatchDestruction(QList<SceneObject*>& layers);
 
     // Sets the layers of a handle drag to the frame `frame` (unrotated,
     // turned by `rad`) that the drag made of the original frame.
@@ -166,6 +209,8 @@ private:
     QList<QPointF> m_snappingPoints;
     std::optional<TranslateItemsState> m_translation;
     std::optional<ScaleItemsTransaction> m_scaling;
+    std::optional<RotationTransaction> m_rotation;
+    std::optional<ChangeItemSizeTransaction> m_sizeChange;
 };
 
 } // namespace Orvo

@@ -1,6 +1,9 @@
 // Copyright Orvo Studio authors.
 #include "SceneEditor/SceneManager.h"
 
+#include <cmath>
+#include <numbers>
+
 #include <QtQuick/QQuickItem>
 #include <QtTest/QSignalSpy>
 
@@ -326,6 +329,111 @@ TEST_F(SceneManagerTest, ScalingWithoutAnOpenGestureDoesNothing)
     EXPECT_EQ(Frame(layer), QRectF(0, 0, 100, 100));
     EXPECT_FALSE(m_undoSystem.canUndo());
     EXPECT_EQ(warnings.messages().size(), 2);
+}
+
+TEST_F(SceneManagerTest, RotationReturnsTheClockwiseTurn)
+{
+    struct Case
+    {
+        const char* what;
+        double startingRotation;
+        QPointF current; // the press is straight below the origin (0, 0)
+        int modifiers;
+        double turn;
+    };
+    const double deg = std::numbers::pi / 180;
+    const Case cases[] = {
+        { "below to left", 0, QPointF(-100, 0), 0, 90 },
+        { "ten degrees back", 0, QPointF(100 * std::sin(10 * deg), 100 * std::cos(10 * deg)), 0,
+            350 },
+        { "Shift lands on 45", 10, QPointF(-100 * std::sin(37 * deg), 100 * std::cos(37 * deg)),
+            Qt::ShiftModifier, 35 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double turn = m_manager->rotateItems(c.startingRotation, {}, {}, {}, QPointF(0, 0),
+            QPointF(0, 100), c.current, static_cast<Qt::KeyboardModifier>(c.modifiers));
+        EXPECT_NEAR(turn, c.turn, 1e-9);
+    }
+}
+
+TEST_F(SceneManagerTest, RotationTurnsLayersAboutTheOriginAndUndoes)
+{
+    SceneObject* layer = AddLayer(QRectF(100, -10, 20, 20));
+    layer->setRotation(350);
+    m_manager->beginRotateItems({ layer });
+    // Press below the origin, move to its left: a quarter turn clockwise
+    // carries the centre (110, 0) to (0, 110).
+    m_manager->rotateItems(0, { layer }, { 350 }, { Frame(layer) }, QPointF(0, 0),
+        QPointF(0, 100), QPointF(-100, 0), Qt::NoModifier);
+    m_manager->endRotateItems();
+
+    EXPECT_NEAR(layer->x(), -10, 1e-9);
+    EXPECT_NEAR(layer->y(), 100, 1e-9);
+    EXPECT_EQ(layer->rotation(), 80);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Rotate"));
+    m_undoSystem.undo();
+    EXPECT_EQ(layer->rotation(), 350);
+    EXPECT_EQ(layer->position(), QPointF(100, -10));
+}
+
+TEST_F(SceneManagerTest, MismatchedRotationListsChangeNothing)
+{
+    SceneObject* layer = AddLayer(QRectF(0, 0, 20, 20));
+    QtWarnings warnings;
+    const double turn = m_manager->rotateItems(0, { layer }, {}, {}, QPointF(0, 0),
+        QPointF(0, 100), QPointF(-100, 0), Qt::NoModifier);
+    EXPECT_NEAR(turn, 90, 1e-9);
+    EXPECT_EQ(layer->rotation(), 0);
+    EXPECT_EQ(warnings.messages().size(), 1);
+}
+
+TEST_F(SceneManagerTest, SizeChangeKeepsAspectAndRecordsEachLayerOnce)
+{
+    struct Case
+    {
+        QSizeF requested;
+        QSizeF size;
+    };
+    for (const Case c : { Case { QSizeF(300, 50), QSizeF(300, 150) },
+             Case { QSizeF(40, 50), QSizeF(40, 20) } }) {
+        SceneObject* layer = AddLayer(QRectF(0, 0, 100, 50));
+        layer->setKeepAspectRatio(true);
+        m_manager->beginChangeItemSize();
+        m_manager->changeItemSize(layer, c.requested);
+        m_manager->endChangeItemSize();
+        EXPECT_EQ(QSizeF(layer->width(), layer->height()), c.size);
+        m_scene.layers()->RemoveItem(layer);
+    }
+
+    SceneObject* a = AddLayer(QRectF(0, 0, 100, 50));
+    SceneObject* b = AddLayer(QRectF(200, 0, 100, 50));
+    m_manager->beginChangeItemSize();
+    for (int width : { 110, 120, 130 })
+        m_manager->changeItemSize(a, QSizeF(width, 50));
+    m_manager->changeItemSize(b, QSizeF(10, 10));
+    m_manager->endChangeItemSize();
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Size"));
+    m_undoSystem.undo();
+    EXPECT_EQ(Frame(a), QRectF(0, 0, 100, 50));
+    EXPECT_EQ(Frame(b), QRectF(200, 0, 100, 50));
+}
+
+TEST_F(SceneManagerTest, SizeChangeKeepsTheVisualTopLeftCorner)
+{
+    SceneObject* layer = AddLayer(QRectF(0, 0, 100, 100));
+    layer->setRotation(45);
+    const auto corner = [layer] {
+        const double r = layer->rotation() * std::numbers::pi / 180;
+        const QPointF c(layer->x() + layer->width() / 2, layer->y() + layer->height() / 2);
+        const QPointF v(-layer->width() / 2, -layer->height() / 2);
+        return c + QPointF(v.x() * std::cos(r) - v.y() * std::sin(r),
+                   v.x() * std::sin(r) + v.y() * std::cos(r));
+    };
+    const QPointF before = corner();
+    m_manager->changeItemSize(layer, QSizeF(300, 50));
+    EXPECT_NEAR(corner().x(), before.x(), 1e-9);
+    EXPECT_NEAR(corner().y(), before.y(), 1e-9);
 }
 
 } // namespace
