@@ -7,6 +7,7 @@
 #include "Model/ItemTreeModel.h"
 #include "Model/Scene.h"
 #include "Model/SceneObject.h"
+#include "Model/SceneObjectSource.h"
 #include "PluginTestSupport.h"
 #include "base/command_line.h"
 #include "base/test/scoped_command_line.h"
@@ -207,6 +208,17 @@ TEST_F(SceneObjectControllerTest, RemovalThatFindsNothingRecordsNothing)
     m_controller.removeSelectedSceneObjects(nullptr);
     EXPECT_FALSE(m_undoSystem.canUndo());
     EXPECT_EQ(m_scene.layers()->items().size(), 1);
+}
+
+TEST_F(SceneObjectControllerTest, AKindThatMakesNoLayerRecordsNothing)
+{
+    SceneObjectSource* broken = Kind(QStringLiteral("Text"));
+    ASSERT_TRUE(broken);
+    broken->setSceneObjectComponentUrl(QUrl(QStringLiteral("qrc:/Orvo/Nowhere/Missing.qml")));
+
+    EXPECT_FALSE(m_controller.createSceneObject(&m_scene, broken, {}));
+    EXPECT_FALSE(m_undoSystem.canUndo());
+    EXPECT_TRUE(m_scene.layers()->items().isEmpty());
 }
 
 TEST_F(SceneObjectControllerTest, UndoKeepsLayersItCouldNotRestoreForALaterUndo)
