@@ -13,6 +13,7 @@
 #include "App.h"
 #include "CaptureManagersLogString.h"
 #include "LogUtils.h"
+#include "Model/ItemTreeModel.h"
 #include "QmlEngine.h"
 #include "UserActions.h"
 #include "base/command_line.h"
@@ -28,6 +29,9 @@ namespace Orvo {
 BASE_FEATURE(kGlobalHotkeys, "GlobalHotkeys", base::FEATURE_ENABLED_BY_DEFAULT);
 
 namespace {
+
+// Set once by the constructor; the instance is never deleted.
+AppAPI* s_instance = nullptr;
 
 // The current one of the rotated application logs in the data folder.
 constexpr char kCurrentLogFileName[] = "OrvoStudio_0.log";
@@ -67,6 +71,11 @@ AppAPI* AppAPI::Get()
 }
 
 // static
+AppAPI* AppAPI::MaybeGetPtr() { return s_instance; }
+
+int AppAPI::maxGroupDepth() const { return ItemTreeModel::MaxGroupDepth(); }
+
+// static
 AppAPI* AppAPI::create(QQmlEngine*, QJSEngine*)
 {
     AppAPI* api = Get();
@@ -77,6 +86,7 @@ AppAPI* AppAPI::create(QQmlEngine*, QJSEngine*)
 AppAPI::AppAPI()
     : QObject(nullptr)
 {
+    s_instance = this;
 }
 
 AppAPI::~AppAPI() = default;

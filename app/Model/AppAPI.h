@@ -68,6 +68,8 @@ public:
 
     // The process-wide instance, made on the first call.
     static AppAPI* Get();
+    // The process-wide instance, or null before anything asked for it.
+    static AppAPI* MaybeGetPtr();
     // QML singleton factory: the process-wide instance, natively owned.
     static AppAPI* create(QQmlEngine*, QJSEngine*);
 
@@ -88,6 +90,10 @@ public:
     bool globalHotkeysEnabled() const;
     PermissionStatus audioCapturePermission() const { return m_audioCapturePermission; }
     bool screenCapturePermission() const { return m_screenCapturePermission; }
+
+    // The deepest nesting of layer groups: the integer of --max-group-depth
+    // when it parses, else 3; 0 or less switches the depth rules off.
+    int maxGroupDepth() const;
 
     // Asks the views to show one layer: emits revealSceneObjects with a list
     // of just `sceneObject`. `props` may be left out; "select" and

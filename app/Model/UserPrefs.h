@@ -91,6 +91,15 @@ public:
     bool isEncoderViewVisible() const { return m_isEncoderViewVisible; }
     void setIsEncoderViewVisible(bool visible);
     bool allowWebSocketRemote() const { return m_allowWebSocketRemote; }
+    // How close, in canvas units, a dragged layer must come to a guide to
+    // snap to it (preference "smartGuide.snappingThreshold"). Answers the
+    // default until the preferences file carries the setting.
+    double snappingThreshold() const { return kDefaultSnappingThreshold; }
+    // Whether lines that are neither horizontal nor vertical may be snapped
+    // to ("smartGuide.isRotatedSnappingEnabled"); off until the preferences
+    // file carries the setting.
+    bool isRotatedSnappingEnabled() const { return false; }
+    static constexpr double kDefaultSnappingThreshold = 8;
     void setAllowWebSocketRemote(bool allow);
     QString webSocketPassword() const { return m_webSocketPassword; }
     // Ignored unless the password is 8 to 128 bytes long in UTF-8.

@@ -1,10 +1,107 @@
 // Copyright Orvo Studio authors.
 #include "SceneEditor/SceneObjectController.h"
 
+#include <QtCore/QDebug>
+
+#include "Core/ObjectIDPtr.h"
+#include "Core/UndoSystem.h"
+#include "Model/AppAPI.h"
+#include "Model/ItemSelectionModel.h"
+#include "Model/ItemTreeModel.h"
+#include "Model/Scene.h"
+#include "Model/SceneObject.h"
+#include "SceneEditor/AddSceneObjectCommand.h"
+#include "SceneEditor/RemoveSceneObjectsCommand.h"
+#include "Session.h"
+#include "UserActions.h"
+#include "base/check.h"
+#include "base/logging.h"
+
 namespace Orvo {
 
-SceneObjectController::SceneObjectController() = default;
+SceneObjectController::SceneObjectController(QObject* parent)
+    : SceneObjectController(Session::Get().undoSystem(), parent)
+{
+}
+
+SceneObjectController::SceneObjectController(UndoSystem* undoSystem, QObject* parent)
+    : QObject(parent)
+    , m_undoSystem(undoSystem)
+{
+    CHECK(m_undoSystem);
+}
 
 SceneObjectController::~SceneObjectController() = default;
+
+SceneObject* SceneObjectController::createSceneObject(
+    Scene* scene, SceneObjectSource* source, QVariantMap initialProps)
+{
+    CHECK(scene);
+    CHECK(source);
+    ItemTreeModel* tree = scene->layers();
+    const ItemSelectionModel::InsertionPoint point = scene->selectionModel()->insertionPoint();
+    Item* parent = nullptr;
+    if (point.parent.isValid())
+        parent = tree->data(point.parent, static_cast<int>(ItemTreeModel::Roles::Item))
+                     .value<Item*>();
+    if (!parent)
+        parent = scene;
+    const int row = point.row > 0 ? point.row : 0;
+
+    AppAPI* api = AppAPI::MaybeGetPtr();
+    const int maxDepth = api ? api->maxGroupDepth() : 0;
+    if (maxDepth > 0 && tree->depthOfItem(parent) >= maxDepth) {
+        const QString message
+            = QStringLiteral(
+                  "Cannot create layer as the maximum nesting depth of %0 would be exceeded.")
+                  .arg(maxDepth);
+        emit api->openMessageDialog(nullptr,
+            QVariantMap { { QStringLiteral("title"), QStringLiteral("Cannot Create Layer") },
+                { QStringLiteral("message"), message } });
+        LOG(WARNING) << message.toStdString();
+        RecordInteraction(u"sceneObjectAddedFailedDueToMaxGroupDepth");
+        return nullptr;
+    }
+    return create(scene, source, std::move(initialProps), parent, row);
+}
+
+SceneObject* SceneObjectController::createSceneObjectAndInsertOnTop(
+    Scene* scene, SceneObjectSource* source, QVariantMap initialProps)
+{
+    CHECK(scene);
+    CHECK(source);
+    return create(scene, source, std::move(initialProps), scene, 0);
+}
+
+SceneObject* SceneObjectController::create(
+    Scene* scene, SceneObjectSource* source, QVariantMap initialProps, Item* parent, int row)
+{
+    const base::UnguessableToken objectId = base::UnguessableToken::Create();
+    m_undoSystem->executeCommand(CreateAddSceneObjectCommand(
+        scene->id(), source, std::move(initialProps), parent->id(), row, objectId));
+    return ObjectIDPtr<SceneObject>(objectId).get();
+}
+
+void SceneObjectController::removeSceneObjects(SceneObject* object)
+{
+    if (!object)
+        return;
+    Scene* scene = object->scene();
+    if (!scene)
+        return;
+    m_undoSystem->executeCommand(CreateRemoveSceneObjectsCommand(scene->id(), { object->id() }));
+}
+
+void SceneObjectController::removeSelectedSceneObjects(Scene* scene)
+{
+    if (!scene) {
+        qWarning() << "No scene provided.";
+        return;
+    }
+    if (scene->id().is_empty() || !ObjectIDPtr<Scene>(scene->id()).get())
+        return;
+    m_undoSystem->executeCommand(CreateRemoveSceneObjectsCommand(
+        scene->id(), scene->selectionModel()->topLevelSortedSelectedIds()));
+}
 
 } // namespace Orvo

@@ -1,28 +1,65 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// Edits the layers of a scene as undoable commands: visibility, lock, grouping, removal and duplication.
+// The native entry point through which the views change the structure of a
+// scene: it checks its arguments, works out where a new layer goes, enforces
+// the group depth limit with a message the user sees, and records each change
+// as one undoable command.
 //
-// The per-engine QML singleton only: it offers no editing commands yet.
+// Creation and removal are here; renaming, visibility, lock, duplication,
+// moves and grouping are not offered yet.
 //
-// Threading: main thread only.
-// Ownership: each QML engine makes its own with the default constructor and
-// deletes it with itself.
+// Threading: main thread only; every call has finished its command when it
+// returns.
+// Ownership: borrows the undo system it records into, which must outlive it.
+// Each QML engine makes its own with the one-argument constructor (the
+// session's undo system) and deletes it with itself.
 
 #include <QtCore/QObject>
+#include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 namespace Orvo {
 
+class Item;
+class Scene;
+class SceneObject;
+class SceneObjectSource;
+class UndoSystem;
+
 class SceneObjectController : public QObject
 {
     Q_OBJECT
+    Q_MOC_INCLUDE("Model/Scene.h")
+    Q_MOC_INCLUDE("Model/SceneObject.h")
+    Q_MOC_INCLUDE("Model/SceneObjectSource.h")
     QML_ELEMENT
     QML_SINGLETON
 
 public:
-    SceneObjectController();
+    explicit SceneObjectController(QObject* parent = nullptr);
+    SceneObjectController(UndoSystem* undoSystem, QObject* parent);
     ~SceneObjectController() override;
+
+    // A new layer of `source` where the selection says (see
+    // ItemSelectionModel::insertionPoint), or null when the group depth limit
+    // refuses it or the kind makes none. `scene` and `source` are required.
+    Q_INVOKABLE Orvo::SceneObject* createSceneObject(
+        Orvo::Scene* scene, Orvo::SceneObjectSource* source, QVariantMap initialProps);
+    // The same at the top of the scene, whatever is selected; the top of the
+    // scene never breaks the depth limit.
+    Q_INVOKABLE Orvo::SceneObject* createSceneObjectAndInsertOnTop(
+        Orvo::Scene* scene, Orvo::SceneObjectSource* source, QVariantMap initialProps);
+    // Removes one layer (kinds remove themselves this way); a null layer or
+    // one in no scene is ignored.
+    Q_INVOKABLE void removeSceneObjects(Orvo::SceneObject* object);
+    Q_INVOKABLE void removeSelectedSceneObjects(Orvo::Scene* scene);
+
+private:
+    SceneObject* create(Scene* scene, SceneObjectSource* source, QVariantMap initialProps,
+        Item* parent, int row);
+
+    UndoSystem* const m_undoSystem; // Not owned.
 };
 
 } // namespace Orvo
