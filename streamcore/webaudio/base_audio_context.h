@@ -26,6 +26,12 @@ class AudioDestinationHandler;
 class AudioDestinationNode;
 class AudioInterceptorNode;
 class AudioListener;
+class ChannelMergerNode;
+class ChannelSplitterNode;
+class ConvolverNode;
+class GainNode;
+class PassthroughNode;
+class StereoPannerNode;
 
 class BaseAudioContext {
  public:
@@ -58,9 +64,15 @@ class BaseAudioContext {
   bool IsInitialized() const { return is_initialized_; }
   void Clear() { is_cleared_ = true; }
 
-  // The one tap factory of this engine's node kinds built so far.
+  // Node factories: each returns a new node the caller owns.
   std::unique_ptr<AudioInterceptorNode> createAudioInterceptorNode(scoped_refptr<streamcore::SttAudioPipe> pipe,
                                                                    scoped_refptr<streamcore::SttCaptureGate> gate);
+  std::unique_ptr<GainNode> createGain();
+  std::unique_ptr<PassthroughNode> createPassthrough();
+  std::unique_ptr<StereoPannerNode> createStereoPanner();
+  std::unique_ptr<ConvolverNode> createConvolver();
+  std::unique_ptr<ChannelSplitterNode> createChannelSplitter(unsigned number_of_outputs = 6);
+  std::unique_ptr<ChannelMergerNode> createChannelMerger(unsigned number_of_inputs = 6);
 
  protected:
   BaseAudioContext();
