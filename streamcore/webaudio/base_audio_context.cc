@@ -10,6 +10,7 @@
 #include "streamcore/webaudio/channel_splitter_node.h"
 #include "streamcore/webaudio/convolver_node.h"
 #include "streamcore/webaudio/gain_node.h"
+#include "streamcore/webaudio/level_analyzer_node.h"
 #include "streamcore/webaudio/passthrough_node.h"
 #include "streamcore/webaudio/stereo_panner_node.h"
 #include "streamcore/webaudio/audio_listener.h"
@@ -127,6 +128,10 @@ std::unique_ptr<GainNode> BaseAudioContext::createGain() {
 
 std::unique_ptr<PassthroughNode> BaseAudioContext::createPassthrough() {
   return PassthroughNode::Create(*this);
+}
+
+std::unique_ptr<LevelAnalyzerNode> BaseAudioContext::createLevelAnalyzer() {
+  return LevelAnalyzerNode::Create(*this);
 }
 
 std::unique_ptr<StereoPannerNode> BaseAudioContext::createStereoPanner() {

@@ -30,6 +30,7 @@ class ChannelMergerNode;
 class ChannelSplitterNode;
 class ConvolverNode;
 class GainNode;
+class LevelAnalyzerNode;
 class PassthroughNode;
 class StereoPannerNode;
 
@@ -69,6 +70,7 @@ class BaseAudioContext {
                                                                    scoped_refptr<streamcore::SttCaptureGate> gate);
   std::unique_ptr<GainNode> createGain();
   std::unique_ptr<PassthroughNode> createPassthrough();
+  std::unique_ptr<LevelAnalyzerNode> createLevelAnalyzer();
   std::unique_ptr<StereoPannerNode> createStereoPanner();
   std::unique_ptr<ConvolverNode> createConvolver();
   std::unique_ptr<ChannelSplitterNode> createChannelSplitter(unsigned number_of_outputs = 6);
