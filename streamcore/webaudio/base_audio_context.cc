@@ -12,6 +12,7 @@
 #include "streamcore/webaudio/gain_node.h"
 #include "streamcore/webaudio/level_analyzer_node.h"
 #include "streamcore/webaudio/passthrough_node.h"
+#include "streamcore/webaudio/simple_compressor_node.h"
 #include "streamcore/webaudio/stereo_panner_node.h"
 #include "streamcore/webaudio/audio_listener.h"
 #include "streamcore/webaudio/platform/audio/fft_frame.h"
@@ -136,6 +137,10 @@ std::unique_ptr<LevelAnalyzerNode> BaseAudioContext::createLevelAnalyzer() {
 
 std::unique_ptr<StereoPannerNode> BaseAudioContext::createStereoPanner() {
   return StereoPannerNode::Create(*this);
+}
+
+std::unique_ptr<SimpleCompressorNode> BaseAudioContext::createSimpleCompressor() {
+  return SimpleCompressorNode::Create(*this);
 }
 
 std::unique_ptr<ConvolverNode> BaseAudioContext::createConvolver() {

@@ -32,6 +32,7 @@ class ConvolverNode;
 class GainNode;
 class LevelAnalyzerNode;
 class PassthroughNode;
+class SimpleCompressorNode;
 class StereoPannerNode;
 
 class BaseAudioContext {
@@ -72,6 +73,7 @@ class BaseAudioContext {
   std::unique_ptr<PassthroughNode> createPassthrough();
   std::unique_ptr<LevelAnalyzerNode> createLevelAnalyzer();
   std::unique_ptr<StereoPannerNode> createStereoPanner();
+  std::unique_ptr<SimpleCompressorNode> createSimpleCompressor();
   std::unique_ptr<ConvolverNode> createConvolver();
   std::unique_ptr<ChannelSplitterNode> createChannelSplitter(unsigned number_of_outputs = 6);
   std::unique_ptr<ChannelMergerNode> createChannelMerger(unsigned number_of_inputs = 6);
