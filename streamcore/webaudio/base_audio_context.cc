@@ -6,6 +6,7 @@
 #include "streamcore/stt_audio_pipe.h"
 #include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/audio_interceptor_node.h"
+#include "streamcore/webaudio/audio_stream_source_node.h"
 #include "streamcore/webaudio/channel_merger_node.h"
 #include "streamcore/webaudio/channel_splitter_node.h"
 #include "streamcore/webaudio/convolver_node.h"
@@ -121,6 +122,11 @@ std::unique_ptr<AudioInterceptorNode> BaseAudioContext::createAudioInterceptorNo
     scoped_refptr<streamcore::SttAudioPipe> pipe,
     scoped_refptr<streamcore::SttCaptureGate> gate) {
   return AudioInterceptorNode::Create(*this, std::move(pipe), std::move(gate));
+}
+
+std::unique_ptr<AudioStreamSourceNode> BaseAudioContext::createAudioStreamSource(
+    const media::AudioParameters& params, const media::ChannelLayoutConfig& layout) {
+  return AudioStreamSourceNode::Create(params, layout, *this);
 }
 
 std::unique_ptr<GainNode> BaseAudioContext::createGain() {

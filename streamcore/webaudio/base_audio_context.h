@@ -13,6 +13,7 @@
 
 #include "base/memory/scoped_refptr.h"
 #include "base/task/single_thread_task_runner.h"
+#include "media/base/audio_parameters.h"
 #include "streamcore/webaudio/deferred_task_handler.h"
 
 namespace streamcore {
@@ -26,6 +27,7 @@ class AudioDestinationHandler;
 class AudioDestinationNode;
 class AudioInterceptorNode;
 class AudioListener;
+class AudioStreamSourceNode;
 class ChannelMergerNode;
 class ChannelSplitterNode;
 class ConvolverNode;
@@ -69,6 +71,8 @@ class BaseAudioContext {
   // Node factories: each returns a new node the caller owns.
   std::unique_ptr<AudioInterceptorNode> createAudioInterceptorNode(scoped_refptr<streamcore::SttAudioPipe> pipe,
                                                                    scoped_refptr<streamcore::SttCaptureGate> gate);
+  std::unique_ptr<AudioStreamSourceNode> createAudioStreamSource(const media::AudioParameters& params,
+                                                                 const media::ChannelLayoutConfig& layout);
   std::unique_ptr<GainNode> createGain();
   std::unique_ptr<PassthroughNode> createPassthrough();
   std::unique_ptr<LevelAnalyzerNode> createLevelAnalyzer();
