@@ -33,12 +33,10 @@ AudioStreamSourceHandler::AudioStreamSourceHandler(const media::AudioParameters&
       mixer_(params.channel_layout_config(), layout),
       sink_(std::make_unique<WebAudioMediaStreamAudioSink>()) {
   AddOutput(static_cast<unsigned>(layout.channels()));
-  auto* context = static_cast<AudioContext*>(Context());
-  if (context->IsPullingAudioGraph()) {
+  // The one context kind with a destination that starts is AudioContext.
+  observed_destination_ = static_cast<AudioContext*>(Context())->ObserveStartUnlessPulling(this);
+  if (!observed_destination_) {
     Initialize();
-  } else {
-    observed_destination_ = &context->GetRealtimeAudioDestinationNode()->GetOwnHandler();
-    observed_destination_->AddObserver(this);
   }
 }
 

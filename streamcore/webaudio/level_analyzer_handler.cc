@@ -22,12 +22,9 @@ LevelAnalyzerHandler::LevelAnalyzerHandler(AudioNode& node) : AudioHandler(kNode
   AddInput();
   AddOutput(2);
   // The one context kind with a destination that starts is AudioContext.
-  auto* context = static_cast<AudioContext*>(Context());
-  if (context->IsPullingAudioGraph()) {
+  observed_destination_ = static_cast<AudioContext*>(Context())->ObserveStartUnlessPulling(this);
+  if (!observed_destination_) {
     Initialize();
-  } else {
-    observed_destination_ = &context->GetRealtimeAudioDestinationNode()->GetOwnHandler();
-    observed_destination_->AddObserver(this);
   }
 }
 
