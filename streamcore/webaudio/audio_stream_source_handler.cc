@@ -10,15 +10,12 @@
 #include "base/trace_event/trace_event.h"
 #include "streamcore/webaudio/audio_context.h"
 #include "streamcore/webaudio/audio_node_output.h"
-#include "streamcore/webaudio/platform/audio/vector_math.h"
+#include "streamcore/webaudio/input_gain.h"
 #include "streamcore/webaudio/realtime_audio_destination_node.h"
 
 namespace blink {
 namespace {
-
 constexpr unsigned kQuantumFrames = 128;
-constexpr double kMaxDelaySeconds = 2.0;
-
 }  // namespace
 
 AudioStreamSourceHandler::AudioStreamSourceHandler(const media::AudioParameters& params,
@@ -81,24 +78,8 @@ void AudioStreamSourceHandler::OnCapturedAudio(const media::AudioBus& audio, bas
     std::lock_guard<std::mutex> locked(mixer_lock_);
     mixer_.Transform(&audio, converted.get(), 1.0f);
   }
-  const base::TimeDelta delay = base::Microseconds(delay_us_.load(std::memory_order_relaxed));
-  if (delay <= base::TimeDelta()) {
-    delay_lines_.clear();
-  } else {
-    const float rate = static_cast<float>(captured_params_.sample_rate());
-    if (delay_lines_.size() != static_cast<size_t>(converted->channels())) {
-      delay_lines_.clear();
-      for (int c = 0; c < converted->channels(); ++c) {
-        delay_lines_.push_back(
-            std::make_unique<Delay>(kMaxDelaySeconds, rate, static_cast<unsigned>(converted->frames())));
-      }
-    }
-    for (int c = 0; c < converted->channels(); ++c) {
-      Delay& line = *delay_lines_[c];
-      line.set_delay_frames(rate * delay.InSecondsF());
-      line.ProcessKRate(converted->channel(c), converted->channel(c), static_cast<uint32_t>(converted->frames()));
-    }
-  }
+  delay_.Process(*converted, base::Microseconds(delay_us_.load(std::memory_order_relaxed)),
+                 static_cast<float>(captured_params_.sample_rate()));
   sink_->OnData(*converted, capture_time);
 }
 
@@ -119,24 +100,8 @@ void AudioStreamSourceHandler::Process(uint32_t number_of_frames) {
       << "wrapped_audio_bus->frames() == base::checked_cast<int>(number_of_frames)";
   sink_->ProvideInput(wrapped.get());
 
-  if (gain_->HasSampleAccurateValues() && gain_->GetAutomationRate() == AutomationRate::kAudio) {
-    float* values = gain_values_.Data();
-    gain_->CalculateSampleAccurateValues(values, number_of_frames);
-    for (unsigned c = 0; c < output->NumberOfChannels(); ++c) {
-      float* samples = output->Channel(c)->MutableData();
-      vector_math::Vmul(samples, 1, values, 1, samples, 1, number_of_frames);
-    }
+  if (!ApplyInputGain(*gain_, *output, number_of_frames, gain_values_.Data())) {
     return;
-  }
-  const float gain = gain_->HasSampleAccurateValues() ? gain_->FinalValue() : gain_->Value();
-  if (gain == 0) {
-    output->Zero();
-  } else if (gain != 1) {
-    // Every value scales, negative ones included, as the automated path does.
-    for (unsigned c = 0; c < output->NumberOfChannels(); ++c) {
-      float* samples = output->Channel(c)->MutableData();
-      vector_math::Vsmul(samples, 1, gain, samples, 1, number_of_frames);
-    }
   }
   if (!alive_) {
     VLOG(3) << fmt::format("{}({{number_of_frames={}}})", "Process", number_of_frames);
@@ -156,19 +121,11 @@ void AudioStreamSourceHandler::setMixingMatrix(std::vector<std::vector<float>> m
 }
 
 void AudioStreamSourceHandler::SetAudioErrorCallback(base::OnceCallback<void(std::string)> callback) {
-  std::lock_guard<std::mutex> locked(error_lock_);
-  error_callback_ = std::move(callback);
+  error_relay_.Set(std::move(callback));
 }
 
 void AudioStreamSourceHandler::OnAudioError(const std::string& message) {
-  base::OnceCallback<void(std::string)> callback;
-  {
-    std::lock_guard<std::mutex> locked(error_lock_);
-    callback = std::move(error_callback_);
-  }
-  if (callback) {
-    std::move(callback).Run(message);
-  }
+  error_relay_.Report(message);
 }
 
 }  // namespace blink

@@ -30,9 +30,10 @@
 #include "streamcore/captured_audio_receiver.h"
 #include "streamcore/channel_mixer.h"
 #include "streamcore/webaudio/audio_handler.h"
+#include "streamcore/webaudio/audio_input_error_relay.h"
 #include "streamcore/webaudio/audio_param_handler.h"
 #include "streamcore/webaudio/platform/audio/audio_array.h"
-#include "streamcore/webaudio/platform/audio/delay.h"
+#include "streamcore/webaudio/platform/audio/multi_channel_delay.h"
 #include "streamcore/webaudio/platform/mediastream/web_audio_media_stream_audio_sink.h"
 #include "streamcore/webaudio/realtime_audio_destination_handler.h"
 
@@ -76,12 +77,11 @@ class AudioStreamSourceHandler final : public AudioHandler,
 
   const media::AudioParameters captured_params_;
   const media::ChannelLayoutConfig layout_;
-  std::mutex error_lock_;
-  base::OnceCallback<void(std::string)> error_callback_;
+  AudioInputErrorRelay error_relay_;
   scoped_refptr<AudioParamHandler> gain_;
   AudioFloatArray gain_values_;
   std::atomic<int64_t> delay_us_{0};
-  std::vector<std::unique_ptr<Delay>> delay_lines_;
+  MultiChannelDelay delay_;  // The capture thread's alone.
   std::mutex mixer_lock_;
   streamcore::ChannelMixer mixer_;
   RealtimeAudioDestinationHandler* observed_destination_ = nullptr;
