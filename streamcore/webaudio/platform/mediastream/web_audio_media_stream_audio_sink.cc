@@ -48,8 +48,6 @@ void WebAudioMediaStreamAudioSink::Initialize(const media::AudioParameters& sour
                                   source.GetBufferDuration().InMicrosecondsF());
   const int capacity = static_cast<int>(5 * blocks * source.frames_per_buffer());
   fifo_ = std::make_unique<media::AudioFifo>(source.channels(), capacity);
-  dropped_blocks_ = 0;
-  padded_requests_ = 0;
 }
 
 void WebAudioMediaStreamAudioSink::OnData(const media::AudioBus& bus, base::TimeTicks) {

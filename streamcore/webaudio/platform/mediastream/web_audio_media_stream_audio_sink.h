@@ -36,7 +36,7 @@ class WebAudioMediaStreamAudioSink final : public media::AudioConverter::InputCa
   void ProvideInput(media::AudioBus* output);
 
   // Blocks dropped (pushed before the first pull, or into a full FIFO) and
-  // converter requests padded with silence, since Initialize.
+  // converter requests padded with silence, since the sink was made.
   int64_t dropped_blocks() const;
   int64_t padded_requests() const;
   int fifo_capacity() const;
