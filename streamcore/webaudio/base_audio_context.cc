@@ -4,6 +4,7 @@
 #include "base/check.h"
 #include "base/logging.h"
 #include "streamcore/stt_audio_pipe.h"
+#include "streamcore/webaudio/audio_buffer_source_node.h"
 #include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/audio_interceptor_node.h"
 #include "streamcore/webaudio/audio_stream_source_node.h"
@@ -127,6 +128,10 @@ std::unique_ptr<AudioInterceptorNode> BaseAudioContext::createAudioInterceptorNo
 std::unique_ptr<AudioStreamSourceNode> BaseAudioContext::createAudioStreamSource(
     const media::AudioParameters& params, const media::ChannelLayoutConfig& layout) {
   return AudioStreamSourceNode::Create(params, layout, *this);
+}
+
+std::unique_ptr<AudioBufferSourceNode> BaseAudioContext::createBufferSource() {
+  return AudioBufferSourceNode::Create(*this);
 }
 
 std::unique_ptr<GainNode> BaseAudioContext::createGain() {

@@ -23,6 +23,7 @@ class SttCaptureGate;
 
 namespace blink {
 
+class AudioBufferSourceNode;
 class AudioDestinationHandler;
 class AudioDestinationNode;
 class AudioInterceptorNode;
@@ -73,6 +74,7 @@ class BaseAudioContext {
                                                                    scoped_refptr<streamcore::SttCaptureGate> gate);
   std::unique_ptr<AudioStreamSourceNode> createAudioStreamSource(const media::AudioParameters& params,
                                                                  const media::ChannelLayoutConfig& layout);
+  std::unique_ptr<AudioBufferSourceNode> createBufferSource();
   std::unique_ptr<GainNode> createGain();
   std::unique_ptr<PassthroughNode> createPassthrough();
   std::unique_ptr<LevelAnalyzerNode> createLevelAnalyzer();
