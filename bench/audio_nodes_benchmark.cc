@@ -1,7 +1,7 @@
 // Copyright Orvo Studio authors.
 //
-// CPU per 128-frame quantum of each effect node at 48 kHz stereo, and of a
-// track's chain (gain, compressor, panner, analyzer), rendered on the
+// CPU per 128-frame quantum of each node at 48 kHz stereo, and of a track's
+// chain (gain, compressor, panner, analyzer), rendered on the
 // calling thread the way the realtime destination renders. "Source only" is
 // the cost of the graph without the node under test: subtract it.
 
@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "base/test/task_environment.h"
+#include "streamcore/webaudio/audio_buffer_source_node.h"
+#include "streamcore/webaudio/audio_input_proxy_node.h"
 #include "streamcore/webaudio/channel_merger_node.h"
 #include "streamcore/webaudio/channel_splitter_node.h"
 #include "streamcore/webaudio/convolver_node.h"
@@ -103,6 +105,32 @@ std::unique_ptr<AudioNode> Merger(BaseAudioContext& context) {
   return context.createChannelMerger(2);
 }
 
+std::unique_ptr<AudioNode> Proxy(BaseAudioContext& context) {
+  auto proxy = blink::AudioInputProxyNode::Create(media::ChannelLayoutConfig::Stereo(),
+                                                  media::ChannelLayoutConfig::Stereo(), context);
+  proxy->SetDelay(base::Milliseconds(250));
+  proxy->gain()->setValue(0.5f);
+  return proxy;
+}
+
+// A 128-frame stereo loop, the way the mixer loops a short buffer; the
+// source's own cost (no "Source only" to subtract).
+void BM_BufferSourceLoop(benchmark::State& state) {
+  base::test::TaskEnvironment task_environment;
+  ManualRenderContext render;
+  auto source = render.context().createBufferSource();
+  scoped_refptr<blink::AudioBuffer> buffer = blink::AudioBuffer::Create(2, 128, 48000);
+  source->setBuffer(buffer);
+  source->setLoop(true);
+  source->setLoopEnd(buffer->duration());
+  render.Pull(*source);
+  source->start();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(render.RenderQuantum().Channel(0)->Data()[0]);
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+
 void BM_SourceOnly(benchmark::State& state) {
   RenderChain(state, Chain());
 }
@@ -130,6 +158,9 @@ void BM_LevelAnalyzer(benchmark::State& state) {
 void BM_ConvolverPassThrough(benchmark::State& state) {
   RenderChain(state, Chain(Convolver));
 }
+void BM_InputProxyDelayed(benchmark::State& state) {
+  RenderChain(state, Chain(Proxy));
+}
 void BM_TrackChain(benchmark::State& state) {
   RenderChain(state, Chain(Gain, Compressor, Panner, Analyzer));
 }
@@ -143,6 +174,8 @@ BENCHMARK(BM_SimpleCompressor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StereoPanner)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelAnalyzer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvolverPassThrough)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_InputProxyDelayed)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BufferSourceLoop)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TrackChain)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
