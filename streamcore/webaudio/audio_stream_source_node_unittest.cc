@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/functional/bind.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
 #include "streamcore/webaudio/audio_node_output.h"
 #include "streamcore/webaudio/audio_stream_source_handler.h"
@@ -175,6 +176,7 @@ TEST_F(AudioStreamSourceNodeTest, MatrixSendsAMonoCaptureToTheChosenChannel) {
 }
 
 TEST_F(AudioStreamSourceNodeTest, FullQueueDropsWholeBlocksAndPlayingResumes) {
+  base::test::ScopedLogCapture log;
   SetUpSource();
   render_.RenderQuantum();
   const int capacity = sink().fifo_capacity();
@@ -184,10 +186,28 @@ TEST_F(AudioStreamSourceNodeTest, FullQueueDropsWholeBlocksAndPlayingResumes) {
     Push(*ToneBlock(2, b, 0.5f));
   }
   EXPECT_EQ(sink().dropped_blocks(), 3);
+  bool logged = false;
+  for (const std::string& line : log.lines()) {
+    logged = logged || line.find("Captured audio FIFO full: block dropped (1 dropped)") != std::string::npos;
+  }
+  EXPECT_TRUE(logged);  // Drift between the clocks shows in the log.
   for (int q = 0; q < 10; ++q) {
     render_.RenderQuantum();
   }
   EXPECT_GT(source_->Handler().Output(0).Bus()->MaxAbsValue(), 0.4f);
+}
+
+TEST(AudioStreamSourceNodeBeforeStartTest, WaitsForTheDestinationAndDropsWhatComesBefore) {
+  base::test::TaskEnvironment task_environment;
+  AudioContextOptions options;
+  options.sample_rate = 48000;
+  options.audible = false;
+  std::unique_ptr<AudioContext> context = AudioContext::Create(options);
+  auto source = context->createAudioStreamSource(CapturedParams(2), media::ChannelLayoutConfig::Stereo());
+  EXPECT_FALSE(source->Handler().IsInitialized());
+  std::unique_ptr<media::AudioBus> block = media::AudioBus::Create(2, kBlockFrames);
+  source->GetCapturedAudioReceiver().OnCapturedAudio(*block, base::TimeTicks::Now());
+  EXPECT_EQ(source->GetAudioStreamSourceHandler().sink().dropped_blocks(), 1);
 }
 
 TEST_F(AudioStreamSourceNodeTest, AnErrorCallbackServesOneError) {

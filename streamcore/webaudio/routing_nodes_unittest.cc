@@ -13,6 +13,8 @@
 #include "streamcore/webaudio/channel_splitter_node.h"
 #include "streamcore/webaudio/gain_node.h"
 #include "streamcore/webaudio/passthrough_node.h"
+#include "streamcore/webaudio/simple_compressor_node.h"
+#include "streamcore/webaudio/stereo_panner_node.h"
 #include "streamcore/webaudio/testing/manual_render_context.h"
 
 namespace blink {
@@ -172,6 +174,12 @@ TEST_F(RoutingNodesDeathTest, CountsAndFixedSettingsOutsideTheirLimitsStop) {
   std::unique_ptr<ChannelSplitterNode> splitter = render_.context().createChannelSplitter(4);
   EXPECT_DEATH(splitter->setChannelCount(2), "channel_count == NumberOfOutputs\\(\\)");
   EXPECT_DEATH(splitter->setChannelInterpretation(AudioBus::kSpeakers), "ChannelInterpretation::kDiscrete");
+  std::unique_ptr<StereoPannerNode> panner = render_.context().createStereoPanner();
+  EXPECT_DEATH(panner->setChannelCount(3), "channel_count <= kMaximumOutputChannels");
+  EXPECT_DEATH(panner->setChannelCountMode(ChannelCountMode::kMax), "Not implemented.");
+  std::unique_ptr<SimpleCompressorNode> compressor = render_.context().createSimpleCompressor();
+  EXPECT_DEATH(compressor->setChannelCount(3), "channel_count <= 2u");
+  EXPECT_DEATH(compressor->setChannelCountMode(ChannelCountMode::kMax), "Not supported.");
 }
 
 }  // namespace
