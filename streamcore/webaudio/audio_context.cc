@@ -92,6 +92,16 @@ RealtimeAudioDestinationNode* AudioContext::GetRealtimeAudioDestinationNode() co
   return static_cast<RealtimeAudioDestinationNode*>(destination_node_.get());
 }
 
+RealtimeAudioDestinationHandler* AudioContext::ObserveStartUnlessPulling(
+    RealtimeAudioDestinationHandler::Observer* observer) {
+  if (IsPullingAudioGraph()) {
+    return nullptr;
+  }
+  RealtimeAudioDestinationHandler* destination = &GetRealtimeAudioDestinationNode()->GetOwnHandler();
+  destination->AddObserver(observer);
+  return destination;
+}
+
 bool AudioContext::IsPullingAudioGraph() const {
   return destination_node_ && GetRealtimeAudioDestinationNode()->GetOwnHandler().IsPullingAudioGraphAllowed();
 }

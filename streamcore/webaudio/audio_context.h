@@ -16,6 +16,7 @@
 
 #include "streamcore/webaudio/audio_context_options.h"
 #include "streamcore/webaudio/base_audio_context.h"
+#include "streamcore/webaudio/realtime_audio_destination_handler.h"
 #include "streamcore/webaudio/platform/audio/audio_io_callback.h"
 #include "streamcore/webaudio/web_audio_latency_hint.h"
 #include "streamcore/webaudio/web_audio_sink_descriptor.h"
@@ -40,6 +41,10 @@ class AudioContext final : public BaseAudioContext {
   void Uninitialize() override;
 
   RealtimeAudioDestinationNode* GetRealtimeAudioDestinationNode() const;
+  // For handlers that need the running rate: null when the graph is already
+  // pulled (initialise now); otherwise `observer` is registered with the
+  // destination, which is returned so that the observer can leave it.
+  RealtimeAudioDestinationHandler* ObserveStartUnlessPulling(RealtimeAudioDestinationHandler::Observer* observer);
   const WebAudioLatencyHint& GetLatencyHint() const { return latency_hint_; }
   double baseLatency() const { return base_latency_; }
   double outputLatency() const;

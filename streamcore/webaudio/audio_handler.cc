@@ -181,6 +181,14 @@ void AudioHandler::SilenceOutputs() {
   }
 }
 
+void AudioHandler::PassInputThrough() {
+  AudioBus* input = Input(0).Bus();
+  AudioBus* output = Output(0).Bus();
+  if (input != output) {
+    output->CopyFrom(*input);
+  }
+}
+
 void AudioHandler::UnsilenceOutputs() {
   for (auto& output : outputs_) {
     output->Bus()->ClearSilentFlag();

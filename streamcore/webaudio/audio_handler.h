@@ -145,6 +145,9 @@ class AudioHandler : public base::RefCountedThreadSafe<AudioHandler> {
   friend class base::RefCountedThreadSafe<AudioHandler>;
   virtual ~AudioHandler();
 
+  // Copies input 0's bus into output 0's (mixed by the speaker rules) unless
+  // they are one bus: what bypassed effects and pass-through nodes render.
+  void PassInputThrough();
   // The context's current time and rate, 0 without a destination.
   double ContextCurrentTime() const;
   double ContextSampleRate() const;

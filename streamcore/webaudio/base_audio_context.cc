@@ -4,8 +4,18 @@
 #include "base/check.h"
 #include "base/logging.h"
 #include "streamcore/stt_audio_pipe.h"
+#include "streamcore/webaudio/audio_buffer_source_node.h"
 #include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/audio_interceptor_node.h"
+#include "streamcore/webaudio/audio_stream_source_node.h"
+#include "streamcore/webaudio/channel_merger_node.h"
+#include "streamcore/webaudio/channel_splitter_node.h"
+#include "streamcore/webaudio/convolver_node.h"
+#include "streamcore/webaudio/gain_node.h"
+#include "streamcore/webaudio/level_analyzer_node.h"
+#include "streamcore/webaudio/passthrough_node.h"
+#include "streamcore/webaudio/simple_compressor_node.h"
+#include "streamcore/webaudio/stereo_panner_node.h"
 #include "streamcore/webaudio/audio_listener.h"
 #include "streamcore/webaudio/platform/audio/fft_frame.h"
 
@@ -113,6 +123,47 @@ std::unique_ptr<AudioInterceptorNode> BaseAudioContext::createAudioInterceptorNo
     scoped_refptr<streamcore::SttAudioPipe> pipe,
     scoped_refptr<streamcore::SttCaptureGate> gate) {
   return AudioInterceptorNode::Create(*this, std::move(pipe), std::move(gate));
+}
+
+std::unique_ptr<AudioStreamSourceNode> BaseAudioContext::createAudioStreamSource(
+    const media::AudioParameters& params, const media::ChannelLayoutConfig& layout) {
+  return AudioStreamSourceNode::Create(params, layout, *this);
+}
+
+std::unique_ptr<AudioBufferSourceNode> BaseAudioContext::createBufferSource() {
+  return AudioBufferSourceNode::Create(*this);
+}
+
+std::unique_ptr<GainNode> BaseAudioContext::createGain() {
+  return GainNode::Create(*this);
+}
+
+std::unique_ptr<PassthroughNode> BaseAudioContext::createPassthrough() {
+  return PassthroughNode::Create(*this);
+}
+
+std::unique_ptr<LevelAnalyzerNode> BaseAudioContext::createLevelAnalyzer() {
+  return LevelAnalyzerNode::Create(*this);
+}
+
+std::unique_ptr<StereoPannerNode> BaseAudioContext::createStereoPanner() {
+  return StereoPannerNode::Create(*this);
+}
+
+std::unique_ptr<SimpleCompressorNode> BaseAudioContext::createSimpleCompressor() {
+  return SimpleCompressorNode::Create(*this);
+}
+
+std::unique_ptr<ConvolverNode> BaseAudioContext::createConvolver() {
+  return ConvolverNode::Create(*this);
+}
+
+std::unique_ptr<ChannelSplitterNode> BaseAudioContext::createChannelSplitter(unsigned number_of_outputs) {
+  return ChannelSplitterNode::Create(*this, number_of_outputs);
+}
+
+std::unique_ptr<ChannelMergerNode> BaseAudioContext::createChannelMerger(unsigned number_of_inputs) {
+  return ChannelMergerNode::Create(*this, number_of_inputs);
 }
 
 }  // namespace blink

@@ -13,6 +13,7 @@
 
 #include "base/memory/scoped_refptr.h"
 #include "base/task/single_thread_task_runner.h"
+#include "media/base/audio_parameters.h"
 #include "streamcore/webaudio/deferred_task_handler.h"
 
 namespace streamcore {
@@ -22,10 +23,20 @@ class SttCaptureGate;
 
 namespace blink {
 
+class AudioBufferSourceNode;
 class AudioDestinationHandler;
 class AudioDestinationNode;
 class AudioInterceptorNode;
 class AudioListener;
+class AudioStreamSourceNode;
+class ChannelMergerNode;
+class ChannelSplitterNode;
+class ConvolverNode;
+class GainNode;
+class LevelAnalyzerNode;
+class PassthroughNode;
+class SimpleCompressorNode;
+class StereoPannerNode;
 
 class BaseAudioContext {
  public:
@@ -58,9 +69,20 @@ class BaseAudioContext {
   bool IsInitialized() const { return is_initialized_; }
   void Clear() { is_cleared_ = true; }
 
-  // The one tap factory of this engine's node kinds built so far.
+  // Node factories: each returns a new node the caller owns.
   std::unique_ptr<AudioInterceptorNode> createAudioInterceptorNode(scoped_refptr<streamcore::SttAudioPipe> pipe,
                                                                    scoped_refptr<streamcore::SttCaptureGate> gate);
+  std::unique_ptr<AudioStreamSourceNode> createAudioStreamSource(const media::AudioParameters& params,
+                                                                 const media::ChannelLayoutConfig& layout);
+  std::unique_ptr<AudioBufferSourceNode> createBufferSource();
+  std::unique_ptr<GainNode> createGain();
+  std::unique_ptr<PassthroughNode> createPassthrough();
+  std::unique_ptr<LevelAnalyzerNode> createLevelAnalyzer();
+  std::unique_ptr<StereoPannerNode> createStereoPanner();
+  std::unique_ptr<SimpleCompressorNode> createSimpleCompressor();
+  std::unique_ptr<ConvolverNode> createConvolver();
+  std::unique_ptr<ChannelSplitterNode> createChannelSplitter(unsigned number_of_outputs = 6);
+  std::unique_ptr<ChannelMergerNode> createChannelMerger(unsigned number_of_inputs = 6);
 
  protected:
   BaseAudioContext();

@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "streamcore/webaudio/testing/test_nodes.h"
 
+#include <algorithm>
+
 #include "streamcore/webaudio/audio_node_input.h"
 #include "streamcore/webaudio/audio_node_output.h"
 #include "streamcore/webaudio/base_audio_context.h"
@@ -109,6 +111,33 @@ std::unique_ptr<ParamReaderNode> ParamReaderNode::Create(BaseAudioContext& conte
   node->param_ = AudioParam::Create(context, AudioParamHandler::kParamTypeGainGain, default_value,
                                     AutomationRate::kAudio, AutomationRateMode::kVariable);
   node->SetHandler(base::WrapRefCounted(new ParamReaderHandler(*node, &node->param_->Handler())));
+  return node;
+}
+
+SampleFeedHandler::SampleFeedHandler(AudioNode& node, std::vector<std::vector<float>> channels)
+    : AudioHandler(kNodeTypeAudioBufferSource, node), channels_(std::move(channels)) {
+  AddOutput(static_cast<unsigned>(channels_.size()));
+  Initialize();
+}
+
+void SampleFeedHandler::Process(uint32_t frames_to_process) {
+  AudioBus* out = Output(0).Bus();
+  out->Zero();
+  const size_t length = channels_.empty() ? 0 : channels_[0].size();
+  const size_t available = position_ < length ? std::min<size_t>(length - position_, frames_to_process) : 0;
+  if (available > 0) {
+    for (unsigned c = 0; c < out->NumberOfChannels() && c < channels_.size(); ++c) {
+      std::copy_n(channels_[c].data() + position_, available, out->Channel(c)->MutableData());
+    }
+  }
+  position_ += frames_to_process;
+}
+
+// static
+std::unique_ptr<SampleFeedNode> SampleFeedNode::Create(BaseAudioContext& context,
+                                                       std::vector<std::vector<float>> channels) {
+  std::unique_ptr<SampleFeedNode> node(new SampleFeedNode(context));
+  node->SetHandler(base::WrapRefCounted(new SampleFeedHandler(*node, std::move(channels))));
   return node;
 }
 

@@ -106,6 +106,31 @@ class ParamReaderNode final : public AudioNode {
   scoped_refptr<AudioParam> param_;
 };
 
+// Plays the given channels (all of one length) quantum by quantum, then
+// silence; never propagates silence.
+class SampleFeedHandler final : public AudioHandler {
+ public:
+  SampleFeedHandler(AudioNode& node, std::vector<std::vector<float>> channels);
+  void Process(uint32_t frames_to_process) override;
+  bool RequiresTailProcessing() const override { return false; }
+  double TailTime() const override { return 0; }
+  double LatencyTime() const override { return 0; }
+  bool PropagatesSilence() const override { return false; }
+
+ private:
+  const std::vector<std::vector<float>> channels_;
+  size_t position_ = 0;
+};
+
+class SampleFeedNode final : public AudioNode {
+ public:
+  static std::unique_ptr<SampleFeedNode> Create(BaseAudioContext& context,
+                                                std::vector<std::vector<float>> channels);
+
+ private:
+  explicit SampleFeedNode(BaseAudioContext& context) : AudioNode(context) {}
+};
+
 }  // namespace blink::testing
 
 #endif  // STREAMCORE_WEBAUDIO_TESTING_TEST_NODES_H_

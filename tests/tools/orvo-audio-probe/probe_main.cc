@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
   const base::CommandLine& command_line = *base::CommandLine::ForCurrentProcess();
   const std::vector<std::string> args = command_line.GetArgs();
   if (args.empty()) {
-    fprintf(stderr, "usage: orvo-audio-probe clock|graph|context|tap [--switches]\n");
+    fprintf(stderr, "usage: orvo-audio-probe clock|graph|context|tap|capture [--switches]\n");
     return 2;
   }
   return orvo_audio_probe::RunMode(args[0], command_line);

@@ -18,6 +18,9 @@ int RunMode(const std::string& mode, const base::CommandLine& command_line) {
   if (mode == "tap") {
     return RunTap(command_line);
   }
+  if (mode == "capture") {
+    return RunCapture(command_line);
+  }
   fprintf(stderr, "unknown mode \"%s\"\n", mode.c_str());
   return 2;
 }

@@ -18,6 +18,7 @@ int RunClock(const base::CommandLine& command_line);
 int RunGraph(const base::CommandLine& command_line);
 int RunContext(const base::CommandLine& command_line);
 int RunTap(const base::CommandLine& command_line);
+int RunCapture(const base::CommandLine& command_line);
 
 // Dispatches on the mode name; 2 for an unknown one.
 int RunMode(const std::string& mode, const base::CommandLine& command_line);
