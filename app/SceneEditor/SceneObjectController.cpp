@@ -12,7 +12,6 @@
 #include "Model/SceneObject.h"
 #include "SceneEditor/AddSceneObjectCommand.h"
 #include "SceneEditor/RemoveSceneObjectsCommand.h"
-#include "Session.h"
 #include "UserActions.h"
 #include "base/check.h"
 #include "base/logging.h"
@@ -20,7 +19,8 @@
 namespace Orvo {
 
 SceneObjectController::SceneObjectController(QObject* parent)
-    : SceneObjectController(Session::Get().undoSystem(), parent)
+    : QObject(parent)
+    , m_undoSystem(nullptr)
 {
 }
 
@@ -29,6 +29,16 @@ SceneObjectController::SceneObjectController(UndoSystem* undoSystem, QObject* pa
     , m_undoSystem(undoSystem)
 {
     CHECK(m_undoSystem);
+}
+
+UndoSystem* SceneObjectController::undoSystem() const
+{
+    if (m_undoSystem)
+        return m_undoSystem;
+    UndoSystem* current = UndoSystem::current();
+    if (!current)
+        LOG(WARNING) << "No session's undo system: the layer edit is not made.";
+    return current;
 }
 
 SceneObjectController::~SceneObjectController() = default;
@@ -76,8 +86,11 @@ SceneObject* SceneObjectController::createSceneObjectAndInsertOnTop(
 SceneObject* SceneObjectController::create(
     Scene* scene, SceneObjectSource* source, QVariantMap initialProps, Item* parent, int row)
 {
+    UndoSystem* undo = undoSystem();
+    if (!undo)
+        return nullptr;
     const base::UnguessableToken objectId = base::UnguessableToken::Create();
-    m_undoSystem->executeCommand(CreateAddSceneObjectCommand(
+    undo->executeCommand(CreateAddSceneObjectCommand(
         scene->id(), source, std::move(initialProps), parent->id(), row, objectId));
     return ObjectIDPtr<SceneObject>(objectId).get();
 }
@@ -87,9 +100,10 @@ void SceneObjectController::removeSceneObjects(SceneObject* object)
     if (!object)
         return;
     Scene* scene = object->scene();
-    if (!scene)
+    UndoSystem* undo = undoSystem();
+    if (!scene || !undo)
         return;
-    m_undoSystem->executeCommand(CreateRemoveSceneObjectsCommand(scene->id(), { object->id() }));
+    undo->executeCommand(CreateRemoveSceneObjectsCommand(scene->id(), { object->id() }));
 }
 
 void SceneObjectController::removeSelectedSceneObjects(Scene* scene)
@@ -98,9 +112,10 @@ void SceneObjectController::removeSelectedSceneObjects(Scene* scene)
         qWarning() << "No scene provided.";
         return;
     }
-    if (scene->id().is_empty() || !ObjectIDPtr<Scene>(scene->id()).get())
+    UndoSystem* undo = undoSystem();
+    if (scene->id().is_empty() || !ObjectIDPtr<Scene>(scene->id()).get() || !undo)
         return;
-    m_undoSystem->executeCommand(CreateRemoveSceneObjectsCommand(
+    undo->executeCommand(CreateRemoveSceneObjectsCommand(
         scene->id(), scene->selectionModel()->topLevelSortedSelectedIds()));
 }
 

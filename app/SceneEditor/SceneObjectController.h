@@ -59,7 +59,10 @@ private:
     SceneObject* create(Scene* scene, SceneObjectSource* source, QVariantMap initialProps,
         Item* parent, int row);
 
-    UndoSystem* const m_undoSystem; // Not owned.
+    // The session's undo system, as registered, when made by the QML engine.
+    UndoSystem* undoSystem() const;
+
+    UndoSystem* const m_undoSystem; // Not owned; null when made by the QML engine.
 };
 
 } // namespace Orvo
