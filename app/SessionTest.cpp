@@ -544,8 +544,9 @@ TEST_F(SessionTest, CanvasPreferencesReachTheRendererAndTheLandscapeList)
     session.initializeOnMainThread();
     session.userPrefs()->setHorizontalSceneFrameRate(30);
     EXPECT_EQ(session.offscreenRenderer()->renderInterval(), base::Microseconds(33333));
+    // A rate the canvas cannot run at is refused; the renderer keeps going.
     session.userPrefs()->setHorizontalSceneFrameRate(0);
-    EXPECT_TRUE(session.offscreenRenderer()->renderInterval().is_max());
+    EXPECT_EQ(session.offscreenRenderer()->renderInterval(), base::Microseconds(33333));
 
     session.userPrefs()->setHorizontalSceneSize(QSize(1280, 720));
     EXPECT_EQ(session.scenes()->sceneSize(), QSizeF(1280, 720));

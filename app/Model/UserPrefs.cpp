@@ -16,6 +16,7 @@
 #include "components/prefs/pref_registry_simple.h"
 #include "components/prefs/pref_service.h"
 #include "components/prefs/pref_service_factory.h"
+#include "streamcore/encrypted_dictionary.h"
 #include "streamcore/platform.h"
 
 namespace Orvo {
@@ -106,8 +107,17 @@ oqk::scoped_qptr<UserPrefs> UserPrefs::Create(IntegrationRegistry* registry)
 }
 
 UserPrefs::UserPrefs(IntegrationRegistry* registry)
-    : UserPrefs(registry, streamcore::Platform::GetDocumentPath().Append(kPrefsFileName))
+    : UserPrefs(registry, PrefsPathWithEncryptionReady())
 {
+}
+
+// static
+base::FilePath UserPrefs::PrefsPathWithEncryptionReady()
+{
+    // The key this installation keeps (Secret Service or key file) must be
+    // found before the "secure" member is read.
+    streamcore::InitializeEncryption(nullptr, std::nullopt);
+    return streamcore::Platform::GetDocumentPath().Append(kPrefsFileName);
 }
 
 UserPrefs::UserPrefs(IntegrationRegistry* registry, const base::FilePath& prefsPath)

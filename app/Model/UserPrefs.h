@@ -159,6 +159,9 @@ signals:
     void outputAudioDeviceChanged();
 
 private:
+    // "prefs.json" of the configuration directory, once the encryption key
+    // storage is set up.
+    static base::FilePath PrefsPathWithEncryptionReady();
     void resetTimer();
     void onSaveTimerFired();
     void onSaveFinished(bool success);

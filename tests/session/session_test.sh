@@ -72,10 +72,53 @@ session.callLater(function() { session.shutdown(); }, 10);'
   expect_log "all layers: 5"
 }
 
+# The session and preference files: a first run with one added scene and a
+# moved layer writes both; a second run reads them back and keeps the
+# installation identifier; an unparsable session file is kept aside and the
+# run starts from a fresh scene.
+test_persistence() {
+  local session_file="$HARNESS_DOCUMENTS/default/session.json"
+  local prefs_file="$HARNESS_DOCUMENTS/prefs.json"
+  harness_run 'session.addScene();
+const rect = session.addLayerByName("Rectangle");
+rect.x = 123;
+console.log("first run rect id=" + rect.id);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_file "$session_file"
+  expect_file "$prefs_file"
+  jq -e '.version == 1 and .session.version == 3 and (.session.scenes | length) == 2
+    and (.session.currentScene | test("^[0-9A-F]{32}$"))' "$session_file" > /dev/null ||
+    fail "unexpected session file: $(head -c 400 "$session_file")"
+  jq -e '.user.version == 7 and (.user.uuid | test("^[0-9A-F]{32}$"))
+    and .user.secure.cipher == "default"' "$prefs_file" > /dev/null ||
+    fail "unexpected prefs file: $(head -c 400 "$prefs_file")"
+  [ "$(stat -c %a "$prefs_file")" = 600 ] || fail "prefs.json is not mode 0600"
+  local uuid
+  uuid=$(jq -r .user.uuid "$prefs_file")
+
+  harness_run 'const scenes = session.scenes();
+let x = -1;
+for (const scene of scenes) for (const layer of scene.layers.items()) x = layer.x;
+console.log("second run scenes=" + scenes.length + " x=" + x);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_log "second run scenes=2 x=123"
+  [ "$(jq -r .user.uuid "$prefs_file")" = "$uuid" ] || fail "the installation identifier changed"
+
+  printf '{ broken' > "$session_file"
+  harness_run 'console.log("broken run scenes=" + session.scenes().length);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_log "broken run scenes=1"
+  [ "$(cat "$session_file.bad")" = "{ broken" ] || fail "the unreadable session file was not kept"
+}
+
 case "$case_name" in
   quit) test_quit ;;
   layers) test_layers ;;
   script-error) test_script_error ;;
+  persistence) test_persistence ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 harness_finish
