@@ -106,6 +106,26 @@ session.callLater(function() { session.shutdown(); }, 10);' --skip-login
   expect_log "second run scenes=2 x=123"
   [ "$(jq -r .user.uuid "$prefs_file")" = "$uuid" ] || fail "the installation identifier changed"
 
+  # --fresh-session without edits leaves the file as it was.
+  local before
+  before=$(sha256sum < "$session_file")
+  harness_run 'console.log("fresh run scenes=" + session.scenes().length);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login --fresh-session
+  expect_status 0
+  expect_log "fresh run scenes=1"
+  [ "$(sha256sum < "$session_file")" = "$before" ] || fail "--fresh-session changed the session file"
+
+  # Two layers sharing an identifier are saved with identifiers of their own.
+  jq '(.session.scenes[0] | if has("sceneObjects") then "sceneObjects" else "childItems" end) as $k
+    | .session.scenes[0][$k] += [.session.scenes[0][$k][0]]' "$session_file" \
+    > "$session_file.seed" && mv "$session_file.seed" "$session_file"
+  harness_run 'session.allSceneObjects()[0].x = 7;
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  jq -e '[.session.scenes[] | (.sceneObjects // .childItems)[] | .id]
+    | length == 2 and (unique | length) == 2' \
+    "$session_file" > /dev/null || fail "layer identifiers not unique: $(head -c 600 "$session_file")"
+
   printf '{ broken' > "$session_file"
   harness_run 'console.log("broken run scenes=" + session.scenes().length);
 session.callLater(function() { session.shutdown(); }, 10);' --skip-login
