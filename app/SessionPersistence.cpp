@@ -16,10 +16,10 @@
 
 #include "Core/ObjectID.h"
 #include "Core/ScopedObjectPtr.h"
+#include "Model/RestoreContextProvider.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
 #include "Model/SessionServices.h"
-#include "Model/RestoreContextProvider.h"
 #include "SessionStorage.h"
 #include "base/files/file_util.h"
 #include "base/files/important_file_writer.h"
@@ -49,11 +49,12 @@ std::string PathForLog(const QUrl& url)
 SessionStorage* Session::sessionStorage()
 {
     if (!m_sessionStorage && !m_isShutdown) {
-        m_sessionStorage = std::make_unique<SessionStorage>(SessionStorage::defaultSessionFilePath(),
-            base::BindRepeating(
-                [](Session* session, base::Value::Dict& dict) { session->storeTo(dict); },
-                base::Unretained(this)),
-            base::BindRepeating(&Session::sessionSaved, base::Unretained(this)));
+        m_sessionStorage
+            = std::make_unique<SessionStorage>(SessionStorage::defaultSessionFilePath(),
+                base::BindRepeating(
+                    [](Session* session, base::Value::Dict& dict) { session->storeTo(dict); },
+                    base::Unretained(this)),
+                base::BindRepeating(&Session::sessionSaved, base::Unretained(this)));
     }
     return m_sessionStorage.get();
 }
@@ -204,7 +205,8 @@ void Session::restoreFrom(
             LOG(WARNING) << "Skipping a scene whose identifier is already restored";
             continue;
         }
-        std::unique_ptr<Scene> scene = m_scenes->CreateScene(id.value_or(base::UnguessableToken::Create()));
+        std::unique_ptr<Scene> scene
+            = m_scenes->CreateScene(id.value_or(base::UnguessableToken::Create()));
         scene->restoreFrom(context, stored.GetDict());
         m_scenes->InsertAtImpl(m_scenes->count(), std::move(scene));
     }
@@ -216,16 +218,16 @@ void Session::restoreFrom(
         addFreshScene();
         return;
     }
-    Scene* current = m_scenes->FindSceneByID(
-        base::ValueToUnguessableToken(dict.Find(kCurrentSceneKey)));
+    Scene* current
+        = m_scenes->FindSceneByID(base::ValueToUnguessableToken(dict.Find(kCurrentSceneKey)));
     setCurrentScene(current ? current : m_scenes->GetItemAt(0));
 }
 
 void Session::startRestorePass(const base::Value::Dict& dict)
 {
     if (!m_restoreContext) {
-        m_restoreContext = SessionServices::CurrentRestoreContextProvider()->createContext(
-            base::BindOnce(
+        m_restoreContext
+            = SessionServices::CurrentRestoreContextProvider()->createContext(base::BindOnce(
                 [](base::WeakPtr<Session> session) {
                     if (session)
                         session->setRestoreInProgress(false);

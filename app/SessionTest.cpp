@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -1335,6 +1336,95 @@ TEST_F(SessionDeathTest, PlatformWindowFlagsWithoutAWindowStopTheProcess)
 {
     Session::Create();
     EXPECT_DEATH(Session::Get().setPlatformWindowFlags(nullptr), "window");
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+base::Value::Dict LayerWithId(const std::string& id)
+{
+    base::Value::Dict layer;
+    layer.Set("id", id);
+    return layer;
+}
+
+base::Value::Dict SceneWithLayers(std::initializer_list<std::string> ids)
+{
+    base::Value::List layers;
+    for (const std::string& id : ids)
+        layers.Append(LayerWithId(id));
+    base::Value::Dict scene;
+    scene.Set("childItems", std::move(layers));
+    return scene;
+}
+
+TEST_F(SessionTest, SharedLayerIdentifiersAreRepairedAcrossBothCanvasesAndReported)
+{
+    const std::string a = "0123456789ABCDEF0123456789ABCDEF";
+    const std::string b = "FEDCBA9876543210FEDCBA9876543210";
+    base::Value::Dict dict;
+    dict.Set("scenes",
+        base::Value::List().Append(SceneWithLayers({ a, b })).Append(SceneWithLayers({ a })));
+    dict.Set("verticalScenes", base::Value::List().Append(SceneWithLayers({ b })));
+
+    streamcore::Errors errors;
+    scoped_refptr<streamcore::RestoreContext> context
+        = streamcore::RestoreContext::Create(base::BindOnce(
+            [](streamcore::Errors* out, streamcore::Errors in) { *out = std::move(in); }, &errors));
+    Session::handleObjectIdDuplicates(context, dict);
+    context = nullptr;
+
+    std::set<std::string> ids;
+    int count = 0;
+    for (const char* key : { "scenes", "verticalScenes" }) {
+        for (const base::Value& scene : *dict.FindList(key)) {
+            for (const base::Value& layer : *scene.GetDict().FindList("childItems")) {
+                ids.insert(*layer.GetDict().FindString("id"));
+                ++count;
+            }
+        }
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(ids.size(), 4u);
+    // The first holder of each identifier keeps it.
+    EXPECT_EQ(*(*dict.FindList("scenes"))[0]
+                   .GetDict()
+                   .FindList("childItems")
+                   ->front()
+                   .GetDict()
+                   .FindString("id"),
+        a);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].name, "Id Collision");
+}
+
+TEST_F(SessionTest, SessionDictionaryRoundTripsScenesAndTheCurrentOne)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.addScene();
+    Scene* second = session.addScene();
+    session.setCurrentScene(second);
+    const base::UnguessableToken secondId = second->GetID();
+    base::Value::Dict stored;
+    session.storeTo(stored);
+    EXPECT_EQ(stored.FindInt("version"), 3);
+
+    // A scene list whose every entry is unusable restores to one fresh scene;
+    // a good one brings back the scenes and the current one.
+    base::Value::Dict unusable;
+    unusable.Set("scenes", base::Value::List().Append(5).Append("x"));
+    session.restoreFrom(nullptr, unusable);
+    EXPECT_EQ(session.scenes()->count(), 1);
+    EXPECT_NE(session.currentScene(), nullptr);
+
+    session.restoreFrom(nullptr, stored);
+    ASSERT_EQ(session.scenes()->count(), stored.FindList("scenes")->size());
+    EXPECT_EQ(session.currentScene()->GetID(), secondId);
 }
 
 } // namespace

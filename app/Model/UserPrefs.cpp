@@ -243,7 +243,8 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
         setHorizontalSceneSize(size);
     else
         LOG(WARNING) << "Ignoring stored canvas size " << size.width() << "x" << size.height();
-    if (const std::optional<double> rate = findDouble(kSceneFrameRateKey, kOutputSceneFrameRateKey)) {
+    if (const std::optional<double> rate
+        = findDouble(kSceneFrameRateKey, kOutputSceneFrameRateKey)) {
         if (IsValidFrameRate(*rate))
             setHorizontalSceneFrameRate(*rate);
         else
@@ -265,8 +266,8 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
         }
     }
 
-    if (const base::Value::Dict* descriptions =
-            copy.FindDictByDottedPath(Keys::kOutputOutputDescriptions))
+    if (const base::Value::Dict* descriptions
+        = copy.FindDictByDottedPath(Keys::kOutputOutputDescriptions))
         m_outputDescriptions = descriptions->Clone();
 
     // Everything else is written back as it was read; what this class owns
@@ -296,7 +297,7 @@ void UserPrefs::resetTimer()
 
 void UserPrefs::onSaveTimerFired()
 {
-    CHECK(m_prefService);  // Only a file-backed instance has a timer.
+    CHECK(m_prefService); // Only a file-backed instance has a timer.
     m_prefService->SetDict(Keys::kName, toDict());
     m_store->CommitPendingWriteReportingResult(
         base::BindOnce(&UserPrefs::onSaveFinished, m_weakFactory.GetWeakPtr()));

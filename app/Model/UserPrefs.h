@@ -77,7 +77,8 @@ class UserPrefs : public QObject
 
 public:
     // Keys of the preferences dictionary that other code reads or writes.
-    struct Keys {
+    struct Keys
+    {
         static constexpr char kName[] = "user";
         static constexpr char kUUID[] = "uuid";
         static constexpr char kVersion[] = "version";
@@ -86,7 +87,9 @@ public:
         static constexpr char kWebSocketPassword[] = "secure.webSocketPassword";
     };
     // A detached instance: no file, no timer; nothing is read or saved.
-    struct Options { };
+    struct Options
+    {
+    };
 
     // Reads "prefs.json" of the configuration directory.
     static oqk::scoped_qptr<UserPrefs> Create(IntegrationRegistry* registry);

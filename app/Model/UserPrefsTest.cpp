@@ -87,7 +87,9 @@ protected:
         writeFile(*base::WriteJson(file));
     }
 
-    base::test::TaskEnvironment m_taskEnvironment { base::test::TaskEnvironment::TimeSource::MOCK_TIME };
+    base::test::TaskEnvironment m_taskEnvironment {
+        base::test::TaskEnvironment::TimeSource::MOCK_TIME
+    };
     base::ScopedTempDir m_dir;
     base::FilePath m_path;
     int m_argc = 1;
@@ -289,8 +291,8 @@ TEST_F(UserPrefsTest, SecureMemberThatCannotBeDecryptedIsWrittenBackUnchanged)
 {
     base::Value::Dict stored;
     stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
-    stored.Set("secure",
-        base::Value::Dict().Set("cipher", "default").Set("cipher_text", "bm90IG91cnM="));
+    stored.Set(
+        "secure", base::Value::Dict().Set("cipher", "default").Set("cipher_text", "bm90IG91cnM="));
     writeStoredPrefs(std::move(stored));
 
     oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
