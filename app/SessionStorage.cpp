@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "Model/VersionedBackup.h"
 #include "base/files/file_util.h"
 #include "base/functional/bind.h"
 #include "base/logging.h"
@@ -55,6 +56,7 @@ SessionStorage::SessionStorage(
     if (!base::DirectoryExists(directory) && !base::CreateDirectory(directory))
         LOG(ERROR) << "Unable to create '" << directory << "' directory; the session is not saved";
 
+    MaybeBackupFile(path, "session-before-");
     LOG(INFO) << "Attempting to load prefs from " << path;
     m_prefStore = base::MakeRefCounted<JsonPrefStore>(path);
     PrefServiceFactory factory;

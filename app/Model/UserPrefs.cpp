@@ -7,6 +7,7 @@
 
 #include "Backend/Integrations/UserInfo.h"
 #include "LogUtils.h"
+#include "Model/VersionedBackup.h"
 #include "base/files/file_util.h"
 #include "base/functional/bind.h"
 #include "base/logging.h"
@@ -165,6 +166,7 @@ void UserPrefs::load(const base::FilePath& prefsPath)
 
     auto registry = base::MakeRefCounted<PrefRegistrySimple>();
     registry->RegisterDictionaryPref(Keys::kName);
+    MaybeBackupFile(prefsPath, "prefs-before-");
     LOG(INFO) << "Loading prefs from " << prefsPath;
     m_store = base::MakeRefCounted<JsonPrefStore>(prefsPath);
     PrefServiceFactory factory;

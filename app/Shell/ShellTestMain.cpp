@@ -2,8 +2,9 @@
 // GoogleTest main of the shell's tests. Each test makes its own application
 // object over its own task environment, as the start-up runner does; without
 // a display of the caller's choosing Qt runs offscreen. Unless the command
-// line names one, the run gets a data folder of its own, so that the
-// preference and session files the tests write never touch the user's.
+// line names one, the run gets a data folder of its own, and a home folder
+// of its own, so that the preference, session and archive files the tests
+// write never touch the user's.
 
 #include <cstdlib>
 
@@ -20,8 +21,10 @@ int main(int argc, char** argv)
     base::CommandLine::Init(argc, argv);
     base::ScopedTempDir dataDir;
     base::CommandLine* commandLine = base::CommandLine::ForCurrentProcess();
-    if (!commandLine->HasSwitch("data-path") && dataDir.CreateUniqueTempDir())
-        commandLine->AppendSwitchPath("data-path", dataDir.GetPath());
+    if (!commandLine->HasSwitch("data-path") && dataDir.CreateUniqueTempDir()) {
+        commandLine->AppendSwitchPath("data-path", dataDir.GetPath().Append("data"));
+        setenv("HOME", dataDir.GetPath().Append("home").value().c_str(), /*overwrite=*/1);
+    }
     // Death tests re-execute the binary, so that Qt's threads of earlier
     // tests cannot hold locks in the child.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

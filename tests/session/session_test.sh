@@ -77,6 +77,9 @@ session.callLater(function() { session.shutdown(); }, 10);'
 # installation identifier; an unparsable session file is kept aside and the
 # run starts from a fresh scene.
 test_persistence() {
+  # The archive copies go to the home folder: a temporary one here.
+  export HOME="$harness_tmp/home"
+  mkdir -p "$HOME"
   local session_file="$HARNESS_DOCUMENTS/default/session.json"
   local prefs_file="$HARNESS_DOCUMENTS/prefs.json"
   harness_run 'session.addScene();
@@ -105,6 +108,11 @@ session.callLater(function() { session.shutdown(); }, 10);' --skip-login
   expect_status 0
   expect_log "second run scenes=2 x=123"
   [ "$(jq -r .user.uuid "$prefs_file")" = "$uuid" ] || fail "the installation identifier changed"
+  # The second run found both files and archived them as this version first
+  # saw them.
+  local archives="$HOME/Documents/OrvoStudio/archives"
+  ls "$archives"/session-before-*.json > /dev/null 2>&1 || fail "no session archive in $archives"
+  ls "$archives"/prefs-before-*.json > /dev/null 2>&1 || fail "no prefs archive in $archives"
 
   # --fresh-session without edits leaves the file as it was.
   local before
