@@ -464,6 +464,10 @@ public:
     Q_INVOKABLE void ImportLastModifiedOBSSceneCollection();
     Q_INVOKABLE bool canImportOBSSceneCollection();
     Q_INVOKABLE bool maybeLoadSession();
+    // After a crash recovery started: the user keeps the fresh session
+    // instead of retrying the load; it is saved from now on, replacing the
+    // session file (whose recovery copy, when one was made, stays).
+    Q_INVOKABLE void keepFreshSession();
     // The session dictionary of the session file ("version" 3, "scenes",
     // "currentScene", the canvas flags). Not once the scene lists are gone.
     void storeTo(base::Value::Dict& dict) const;
@@ -551,6 +555,8 @@ private:
     // The session file's store, opened on first use.
     SessionStorage* sessionStorage();
     void setRestoreInProgress(bool inProgress);
+    // Makes and holds the context of the next restore pass, unless one is held.
+    void holdRestoreContext();
     // Runs a restore pass over `dict` with the held (or a new) context.
     void startRestorePass(const base::Value::Dict& dict);
     // Deletes every landscape scene.

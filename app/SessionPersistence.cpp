@@ -223,17 +223,22 @@ void Session::restoreFrom(
     setCurrentScene(current ? current : m_scenes->GetItemAt(0));
 }
 
+void Session::holdRestoreContext()
+{
+    if (m_restoreContext)
+        return;
+    m_restoreContext
+        = SessionServices::CurrentRestoreContextProvider()->createContext(base::BindOnce(
+            [](base::WeakPtr<Session> session) {
+                if (session)
+                    session->setRestoreInProgress(false);
+            },
+            GetWeakPtr()));
+}
+
 void Session::startRestorePass(const base::Value::Dict& dict)
 {
-    if (!m_restoreContext) {
-        m_restoreContext
-            = SessionServices::CurrentRestoreContextProvider()->createContext(base::BindOnce(
-                [](base::WeakPtr<Session> session) {
-                    if (session)
-                        session->setRestoreInProgress(false);
-                },
-                GetWeakPtr()));
-    }
+    holdRestoreContext();
     setRestoreInProgress(true);
     restoreFrom(std::move(m_restoreContext), dict);
 }
@@ -243,6 +248,13 @@ bool Session::maybeLoadSession()
     if (m_isRestoreInProgress) {
         LOG(WARNING) << "Tried to restore while a restore was in progress";
         return false;
+    }
+    if (!m_restoreContext) {
+        holdRestoreContext();
+        // The context stays held, so the retry restores with it and the
+        // object that crashed the last run skips itself.
+        if (maybeStartCrashRecovery())
+            return false;
     }
     base::Value::Dict dict = sessionStorage()->getCurrentRestoreDict();
     handleObjectIdDuplicates(m_restoreContext, dict);

@@ -1,7 +1,10 @@
 // Copyright Orvo Studio authors.
 #include "SessionStorage.h"
 
+#include <string>
 #include <utility>
+
+#include <QtCore/QDateTime>
 
 #include "Model/VersionedBackup.h"
 #include "base/files/file_util.h"
@@ -40,6 +43,25 @@ base::FilePath SessionStorage::defaultSessionFilePath()
     if (documents.empty())
         return {};
     return documents.Append("default").Append("session.json");
+}
+
+// static
+bool SessionStorage::backupCrashSession(std::optional<base::FilePath> destination)
+{
+    const base::FilePath source = defaultSessionFilePath();
+    if (!destination) {
+        const std::string stamp = QDateTime::currentDateTime()
+                                      .toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"))
+                                      .toStdString();
+        destination
+            = streamcore::Platform::GetDocumentPath().Append("session.recover-" + stamp + ".json");
+    }
+    LOG(INFO) << "Creating session recovery backup: " << *destination;
+    if (!base::CopyFile(source, *destination)) {
+        LOG(WARNING) << "Failed to backup session file!";
+        return false;
+    }
+    return true;
 }
 
 SessionStorage::SessionStorage(

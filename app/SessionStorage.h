@@ -17,6 +17,7 @@
 // Ownership: owned by the session; `store` and `saved` must stay callable
 // until shutdown() or destruction.
 #include <memory>
+#include <optional>
 
 #include "base/files/file_path.h"
 #include "base/functional/callback.h"
@@ -55,6 +56,11 @@ public:
     void requestStoreSession();
     // Saves now; nothing after shutdown().
     void storeSession();
+    // Copies the session file as it is on disk to `destination` (replacing a
+    // file there), or, without one, to "session.recover-<local time>.json"
+    // in the configuration directory. False when the copy failed.
+    static bool backupCrashSession(std::optional<base::FilePath> destination);
+
     // A copy of the stored session dictionary.
     base::Value::Dict getCurrentRestoreDict() const;
 

@@ -63,7 +63,9 @@
 #include "base/functional/bind.h"
 #include "Backend/Integrations/UserInfo.h"
 #include "base/command_line.h"
+#include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/json/json_reader.h"
 #include "base/logging.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
@@ -1425,6 +1427,51 @@ TEST_F(SessionTest, SessionDictionaryRoundTripsScenesAndTheCurrentOne)
     session.restoreFrom(nullptr, stored);
     ASSERT_EQ(session.scenes()->count(), stored.FindList("scenes")->size());
     EXPECT_EQ(session.currentScene()->GetID(), secondId);
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(SessionTest, KeepingTheFreshSessionAfterACrashSavesItFromThenOn)
+{
+    base::ScopedTempDir dataDir;
+    ASSERT_TRUE(dataDir.CreateUniqueTempDir());
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dataDir.GetPath());
+    commandLine.GetProcessCommandLine()->AppendSwitch("skip-login");
+    // A second recovery attempt crashed: the culprit is not trusted again.
+    ASSERT_TRUE(base::WriteFile(dataDir.GetPath().Append("restore.json"),
+        R"({"count":1,"current":"0123456789ABCDEF0123456789ABCDEF"})"));
+    const base::FilePath sessionFile = dataDir.GetPath().Append("default").Append("session.json");
+    ASSERT_TRUE(base::CreateDirectory(sessionFile.DirName()));
+    const std::string before = R"({"session":{"scenes":[],"version":3},"version":1})";
+    ASSERT_TRUE(base::WriteFile(sessionFile, before));
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    m_taskEnvironment.RunUntilIdle();
+    ASSERT_EQ(session.crashState(), Session::CrashState::FreshSession);
+
+    session.addScene();
+    m_taskEnvironment.FastForwardBy(base::Seconds(1));
+    std::string text;
+    ASSERT_TRUE(base::ReadFileToString(sessionFile, &text));
+    EXPECT_EQ(text, before); // Undecided: nothing is saved.
+
+    session.keepFreshSession();
+    session.addScene();
+    m_taskEnvironment.FastForwardBy(base::Seconds(1));
+    m_taskEnvironment.RunUntilIdle();
+    ASSERT_TRUE(base::ReadFileToString(sessionFile, &text));
+    std::optional<base::Value> stored = base::JSONReader::Read(text);
+    ASSERT_TRUE(stored && stored->is_dict());
+    const base::Value::List* scenes = stored->GetDict().FindListByDottedPath("session.scenes");
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(scenes->size(), 3u);
+    EXPECT_FALSE(base::PathExists(dataDir.GetPath().Append("restore.json")));
 }
 
 } // namespace

@@ -142,11 +142,35 @@ session.callLater(function() { session.shutdown(); }, 10);' --skip-login
   [ "$(cat "$session_file.bad")" = "{ broken" ] || fail "the unreadable session file was not kept"
 }
 
+# A run that crashed during a second recovery attempt: the next start offers
+# a fresh session, copies the session file aside and leaves it unchanged
+# however the fresh session is edited.
+test_crash_recovery() {
+  export HOME="$harness_tmp/home"
+  mkdir -p "$HOME"
+  local session_file="$HARNESS_DOCUMENTS/default/session.json"
+  harness_run 'session.addLayerByName("Rectangle");
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  local before
+  before=$(sha256sum < "$session_file")
+  printf '{"count":1,"current":"0123456789ABCDEF0123456789ABCDEF"}' > "$HARNESS_DATA/restore.json"
+  harness_run 'session.addLayerByName("Rectangle");
+console.log("recovery run scenes=" + session.scenes().length);
+session.callLater(function() { session.shutdown(); }, 700);' --skip-login
+  expect_status 0
+  expect_log "offering a fresh session"
+  expect_log "recovery run scenes=1"
+  ls "$HARNESS_DOCUMENTS"/session.recover-*.json > /dev/null 2>&1 || fail "no recovery copy"
+  [ "$(sha256sum < "$session_file")" = "$before" ] || fail "the session file changed during recovery"
+}
+
 case "$case_name" in
   quit) test_quit ;;
   layers) test_layers ;;
   script-error) test_script_error ;;
   persistence) test_persistence ;;
+  crash-recovery) test_crash_recovery ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 harness_finish
