@@ -1476,3 +1476,33 @@ TEST_F(SessionTest, KeepingTheFreshSessionAfterACrashSavesItFromThenOn)
 
 } // namespace
 } // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(SessionTest, CanvasVideoSourcesTakeTheCanvasOfThePreferencesFile)
+{
+    base::ScopedTempDir dataDir;
+    ASSERT_TRUE(dataDir.CreateUniqueTempDir());
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dataDir.GetPath());
+    ASSERT_TRUE(base::WriteFile(dataDir.GetPath().Append("prefs.json"),
+        R"({"user":{"version":7,"horizontalSceneWidth":1280,"horizontalSceneHeight":720,)"
+        R"("horizontalSceneFrameRate":30.0}})"));
+    Session::Create();
+    scoped_refptr<OutputVideoTrackSourceProvider> provider
+        = Session::Get().outputVideoTrackSourceProvider();
+
+    const VideoSourceSettings landscape
+        = provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::HORIZONTAL);
+    EXPECT_EQ(landscape.size, QSize(1280, 720));
+    EXPECT_EQ(landscape.frameRate, 30);
+    const VideoSourceSettings portrait
+        = provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::VERTICAL);
+    EXPECT_EQ(portrait.size, QSize(1080, 1920));
+    EXPECT_EQ(portrait.frameRate, 30);
+    EXPECT_NE(portrait.frameSourceId, landscape.frameSourceId);
+}
+
+} // namespace
+} // namespace Orvo
