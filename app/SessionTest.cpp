@@ -1435,17 +1435,28 @@ TEST_F(SessionTest, SessionDictionaryRoundTripsScenesAndTheCurrentOne)
 namespace Orvo {
 namespace {
 
+// A data folder of the test's own for the session and preference files.
+struct ScopedDataPath
+{
+    ScopedDataPath()
+    {
+        CHECK(dir.CreateUniqueTempDir());
+        commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dir.GetPath());
+    }
+    base::FilePath path() const { return dir.GetPath(); }
+
+    base::ScopedTempDir dir;
+    base::test::ScopedCommandLine commandLine;
+};
+
 TEST_F(SessionTest, KeepingTheFreshSessionAfterACrashSavesItFromThenOn)
 {
-    base::ScopedTempDir dataDir;
-    ASSERT_TRUE(dataDir.CreateUniqueTempDir());
-    base::test::ScopedCommandLine commandLine;
-    commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dataDir.GetPath());
-    commandLine.GetProcessCommandLine()->AppendSwitch("skip-login");
+    ScopedDataPath dataDir;
+    dataDir.commandLine.GetProcessCommandLine()->AppendSwitch("skip-login");
     // A second recovery attempt crashed: the culprit is not trusted again.
-    ASSERT_TRUE(base::WriteFile(dataDir.GetPath().Append("restore.json"),
+    ASSERT_TRUE(base::WriteFile(dataDir.path().Append("restore.json"),
         R"({"count":1,"current":"0123456789ABCDEF0123456789ABCDEF"})"));
-    const base::FilePath sessionFile = dataDir.GetPath().Append("default").Append("session.json");
+    const base::FilePath sessionFile = dataDir.path().Append("default").Append("session.json");
     ASSERT_TRUE(base::CreateDirectory(sessionFile.DirName()));
     const std::string before = R"({"session":{"scenes":[],"version":3},"version":1})";
     ASSERT_TRUE(base::WriteFile(sessionFile, before));
@@ -1471,7 +1482,7 @@ TEST_F(SessionTest, KeepingTheFreshSessionAfterACrashSavesItFromThenOn)
     const base::Value::List* scenes = stored->GetDict().FindListByDottedPath("session.scenes");
     ASSERT_NE(scenes, nullptr);
     EXPECT_EQ(scenes->size(), 3u);
-    EXPECT_FALSE(base::PathExists(dataDir.GetPath().Append("restore.json")));
+    EXPECT_FALSE(base::PathExists(dataDir.path().Append("restore.json")));
 }
 
 } // namespace
@@ -1482,11 +1493,8 @@ namespace {
 
 TEST_F(SessionTest, CanvasVideoSourcesTakeTheCanvasOfThePreferencesFile)
 {
-    base::ScopedTempDir dataDir;
-    ASSERT_TRUE(dataDir.CreateUniqueTempDir());
-    base::test::ScopedCommandLine commandLine;
-    commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dataDir.GetPath());
-    ASSERT_TRUE(base::WriteFile(dataDir.GetPath().Append("prefs.json"),
+    ScopedDataPath dataDir;
+    ASSERT_TRUE(base::WriteFile(dataDir.path().Append("prefs.json"),
         R"({"user":{"version":7,"horizontalSceneWidth":1280,"horizontalSceneHeight":720,)"
         R"("horizontalSceneFrameRate":30.0}})"));
     Session::Create();
