@@ -1514,3 +1514,44 @@ TEST_F(SessionTest, CanvasVideoSourcesTakeTheCanvasOfThePreferencesFile)
 
 } // namespace
 } // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(SessionTest, DeletingASceneIsUndoneAndRedoneByItsIdentifierNotItsRow)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    ScenesModel* scenes = session.scenes();
+    Scene* first = session.addScene();
+    Scene* second = session.addScene();
+    const base::UnguessableToken firstId = first->GetID();
+    const base::UnguessableToken secondId = second->GetID();
+    session.setCurrentScene(second);
+
+    session.destroyScene(second);
+    EXPECT_EQ(scenes->FindSceneByID(secondId), nullptr);
+    EXPECT_EQ(session.currentScene(), first);
+    session.undoSystem()->undo();
+    ASSERT_NE(scenes->FindSceneByID(secondId), nullptr);
+    EXPECT_EQ(scenes->indexOf(scenes->FindSceneByID(secondId)), 1);
+    EXPECT_EQ(session.currentScene()->GetID(), secondId);
+
+    // Another scene arrives in front: the deleted one's row now names the
+    // first scene, and the redo must still take the second.
+    scenes->InsertAtImpl(0, scenes->CreateScene(base::UnguessableToken::Create()));
+    session.undoSystem()->redo();
+    EXPECT_EQ(scenes->FindSceneByID(secondId), nullptr);
+    EXPECT_NE(scenes->FindSceneByID(firstId), nullptr);
+    EXPECT_EQ(scenes->count(), 2);
+
+    // The last scene is never deleted.
+    while (scenes->count() > 1)
+        session.destroyScene(scenes->GetItemAt(0));
+    session.destroyScene(scenes->GetItemAt(0));
+    EXPECT_EQ(scenes->count(), 1);
+}
+
+} // namespace
+} // namespace Orvo
