@@ -46,8 +46,9 @@ namespace {
 
 struct ApplicationUnderTest
 {
-    base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::MainThreadType::UI,
-        base::test::TaskEnvironment::ThreadingMode::MAIN_THREAD_ONLY };
+    // With a thread pool: the session's preference and session files are
+    // written on worker sequences.
+    base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::MainThreadType::UI };
     int argc = 1;
     char arg0[5] = "test";
     char* argv[2] = { arg0, nullptr };
@@ -208,7 +209,9 @@ TEST(AppTest, TheRunLoopStartInitialisesTheSessionAndStartsTheEffectsRuntimeOuts
         SCOPED_TRACE(c.inTest);
         EXPECT_IN_CHILD({
             streamcore::SetIsInTestForTesting(c.inTest);
-            ApplicationOverPlatform test(dir.GetPath().Append(c.inTest ? "in-test" : "outside"));
+            // With the platform's threads: the session's stores write on its pool.
+            ApplicationOverPlatform test(
+                dir.GetPath().Append(c.inTest ? "in-test" : "outside"), /*startThreads=*/true);
             test.app->onRunLoopStarted();
             CHILD_EXPECT(Session::Get().isInitialized());
             // Starting the audio system a second time stops the process, so
@@ -239,7 +242,8 @@ TEST(AppTest, InitializingForTestingStartsTheAudioSystemAndTheSession)
     ASSERT_TRUE(dir.Create());
     EXPECT_IN_CHILD({
         streamcore::SetIsInTestForTesting(true);
-        ApplicationOverPlatform test(dir.GetPath());
+        // With the platform's threads: the session's stores write on its pool.
+        ApplicationOverPlatform test(dir.GetPath(), /*startThreads=*/true);
         App::initializeForTesting();
         CHILD_EXPECT(test.platform->GetAudioSystem());
         CHILD_EXPECT(Session::Get().isInitialized());

@@ -23,6 +23,7 @@
 #include "SceneEditor/SceneManager.h"
 #include "SceneEditor/SceneObjectController.h"
 #include "Session.h"
+#include "base/test/task_environment.h"
 
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
 Q_IMPORT_QML_PLUGIN(Orvo_BackendPlugin)
@@ -62,6 +63,8 @@ protected:
         return root->property(name).value<QObject*>();
     }
 
+    // The session's preference and session stores write on the thread pool.
+    base::test::TaskEnvironment m_taskEnvironment;
     std::unique_ptr<QQmlEngine> m_engine;
 
     static inline int s_argc = 1;
@@ -253,6 +256,7 @@ TEST_F(QmlRegistrationTest, TheEngineNeverDeletesNativelyOwnedObjectsItWasGiven)
 
 void AskForTheAudioContextModelFromTwoEngines()
 {
+    base::test::TaskEnvironment taskEnvironment;
     int argc = 1;
     char arg0[] = "test";
     char* argv[] = { arg0, nullptr };

@@ -1,5 +1,6 @@
 // Copyright Orvo Studio authors.
 #include "Session.h"
+#include "SessionStorage.h"
 
 #include <cmath>
 #include <cstdint>

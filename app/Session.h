@@ -55,6 +55,7 @@
 #include "base/time/time.h"
 #include "base/timer/deadline_timer.h"
 #include "base/unguessable_token.h"
+#include "base/values.h"
 #include "oqk/qt/property.h"
 #include "oqk/qt/property_notifier.h"
 #include "oqk/qt/scoped_qptr.h"
@@ -98,6 +99,7 @@ class SessionModelServices;
 class SceneObject;
 class ScenesModel;
 class ScenesModelBase;
+class SessionStorage;
 class SoftwareUpdateController;
 class StageableScenesModel;
 class StreamEventsController;
@@ -462,6 +464,22 @@ public:
     Q_INVOKABLE void ImportLastModifiedOBSSceneCollection();
     Q_INVOKABLE bool canImportOBSSceneCollection();
     Q_INVOKABLE bool maybeLoadSession();
+    // After a crash recovery started: the user keeps the fresh session
+    // instead of retrying the load; it is saved from now on, replacing the
+    // session file (whose recovery copy, when one was made, stays).
+    Q_INVOKABLE void keepFreshSession();
+    // The session dictionary of the session file ("version" 3, "scenes",
+    // "currentScene", the canvas flags). Not once the scene lists are gone.
+    void storeTo(base::Value::Dict& dict) const;
+    // Rebuilds the scenes from a session dictionary; a dictionary that
+    // yields no scene gets one fresh scene. Not after shutdown has begun.
+    void restoreFrom(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
+    // Gives every layer whose identifier was already seen in `dict` (landscape
+    // and portrait scenes alike) a new one, logging one "Id Collision" per
+    // repair on `context`.
+    static void handleObjectIdDuplicates(
+        scoped_refptr<streamcore::RestoreContext> context, base::Value::Dict& dict);
     // Diagnostics for the developer windows and support (SessionDiagnostics.cpp).
     // The histograms whose names contain the filter, as JSON text and as rich text.
     Q_INVOKABLE QString jsonHistograms(const QString& nameFilter) const;
@@ -532,8 +550,19 @@ private:
     // Restores the last session or starts one fresh scene (its own file).
     void reloadLastScene();
     // Shuts the session store down: a requested save that has not run yet is
-    // dropped (SessionPersistence.cpp).
+    // written first, so the last change is not lost (SessionPersistence.cpp).
     void shutdownSessionStorage();
+    // The session file's store, opened on first use.
+    SessionStorage* sessionStorage();
+    void setRestoreInProgress(bool inProgress);
+    // Makes and holds the context of the next restore pass, unless one is held.
+    void holdRestoreContext();
+    // Runs a restore pass over `dict` with the held (or a new) context.
+    void startRestorePass(const base::Value::Dict& dict);
+    // Deletes every landscape scene.
+    void removeAllScenes();
+    // One new scene, made current: the canvas of a fresh session.
+    void addFreshScene();
 
     // Recomputes both clipboard flags when the clipboard changes.
     void onClipboardChanged();
@@ -556,6 +585,7 @@ private:
     oqk::scoped_qptr<UserObserver> m_userObserver;
     std::optional<base::DeadlineTimer> m_tokenRefreshTimer;
     bool m_sessionLoaded = false;
+    std::unique_ptr<SessionStorage> m_sessionStorage;
     bool m_isRestoreInProgress = false;
     bool m_stingerAudioTracksInitialized = false;
     bool m_initialLoadStarted = false;

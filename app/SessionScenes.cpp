@@ -6,9 +6,13 @@
 // current scene; no scene has a portrait twin yet. The focus bookkeeping
 // (focused list, its notifications, the staged scene) is whole.
 
+#include <memory>
+
 #include <QtCore/QJsonObject>
 
 #include "Core/ScopedObjectPtr.h"
+#include "Core/UndoSystem.h"
+#include "DestroySceneCommand.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
 #include "Model/VerticalScenesModel.h"
@@ -99,12 +103,16 @@ void Session::destroyScene(Scene* scene)
 {
     if (!scene)
         return;
+    if (m_scenes->count() == 1) {
+        LOG(WARNING) << "Cannot delete the last scene";
+        return;
+    }
     const int row = m_scenes->indexOf(scene);
     if (row < 0) {
         LOG(WARNING) << "Scene not found in project tree";
         return;
     }
-    scoped_object_ptr<Scene>(m_scenes->TakeItemAtImpl(row).release());
+    m_undoSystem->executeCommand(std::make_unique<DestroySceneCommand>(this, scene->GetID(), row));
 }
 
 QString Session::portraitSceneIdFor(Scene*) { return QString(); }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -62,7 +63,9 @@
 #include "base/functional/bind.h"
 #include "Backend/Integrations/UserInfo.h"
 #include "base/command_line.h"
+#include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/json/json_reader.h"
 #include "base/logging.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
@@ -544,8 +547,9 @@ TEST_F(SessionTest, CanvasPreferencesReachTheRendererAndTheLandscapeList)
     session.initializeOnMainThread();
     session.userPrefs()->setHorizontalSceneFrameRate(30);
     EXPECT_EQ(session.offscreenRenderer()->renderInterval(), base::Microseconds(33333));
+    // A rate the canvas cannot run at is refused; the renderer keeps going.
     session.userPrefs()->setHorizontalSceneFrameRate(0);
-    EXPECT_TRUE(session.offscreenRenderer()->renderInterval().is_max());
+    EXPECT_EQ(session.offscreenRenderer()->renderInterval(), base::Microseconds(33333));
 
     session.userPrefs()->setHorizontalSceneSize(QSize(1280, 720));
     EXPECT_EQ(session.scenes()->sceneSize(), QSizeF(1280, 720));
@@ -1334,6 +1338,219 @@ TEST_F(SessionDeathTest, PlatformWindowFlagsWithoutAWindowStopTheProcess)
 {
     Session::Create();
     EXPECT_DEATH(Session::Get().setPlatformWindowFlags(nullptr), "window");
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+base::Value::Dict LayerWithId(const std::string& id)
+{
+    base::Value::Dict layer;
+    layer.Set("id", id);
+    return layer;
+}
+
+base::Value::Dict SceneWithLayers(std::initializer_list<std::string> ids)
+{
+    base::Value::List layers;
+    for (const std::string& id : ids)
+        layers.Append(LayerWithId(id));
+    base::Value::Dict scene;
+    scene.Set("childItems", std::move(layers));
+    return scene;
+}
+
+TEST_F(SessionTest, SharedLayerIdentifiersAreRepairedAcrossBothCanvasesAndReported)
+{
+    const std::string a = "0123456789ABCDEF0123456789ABCDEF";
+    const std::string b = "FEDCBA9876543210FEDCBA9876543210";
+    base::Value::Dict dict;
+    dict.Set("scenes",
+        base::Value::List().Append(SceneWithLayers({ a, b })).Append(SceneWithLayers({ a })));
+    dict.Set("verticalScenes", base::Value::List().Append(SceneWithLayers({ b })));
+
+    streamcore::Errors errors;
+    scoped_refptr<streamcore::RestoreContext> context
+        = streamcore::RestoreContext::Create(base::BindOnce(
+            [](streamcore::Errors* out, streamcore::Errors in) { *out = std::move(in); }, &errors));
+    Session::handleObjectIdDuplicates(context, dict);
+    context = nullptr;
+
+    std::set<std::string> ids;
+    int count = 0;
+    for (const char* key : { "scenes", "verticalScenes" }) {
+        for (const base::Value& scene : *dict.FindList(key)) {
+            for (const base::Value& layer : *scene.GetDict().FindList("childItems")) {
+                ids.insert(*layer.GetDict().FindString("id"));
+                ++count;
+            }
+        }
+    }
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(ids.size(), 4u);
+    // The first holder of each identifier keeps it.
+    EXPECT_EQ(*(*dict.FindList("scenes"))[0]
+                   .GetDict()
+                   .FindList("childItems")
+                   ->front()
+                   .GetDict()
+                   .FindString("id"),
+        a);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].name, "Id Collision");
+}
+
+TEST_F(SessionTest, SessionDictionaryRoundTripsScenesAndTheCurrentOne)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.addScene();
+    Scene* second = session.addScene();
+    session.setCurrentScene(second);
+    const base::UnguessableToken secondId = second->GetID();
+    base::Value::Dict stored;
+    session.storeTo(stored);
+    EXPECT_EQ(stored.FindInt("version"), 3);
+
+    // A scene list whose every entry is unusable restores to one fresh scene;
+    // a good one brings back the scenes and the current one.
+    base::Value::Dict unusable;
+    unusable.Set("scenes", base::Value::List().Append(5).Append("x"));
+    session.restoreFrom(nullptr, unusable);
+    EXPECT_EQ(session.scenes()->count(), 1);
+    EXPECT_NE(session.currentScene(), nullptr);
+
+    session.restoreFrom(nullptr, stored);
+    ASSERT_EQ(session.scenes()->count(), stored.FindList("scenes")->size());
+    EXPECT_EQ(session.currentScene()->GetID(), secondId);
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+// A data folder of the test's own for the session and preference files.
+struct ScopedDataPath
+{
+    ScopedDataPath()
+    {
+        CHECK(dir.CreateUniqueTempDir());
+        commandLine.GetProcessCommandLine()->AppendSwitchPath("data-path", dir.GetPath());
+    }
+    base::FilePath path() const { return dir.GetPath(); }
+
+    base::ScopedTempDir dir;
+    base::test::ScopedCommandLine commandLine;
+};
+
+TEST_F(SessionTest, KeepingTheFreshSessionAfterACrashSavesItFromThenOn)
+{
+    ScopedDataPath dataDir;
+    dataDir.commandLine.GetProcessCommandLine()->AppendSwitch("skip-login");
+    // A second recovery attempt crashed: the culprit is not trusted again.
+    ASSERT_TRUE(base::WriteFile(dataDir.path().Append("restore.json"),
+        R"({"count":1,"current":"0123456789ABCDEF0123456789ABCDEF"})"));
+    const base::FilePath sessionFile = dataDir.path().Append("default").Append("session.json");
+    ASSERT_TRUE(base::CreateDirectory(sessionFile.DirName()));
+    const std::string before = R"({"session":{"scenes":[],"version":3},"version":1})";
+    ASSERT_TRUE(base::WriteFile(sessionFile, before));
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    m_taskEnvironment.RunUntilIdle();
+    ASSERT_EQ(session.crashState(), Session::CrashState::FreshSession);
+
+    session.addScene();
+    m_taskEnvironment.FastForwardBy(base::Seconds(1));
+    std::string text;
+    ASSERT_TRUE(base::ReadFileToString(sessionFile, &text));
+    EXPECT_EQ(text, before); // Undecided: nothing is saved.
+
+    session.keepFreshSession();
+    session.addScene();
+    m_taskEnvironment.FastForwardBy(base::Seconds(1));
+    m_taskEnvironment.RunUntilIdle();
+    ASSERT_TRUE(base::ReadFileToString(sessionFile, &text));
+    std::optional<base::Value> stored = base::JSONReader::Read(text);
+    ASSERT_TRUE(stored && stored->is_dict());
+    const base::Value::List* scenes = stored->GetDict().FindListByDottedPath("session.scenes");
+    ASSERT_NE(scenes, nullptr);
+    EXPECT_EQ(scenes->size(), 3u);
+    EXPECT_FALSE(base::PathExists(dataDir.path().Append("restore.json")));
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(SessionTest, CanvasVideoSourcesTakeTheCanvasOfThePreferencesFile)
+{
+    ScopedDataPath dataDir;
+    ASSERT_TRUE(base::WriteFile(dataDir.path().Append("prefs.json"),
+        R"({"user":{"version":7,"horizontalSceneWidth":1280,"horizontalSceneHeight":720,)"
+        R"("horizontalSceneFrameRate":30.0}})"));
+    Session::Create();
+    scoped_refptr<OutputVideoTrackSourceProvider> provider
+        = Session::Get().outputVideoTrackSourceProvider();
+
+    const VideoSourceSettings landscape
+        = provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::HORIZONTAL);
+    EXPECT_EQ(landscape.size, QSize(1280, 720));
+    EXPECT_EQ(landscape.frameRate, 30);
+    const VideoSourceSettings portrait
+        = provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::VERTICAL);
+    EXPECT_EQ(portrait.size, QSize(1080, 1920));
+    EXPECT_EQ(portrait.frameRate, 30);
+    EXPECT_NE(portrait.frameSourceId, landscape.frameSourceId);
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(SessionTest, DeletingASceneIsUndoneAndRedoneByItsIdentifierNotItsRow)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    ScenesModel* scenes = session.scenes();
+    Scene* first = session.addScene();
+    Scene* second = session.addScene();
+    const base::UnguessableToken firstId = first->GetID();
+    const base::UnguessableToken secondId = second->GetID();
+    session.setCurrentScene(second);
+
+    session.destroyScene(second);
+    EXPECT_EQ(scenes->FindSceneByID(secondId), nullptr);
+    EXPECT_EQ(session.currentScene(), first);
+    session.undoSystem()->undo();
+    ASSERT_NE(scenes->FindSceneByID(secondId), nullptr);
+    EXPECT_EQ(scenes->indexOf(scenes->FindSceneByID(secondId)), 1);
+    EXPECT_EQ(session.currentScene()->GetID(), secondId);
+
+    // Another scene arrives in front: the deleted one's row now names the
+    // first scene, and the redo must still take the second.
+    scenes->InsertAtImpl(0, scenes->CreateScene(base::UnguessableToken::Create()));
+    session.undoSystem()->redo();
+    EXPECT_EQ(scenes->FindSceneByID(secondId), nullptr);
+    EXPECT_NE(scenes->FindSceneByID(firstId), nullptr);
+    EXPECT_EQ(scenes->count(), 2);
+
+    // The last scene is never deleted.
+    while (scenes->count() > 1)
+        session.destroyScene(scenes->GetItemAt(0));
+    session.destroyScene(scenes->GetItemAt(0));
+    EXPECT_EQ(scenes->count(), 1);
 }
 
 } // namespace

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # Toolchain
-  build-essential cmake ninja-build ccache pkg-config clang-format
+  build-essential cmake ninja-build ccache pkg-config clang-format jq
   # Qt 6.4
   qt6-base-dev qt6-base-private-dev qt6-declarative-dev qt6-declarative-private-dev
   qt6-declarative-dev-tools qml6-module-qtqml qml6-module-qtqml-models

@@ -21,6 +21,7 @@
 #include "base/logging.h"
 #include "base/test/expect_in_child.h"
 #include "base/test/scoped_log_capture.h"
+#include "base/test/task_environment.h"
 
 namespace Orvo {
 namespace {
@@ -29,6 +30,8 @@ namespace {
 void AddTracksBeforeTheEngineStarts()
 {
     {
+        // The session's preference and session stores write on the thread pool.
+        base::test::TaskEnvironment taskEnvironment;
         int argc = 1;
         char arg0[] = "test";
         char* argv[] = { arg0, nullptr };

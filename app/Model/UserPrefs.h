@@ -2,32 +2,48 @@
 #pragma once
 
 // The user preferences: the canvas, output, event-server and screenshot
-// settings and the signed-in account.
+// settings and the signed-in account, kept in "prefs.json" in the
+// configuration directory as {"user": {...}}.
 //
 // The landscape canvas size (1920 by 1080) and frame rate (60), whether the
 // encoder view is shown ("userInterface.isEncoderViewVisible"), whether the
 // WebSocket remote may listen beyond this machine, the event API password
 // and the audio output device (the system default until the user picks one),
 // with their change signals, the installation identifier ("uuid"), the
-// first-run flag and the account's user information, all in memory; toDict()
-// writes those values as the preferences file holds them. Nothing is read
-// from or written to a preferences file yet (nor the account record's own
-// dictionary or the other settings), so every start is a first start: a new
-// identifier and a new password.
+// first-run flag, the account's user information and the output
+// descriptions' dictionary ("output.outputDescriptions"). Members of the file
+// this class does not read (key bindings, integrations, experiments, the
+// account record) are written back as they were read.
 //
-// Guarantees: each setter emits its change signal only when the value
-// changes. Secrets (the password) leave toDict() only in the encrypted
-// "secure" member, or not at all.
+// Guarantees:
+// - Each setter emits its change signal only when the value changes; canvas
+//   sizes outside 32 to 8192 pixels and frame rates outside 1 to 240 are
+//   refused, from setters and from the file alike.
+// - Every change is written 0.6 s after the last of a burst; a change still
+//   waiting when the object is destroyed is written then, not lost.
+//   prefsSaved() follows a write that reached the file, never a failed one.
+// - An unusable file is set aside by the store (kept, never overwritten) and
+//   the defaults apply with a new identifier: the identifier is never empty.
+// - Secrets (the password) are written only inside the encrypted "secure"
+//   member; a stored one that cannot be decrypted this run is written back
+//   unchanged, and one found in clear is encrypted by a save made at once.
 //
-// Threading: main thread only.
+// Threading: main thread only (a sequence with a task runner); the file is
+// read during construction and written on the store's own sequence.
 // Ownership: made by Create() without a parent; the session holds it. Owns
-// its user information (a QObject child).
+// its user information (a QObject child), the save timer and the preference
+// service. A detached instance (Options) has neither file nor timer.
 
 #include <QtCore/QObject>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
+#include <memory>
+
 #include "Model/Audio/AudioDeviceDescription.h"
+#include "base/files/file_path.h"
+#include "base/memory/weak_ptr.h"
+#include "base/timer/timer.h"
 #include "base/values.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/secure_member_keeper.h"
@@ -37,6 +53,9 @@
 #include "Model/OutputDescriptionsModel.h"
 
 Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
+
+class JsonPrefStore;
+class PrefService;
 
 namespace Orvo {
 
@@ -61,13 +80,41 @@ class UserPrefs : public QObject
             webSocketPasswordChanged)
 
 public:
+    // Keys of the preferences dictionary that other code reads or writes.
+    struct Keys
+    {
+        static constexpr char kName[] = "user";
+        static constexpr char kUUID[] = "uuid";
+        static constexpr char kVersion[] = "version";
+        static constexpr char kAppVersion[] = "appVersion";
+        static constexpr char kOutputOutputDescriptions[] = "output.outputDescriptions";
+        static constexpr char kWebSocketPassword[] = "secure.webSocketPassword";
+    };
+    // A detached instance: no file, no timer; nothing is read or saved.
+    struct Options
+    {
+    };
+
+    // Reads "prefs.json" of the configuration directory.
     static oqk::scoped_qptr<UserPrefs> Create(IntegrationRegistry* registry);
 
     explicit UserPrefs(IntegrationRegistry* registry);
+    // Reads and writes the preferences file at `prefsPath`.
+    UserPrefs(IntegrationRegistry* registry, const base::FilePath& prefsPath);
+    UserPrefs(IntegrationRegistry* registry, Options options);
     ~UserPrefs() override;
 
     // The version of the dictionary toDict() writes.
     static constexpr int kVersion = 7;
+    // What a first run starts from.
+    static base::Value::Dict defaultDict();
+    // Bounds of the canvas: a side of 32 to 8192 pixels, 1 to 240 frames a
+    // second. Anything else would make renderers and encoders refuse or run
+    // out of memory at start.
+    static constexpr int kMinSceneSide = 32;
+    static constexpr int kMaxSceneSide = 8192;
+    static constexpr double kMinFrameRate = 1.0;
+    static constexpr double kMaxFrameRate = 240.0;
 
     // A new event API password: eight characters drawn uniformly from the 57
     // letters and digits that cannot be mistaken for one another.
@@ -81,6 +128,15 @@ public:
     // The whole preference dictionary as the file holds it, its "secure"
     // member encrypted; when encryption fails that member is left out.
     base::Value::Dict toDict() const;
+    // Applies a preferences dictionary as the file holds it (its "secure"
+    // member encrypted or in clear); values out of range are ignored.
+    void fromDict(const base::Value::Dict& dict);
+
+    // The output descriptions as stored under "output.outputDescriptions";
+    // setting a different one restores the outputs from it and schedules a
+    // save.
+    base::Value::Dict outputDescriptionsDict() const { return m_outputDescriptions->toDict(); }
+    void setOutputDescriptionsDict(base::Value::Dict dict);
 
     int horizontalSceneWidth() const { return m_horizontalSceneSize.width(); }
     int horizontalSceneHeight() const { return m_horizontalSceneSize.height(); }
@@ -118,6 +174,8 @@ public:
     void restoreOutputDescriptions(const base::Value::Dict* stored);
 
 signals:
+    // The file now holds the preferences of the last save.
+    void prefsSaved();
     void horizontalSceneSizeChanged();
     void horizontalSceneFrameRateChanged();
     void isEncoderViewVisibleChanged();
@@ -128,9 +186,25 @@ signals:
     void outputDescriptionsChanged();
 
 private:
+    // "prefs.json" of the configuration directory, once the encryption key
+    // storage is set up.
+    static base::FilePath PrefsPathWithEncryptionReady();
+    void resetTimer();
+    void onSaveTimerFired();
+    void onSaveFinished(bool success);
+    void load(const base::FilePath& prefsPath);
+    void onOutputDescriptionsChanged();
+
     IntegrationRegistry* const m_registry;
+    // Null in a detached instance.
+    std::unique_ptr<base::RetainingOneShotTimer> m_saveTimer;
+    scoped_refptr<JsonPrefStore> m_store;
+    std::unique_ptr<PrefService> m_prefService;
+    // What the file held that this class does not read, written back as it
+    // was; its "secure" member is left to the keeper.
+    base::Value::Dict m_unread;
     UserInfo* const m_userInfo;
-    bool m_isFirstRun = true;
+    bool m_isFirstRun = false;
     QSize m_horizontalSceneSize { 1920, 1080 };
     double m_horizontalSceneFrameRate = 60.0;
     bool m_isEncoderViewVisible = false;
@@ -138,10 +212,14 @@ private:
     QString m_webSocketPassword;
     AudioDeviceDescription m_outputAudioDevice { media::AudioDeviceDescription(), false };
     QString m_uuid;
-    std::unique_ptr<OutputDescriptionsModel> m_outputDescriptions;
+    // Made before the file is read; destroyed with this object, so the
+    // change callback it is given stays valid for its whole life.
+    std::unique_ptr<OutputDescriptionsModel> m_outputDescriptions = std::make_unique<OutputDescriptionsModel>(
+        base::BindRepeating([](UserPrefs* prefs) { prefs->onOutputDescriptionsChanged(); }, base::Unretained(this)));
     // Writes the "secure" member; the loader will read it through the same
     // keeper, so a stored secret it cannot decrypt is written back as it was.
     mutable streamcore::SecureMemberKeeper m_secureKeeper;
+    base::WeakPtrFactory<UserPrefs> m_weakFactory { this };
 };
 
 } // namespace Orvo

@@ -5,14 +5,18 @@
 #include <string>
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEvent>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QString>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "Model/ModelTestSupport.h"
+#include "base/files/file_util.h"
+#include "base/files/scoped_temp_dir.h"
 #include "base/json/json_reader.h"
 #include "base/json/json_writer.h"
-#include "Model/ModelTestSupport.h"
+#include "base/test/task_environment.h"
 #include "components/os_crypt/os_crypt.h"
 #include "oqk/qt/scoped_qptr.h"
 #include "streamcore/encrypted_dictionary.h"
@@ -26,6 +30,19 @@ protected:
     // The default outputs record into ~/Videos, which they create.
     test::ScopedHomeAndMockKey m_environment;
 
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.CreateUniqueTempDir());
+        m_path = m_dir.GetPath().Append("prefs.json");
+        OSCrypt::ResetStateForTesting();
+        OSCrypt::UseMockKeyStorageForTesting(true);
+    }
+    void TearDown() override
+    {
+        OSCrypt::UseMockKeyStorageForTesting(false);
+        OSCrypt::ResetStateForTesting();
+    }
+
     // What the dictionary holds once its secure member is decrypted again.
     static base::Value::Dict Decrypted(base::Value::Dict dict)
     {
@@ -33,6 +50,52 @@ protected:
         return dict;
     }
 
+    oqk::scoped_qptr<UserPrefs> makePrefs() { return oqk::make_qptr<UserPrefs>(nullptr, m_path); }
+
+    // Lets the save delay pass and the store's write finish.
+    void settle()
+    {
+        m_taskEnvironment.FastForwardBy(base::Seconds(1));
+        m_taskEnvironment.RunUntilIdle();
+    }
+
+    // Letting go of a scoped_qptr deletes on a later turn of the Qt loop.
+    void destroy(oqk::scoped_qptr<UserPrefs>& prefs)
+    {
+        prefs.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_taskEnvironment.RunUntilIdle();
+    }
+
+    std::string fileText() const
+    {
+        std::string text;
+        base::ReadFileToString(m_path, &text);
+        return text;
+    }
+
+    // The "user" member of the file.
+    base::Value::Dict storedPrefs() const
+    {
+        std::optional<base::Value> value = base::JSONReader::Read(fileText());
+        if (!value || !value->is_dict() || !value->GetDict().FindDict("user"))
+            return {};
+        return value->GetDict().FindDict("user")->Clone();
+    }
+
+    void writeFile(const std::string& text) { ASSERT_TRUE(base::WriteFile(m_path, text)); }
+    void writeStoredPrefs(base::Value::Dict prefs)
+    {
+        base::Value::Dict file;
+        file.Set("user", std::move(prefs));
+        writeFile(*base::WriteJson(file));
+    }
+
+    base::test::TaskEnvironment m_taskEnvironment {
+        base::test::TaskEnvironment::TimeSource::MOCK_TIME
+    };
+    base::ScopedTempDir m_dir;
+    base::FilePath m_path;
     int m_argc = 1;
     char m_arg0[5] = "test";
     char* m_argv[2] = { m_arg0, nullptr };
@@ -41,8 +104,8 @@ protected:
 
 TEST_F(UserPrefsTest, EachInstallationGetsItsOwnUpperCaseHexIdentifier)
 {
-    oqk::scoped_qptr<UserPrefs> first = UserPrefs::Create(nullptr);
-    oqk::scoped_qptr<UserPrefs> second = UserPrefs::Create(nullptr);
+    oqk::scoped_qptr<UserPrefs> first = makePrefs();
+    oqk::scoped_qptr<UserPrefs> second = makePrefs();
     const QRegularExpression hex32(QStringLiteral("^[0-9A-F]{32}$"));
     EXPECT_TRUE(hex32.match(first->uuid()).hasMatch()) << first->uuid().toStdString();
     EXPECT_NE(first->uuid(), second->uuid());
@@ -63,12 +126,12 @@ TEST_F(UserPrefsTest, GeneratedPasswordsAreEightCharactersOfTheUnambiguousAlphab
         previous = password;
     }
     // A new installation starts with one.
-    EXPECT_TRUE(alphabet.match(UserPrefs::Create(nullptr)->webSocketPassword()).hasMatch());
+    EXPECT_TRUE(alphabet.match(makePrefs()->webSocketPassword()).hasMatch());
 }
 
 TEST_F(UserPrefsTest, PasswordSetterTakesOnlyEightTo128BytesOfUtf8)
 {
-    oqk::scoped_qptr<UserPrefs> prefs = UserPrefs::Create(nullptr);
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
     QSignalSpy changed(prefs.get(), &UserPrefs::webSocketPasswordChanged);
     const struct
     {
@@ -100,7 +163,7 @@ TEST_F(UserPrefsTest, PasswordSetterTakesOnlyEightTo128BytesOfUtf8)
 
 TEST_F(UserPrefsTest, DictionaryHoldsTheValuesUnderTheirKeysAndThePasswordOnlyEncrypted)
 {
-    oqk::scoped_qptr<UserPrefs> prefs = UserPrefs::Create(nullptr);
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
     prefs->setHorizontalSceneSize(QSize(1280, 720));
     prefs->setHorizontalSceneFrameRate(29.97);
     prefs->setIsEncoderViewVisible(true);
@@ -130,7 +193,7 @@ TEST_F(UserPrefsTest, DictionaryHoldsTheValuesUnderTheirKeysAndThePasswordOnlyEn
 
 TEST_F(UserPrefsTest, WithoutAnEncryptionKeyTheSecureMemberIsLeftOut)
 {
-    oqk::scoped_qptr<UserPrefs> prefs = UserPrefs::Create(nullptr);
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
     prefs->setWebSocketPassword(QStringLiteral("open sesame"));
     OSCrypt::UseMockKeyStorageForTesting(false);
     OSCrypt::SetRawEncryptionKey(""); // No key this run.
@@ -182,6 +245,152 @@ TEST_F(UserPrefsTest, AStoredPlainStreamKeyIsWrittenBackOnlyEncrypted)
     EXPECT_FALSE(first.Find("streamKey"));
     ASSERT_EQ(streamcore::DecryptDict(&first, "secure"), true);
     EXPECT_EQ(*first.FindStringByDottedPath("secure.streamKey"), "legacy_plain_key");
+}
+
+TEST_F(UserPrefsTest, FirstRunWritesVersionSevenWithIdentifierAndEncryptedPassword)
+{
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    QSignalSpy saved(prefs.get(), &UserPrefs::prefsSaved);
+    EXPECT_TRUE(prefs->isFirstRun());
+    settle();
+
+    EXPECT_EQ(saved.count(), 1);
+    const base::Value::Dict stored = storedPrefs();
+    EXPECT_EQ(stored.FindInt("version"), 7);
+    EXPECT_EQ(*stored.FindString("uuid"), prefs->uuid().toStdString());
+    EXPECT_NE(stored.FindDictByDottedPath("output.outputDescriptions"), nullptr);
+    EXPECT_NE(stored.FindStringByDottedPath("secure.cipher_text"), nullptr);
+    EXPECT_EQ(fileText().find(prefs->webSocketPassword().toStdString()), std::string::npos);
+}
+
+TEST_F(UserPrefsTest, SecondRunKeepsIdentifierPasswordAndSettings)
+{
+    QString uuid;
+    QString password;
+    {
+        oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+        prefs->setHorizontalSceneSize(QSize(1280, 720));
+        prefs->setHorizontalSceneFrameRate(30);
+        base::Value::Dict descriptions;
+        descriptions.Set("version", 1);
+        prefs->setOutputDescriptionsDict(std::move(descriptions));
+        uuid = prefs->uuid();
+        password = prefs->webSocketPassword();
+        settle();
+        destroy(prefs);
+    }
+
+    oqk::scoped_qptr<UserPrefs> again = makePrefs();
+    EXPECT_FALSE(again->isFirstRun());
+    EXPECT_EQ(again->uuid(), uuid);
+    EXPECT_EQ(again->webSocketPassword(), password);
+    EXPECT_EQ(again->horizontalSceneSize(), QSize(1280, 720));
+    EXPECT_EQ(again->horizontalSceneFrameRate(), 30.0);
+    EXPECT_EQ(again->outputDescriptionsDict().FindInt("version"), 1);
+}
+
+TEST_F(UserPrefsTest, ChangeJustBeforeDestructionIsWritten)
+{
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    settle();
+    prefs->setIsEncoderViewVisible(true);
+    m_taskEnvironment.FastForwardBy(base::Milliseconds(100));
+    destroy(prefs);
+    EXPECT_EQ(storedPrefs().FindBoolByDottedPath("userInterface.isEncoderViewVisible"), true);
+}
+
+TEST_F(UserPrefsTest, UnreadableFileIsSetAsideAndTheDefaultsApplyWithAnIdentifier)
+{
+    writeFile("{ not json");
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    EXPECT_EQ(prefs->uuid().size(), 32);
+    std::string setAside;
+    ASSERT_TRUE(base::ReadFileToString(m_path.AddExtension("bad"), &setAside));
+    EXPECT_EQ(setAside, "{ not json");
+    settle();
+    EXPECT_EQ(*storedPrefs().FindString("uuid"), prefs->uuid().toStdString());
+}
+
+TEST_F(UserPrefsTest, PasswordStoredInClearIsEncryptedByTheNextSave)
+{
+    base::Value::Dict stored;
+    stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
+    stored.SetByDottedPath("secure.webSocketPassword", "clear-text-secret");
+    stored.Set("keyBindings", base::Value::Dict().Set("version", 1));
+    writeStoredPrefs(std::move(stored));
+
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    EXPECT_EQ(prefs->webSocketPassword(), QStringLiteral("clear-text-secret"));
+    settle();
+
+    EXPECT_EQ(fileText().find("clear-text-secret"), std::string::npos);
+    const base::Value::Dict written = storedPrefs();
+    EXPECT_EQ(*written.FindString("uuid"), "0123456789ABCDEF0123456789ABCDEF");
+    // What this class does not read is written back.
+    EXPECT_EQ(written.FindIntByDottedPath("keyBindings.version"), 1);
+    EXPECT_EQ(*Decrypted(written.Clone()).FindStringByDottedPath("secure.webSocketPassword"),
+        "clear-text-secret");
+}
+
+TEST_F(UserPrefsTest, SecureMemberThatCannotBeDecryptedIsWrittenBackUnchanged)
+{
+    base::Value::Dict stored;
+    stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
+    stored.Set(
+        "secure", base::Value::Dict().Set("cipher", "default").Set("cipher_text", "bm90IG91cnM="));
+    writeStoredPrefs(std::move(stored));
+
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    EXPECT_EQ(prefs->webSocketPassword().size(), 8); // A new one, for this run.
+    prefs->setAllowWebSocketRemote(true);
+    settle();
+
+    EXPECT_EQ(*storedPrefs().FindStringByDottedPath("secure.cipher_text"), "bm90IG91cnM=");
+}
+
+TEST_F(UserPrefsTest, StoredVersionAndCanvasValuesAreCheckedBeforeUse)
+{
+    const struct
+    {
+        const char* name;
+        base::Value version;
+        int width;
+        double frameRate;
+        QSize expectedSize;
+        double expectedRate;
+    } kCases[] = {
+        { "version as 7.0", base::Value(7.0), 1280, 50, QSize(1280, 1080), 50 },
+        { "version as text", base::Value("7"), 2560, 24, QSize(2560, 1080), 24 },
+        { "zero width", base::Value(7), 0, 60, QSize(1920, 1080), 60 },
+        { "huge width", base::Value(7), 100000, 60, QSize(1920, 1080), 60 },
+        { "zero rate", base::Value(7), 1920, 0, QSize(1920, 1080), 60 },
+        { "huge rate", base::Value(7), 1920, 10000, QSize(1920, 1080), 60 },
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        base::Value::Dict stored;
+        stored.Set("version", c.version.Clone());
+        stored.Set("horizontalSceneWidth", c.width);
+        stored.Set("horizontalSceneFrameRate", c.frameRate);
+        writeStoredPrefs(std::move(stored));
+
+        oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+        EXPECT_EQ(prefs->horizontalSceneSize(), c.expectedSize);
+        EXPECT_EQ(prefs->horizontalSceneFrameRate(), c.expectedRate);
+        destroy(prefs);
+    }
+}
+
+TEST_F(UserPrefsTest, NoSavedSignalWhenTheFileCannotBeWritten)
+{
+    // A directory in the file's place: read-only for the run.
+    ASSERT_TRUE(base::CreateDirectory(m_path));
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    QSignalSpy saved(prefs.get(), &UserPrefs::prefsSaved);
+    prefs->setIsEncoderViewVisible(true);
+    settle();
+    EXPECT_EQ(saved.count(), 0);
+    EXPECT_TRUE(base::DirectoryExists(m_path));
 }
 
 } // namespace

@@ -44,8 +44,9 @@ struct ApplicationUnderTest
 {
     // Under test the session starts no audio, which would need a whole platform.
     bool inTest = (streamcore::SetIsInTestForTesting(true), true);
-    base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::MainThreadType::UI,
-        base::test::TaskEnvironment::ThreadingMode::MAIN_THREAD_ONLY };
+    // With a thread pool: the session's preference and session files are
+    // written on worker sequences.
+    base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::MainThreadType::UI };
     int argc = 1;
     char arg0[5] = "test";
     char* argv[2] = { arg0, nullptr };

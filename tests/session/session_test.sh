@@ -72,10 +72,105 @@ session.callLater(function() { session.shutdown(); }, 10);'
   expect_log "all layers: 5"
 }
 
+# The session and preference files: a first run with one added scene and a
+# moved layer writes both; a second run reads them back and keeps the
+# installation identifier; an unparsable session file is kept aside and the
+# run starts from a fresh scene.
+test_persistence() {
+  # The archive copies go to the home folder: a temporary one here.
+  export HOME="$harness_tmp/home"
+  mkdir -p "$HOME"
+  local session_file="$HARNESS_DOCUMENTS/default/session.json"
+  local prefs_file="$HARNESS_DOCUMENTS/prefs.json"
+  harness_run 'session.addScene();
+const rect = session.addLayerByName("Rectangle");
+rect.x = 123;
+console.log("first run rect id=" + rect.id);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_file "$session_file"
+  expect_file "$prefs_file"
+  jq -e '.version == 1 and .session.version == 3 and (.session.scenes | length) == 2
+    and (.session.currentScene | test("^[0-9A-F]{32}$"))' "$session_file" > /dev/null ||
+    fail "unexpected session file: $(head -c 400 "$session_file")"
+  jq -e '.user.version == 7 and (.user.uuid | test("^[0-9A-F]{32}$"))
+    and .user.secure.cipher == "default"' "$prefs_file" > /dev/null ||
+    fail "unexpected prefs file: $(head -c 400 "$prefs_file")"
+  [ "$(stat -c %a "$prefs_file")" = 600 ] || fail "prefs.json is not mode 0600"
+  local uuid
+  uuid=$(jq -r .user.uuid "$prefs_file")
+
+  harness_run 'const scenes = session.scenes();
+let x = -1;
+for (const scene of scenes) for (const layer of scene.layers.items()) x = layer.x;
+console.log("second run scenes=" + scenes.length + " x=" + x);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_log "second run scenes=2 x=123"
+  [ "$(jq -r .user.uuid "$prefs_file")" = "$uuid" ] || fail "the installation identifier changed"
+  # The second run found both files and archived them as this version first
+  # saw them.
+  local archives="$HOME/Documents/OrvoStudio/archives"
+  ls "$archives"/session-before-*.json > /dev/null 2>&1 || fail "no session archive in $archives"
+  ls "$archives"/prefs-before-*.json > /dev/null 2>&1 || fail "no prefs archive in $archives"
+
+  # --fresh-session without edits leaves the file as it was.
+  local before
+  before=$(sha256sum < "$session_file")
+  harness_run 'console.log("fresh run scenes=" + session.scenes().length);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login --fresh-session
+  expect_status 0
+  expect_log "fresh run scenes=1"
+  [ "$(sha256sum < "$session_file")" = "$before" ] || fail "--fresh-session changed the session file"
+
+  # Two layers sharing an identifier are saved with identifiers of their own.
+  jq '(.session.scenes[0] | if has("sceneObjects") then "sceneObjects" else "childItems" end) as $k
+    | .session.scenes[0][$k] += [.session.scenes[0][$k][0]]' "$session_file" \
+    > "$session_file.seed" && mv "$session_file.seed" "$session_file"
+  harness_run 'session.allSceneObjects()[0].x = 7;
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  jq -e '[.session.scenes[] | (.sceneObjects // .childItems)[] | .id]
+    | length == 2 and (unique | length) == 2' \
+    "$session_file" > /dev/null || fail "layer identifiers not unique: $(head -c 600 "$session_file")"
+
+  printf '{ broken' > "$session_file"
+  harness_run 'console.log("broken run scenes=" + session.scenes().length);
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_log "broken run scenes=1"
+  [ "$(cat "$session_file.bad")" = "{ broken" ] || fail "the unreadable session file was not kept"
+}
+
+# A run that crashed during a second recovery attempt: the next start offers
+# a fresh session, copies the session file aside and leaves it unchanged
+# however the fresh session is edited.
+test_crash_recovery() {
+  export HOME="$harness_tmp/home"
+  mkdir -p "$HOME"
+  local session_file="$HARNESS_DOCUMENTS/default/session.json"
+  harness_run 'session.addLayerByName("Rectangle");
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  local before
+  before=$(sha256sum < "$session_file")
+  printf '{"count":1,"current":"0123456789ABCDEF0123456789ABCDEF"}' > "$HARNESS_DATA/restore.json"
+  harness_run 'session.addLayerByName("Rectangle");
+console.log("recovery run scenes=" + session.scenes().length);
+session.callLater(function() { session.shutdown(); }, 700);' --skip-login
+  expect_status 0
+  expect_log "offering a fresh session"
+  expect_log "recovery run scenes=1"
+  ls "$HARNESS_DOCUMENTS"/session.recover-*.json > /dev/null 2>&1 || fail "no recovery copy"
+  [ "$(sha256sum < "$session_file")" = "$before" ] || fail "the session file changed during recovery"
+}
+
 case "$case_name" in
   quit) test_quit ;;
   layers) test_layers ;;
   script-error) test_script_error ;;
+  persistence) test_persistence ;;
+  crash-recovery) test_crash_recovery ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 harness_finish

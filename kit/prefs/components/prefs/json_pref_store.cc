@@ -16,6 +16,7 @@
 #include "base/functional/callback_helpers.h"
 #include "base/json/json_reader.h"
 #include "base/json/json_writer.h"
+#include "base/task/bind_post_task.h"
 #include "base/location.h"
 #include "base/logging.h"
 #include "base/posix/eintr_wrapper.h"
@@ -269,6 +270,21 @@ void JsonPrefStore::CommitPendingWrite(base::OnceClosure reply_callback,
   if (reply_callback) {
     file_task_runner_->PostTaskAndReply(FROM_HERE, base::DoNothing(), std::move(reply_callback));
   }
+}
+
+void JsonPrefStore::CommitPendingWriteReportingResult(
+    base::OnceCallback<void(bool success)> done) {
+  DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
+  SchedulePendingLossyWrites();
+  if (read_only_ || !writer_.HasPendingWrite()) {
+    // Read-only: nothing reaches the file; else the file is current.
+    base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
+        FROM_HERE, base::BindOnce(std::move(done), !read_only_));
+    return;
+  }
+  writer_.RegisterOnNextWriteCallbacks(base::OnceClosure(),
+                                       base::BindPostTaskToCurrentDefault(std::move(done)));
+  writer_.DoScheduledWrite();
 }
 
 void JsonPrefStore::SchedulePendingLossyWrites() {

@@ -74,6 +74,12 @@ class JsonPrefStore final : public PersistentPrefStore,
       base::OnceClosure synchronous_done_callback = base::OnceClosure()) override;
   void SchedulePendingLossyWrites() override;
 
+  // Like CommitPendingWrite(), and tells `done` on this sequence, after the
+  // write, whether the file now holds these preferences: false when the
+  // write failed or the store is read-only. With nothing waiting to be
+  // written, `done` gets true (the file already holds them) as a posted task.
+  void CommitPendingWriteReportingResult(base::OnceCallback<void(bool success)> done);
+
   // Where an unusable file was moved by ReadPrefs(); empty when none was.
   const base::FilePath& set_aside_path() const { return set_aside_path_; }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "base/functional/bind.h"
 #include "base/functional/callback_helpers.h"
 #include "base/run_loop.h"
+#include "base/test/bind.h"
 #include "base/test/task_environment.h"
 #include "base/time/time.h"
 #include "base/values.h"
@@ -160,6 +162,44 @@ TEST_F(JsonPrefStoreTest, FileThatCannotBeReadIsKeptAndTheStoreSavesNothing) {
   Commit(store.get());
   EXPECT_TRUE(base::DirectoryExists(path_));
   EXPECT_EQ(Contents(path_.Append("keep")), "mine");
+}
+
+TEST_F(JsonPrefStoreTest, CommitReportsWhetherTheFileHoldsThePreferences) {
+  struct Case {
+    const char* name;
+    bool directory_in_the_way;  // Makes the store read-only.
+    bool change;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"written", false, true, true},
+      {"nothing to write", false, false, true},
+      {"read-only", true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(base::DeletePathRecursively(path_));
+    if (c.directory_in_the_way) {
+      ASSERT_TRUE(base::CreateDirectory(path_));
+    }
+    auto store = MakeStore();
+    store->ReadPrefs();
+    if (c.change)
+      store->SetValue("a", base::Value(2), WriteablePrefStore::DEFAULT_PREF_WRITE_FLAGS);
+
+    std::optional<bool> result;
+    base::RunLoop run_loop;
+    store->CommitPendingWriteReportingResult(base::BindLambdaForTesting([&](bool success) {
+      result = success;
+      run_loop.Quit();
+    }));
+    run_loop.Run();
+
+    EXPECT_EQ(result, c.expected);
+    if (c.change && c.expected) {
+      EXPECT_EQ(FileContents(), R"({"a":2})");
+    }
+  }
 }
 
 TEST_F(JsonPrefStoreTest, ChangesAreBatchedIntoOneWriteAtTheEndOfTheCommitInterval) {
