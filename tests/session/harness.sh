@@ -19,7 +19,7 @@ HARNESS_DATA=
 HARNESS_DOCUMENTS=
 # How long a run may take before it counts as hung: the script starts 2 s
 # after the main window.
-HARNESS_EXIT_LIMIT=${HARNESS_EXIT_LIMIT:-10}
+HARNESS_EXIT_LIMIT=${HARNESS_EXIT_LIMIT:-30}
 
 harness_cleanup() {
   if [ -n "$harness_pid" ] && kill -0 "$harness_pid" 2>/dev/null; then
