@@ -13,6 +13,7 @@
 #include "UserActions.h"
 #include "base/command_line.h"
 #include "base/json/json_reader.h"
+#include "base/metrics/histogram_functions.h"
 #include "base/message_loop/message_pump_type.h"
 #include "base/run_loop.h"
 #include "base/test/task_environment.h"
@@ -81,6 +82,35 @@ TEST(UMAWorkerTest, PayloadDecodesToTheEnvelopeAndMovesTheInteractionsOut)
     EXPECT_EQ(next.value(QStringLiteral("actions")).toArray(), QJsonArray { 4 });
     EXPECT_EQ(next.value(QStringLiteral("triggers")).toInt(), 0);
     EXPECT_TRUE(next.value(QStringLiteral("interactions")).toArray().isEmpty());
+}
+
+TEST(UMAWorkerTest, HistogramsRideAlongAfterActionsAndEveryFifteenMinutes)
+{
+    base::test::TaskEnvironment taskEnvironment { base::test::TaskEnvironment::TimeSource::MOCK_TIME };
+    base::UmaHistogramBoolean("Orvo.Test.Sample", true);
+    UMAWorker worker({ QUrl(), QString(), QString(), nullptr });
+    auto histograms = [&](base::TimeTicks now) {
+        QJsonObject payload = worker.takeScheduledPayload(now);
+        worker.buildPayload(payload); // What a post does: the triggers start again.
+        return payload.value(QStringLiteral("histograms")).toArray();
+    };
+    const base::TimeTicks start = base::TimeTicks::Now();
+    // No action yet and less than 15 minutes: no snapshot.
+    EXPECT_TRUE(histograms(start + base::Seconds(30)).isEmpty());
+    worker.pushAction(4);
+    EXPECT_FALSE(histograms(start + base::Seconds(31)).isEmpty());
+    EXPECT_TRUE(histograms(start + base::Seconds(61)).isEmpty());
+    EXPECT_TRUE(histograms(start + base::Seconds(930)).isEmpty());
+    EXPECT_FALSE(histograms(start + base::Seconds(31 + 900)).isEmpty());
+
+    // Shutting down: no snapshot, and the "shutdown" record.
+    worker.pushAction(static_cast<int>(ActionID::AppShutdown));
+    const QJsonObject last = DecodeBody(worker.buildPayload(worker.takeScheduledPayload(start + base::Seconds(5000))).toStdString());
+    const QJsonObject payload = last.value(QStringLiteral("payload")).toObject();
+    EXPECT_TRUE(payload.value(QStringLiteral("histograms")).toArray().isEmpty());
+    const QJsonArray interactions = payload.value(QStringLiteral("interactions")).toArray();
+    ASSERT_FALSE(interactions.isEmpty());
+    EXPECT_EQ(interactions.last().toObject().value(QStringLiteral("name")).toString(), QStringLiteral("shutdown"));
 }
 
 TEST(UMAWorkerTest, EventDetailsKeepOnlyScalarsAndScalarArrays)

@@ -158,6 +158,13 @@ void UMAWorker::postScheduled()
     if (m_metricsWorker)
         m_metricsWorker->Send(/*drain=*/true, /*heartbeat=*/!m_shuttingDown);
 
+    postPayload(takeScheduledPayload(now));
+    scheduleNextUpdate(kPostInterval);
+}
+
+QJsonObject UMAWorker::takeScheduledPayload(base::TimeTicks now)
+{
+    DCHECK_CALLED_ON_VALID_SEQUENCE(m_sequenceChecker);
     QJsonObject payload;
     if (!m_shuttingDown && (m_triggers > 0 || now - m_lastHistogramTime >= kHistogramInterval)) {
         const QJsonDocument snapshot = QJsonDocument::fromJson(QByteArray::fromStdString(
@@ -175,8 +182,7 @@ void UMAWorker::postScheduled()
             { QStringLiteral("timestamp"), GetTimestamp() },
         });
     }
-    postPayload(std::move(payload));
-    scheduleNextUpdate(kPostInterval);
+    return payload;
 }
 
 QByteArray UMAWorker::buildPayload(QJsonObject payload)

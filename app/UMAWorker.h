@@ -83,6 +83,12 @@ public:
     void pushInteraction(QJsonObject record);
     void pushEvent(QString name, QJsonObject details);
 
+    // The payload a scheduled post at `now` carries before buildPayload adds
+    // the actions and interactions: a histogram snapshot after actions or
+    // every 15 minutes (never while shutting down), else no histograms; while
+    // shutting down it also records the "shutdown" interaction.
+    QJsonObject takeScheduledPayload(base::TimeTicks now);
+
     // The request body of `payload`: the envelope as compact JSON, in Qt's
     // compressed form (4-byte big-endian length, zlib), then Base64.
     QByteArray buildPayload(QJsonObject payload);
