@@ -1,0 +1,306 @@
+// Copyright Orvo Studio authors.
+#include "streamcore/video_encode_accelerator_adapter.h"
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/run_loop.h"
+#include "base/test/task_environment.h"
+#include "media/video/avc_decoder_configuration_record.h"
+#include "streamcore/test/encoder_test_util.h"
+
+namespace streamcore {
+namespace {
+
+using Codes = media::EncoderStatus::Codes;
+using test::EncoderDriver;
+using test::MakeMovingFrame;
+using test::Track;
+
+constexpr gfx::Size kSize(320, 180);
+
+// The hardware encoder's code path over libavcodec's software H.264 encoder.
+VTVideoEncodeAccelerator::Backend SoftwareBackend() {
+  return VTVideoEncodeAccelerator::Backend{
+      "libx264",
+      "libx265",
+      /*needs_vaapi_device=*/false,
+      {{"preset", "ultrafast"}, {"tune", "zerolatency"}, {"x264-params", "scenecut=0"},
+       {"forced-idr", "1"}}};
+}
+
+VideoEncoder::Options Options() {
+  VideoEncoder::Options options = test::OptionsFor(kSize, /*source_encoder_id=*/5, 800000);
+  options.keyframe_interval = base::Microseconds(33333 * 15);
+  return options;
+}
+
+scoped_refptr<TrackedVideoFrame> Nv12Frame(int index, gfx::Size size = kSize) {
+  return Track(MakeMovingFrame(size, index, media::PIXEL_FORMAT_NV12), {});
+}
+
+base::TimeDelta TimeOf(int index) {
+  return base::Microseconds(33333LL * index);
+}
+
+// The outputs of an AVC stream back in Annex B form, as a raw .h264 file.
+std::vector<uint8_t> ToAnnexB(const std::vector<test::RecordedOutput>& outputs) {
+  static constexpr uint8_t kStartCode[] = {0, 0, 0, 1};
+  std::vector<uint8_t> stream;
+  media::AVCDecoderConfigurationRecord record;
+  for (const test::RecordedOutput& recorded : outputs) {
+    const VideoEncoderOutput& output = *recorded.output;
+    if (output.extra_data) {
+      EXPECT_TRUE(record.Parse(output.extra_data->as_span()));
+      for (const auto* list : {&record.sps_list, &record.pps_list}) {
+        for (const auto& unit : *list) {
+          stream.insert(stream.end(), std::begin(kStartCode), std::end(kStartCode));
+          stream.insert(stream.end(), unit.begin(), unit.end());
+        }
+      }
+    }
+    if (!output.data)
+      continue;
+    const std::vector<uint8_t>& sample = output.data->as_vector();
+    size_t pos = 0;
+    while (pos + record.length_size <= sample.size()) {
+      size_t length = 0;
+      for (size_t i = 0; i < record.length_size; ++i)
+        length = (length << 8) | sample[pos + i];
+      pos += record.length_size;
+      EXPECT_LE(pos + length, sample.size());
+      stream.insert(stream.end(), std::begin(kStartCode), std::end(kStartCode));
+      stream.insert(stream.end(), sample.begin() + pos, sample.begin() + pos + length);
+      pos += length;
+    }
+    EXPECT_EQ(pos, sample.size()) << "length fields do not tile the sample";
+  }
+  return stream;
+}
+
+std::string Ffprobe(const std::filesystem::path& file) {
+  const std::string command =
+      "ffprobe -v error -select_streams v:0 -count_frames -show_entries "
+      "stream=codec_name,width,height,nb_read_frames -of csv=p=0 '" +
+      file.string() + "'";
+  std::string result;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe)
+    return result;
+  char buffer[256];
+  while (fgets(buffer, sizeof(buffer), pipe))
+    result += buffer;
+  pclose(pipe);
+  return result;
+}
+
+class VideoEncodeAcceleratorAdapterTest : public testing::Test {
+ protected:
+  // Starts `count` operations without waiting, then runs until each has
+  // completed; a completion that ran twice would fail the check in Once.
+  std::vector<media::EncoderStatus> RunAll(
+      std::vector<base::OnceCallback<void(VideoEncoder::DoneCallback)>> starts) {
+    std::vector<std::optional<media::EncoderStatus>> results(starts.size());
+    size_t remaining = starts.size();
+    base::RunLoop loop;
+    for (size_t i = 0; i < starts.size(); ++i) {
+      std::move(starts[i]).Run(base::BindOnce(
+          [](std::optional<media::EncoderStatus>* slot, size_t* remaining, base::RunLoop* loop,
+             media::EncoderStatus status) {
+            EXPECT_FALSE(slot->has_value());
+            *slot = std::move(status);
+            if (--*remaining == 0)
+              loop->Quit();
+          },
+          &results[i], &remaining, &loop));
+    }
+    loop.Run();
+    std::vector<media::EncoderStatus> statuses;
+    for (auto& result : results)
+      statuses.push_back(*result);
+    return statuses;
+  }
+
+  base::OnceCallback<void(VideoEncoder::DoneCallback)> EncodeOf(
+      scoped_refptr<TrackedVideoFrame> frame,
+      base::TimeDelta timestamp) {
+    return base::BindOnce(
+        [](VideoEncoder* encoder, VideoEncoder::EncodeRequest request,
+           VideoEncoder::DoneCallback done) { encoder->Encode(std::move(request), std::move(done)); },
+        &adapter_, VideoEncoder::EncodeRequest{std::move(frame), timestamp, false});
+  }
+
+  base::test::TaskEnvironment environment_;
+  VideoEncodeAcceleratorAdapter adapter_{base::SequencedTaskRunner::GetCurrentDefault(),
+                                         SoftwareBackend()};
+  EncoderDriver driver_{adapter_};
+};
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, EncodesAStreamThatFfprobeReadsWithKeyFramesOnInterval) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
+  constexpr int kFrames = 40;
+  for (int i = 0; i < kFrames; ++i) {
+    // A forced key frame off the interval is honoured too.
+    ASSERT_TRUE(driver_.Encode(Nv12Frame(i), TimeOf(i), /*key_frame=*/i == 7).is_ok()) << i;
+  }
+  ASSERT_TRUE(driver_.Flush().is_ok());
+  const auto& outputs = driver_.outputs();
+  ASSERT_EQ(outputs.size(), size_t{kFrames});
+  for (int i = 0; i < kFrames; ++i) {
+    const VideoEncoderOutput& output = *outputs[i].output;
+    EXPECT_EQ(outputs[i].status, VideoEncoderOutputStatus::kOk);
+    EXPECT_EQ(output.presentation_timestamp, TimeOf(i));
+    EXPECT_EQ(output.decode_timestamp, TimeOf(i));
+    EXPECT_EQ(output.key_frame, i == 0 || i == 7 || i == 15 || i == 30) << i;
+    EXPECT_EQ(output.source_encoder_id, 5);
+    EXPECT_EQ(output.frame_size, kSize);
+    EXPECT_EQ(output.color_space, gfx::ColorSpace::CreateREC709());
+    EXPECT_TRUE(outputs[i].tracker);
+  }
+  ASSERT_TRUE(outputs[0].output->extra_data);
+  media::AVCDecoderConfigurationRecord record;
+  ASSERT_TRUE(record.Parse(outputs[0].output->extra_data->as_span()));
+  EXPECT_EQ(record.profile_indication, 100);
+
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("vea_adapter_" + std::to_string(getpid()) + ".h264");
+  {
+    const std::vector<uint8_t> stream = ToAnnexB(outputs);
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+  }
+  EXPECT_EQ(Ffprobe(file), "h264,320,180,40\n");
+  std::filesystem::remove(file);
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, EncodesBeforeTheFirstFrameInitialisedWaitAndRunInOrder) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_MAIN, Options()).is_ok());
+  std::vector<base::OnceCallback<void(VideoEncoder::DoneCallback)>> starts;
+  for (int i = 0; i < 3; ++i)
+    starts.push_back(EncodeOf(Nv12Frame(i), TimeOf(i)));
+  for (const media::EncoderStatus& status : RunAll(std::move(starts)))
+    EXPECT_TRUE(status.is_ok()) << status.ToString();
+  ASSERT_EQ(driver_.outputs().size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_EQ(driver_.outputs()[i].output->presentation_timestamp, TimeOf(i));
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, AFirstFrameInI420FailsEveryWaitingEncode) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
+  std::vector<base::OnceCallback<void(VideoEncoder::DoneCallback)>> starts;
+  starts.push_back(EncodeOf(Track(MakeMovingFrame(kSize, 0), {}), TimeOf(0)));
+  starts.push_back(EncodeOf(Nv12Frame(1), TimeOf(1)));
+  for (const media::EncoderStatus& status : RunAll(std::move(starts))) {
+    EXPECT_EQ(status.code(), Codes::kUnsupportedFrameFormat);
+    EXPECT_EQ(status.message(), "Unexpected frame format.");
+    EXPECT_NE(status.data().Find("frame"), nullptr);
+  }
+  const media::EncoderStatus later = driver_.Encode(Nv12Frame(2), TimeOf(2));
+  EXPECT_EQ(later.code(), Codes::kEncoderFailedEncode);
+  EXPECT_EQ(later.message(), "Encoder can't encode now.");
+  const media::EncoderStatus flush = driver_.Flush();
+  EXPECT_EQ(flush.code(), Codes::kEncoderFailedFlush);
+  EXPECT_EQ(flush.message(), "Encoder can't flush now");
+  EXPECT_TRUE(driver_.outputs().empty());
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, AcceleratorErrorsFailEachActiveRequestOnce) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
+  ASSERT_TRUE(driver_.Encode(Nv12Frame(0), TimeOf(0)).is_ok());
+  // Frames the accelerator cannot take, sent back to back: both were handed
+  // over before the first error came back.
+  std::vector<base::OnceCallback<void(VideoEncoder::DoneCallback)>> starts;
+  starts.push_back(EncodeOf(Nv12Frame(1, gfx::Size(160, 90)), TimeOf(1)));
+  starts.push_back(EncodeOf(Nv12Frame(2, gfx::Size(160, 90)), TimeOf(2)));
+  for (const media::EncoderStatus& status : RunAll(std::move(starts))) {
+    EXPECT_EQ(status.code(), Codes::kEncoderFailedEncode);
+    EXPECT_EQ(status.message(), "VideoEncodeAccelerator encountered an error");
+    const base::Value* code = status.data().Find("VideoEncodeAccelerator status code");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->GetInt(), static_cast<int>(Codes::kEncoderFailedEncode));
+  }
+  EXPECT_EQ(driver_.Encode(Nv12Frame(3), TimeOf(3)).message(), "Encoder can't encode now.");
+  EXPECT_EQ(driver_.outputs().size(), 1u);
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, FlushCompletesAtOnceWithNothingInFlight) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
+  EXPECT_TRUE(driver_.Flush().is_ok());  // Waiting for the first frame.
+  ASSERT_TRUE(driver_.Encode(Nv12Frame(0), TimeOf(0)).is_ok());
+  EXPECT_TRUE(driver_.Flush().is_ok());  // Ready, nothing active.
+  // Encoding goes on after a flush.
+  ASSERT_TRUE(driver_.Encode(Nv12Frame(1), TimeOf(1)).is_ok());
+  EXPECT_EQ(driver_.outputs().size(), 2u);
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, InitializeRefusals) {
+  EXPECT_EQ(driver_.Initialize(media::VP8PROFILE_MIN, Options()).code(),
+            Codes::kEncoderUnsupportedCodec);
+  const media::EncoderStatus twice = driver_.Initialize(media::H264PROFILE_HIGH, Options());
+  EXPECT_EQ(twice.code(), Codes::kEncoderInitializeTwice);
+  EXPECT_EQ(twice.message(), "Encoder has already been initialized.");
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, ChangeOptions) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
+  ASSERT_TRUE(driver_.Encode(Nv12Frame(0), TimeOf(0)).is_ok());
+  struct Case {
+    const char* name;
+    void (*change)(VideoEncoder::Options&);
+    const char* message;  // Null when the change is accepted.
+  };
+  const Case kCases[] = {
+      {"frame size", [](VideoEncoder::Options& o) { o.frame_size = gfx::Size(640, 360); },
+       "Resolution change is not supported."},
+      {"bitrate mode",
+       [](VideoEncoder::Options& o) { o.bitrate = media::Bitrate::VariableBitrate(800000, 900000); },
+       "Bitrate mode change is not supported."},
+      {"frame interval", [](VideoEncoder::Options& o) { o.frame_interval = base::Seconds(2); },
+       "Frame interval out of range."},
+      {"target bitrate",
+       [](VideoEncoder::Options& o) { o.bitrate = media::Bitrate::ConstantBitrate(300000); },
+       nullptr},
+  };
+  int index = 1;
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    VideoEncoder::Options options = Options();
+    c.change(options);
+    const media::EncoderStatus status = driver_.ChangeOptions(options);
+    if (c.message) {
+      EXPECT_EQ(status.code(), Codes::kEncoderInitializationError);
+      EXPECT_EQ(status.message(), c.message);
+    } else {
+      EXPECT_TRUE(status.is_ok()) << status.ToString();
+    }
+    ASSERT_TRUE(driver_.Encode(Nv12Frame(index), TimeOf(index)).is_ok());
+    EXPECT_EQ(driver_.outputs().back().output->bitrate.target_bps(),
+              c.message ? 800000u : 300000u);
+    ++index;
+  }
+}
+
+TEST(VTVideoEncodeAcceleratorTest, NoCodecIsSupportedWithoutARenderNode) {
+  EXPECT_FALSE(VTVideoEncodeAccelerator::IsCodecSupported(media::VideoCodec::kAV1));
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD"))
+      GTEST_SKIP() << "this machine has a render node";
+  }
+  base::test::TaskEnvironment environment;
+  EXPECT_FALSE(VTVideoEncodeAccelerator::IsCodecSupported(media::VideoCodec::kH264));
+  EXPECT_FALSE(VTVideoEncodeAccelerator::IsCodecSupported(media::VideoCodec::kHEVC));
+  EXPECT_EQ(VideoEncoder::Create(VideoEncoder::EncoderType::kVideoToolbox,
+                                 base::SequencedTaskRunner::GetCurrentDefault()),
+            nullptr);
+}
+
+}  // namespace
+}  // namespace streamcore
