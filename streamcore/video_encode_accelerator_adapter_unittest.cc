@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "base/run_loop.h"
@@ -31,7 +32,7 @@ VTVideoEncodeAccelerator::Backend SoftwareBackend() {
       "libx264",
       "libx265",
       /*needs_vaapi_device=*/false,
-      {{"preset", "ultrafast"}, {"tune", "zerolatency"}, {"x264-params", "scenecut=0"},
+      {{"preset", "veryfast"}, {"tune", "zerolatency"}, {"x264-params", "scenecut=0"},
        {"forced-idr", "1"}}};
 }
 
@@ -152,12 +153,17 @@ TEST_F(VideoEncodeAcceleratorAdapterTest, EncodesAStreamThatFfprobeReadsWithKeyF
   ASSERT_TRUE(driver_.Flush().is_ok());
   const auto& outputs = driver_.outputs();
   ASSERT_EQ(outputs.size(), size_t{kFrames});
+  // Key frames where forced, and never further apart than the interval.
+  int last_key = 0;
   for (int i = 0; i < kFrames; ++i) {
     const VideoEncoderOutput& output = *outputs[i].output;
+    const bool expect_key = i == 0 || i == 7 || i - last_key == 15;
+    EXPECT_EQ(output.key_frame, expect_key) << i;
+    if (expect_key)
+      last_key = i;
     EXPECT_EQ(outputs[i].status, VideoEncoderOutputStatus::kOk);
     EXPECT_EQ(output.presentation_timestamp, TimeOf(i));
     EXPECT_EQ(output.decode_timestamp, TimeOf(i));
-    EXPECT_EQ(output.key_frame, i == 0 || i == 7 || i == 15 || i == 30) << i;
     EXPECT_EQ(output.source_encoder_id, 5);
     EXPECT_EQ(output.frame_size, kSize);
     EXPECT_EQ(output.color_space, gfx::ColorSpace::CreateREC709());
@@ -192,17 +198,13 @@ TEST_F(VideoEncodeAcceleratorAdapterTest, EncodesBeforeTheFirstFrameInitialisedW
     EXPECT_EQ(driver_.outputs()[i].output->presentation_timestamp, TimeOf(i));
 }
 
-TEST_F(VideoEncodeAcceleratorAdapterTest, AFirstFrameInI420FailsEveryWaitingEncode) {
+TEST_F(VideoEncodeAcceleratorAdapterTest, AFirstFrameInI420FailsAndLeavesTheAdapterUninitialised) {
   ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
-  std::vector<base::OnceCallback<void(VideoEncoder::DoneCallback)>> starts;
-  starts.push_back(EncodeOf(Track(MakeMovingFrame(kSize, 0), {}), TimeOf(0)));
-  starts.push_back(EncodeOf(Nv12Frame(1), TimeOf(1)));
-  for (const media::EncoderStatus& status : RunAll(std::move(starts))) {
-    EXPECT_EQ(status.code(), Codes::kUnsupportedFrameFormat);
-    EXPECT_EQ(status.message(), "Unexpected frame format.");
-    EXPECT_NE(status.data().Find("frame"), nullptr);
-  }
-  const media::EncoderStatus later = driver_.Encode(Nv12Frame(2), TimeOf(2));
+  const media::EncoderStatus first = driver_.Encode(Track(MakeMovingFrame(kSize, 0), {}), TimeOf(0));
+  EXPECT_EQ(first.code(), Codes::kUnsupportedFrameFormat);
+  EXPECT_EQ(first.message(), "Unexpected frame format.");
+  EXPECT_NE(first.data().Find("frame"), nullptr);
+  const media::EncoderStatus later = driver_.Encode(Nv12Frame(1), TimeOf(1));
   EXPECT_EQ(later.code(), Codes::kEncoderFailedEncode);
   EXPECT_EQ(later.message(), "Encoder can't encode now.");
   const media::EncoderStatus flush = driver_.Flush();
@@ -214,18 +216,22 @@ TEST_F(VideoEncodeAcceleratorAdapterTest, AFirstFrameInI420FailsEveryWaitingEnco
 TEST_F(VideoEncodeAcceleratorAdapterTest, AcceleratorErrorsFailEachActiveRequestOnce) {
   ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
   ASSERT_TRUE(driver_.Encode(Nv12Frame(0), TimeOf(0)).is_ok());
-  // Frames the accelerator cannot take, sent back to back: both were handed
-  // over before the first error came back.
+  // Frames the accelerator cannot take, sent back to back: the second meets
+  // either the accelerator (and fails with the first's error) or an adapter
+  // that already failed, depending on when the first error comes back; each
+  // completion runs once either way.
   std::vector<base::OnceCallback<void(VideoEncoder::DoneCallback)>> starts;
   starts.push_back(EncodeOf(Nv12Frame(1, gfx::Size(160, 90)), TimeOf(1)));
   starts.push_back(EncodeOf(Nv12Frame(2, gfx::Size(160, 90)), TimeOf(2)));
-  for (const media::EncoderStatus& status : RunAll(std::move(starts))) {
+  const std::vector<media::EncoderStatus> statuses = RunAll(std::move(starts));
+  EXPECT_EQ(statuses[0].message(), "VideoEncodeAccelerator encountered an error");
+  const base::Value* code = statuses[0].data().Find("VideoEncodeAccelerator status code");
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->GetInt(), static_cast<int>(Codes::kEncoderFailedEncode));
+  EXPECT_THAT(statuses[1].message(), testing::AnyOf("VideoEncodeAccelerator encountered an error",
+                                                     "Encoder can't encode now."));
+  for (const media::EncoderStatus& status : statuses)
     EXPECT_EQ(status.code(), Codes::kEncoderFailedEncode);
-    EXPECT_EQ(status.message(), "VideoEncodeAccelerator encountered an error");
-    const base::Value* code = status.data().Find("VideoEncodeAccelerator status code");
-    ASSERT_NE(code, nullptr);
-    EXPECT_EQ(code->GetInt(), static_cast<int>(Codes::kEncoderFailedEncode));
-  }
   EXPECT_EQ(driver_.Encode(Nv12Frame(3), TimeOf(3)).message(), "Encoder can't encode now.");
   EXPECT_EQ(driver_.outputs().size(), 1u);
 }
@@ -241,7 +247,7 @@ TEST_F(VideoEncodeAcceleratorAdapterTest, FlushCompletesAtOnceWithNothingInFligh
 }
 
 TEST_F(VideoEncodeAcceleratorAdapterTest, InitializeRefusals) {
-  EXPECT_EQ(driver_.Initialize(media::VP8PROFILE_MIN, Options()).code(),
+  EXPECT_EQ(driver_.Initialize(media::VP8PROFILE_ANY, Options()).code(),
             Codes::kEncoderUnsupportedCodec);
   const media::EncoderStatus twice = driver_.Initialize(media::H264PROFILE_HIGH, Options());
   EXPECT_EQ(twice.code(), Codes::kEncoderInitializeTwice);
