@@ -13,6 +13,9 @@
 #include "media/base/video_frame.h"
 
 namespace streamcore {
+
+BASE_FEATURE(kVtEncFillBytestream, "VtEncFillBytestream", base::FEATURE_DISABLED_BY_DEFAULT);
+
 namespace {
 
 using Codes = media::EncoderStatus::Codes;
@@ -44,6 +47,34 @@ void Complete(VideoEncoder::DoneCallback& callback, media::EncoderStatus status)
 }
 
 }  // namespace
+
+std::vector<uint8_t> FillH264Avc(size_t target_size,
+                                 uint8_t nal_length_size,
+                                 std::vector<uint8_t> data) {
+  CHECK(nal_length_size == 1 || nal_length_size == 2 || nal_length_size == 4)
+      << "Unsupported NAL unit size type.";
+  if (data.size() >= target_size)
+    return data;
+  const size_t least_unit = size_t{nal_length_size} + 2;
+  const size_t largest_length =
+      nal_length_size == 4 ? size_t{std::numeric_limits<uint32_t>::max()}
+                           : (size_t{1} << (8 * nal_length_size)) - 1;
+  size_t remaining = std::max(target_size - data.size(), least_unit);
+  data.reserve(data.size() + remaining);
+  while (remaining > 0) {
+    size_t length = std::min(remaining - nal_length_size, largest_length);
+    const size_t left = remaining - nal_length_size - length;
+    if (left > 0 && left < least_unit)
+      length -= least_unit - left;  // Leave room for one whole last unit.
+    for (int shift = 8 * (nal_length_size - 1); shift >= 0; shift -= 8)
+      data.push_back(static_cast<uint8_t>(length >> shift));
+    data.push_back(0x0C);  // Filler data, nal_ref_idc 0.
+    data.insert(data.end(), length - 2, 0xFF);
+    data.push_back(0x80);  // The stop bit.
+    remaining -= nal_length_size + length;
+  }
+  return data;
+}
 
 VideoEncodeAcceleratorAdapter::VideoEncodeAcceleratorAdapter(
     scoped_refptr<base::SequencedTaskRunner> callback_task_runner,
@@ -154,7 +185,11 @@ void VideoEncodeAcceleratorAdapter::EncodeOnAcceleratorThread(EncodeRequest requ
     }
     case State::kReadyToEncode: {
       scoped_refptr<media::VideoFrame> frame = request.frame->as_videoframe();
-      CHECK(frame && frame->format() == media::PIXEL_FORMAT_NV12);
+      if (!frame || frame->format() != media::PIXEL_FORMAT_NV12) {
+        Complete(done_callback, media::EncoderStatus(Codes::kUnsupportedFrameFormat,
+                                                     "Unexpected frame format."));
+        return;
+      }
       const scoped_refptr<FrameTracker>& tracker = request.frame->frame_tracker();
       CHECK(tracker);
       tracker->frame_encoding();
@@ -281,6 +316,13 @@ VideoEncodeAcceleratorAdapter::ConvertPayload(std::span<const uint8_t> payload,
     }
     codec_description_ = base::MakeRefCounted<base::RefCountedBytes>(std::move(record));
     description_changed = true;
+  }
+  if (base::FeatureList::IsEnabled(kVtEncFillBytestream)) {
+    const double frames_per_second = base::Seconds(1) / options_.frame_interval;
+    const auto target =
+        static_cast<size_t>(options_.bitrate.target_bps() * 0.125 / frames_per_second);
+    converted = FillH264Avc(target, h264_converter_->GetCurrentConfig().length_size,
+                            std::move(converted));
   }
   return converted;
 }

@@ -31,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+#include "base/feature_list.h"
 #include "base/memory/weak_ptr.h"
 #include "base/task/sequenced_task_runner.h"
 #include "base/threading/thread.h"
@@ -39,6 +40,20 @@
 #include "streamcore/vt_video_encode_accelerator.h"
 
 namespace streamcore {
+
+// Pads every H.264 frame up to the per-frame share of the target bitrate
+// (off by default), for receivers that expect a steady byte stream.
+BASE_DECLARE_FEATURE(kVtEncFillBytestream);
+
+// `data` (length-prefixed NAL units with `nal_length_size` bytes of length,
+// 1, 2 or 4) grown to at least `target_size` bytes with filler NAL units:
+// length, 0x0C, 0xFF..., 0x80. Data already that long is returned as it is;
+// a shortfall smaller than one filler unit (length + 2 bytes) overshoots the
+// target. Where one unit's length field cannot hold the shortfall, several
+// units follow each other.
+std::vector<uint8_t> FillH264Avc(size_t target_size,
+                                 uint8_t nal_length_size,
+                                 std::vector<uint8_t> data);
 
 class VideoEncodeAcceleratorAdapter final : public VideoEncoder {
  public:

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "base/run_loop.h"
+#include "base/test/scoped_feature_list.h"
 #include "base/test/task_environment.h"
 #include "media/video/avc_decoder_configuration_record.h"
 #include "streamcore/test/encoder_test_util.h"
@@ -291,6 +292,61 @@ TEST_F(VideoEncodeAcceleratorAdapterTest, ChangeOptions) {
               c.message ? 800000u : 300000u);
     ++index;
   }
+}
+
+TEST_F(VideoEncodeAcceleratorAdapterTest, FillingPadsH264FramesToTheirShareOfTheBitrate) {
+  base::test::ScopedFeatureList features;
+  features.InitAndEnableFeature(kVtEncFillBytestream);
+  VideoEncoder::Options options = Options();
+  options.bitrate = media::Bitrate::ConstantBitrate(6000000);
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, options).is_ok());
+  for (int i = 0; i < 3; ++i)
+    ASSERT_TRUE(driver_.Encode(Nv12Frame(i), TimeOf(i)).is_ok());
+  for (const test::RecordedOutput& recorded : driver_.outputs())
+    EXPECT_GE(recorded.output->data->size(), 24999u);  // 6 Mbit/s at 30.0003 frames a second.
+}
+
+TEST(FillH264AvcTest, PadsWithFillerUnits) {
+  struct Case {
+    size_t target;
+    uint8_t length_size;
+    size_t size;
+    size_t expected_size;
+  };
+  const Case kCases[] = {
+      {25000, 4, 10000, 25000},  // One unit of 15000 bytes.
+      {25000, 4, 24998, 25004},  // A shortfall of 2 still needs a whole unit.
+      {25000, 4, 25000, 25000},  // Long enough already.
+      {25000, 4, 30000, 30000},
+      {1000, 1, 10, 1000},  // Several units where one length byte cannot say it.
+      {70000, 2, 10, 70000},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.target << "/" << int{c.length_size} << "/" << c.size);
+    const std::vector<uint8_t> data(c.size, 0x42);
+    const std::vector<uint8_t> filled = FillH264Avc(c.target, c.length_size, data);
+    ASSERT_EQ(filled.size(), c.expected_size);
+    EXPECT_TRUE(std::equal(data.begin(), data.end(), filled.begin()));
+    // The padding is a run of whole filler units.
+    size_t pos = c.size;
+    while (pos < filled.size()) {
+      size_t length = 0;
+      for (size_t i = 0; i < c.length_size; ++i)
+        length = (length << 8) | filled[pos + i];
+      pos += c.length_size;
+      ASSERT_GE(length, 2u);
+      ASSERT_LE(pos + length, filled.size());
+      EXPECT_EQ(filled[pos], 0x0C);
+      EXPECT_EQ(filled[pos + length - 1], 0x80);
+      EXPECT_EQ(std::count(filled.begin() + pos + 1, filled.begin() + pos + length - 1, 0xFF),
+                static_cast<long>(length - 2));
+      pos += length;
+    }
+    EXPECT_EQ(pos, filled.size());
+  }
+  const std::vector<uint8_t> first = FillH264Avc(25000, 4, std::vector<uint8_t>(10000, 0x42));
+  EXPECT_EQ((std::vector<uint8_t>(first.begin() + 10000, first.begin() + 10005)),
+            (std::vector<uint8_t>{0x00, 0x00, 0x3A, 0x94, 0x0C}));  // 14996
 }
 
 TEST(VTVideoEncodeAcceleratorTest, NoCodecIsSupportedWithoutARenderNode) {
