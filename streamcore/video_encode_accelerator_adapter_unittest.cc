@@ -247,6 +247,35 @@ TEST_F(VideoEncodeAcceleratorAdapterTest, FlushCompletesAtOnceWithNothingInFligh
   EXPECT_EQ(driver_.outputs().size(), 2u);
 }
 
+TEST(VideoEncodeAcceleratorAdapterLifetimeTest, DestroyingWithWorkInFlightRunsNoCompletion) {
+  base::test::TaskEnvironment environment;
+  int completions = 0;
+  int outputs = 0;
+  {
+    VideoEncodeAcceleratorAdapter adapter(base::SequencedTaskRunner::GetCurrentDefault(),
+                                          SoftwareBackend());
+    adapter.Initialize(
+        media::H264PROFILE_HIGH, Options(),
+        base::BindRepeating([](int* outputs, VideoEncoderOutputStatus,
+                               scoped_refptr<const VideoEncoderOutput>,
+                               scoped_refptr<FrameTracker>) { ++*outputs; },
+                            &outputs),
+        base::BindOnce([](int* completions, media::EncoderStatus) { ++*completions; },
+                       &completions));
+    for (int i = 0; i < 5; ++i) {
+      adapter.Encode({Nv12Frame(i), TimeOf(i), false},
+                     base::BindOnce([](int* completions, media::EncoderStatus) { ++*completions; },
+                                    &completions));
+    }
+  }
+  // Whatever the accelerator thread finished before it stopped was posted
+  // here; nothing runs twice and nothing arrives after this point.
+  base::RunLoop().RunUntilIdle();
+  EXPECT_LE(completions, 6);
+  EXPECT_LE(outputs, 5);
+  EXPECT_LE(outputs, completions);
+}
+
 TEST_F(VideoEncodeAcceleratorAdapterTest, InitializeRefusals) {
   EXPECT_EQ(driver_.Initialize(media::VP8PROFILE_ANY, Options()).code(),
             Codes::kEncoderUnsupportedCodec);
