@@ -276,6 +276,16 @@ TEST(VideoEncodeAcceleratorAdapterLifetimeTest, DestroyingWithWorkInFlightRunsNo
   EXPECT_LE(outputs, completions);
 }
 
+TEST_F(VideoEncodeAcceleratorAdapterTest, OptionsChangedBeforeTheFirstFrameConfigureTheEncoder) {
+  ASSERT_TRUE(driver_.Initialize(media::H264PROFILE_HIGH, Options()).is_ok());
+  VideoEncoder::Options options = Options();
+  options.bitrate = media::Bitrate::ConstantBitrate(400000);
+  ASSERT_TRUE(driver_.ChangeOptions(options).is_ok());
+  ASSERT_TRUE(driver_.Encode(Nv12Frame(0), TimeOf(0)).is_ok());
+  ASSERT_EQ(driver_.outputs().size(), 1u);
+  EXPECT_EQ(driver_.outputs()[0].output->bitrate.target_bps(), 400000u);
+}
+
 TEST_F(VideoEncodeAcceleratorAdapterTest, InitializeRefusals) {
   EXPECT_EQ(driver_.Initialize(media::VP8PROFILE_ANY, Options()).code(),
             Codes::kEncoderUnsupportedCodec);
