@@ -7,6 +7,7 @@
 #include "base/strings/stringprintf.h"
 #include "base/trace_event/trace_event.h"
 #include "streamcore/openh264_video_encoder.h"
+#include "streamcore/video_encode_accelerator_adapter.h"
 #include "streamcore/x264_video_encoder.h"
 
 namespace streamcore {
@@ -85,15 +86,22 @@ void VideoEncoder::Options::dump() const {
 // static
 std::unique_ptr<VideoEncoder> VideoEncoder::Create(
     EncoderType type,
-    scoped_refptr<base::SequencedTaskRunner> /*task_runner*/) {
+    scoped_refptr<base::SequencedTaskRunner> task_runner) {
   switch (type) {
     case EncoderType::kX264:
       return std::make_unique<X264VideoEncoder>();
     case EncoderType::kOpenH264:
       return std::make_unique<OpenH264VideoEncoder>();
     case EncoderType::kVideoToolbox:
-      // The hardware adapter needs an encoding device; none is wired up yet,
-      // so the frame sink reports an initialisation failure instead.
+      // Without an encoding device there is nothing to adapt: the frame sink
+      // reports an initialisation failure instead.
+      if (!VTVideoEncodeAccelerator::IsCodecSupported(media::VideoCodec::kH264) &&
+          !VTVideoEncodeAccelerator::IsCodecSupported(media::VideoCodec::kHEVC)) {
+        return nullptr;
+      }
+      return std::make_unique<VideoEncodeAcceleratorAdapter>(
+          task_runner ? std::move(task_runner) : base::SequencedTaskRunner::GetCurrentDefault(),
+          VTVideoEncodeAccelerator::Backend::Vaapi());
     case EncoderType::kNVENCHardware:
     case EncoderType::kAMD:
       return nullptr;

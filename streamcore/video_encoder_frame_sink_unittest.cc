@@ -9,6 +9,7 @@
 #include "base/test/task_environment.h"
 #include "streamcore/test/recording_muxer.h"
 #include "streamcore/test/synthetic_canvas.h"
+#include "streamcore/vt_video_encode_accelerator.h"
 
 namespace streamcore {
 namespace {
@@ -190,6 +191,10 @@ class VideoEncoderFrameSinkFailureTest : public VideoEncoderFrameSinkTest,
 
 TEST_P(VideoEncoderFrameSinkFailureTest, ReportsOnceAndFlushesWithoutTheEncoder) {
   const FailureCase& c = GetParam();
+  if (c.type == VideoEncoder::EncoderType::kVideoToolbox &&
+      VTVideoEncodeAccelerator::IsCodecSupported(media::VideoCodec::kH264)) {
+    GTEST_SKIP() << "this machine has an encoding device";
+  }
   auto options = MakeOptions(c.type);
   options.video_encoder_options.codec = c.codec;
   options.video_codec = c.codec;
@@ -219,6 +224,9 @@ INSTANTIATE_TEST_SUITE_P(
     Cases,
     VideoEncoderFrameSinkFailureTest,
     testing::Values(FailureCase{"NoEncoderForTheKind", VideoEncoder::EncoderType::kNVENCHardware,
+                                media::VideoCodec::kH264, false, false,
+                                EncoderError::kInitializationFailed, false, false},
+                    FailureCase{"HardwareWithoutADevice", VideoEncoder::EncoderType::kVideoToolbox,
                                 media::VideoCodec::kH264, false, false,
                                 EncoderError::kInitializationFailed, false, false},
                     FailureCase{"X264AskedForHevc", VideoEncoder::EncoderType::kX264,
