@@ -46,7 +46,7 @@ if [ "$CLASS" != "FF" ]; then
   grep -q "real-time scheduling refused" "$WORK/probe.err" || fail "render thread is $CLASS without the warning"
 fi
 CROSSINGS=$("$HERE/count_crossings.py" "$WORK/monitor.raw" | awk '{print $2}')
-echo "zero crossings in one second: $CROSSINGS"
+echo "zero crossings a second: $CROSSINGS"
 [ "$CROSSINGS" -ge 1980 ] && [ "$CROSSINGS" -le 2020 ] || fail "1 kHz sine should cross zero 2000 times a second"
 
 # No server: the error line, and the clock still pumps every buffer.
