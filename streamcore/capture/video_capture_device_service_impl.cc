@@ -243,19 +243,19 @@ void VideoCaptureDeviceServiceImpl::ConfigureAllocateAndStart(ConsumerManager::P
       base::BindOnce(&MakeVideoFrameReceiver, task_runner, info.promise_relay,
                      std::move(callbacks)),
       base::BindOnce(&VideoCaptureDeviceServiceImpl::FinishConfigureAllocateaAndStart,
-                     weak_factory_.GetWeakPtr(), info.id, epoch));
+                     weak_factory_.GetWeakPtr(), info.id, epoch, task_runner));
 }
 
 void VideoCaptureDeviceServiceImpl::FinishConfigureAllocateaAndStart(
     ProducerId id,
     uint64_t epoch,
+    scoped_refptr<base::SequencedTaskRunner> device_task_runner,
     std::unique_ptr<VideoCaptureDeviceClient> client) {
   TRACE_EVENT0(kTraceCategory, "VideoCaptureDeviceServiceImpl::FinishConfigureAllocateaAndStart");
   ConsumerManager::ProducerInfo* info = consumer_manager_.FindInfoById(id);
   if (!info || info->device_epoch != epoch || !info->device.device) {
     // The device went or was replaced while its pipeline was being built.
-    if (info)
-      DeleteClientOn(info->device.task_runner, std::move(client));
+    DeleteClientOn(device_task_runner, std::move(client));
     return;
   }
   VideoProducerDevice& producer = info->device;

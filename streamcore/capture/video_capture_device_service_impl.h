@@ -64,6 +64,7 @@ class VideoCaptureDeviceServiceImpl : public VideoCaptureDeviceService {
   void ConfigureAllocateAndStart(ConsumerManager::ProducerInfo& info);
   void FinishConfigureAllocateaAndStart(ProducerId id,
                                         uint64_t epoch,
+                                        scoped_refptr<base::SequencedTaskRunner> device_task_runner,
                                         std::unique_ptr<VideoCaptureDeviceClient> client);
   void UpdateSDRWhiteLevel(ProducerId id, float level);
   void ReplayFormatChainToConsumer(ProducerId id, ConsumerId consumer_id);
