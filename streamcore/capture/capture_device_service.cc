@@ -5,6 +5,8 @@
 
 #include "base/check.h"
 #include "base/command_line.h"
+#include "base/functional/bind.h"
+#include "base/synchronization/waitable_event.h"
 #include "base/no_destructor.h"
 #include "base/task/sequenced_task_runner.h"
 #include "base/threading/thread.h"
@@ -39,9 +41,23 @@ void ShutdownCaptureDeviceService() {
   ServiceState& state = State();
   CHECK(state.running) << "capture device service is not running";
   state.camera_service.Reset();
-  // Stopping the thread runs the service's destruction first.
-  if (state.capture_thread)
+  if (state.capture_thread) {
+    // The service's destruction posts each device's stop and deletion to
+    // the capture thread; wait behind those too before the thread stops, so
+    // no camera is left running.
+    base::WaitableEvent flushed;
+    scoped_refptr<base::SequencedTaskRunner> runner = state.capture_thread->task_runner();
+    runner->PostTask(FROM_HERE, base::BindOnce(
+                                    [](scoped_refptr<base::SequencedTaskRunner> runner,
+                                       base::WaitableEvent* flushed) {
+                                      runner->PostTask(FROM_HERE,
+                                                       base::BindOnce(&base::WaitableEvent::Signal,
+                                                                      base::Unretained(flushed)));
+                                    },
+                                    runner, &flushed));
+    flushed.Wait();
     state.capture_thread->Stop();
+  }
   state.capture_thread.reset();
   state.running = false;
   state.oracle.Reset();
