@@ -7,16 +7,15 @@
 // shutdown oracle tells it when frames may no longer be delivered.
 //
 // Guarantees: starting it twice, or stopping it when it does not run, stops
-// the process.
-//
-// The service's running state and its oracle; it enumerates no cameras and
-// captures nothing yet.
+// the process; so does asking for the camera service before it was started.
 //
 // Threading: these functions on the main thread only (the state is not
 // locked). The oracle must be safe to run on any thread: the service's
-// capture threads will ask it.
+// capture thread asks it.
 
 #include "base/functional/callback.h"
+#include "base/threading/sequence_bound.h"
+#include "streamcore/capture/video_capture_device_service.h"
 
 namespace streamcore {
 
@@ -25,7 +24,15 @@ namespace streamcore {
 using CaptureShutdownOracle = base::RepeatingCallback<bool()>;
 
 void InitializeCaptureDeviceService(CaptureShutdownOracle shutdown_oracle);
+// Destroys the camera service (on its thread), then its thread.
 void ShutdownCaptureDeviceService();
+
+// The process's camera service, made on first use on the capture thread
+// "VideoCaptureSessionMac" with the cameras the command line chooses; it
+// notifies consumers on the sequence of that first call (the main thread).
+// Reach it only through AsyncCall(). Empty when the command line asks for a
+// camera source this build cannot play.
+base::SequenceBound<std::unique_ptr<VideoCaptureDeviceService>>& GetVideoCaptureDeviceService();
 bool IsCaptureDeviceServiceRunning();
 // Whether the running service's consumer is shutting down; false when the
 // service does not run.

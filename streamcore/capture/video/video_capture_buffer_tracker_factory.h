@@ -20,8 +20,8 @@ class VideoCaptureBufferTrackerFactory {
 };
 
 // Shared-memory trackers that take frames of any pixel format that fits.
-// Buffers wanted as GPU memory get the same memfd buffers: frames on this
-// system are CPU memory that the software renderer draws.
+// Buffers wanted as GPU memory are NV12 memfd buffers of one exact size:
+// frames on this system are CPU memory that the software renderer draws.
 class VideoCaptureBufferTrackerFactoryImpl : public VideoCaptureBufferTrackerFactory {
  public:
   std::unique_ptr<VideoCaptureBufferTracker> CreateTracker(VideoCaptureBufferType type) override;
