@@ -17,155 +17,11 @@
 #include "base/files/scoped_temp_dir.h"
 #include "base/posix/unix_domain_socket.h"
 #include "base/test/simple_test_tick_clock.h"
+#include "streamcore/test/fake_virtual_camera_device.h"
 #include "streamcore/virtual_camera_contract.h"
 
 namespace streamcore {
 namespace {
-
-// A device on a real socket that answers as the camera process does and
-// records what the producer sends. It releases a frame's buffer only when
-// told to consume.
-class FakeDevice {
- public:
-  FakeDevice(const base::FilePath& path, std::string model) : model_(std::move(model)) {
-    listener_.reset(socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0));
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.value().c_str(), sizeof(address.sun_path) - 1);
-    EXPECT_EQ(bind(listener_.get(), reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
-    EXPECT_EQ(listen(listener_.get(), 4), 0);
-    thread_ = std::thread([this] { Run(); });
-  }
-  ~FakeDevice() {
-    stop_ = true;
-    thread_.join();
-  }
-
-  void set_consuming(bool consuming) { consuming_ = consuming; }
-  void set_applied_duration(int64_t value) { applied_duration_ = value; }
-  int connections() const { return connections_; }
-  std::vector<vcam::Frame> frames() {
-    std::lock_guard lock(mutex_);
-    return frames_;
-  }
-  std::vector<int64_t> durations_set() {
-    std::lock_guard lock(mutex_);
-    return durations_set_;
-  }
-  int announced() const { return announced_; }
-  int starts() const { return starts_; }
-
- private:
-  void Run() {
-    std::vector<base::ScopedFD> clients;
-    while (!stop_) {
-      std::vector<pollfd> waiting{{listener_.get(), POLLIN, 0}};
-      for (auto& client : clients)
-        waiting.push_back({client.get(), POLLIN, 0});
-      if (poll(waiting.data(), waiting.size(), 20) <= 0)
-        continue;
-      if (waiting[0].revents & POLLIN) {
-        clients.emplace_back(accept4(listener_.get(), nullptr, nullptr, SOCK_CLOEXEC));
-        ++connections_;
-      }
-      for (size_t i = 1; i < waiting.size(); ++i) {
-        if (waiting[i].revents & (POLLIN | POLLHUP))
-          Handle(clients[i - 1]);
-      }
-      std::erase_if(clients, [](const base::ScopedFD& fd) { return !fd.is_valid(); });
-    }
-  }
-
-  void Reply(int fd, int32_t status) {
-    vcam::Status message;
-    message.status = status;
-    base::UnixDomainSocket::SendMsg(fd, &message, sizeof(message), {});
-  }
-
-  void Handle(base::ScopedFD& client) {
-    std::vector<uint8_t> packet(vcam::kMaxMessageSize);
-    std::vector<base::ScopedFD> fds;
-    const ssize_t size =
-        base::UnixDomainSocket::RecvMsg(client.get(), packet.data(), packet.size(), &fds);
-    if (size <= 0) {
-      client.reset();
-      return;
-    }
-    packet.resize(static_cast<size_t>(size));
-    const int fd = client.get();
-    switch (vcam::PeekMessageType(packet).value_or(vcam::MessageType{})) {
-      case vcam::MessageType::kHello:
-        Reply(fd, 0);
-        break;
-      case vcam::MessageType::kDescribe: {
-        const std::string json = R"({"device": {"model": ")" + model_ + R"("}})";
-        std::vector<uint8_t> reply(sizeof(vcam::MessageHeader));
-        vcam::MessageHeader header{vcam::MessageType::kDescription};
-        std::memcpy(reply.data(), &header, sizeof(header));
-        reply.insert(reply.end(), json.begin(), json.end());
-        base::UnixDomainSocket::SendMsg(fd, reply.data(), reply.size(), {});
-        break;
-      }
-      case vcam::MessageType::kSetSinkFrameDuration: {
-        auto set = vcam::ReadMessage<vcam::FrameDuration>(
-            packet, vcam::MessageType::kSetSinkFrameDuration);
-        std::lock_guard lock(mutex_);
-        durations_set_.push_back(set->value);
-        duration_ = applied_duration_ ? applied_duration_.load() : set->value;
-        Reply(fd, 0);
-        break;
-      }
-      case vcam::MessageType::kGetSinkFrameDuration: {
-        vcam::FrameDuration get;
-        get.header.type = vcam::MessageType::kSinkFrameDuration;
-        get.value = duration_;
-        get.timescale = 60000;
-        base::UnixDomainSocket::SendMsg(fd, &get, sizeof(get), {});
-        break;
-      }
-      case vcam::MessageType::kStartStream:
-        ++starts_;
-        Reply(fd, 0);
-        break;
-      case vcam::MessageType::kStopStream:
-        Reply(fd, 0);
-        break;
-      case vcam::MessageType::kBufferAnnounce:
-        EXPECT_EQ(fds.size(), 1u);
-        ++announced_;
-        break;
-      case vcam::MessageType::kFrame: {
-        auto frame = vcam::ReadMessage<vcam::Frame>(packet, vcam::MessageType::kFrame);
-        {
-          std::lock_guard lock(mutex_);
-          frames_.push_back(*frame);
-        }
-        if (consuming_) {
-          vcam::BufferReleased released;
-          released.buffer_id = frame->buffer_id;
-          base::UnixDomainSocket::SendMsg(fd, &released, sizeof(released), {});
-        }
-        break;
-      }
-      default:
-        break;
-    }
-  }
-
-  const std::string model_;
-  base::ScopedFD listener_;
-  std::thread thread_;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> consuming_{true};
-  std::atomic<int64_t> applied_duration_{0};
-  std::atomic<int> connections_{0};
-  std::atomic<int> announced_{0};
-  std::atomic<int> starts_{0};
-  int64_t duration_ = 0;
-  std::mutex mutex_;
-  std::vector<vcam::Frame> frames_;
-  std::vector<int64_t> durations_set_;
-};
 
 struct TestFrame {
   explicit TestFrame(int width, int height)
@@ -184,7 +40,7 @@ struct TestFrame {
 
 // Waits, without a time limit of its own, until the device has seen `count`
 // frames: the device thread runs on real time.
-void WaitForFrames(FakeDevice& device, size_t count) {
+void WaitForFrames(FakeVirtualCameraDevice& device, size_t count) {
   while (device.frames().size() < count)
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -203,7 +59,7 @@ class VirtualCameraFrameTransportTest : public testing::Test {
 };
 
 TEST_F(VirtualCameraFrameTransportTest, PublishesFramesByIdWithDurationAndSequence) {
-  FakeDevice device(path_, kVirtualCameraConnectionModel);
+  FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
   VirtualCameraFrameTransport transport(path_, &clock_);
   TestFrame frame(64, 48);
   for (int i = 0; i < 20; ++i) {
@@ -225,7 +81,7 @@ TEST_F(VirtualCameraFrameTransportTest, PublishesFramesByIdWithDurationAndSequen
 }
 
 TEST_F(VirtualCameraFrameTransportTest, RateChangeReconfiguresTheSink) {
-  FakeDevice device(path_, kVirtualCameraConnectionModel);
+  FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
   VirtualCameraFrameTransport transport(path_, &clock_);
   TestFrame frame(64, 48);
   EXPECT_EQ(transport.Publish(frame.view, clock_.NowTicks(), 30), Result::kPublished);
@@ -236,7 +92,7 @@ TEST_F(VirtualCameraFrameTransportTest, RateChangeReconfiguresTheSink) {
 }
 
 TEST_F(VirtualCameraFrameTransportTest, SinkThatDoesNotApplyTheRateIsClosed) {
-  FakeDevice device(path_, kVirtualCameraConnectionModel);
+  FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
   device.set_applied_duration(1000);
   VirtualCameraFrameTransport transport(path_, &clock_);
   TestFrame frame(64, 48);
@@ -247,7 +103,7 @@ TEST_F(VirtualCameraFrameTransportTest, SinkThatDoesNotApplyTheRateIsClosed) {
 }
 
 TEST_F(VirtualCameraFrameTransportTest, FullQueueDropsThenRediscoversAfterHalfASecond) {
-  FakeDevice device(path_, kVirtualCameraConnectionModel);
+  FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
   device.set_consuming(false);
   VirtualCameraFrameTransport transport(path_, &clock_);
   TestFrame frame(64, 48);
@@ -290,7 +146,7 @@ TEST_F(VirtualCameraFrameTransportTest, ModelStringsDecideCompatibility) {
     base::ScopedTempDir dir;
     ASSERT_TRUE(dir.CreateUniqueTempDir());
     const base::FilePath path = dir.GetPath().AppendASCII("device.sock");
-    FakeDevice device(path, std::string(kVirtualCameraBundleIdentifier) + c.suffix);
+    FakeVirtualCameraDevice device(path, std::string(kVirtualCameraBundleIdentifier) + c.suffix);
     VirtualCameraFrameTransport transport(path, &clock_);
     TestFrame frame(64, 48);
     EXPECT_EQ(transport.Publish(frame.view, clock_.NowTicks(), 30), c.result) << c.suffix;
@@ -302,7 +158,7 @@ TEST_F(VirtualCameraFrameTransportTest, DiscoveryRunsAtMostOnceASecond) {
   TestFrame frame(64, 48);
   EXPECT_EQ(transport.Publish(frame.view, clock_.NowTicks(), 30),
             Result::kTransportUnavailable);
-  FakeDevice device(path_, kVirtualCameraConnectionModel);
+  FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
   clock_.Advance(base::Milliseconds(999));
   EXPECT_EQ(transport.Publish(frame.view, clock_.NowTicks(), 30),
             Result::kTransportUnavailable);
@@ -313,7 +169,7 @@ TEST_F(VirtualCameraFrameTransportTest, DiscoveryRunsAtMostOnceASecond) {
 }
 
 TEST_F(VirtualCameraFrameTransportTest, RejectsFramesItCannotCopy) {
-  FakeDevice device(path_, kVirtualCameraConnectionModel);
+  FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
   VirtualCameraFrameTransport transport(path_, &clock_);
   TestFrame frame(64, 48);
   VirtualCameraNV12Frame cases[4] = {frame.view, frame.view, frame.view, frame.view};
@@ -330,7 +186,7 @@ TEST_F(VirtualCameraFrameTransportTest, ClosedDeviceMakesTheTransportUnavailable
   TestFrame frame(64, 48);
   VirtualCameraFrameTransport transport(path_, &clock_);
   {
-    FakeDevice device(path_, kVirtualCameraConnectionModel);
+    FakeVirtualCameraDevice device(path_, kVirtualCameraConnectionModel);
     EXPECT_EQ(transport.Publish(frame.view, clock_.NowTicks(), 30), Result::kPublished);
     WaitForFrames(device, 1);
   }
