@@ -17,20 +17,8 @@ namespace {
 
 using Error = VirtualCamera::Error;
 
-// A red I420 frame in video range.
 scoped_refptr<TrackedVideoFrame> RedFrame(gfx::Size size) {
-  auto frame =
-      media::VideoFrame::CreateFrame(media::PIXEL_FORMAT_I420, size, gfx::Rect(size), size, {});
-  const uint8_t values[3] = {63, 102, 240};
-  for (size_t plane = 0; plane < 3; ++plane) {
-    const int rows = plane == 0 ? size.height() : size.height() / 2;
-    for (int row = 0; row < rows; ++row) {
-      std::memset(frame->writable_data(plane) + row * frame->stride(plane), values[plane],
-                  static_cast<size_t>(frame->stride(plane)));
-    }
-  }
-  return TrackedVideoFrame::FromVideoFrame(frame, base::MakeRefCounted<FrameTracker>(),
-                                           base::Milliseconds(1));
+  return SolidI420Frame(size, 63, 102, 240);
 }
 
 class VirtualCameraLinuxTest : public testing::Test {

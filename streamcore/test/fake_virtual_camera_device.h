@@ -20,6 +20,8 @@
 #include "base/files/file_path.h"
 #include "base/files/scoped_file.h"
 #include "base/posix/unix_domain_socket.h"
+#include "media/base/video_frame.h"
+#include "streamcore/frame_tracker.h"
 #include "streamcore/virtual_camera_contract.h"
 #include "ui/gfx/shared_pixel_buffer.h"
 
@@ -192,6 +194,23 @@ class FakeVirtualCameraDevice {
   std::vector<std::array<uint8_t, 3>> pixels_;
   std::map<uint32_t, scoped_refptr<gfx::SharedPixelBuffer>> buffers_;
 };
+
+// A frame of one colour, as a canvas's CPU read-back delivers it.
+inline scoped_refptr<TrackedVideoFrame> SolidI420Frame(gfx::Size size, uint8_t y, uint8_t u,
+                                                       uint8_t v) {
+  auto frame =
+      media::VideoFrame::CreateFrame(media::PIXEL_FORMAT_I420, size, gfx::Rect(size), size, {});
+  const uint8_t values[3] = {y, u, v};
+  for (size_t plane = 0; plane < 3; ++plane) {
+    const int rows = plane == 0 ? size.height() : size.height() / 2;
+    for (int row = 0; row < rows; ++row) {
+      std::memset(frame->writable_data(plane) + row * frame->stride(plane), values[plane],
+                  static_cast<size_t>(frame->stride(plane)));
+    }
+  }
+  return TrackedVideoFrame::FromVideoFrame(frame, base::MakeRefCounted<FrameTracker>(),
+                                           base::Milliseconds(1));
+}
 
 }  // namespace streamcore
 
