@@ -42,7 +42,9 @@ base::OnceCallback<void(Args...)> postToMain(scoped_refptr<base::SequencedTaskRu
 
 VirtualCamera::VirtualCamera(QObject* parent)
     : QObject(parent)
-    , m_taskRunner(base::SequencedTaskRunner::GetCurrentDefault())
+    , m_taskRunner(base::SequencedTaskRunner::HasCurrentDefault()
+              ? base::SequencedTaskRunner::GetCurrentDefault()
+              : nullptr)
     , m_thread(std::make_unique<base::Thread>("Virtual Camera thread"))
 {
 }
@@ -130,6 +132,10 @@ void VirtualCamera::start()
         onError(streamcore::VirtualCamera::Error::kInternalError);
         return;
     }
+    // The runner of the main thread, which a camera made before the
+    // application's task runners existed did not find.
+    if (!m_taskRunner)
+        m_taskRunner = base::SequencedTaskRunner::GetCurrentDefault();
     setState(State::Starting);
     RecordInteraction(u"startVirtualCamera",
                       QJsonObject{{QStringLiteral("vertical"), m_frameSize.width() < m_frameSize.height()}});

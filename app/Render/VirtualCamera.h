@@ -18,7 +18,8 @@
 // starts in Stopped; installVirtualCamera() and uninstallVirtualCamera()
 // refuse with a warning until activation records exist.
 //
-// Threading: main thread, except OnFrameReady (the rendering thread), which
+// Threading: main thread (which needs a current task runner from start() on),
+// except OnFrameReady (the rendering thread), which
 // shares only `m_camera` and `m_gate` with it, under `m_frameLock`.
 // Ownership: owned by the session; QML sees it natively owned.
 
