@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include <QtCore/QDebug>
 #include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
 
@@ -92,8 +91,8 @@ void VirtualCamera::setState(State state)
 {
     if (m_state == state)
         return;
-    qInfo().noquote() << QStringLiteral("Virtual camera state changed from %1 to %2.")
-                             .arg(QLatin1String(stateName(m_state)), QLatin1String(stateName(state)));
+    LOG(INFO) << "Virtual camera state changed from " << stateName(m_state) << " to "
+              << stateName(state) << ".";
     m_state = state;
     emit stateChanged();
 }
@@ -108,23 +107,21 @@ void VirtualCamera::setErrorMessage(const QString& message)
 
 void VirtualCamera::installVirtualCamera()
 {
-    qWarning().noquote() << QStringLiteral("Unable to install or update virtual camera from state '%1'.")
-                                .arg(QLatin1String(stateName(m_state)));
+    LOG(WARNING) << "Unable to install or update virtual camera from state '" << stateName(m_state)
+                 << "'.";
 }
 
 void VirtualCamera::uninstallVirtualCamera()
 {
-    qWarning().noquote() << QStringLiteral("Unable to uninstall virtual camera from state '%1'.")
-                                .arg(QLatin1String(stateName(m_state)));
+    LOG(WARNING) << "Unable to uninstall virtual camera from state '" << stateName(m_state) << "'.";
 }
 
 void VirtualCamera::start()
 {
     if (m_state != State::Stopped) {
-        qWarning().noquote()
-            << QStringLiteral("Unable to start virtual camera. Virtual camera must be in a 'Stopped' "
-                              "state to start but was in a '%1' state.")
-                   .arg(QLatin1String(stateName(m_state)));
+        LOG(WARNING) << "Unable to start virtual camera. Virtual camera must be in a 'Stopped' "
+                        "state to start but was in a '"
+                     << stateName(m_state) << "' state.";
         return;
     }
     if (!m_frameSink) {
@@ -198,8 +195,7 @@ void VirtualCamera::stop()
         setErrorMessage(QString());
         return;
     }
-    qWarning().noquote() << QStringLiteral("Unable to stop virtual camera from state '%1'.")
-                                .arg(QLatin1String(stateName(m_state)));
+    LOG(WARNING) << "Unable to stop virtual camera from state '" << stateName(m_state) << "'.";
 }
 
 void VirtualCamera::onStopped()

@@ -9,6 +9,7 @@
 
 #include "base/environment.h"
 #include "base/files/scoped_temp_dir.h"
+#include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
 #include "streamcore/capturable_frame_sink.h"
 #include "streamcore/frame_source_id.h"
@@ -62,9 +63,12 @@ TEST_F(VirtualCameraTest, PublishesTheCanvasFramesUntilStopped)
     streamcore::FakeVirtualCameraDevice device(m_socketPath, streamcore::kVirtualCameraConnectionModel);
     m_camera.setFrameSize(QSize(64, 48));
     m_camera.setFrameSinkParams(m_sink, m_source);
+    base::test::ScopedLogCapture log;
     m_camera.start();
     runUntil([&] { return m_camera.state() == State::Started; });
     EXPECT_EQ(m_states, (std::vector<State> { State::Starting, State::Started }));
+    EXPECT_TRUE(log.Contains("Virtual camera state changed from Stopped to Starting."));
+    EXPECT_TRUE(log.Contains("Virtual camera state changed from Starting to Started."));
     EXPECT_EQ(m_sink->CaptureClientCount(m_source), 1u);
 
     // Red in video range.
@@ -130,11 +134,13 @@ TEST_F(VirtualCameraTest, FailedRunsEndInErrorWithTheirText)
 
 TEST_F(VirtualCameraTest, RequestsInTheWrongStateChangeNothing)
 {
+    base::test::ScopedLogCapture log;
     m_camera.stop();
     m_camera.installVirtualCamera();
     m_camera.uninstallVirtualCamera();
     EXPECT_EQ(m_camera.state(), State::Stopped);
     EXPECT_TRUE(m_states.empty());
+    EXPECT_TRUE(log.Contains("Unable to install or update virtual camera from state 'Stopped'."));
 }
 
 } // namespace
