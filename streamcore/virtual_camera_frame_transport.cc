@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -110,9 +111,13 @@ bool VirtualCameraFrameTransport::Send(const void* message, size_t size, int fd)
 }
 
 std::optional<std::vector<uint8_t>> VirtualCameraFrameTransport::ReceiveOfType(uint32_t type) {
-  const base::TimeTicks deadline = base::TimeTicks::Now() + base::Milliseconds(kReplyTimeoutMs);
+  // Real time even under a test's mock clock: this bounds a wait on a peer.
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(kReplyTimeoutMs);
   for (;;) {
-    const int64_t remaining = (deadline - base::TimeTicks::Now()).InMilliseconds();
+    const int64_t remaining = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                  deadline - std::chrono::steady_clock::now())
+                                  .count();
     if (remaining <= 0)
       return std::nullopt;
     pollfd waiting{connection_.get(), POLLIN, 0};
