@@ -390,9 +390,11 @@ TestCase {
 
     function test_virtual_camera_data() {
         const S = Backend.VirtualCamera.State
+        // This camera has no canvas frames: a start ends in Error at once, and
+        // a stop waits in Stopping for a backend that never ran.
         return [
-            { tag: "Stopped starts", state: S.Stopped, after: S.Started },
-            { tag: "Started stops", state: S.Started, after: S.Stopped },
+            { tag: "Stopped starts", state: S.Stopped, after: S.Error },
+            { tag: "Started stops", state: S.Started, after: S.Stopping },
             { tag: "Error stops", state: S.Error, after: S.Stopped },
             { tag: "Starting", state: S.Starting, after: S.Starting },
             { tag: "Stopping", state: S.Stopping, after: S.Stopping },

@@ -91,11 +91,18 @@ QVariantList TestSupport::clipRequests(QObject* outputs) const
     return AsOutputsController(outputs).clipRequestsForTesting();
 }
 
+// Puts a camera in any state without a device behind it.
+class VirtualCameraTestAccess
+{
+public:
+    static void setState(VirtualCamera& camera, VirtualCamera::State state) { camera.setState(state); }
+};
+
 void TestSupport::setVirtualCameraState(QObject* camera, int state) const
 {
     auto* virtualCamera = qobject_cast<VirtualCamera*>(camera);
     CHECK(virtualCamera) << "not a virtual camera";
-    virtualCamera->setStateForTesting(static_cast<VirtualCamera::State>(state));
+    VirtualCameraTestAccess::setState(*virtualCamera, static_cast<VirtualCamera::State>(state));
 }
 
 void TestSupport::Register()

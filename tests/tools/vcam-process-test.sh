@@ -1,12 +1,13 @@
 #!/bin/bash
 # Whole-process tests of orvo-virtual-camera, driven through orvo-vcam-probe.
-#   vcam-process-test.sh VCAM PROBE SCENARIO
+#   vcam-process-test.sh VCAM PROBE SCENARIO [RED_PRODUCER]
 # Each run has its own runtime folder (so its own socket and instance lock)
 # and stops only the processes it started, by pid.
 set -u
 VCAM=$1
 PROBE=$2
 SCENARIO=$3
+RED_PRODUCER=${4:-}
 WORK=$(mktemp -d /tmp/vcam-test.XXXXXX)
 chmod 700 "$WORK"
 export XDG_RUNTIME_DIR=$WORK/run
@@ -110,6 +111,21 @@ black)
   [ "$n" -ge 55 ] && [ "$n" -le 65 ] || fail "$n frames in 2 s"
   bad=$(awk '$3 != "1920x1080" || $5 != 16 || $6 != 128 || $7 != 128' "$WORK/frames" | wc -l)
   [ "$bad" -eq 0 ] || fail "$bad frames are not black"
+  ;;
+application-red)
+  # The application's backend publishes red frames; a consumer sees them.
+  start_vcam
+  "$PROBE" consume --duration-ms=4000 --frames-log="$WORK/frames" >"$WORK/consume.out" &
+  consumer=$!; PIDS+=("$consumer")
+  sleep 0.5
+  "$RED_PRODUCER" --frames=60 --rate=30 >"$WORK/red.out" || fail "the producer failed"
+  wait "$consumer"
+  expect_in "$WORK/red.out" "started"
+  expect_in "$WORK/red.out" "sent 60"
+  grep -q "^error" "$WORK/red.out" && fail "the backend reported an error"
+  red=$(awk '$3 == "1920x1080" && $5 >= 60 && $5 <= 66 && $7 >= 237 && $7 <= 243' "$WORK/frames" | wc -l)
+  [ "$red" -ge 50 ] || fail "only $red red frames consumed"
+  echo "$red red frames consumed"
   ;;
 produce)
   start_vcam
