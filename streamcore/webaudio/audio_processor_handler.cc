@@ -93,9 +93,7 @@ AudioProcessorHandler::AudioProcessorHandler(AudioNode& node)
   Initialize();
 }
 
-AudioProcessorHandler::~AudioProcessorHandler() {
-  Uninitialize();
-}
+AudioProcessorHandler::~AudioProcessorHandler() = default;
 
 // static
 scoped_refptr<AudioProcessorHandler> AudioProcessorHandler::Create(AudioNode& node) {
@@ -159,12 +157,15 @@ void AudioProcessorHandler::ResetSuppressors(unsigned number_of_channels) {
   dry_delay_bus_ = AudioBus::Create(number_of_channels, kFixedFrameSize);
   dry_delay_bus_->Zero();
   dry_delay_primed_ = false;
-  AdaptiveDigitalGain::Config config;
-  {
-    base::AutoLock locker(settings_lock_);
-    config = agc_config_;
-  }
-  gain_control_ = std::make_unique<AdaptiveDigitalGain>(config, static_cast<float>(NoiseSuppressor::kSampleRate));
+  ResetGainControl();
+}
+
+void AudioProcessorHandler::ResetGainControl() {
+  // The gain control's defaults are the levelling this node wants: 5 dB of
+  // headroom, 15 dB to start, at most 50 dB, 6 dB/s, noise kept below
+  // -50 dBFS.
+  gain_control_ = std::make_unique<AdaptiveDigitalGain>(AdaptiveDigitalGain::Config(),
+                                                        static_cast<float>(NoiseSuppressor::kSampleRate));
 }
 
 void AudioProcessorHandler::CheckNumberOfChannelsForInput(AudioNodeInput* input) {
@@ -198,9 +199,7 @@ void AudioProcessorHandler::Process(uint32_t frames_to_process) {
         unsupported_rate_reported_ = true;
       }
     }
-    if (input_bus != output_bus) {
-      output_bus->CopyFrom(*input_bus);
-    }
+    PassInputThrough();
     return;
   }
   DCHECK_EQ(frames_to_process, 128u);
@@ -229,8 +228,7 @@ void AudioProcessorHandler::ProcessBlock() {
   }
   if (agc_changed && agc_enabled) {
     // Switching the gain control on starts it afresh from its initial gain.
-    gain_control_ = std::make_unique<AdaptiveDigitalGain>(AdaptiveDigitalGain::Config(),
-                                                          static_cast<float>(NoiseSuppressor::kSampleRate));
+    ResetGainControl();
   }
   input_fifo_->PullFIFO(*block_input_bus_, kFixedFrameSize);
   CHECK(suppressors_.size() == number_of_channels) << "rnnoise_states_.size() == number_of_channels";

@@ -13,7 +13,8 @@
 // Threading: the setters and getters may run on any thread (settings lock);
 // Process and CheckNumberOfChannelsForInput run on the render thread, which
 // alone touches the FIFOs, buses and suppressors. A change reaches the audio
-// at the next block.
+// at the next block; switching the gain control back on restarts it from its
+// initial gain.
 // Ownership: owns its FIFOs, buses, suppressors and gain control.
 
 #include <cstdint>
@@ -84,13 +85,13 @@ class AudioProcessorHandler final : public AudioHandler {
   void ProcessBlock();
   void ResetBuffers(unsigned number_of_channels);
   void ResetSuppressors(unsigned number_of_channels);
+  void ResetGainControl();
 
   mutable base::Lock settings_lock_;
-  AdaptiveDigitalGain::Config agc_config_;      // Guarded by settings_lock_.
-  bool agc_enabled_ = true;                     // Guarded by settings_lock_.
-  bool agc_config_changed_ = false;             // Guarded by settings_lock_.
-  NoiseSuppressionLevel level_ = kModerate;     // Guarded by settings_lock_.
-  float strength_ = 0.85f;                      // Guarded by settings_lock_.
+  bool agc_enabled_ = true;                  // Guarded by settings_lock_.
+  bool agc_config_changed_ = false;          // Guarded by settings_lock_.
+  NoiseSuppressionLevel level_ = kModerate;  // Guarded by settings_lock_.
+  float strength_ = 0.85f;                   // Guarded by settings_lock_.
 
   std::unique_ptr<AdaptiveDigitalGain> gain_control_;
   std::unique_ptr<ProcessingFIFO> input_fifo_;

@@ -485,5 +485,27 @@ TEST_F(AudioProcessorNodeTest, SpeechInNoiseComesOutWithAHigherSignalToNoiseRati
   EXPECT_GT(after, before + 6) << "before " << before << " dB, after " << after << " dB";
 }
 
+TEST_F(AudioProcessorNodeTest, TheGainControlLiftsQuietSpeechAndCanBeSwitchedOff) {
+  std::vector<float> speech = Speech("Testing the level of a quiet voice.");
+  ASSERT_GT(speech.size(), 48000u) << "espeak-ng produced no speech";
+  const size_t quanta = speech.size() / kQuantum;
+  speech.resize(quanta * kQuantum);
+  for (float& sample : speech) {
+    sample *= 0.05f;  // About 26 dB below what espeak-ng writes.
+  }
+  auto render_power = [&](bool agc) {
+    std::vector<std::vector<float>> out = Render({speech}, quanta, [agc](AudioProcessorNode& node) {
+      node.GetHandler().SetNoiseSuppressionLevel(AudioProcessorHandler::kVeryHigh);
+      node.GetHandler().SetAgcEnabled(agc);
+    });
+    return Power(out[0].data(), out[0].size());
+  };
+  const double levelled = render_power(true);
+  const double plain = render_power(false);
+  ASSERT_GT(plain, 0.0);
+  // It starts at 15 dB and rises from there while the voice stays quiet.
+  EXPECT_GT(10 * std::log10(levelled / plain), 14.0);
+}
+
 }  // namespace
 }  // namespace blink
