@@ -11,7 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "base/synchronization/waitable_event.h"
 #include "base/test/task_environment.h"
+#include "streamcore/webaudio/audio_context.h"
+#include "streamcore/webaudio/realtime_audio_destination_node.h"
 #include "streamcore/webaudio/audio_node_output.h"
 #include "streamcore/webaudio/audio_processor_handler.h"
 #include "streamcore/webaudio/platform/audio/adaptive_digital_gain.h"
@@ -22,7 +25,9 @@
 namespace blink {
 namespace {
 
+using testing::ConstantBurstNode;
 using testing::ManualRenderContext;
+using testing::RecordingNode;
 using testing::SampleFeedNode;
 
 constexpr unsigned kQuantum = 128;
@@ -505,6 +510,41 @@ TEST_F(AudioProcessorNodeTest, TheGainControlLiftsQuietSpeechAndCanBeSwitchedOff
   ASSERT_GT(plain, 0.0);
   // It starts at 15 dB and rises from there while the voice stays quiet.
   EXPECT_GT(10 * std::log10(levelled / plain), 14.0);
+}
+
+TEST(AudioProcessorNodeThreadTest, SettingsChangeWhileTheRenderThreadProcesses) {
+  base::test::TaskEnvironment task_environment;
+  AudioContextOptions options;
+  options.sample_rate = 48000;
+  options.audible = false;
+  std::unique_ptr<AudioContext> context = AudioContext::Create(options);
+  context->GetRealtimeAudioDestinationNode()->SetSinkDescriptor(
+      WebAudioSinkDescriptor::Silent(),
+      media::AudioParameters(media::AudioParameters::AUDIO_PCM_LOW_LATENCY, media::ChannelLayoutConfig::Stereo(),
+                             48000, 480));
+  auto source = ConstantBurstNode::Create(*context, 0.25f, UINT64_MAX);
+  auto node = context->createAudioProcessorNode();
+  auto sink = RecordingNode::Create(*context);
+  source->connect(node.get());
+  node->connect(sink.get());
+  sink->connect(context->destination());
+  base::WaitableEvent done;
+  sink->recording_handler().set_hook([&done](uint64_t quantum) {
+    if (quantum == 300) {
+      done.Signal();
+    }
+  });
+  context->Initialize();
+  AudioProcessorHandler& handler = node->GetHandler();
+  for (int i = 0; !done.IsSignaled(); ++i) {
+    handler.SetNoiseSuppressionLevel(static_cast<AudioProcessorHandler::NoiseSuppressionLevel>(i % 5));
+    handler.SetAgcEnabled(i % 3 != 0);
+    node->Handler().setBypass(i % 7 == 0);
+  }
+  context->Uninitialize();
+  handler.SetNoiseSuppressionLevel(AudioProcessorHandler::kHigh);
+  EXPECT_EQ(handler.GetNoiseSuppressionLevel(), AudioProcessorHandler::kHigh);
+  EXPECT_GE(sink->recording_handler().processed_frames().size(), 300u);
 }
 
 }  // namespace
