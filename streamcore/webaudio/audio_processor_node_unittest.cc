@@ -14,13 +14,14 @@
 #include "base/synchronization/waitable_event.h"
 #include "base/test/task_environment.h"
 #include "streamcore/webaudio/audio_context.h"
-#include "streamcore/webaudio/realtime_audio_destination_node.h"
+#include "streamcore/webaudio/audio_destination_node.h"
 #include "streamcore/webaudio/audio_node_output.h"
 #include "streamcore/webaudio/audio_processor_handler.h"
 #include "streamcore/webaudio/platform/audio/adaptive_digital_gain.h"
 #include "streamcore/webaudio/platform/audio/audio_bus.h"
 #include "streamcore/webaudio/platform/audio/noise_suppressor.h"
 #include "streamcore/webaudio/testing/manual_render_context.h"
+#include "streamcore/webaudio/testing/silent_audio_context.h"
 
 namespace blink {
 namespace {
@@ -514,14 +515,7 @@ TEST_F(AudioProcessorNodeTest, TheGainControlLiftsQuietSpeechAndCanBeSwitchedOff
 
 TEST(AudioProcessorNodeThreadTest, SettingsChangeWhileTheRenderThreadProcesses) {
   base::test::TaskEnvironment task_environment;
-  AudioContextOptions options;
-  options.sample_rate = 48000;
-  options.audible = false;
-  std::unique_ptr<AudioContext> context = AudioContext::Create(options);
-  context->GetRealtimeAudioDestinationNode()->SetSinkDescriptor(
-      WebAudioSinkDescriptor::Silent(),
-      media::AudioParameters(media::AudioParameters::AUDIO_PCM_LOW_LATENCY, media::ChannelLayoutConfig::Stereo(),
-                             48000, 480));
+  std::unique_ptr<AudioContext> context = testing::CreateSilentAudioContext();
   auto source = ConstantBurstNode::Create(*context, 0.25f, UINT64_MAX);
   auto node = context->createAudioProcessorNode();
   auto sink = RecordingNode::Create(*context);
