@@ -538,7 +538,11 @@ TEST(AudioProcessorNodeThreadTest, SettingsChangeWhileTheRenderThreadProcesses) 
   context->Uninitialize();
   handler.SetNoiseSuppressionLevel(AudioProcessorHandler::kHigh);
   EXPECT_EQ(handler.GetNoiseSuppressionLevel(), AudioProcessorHandler::kHigh);
-  EXPECT_GE(sink->recording_handler().processed_frames().size(), 300u);
+  // The render thread kept rendering through the churn (a quantum may be
+  // skipped when it finds the graph lock taken by a setter's wiring).
+  const std::vector<uint64_t> frames = sink->recording_handler().processed_frames();
+  ASSERT_FALSE(frames.empty());
+  EXPECT_GE(frames.back(), 300u * kQuantum);
 }
 
 }  // namespace
