@@ -1,7 +1,7 @@
 // Copyright Orvo Studio authors.
 //
 // CPU per 128-frame quantum of each node at 48 kHz stereo, and of a track's
-// chain (gain, compressor, panner, analyzer), rendered on the
+// chain (gain, compressor, suppressor, panner, analyzer), rendered on the
 // calling thread the way the realtime destination renders. "Source only" is
 // the cost of the graph without the node under test: subtract it.
 
@@ -14,6 +14,8 @@
 #include "base/test/task_environment.h"
 #include "streamcore/webaudio/audio_buffer_source_node.h"
 #include "streamcore/webaudio/audio_input_proxy_node.h"
+#include "streamcore/webaudio/audio_processor_handler.h"
+#include "streamcore/webaudio/audio_processor_node.h"
 #include "streamcore/webaudio/channel_merger_node.h"
 #include "streamcore/webaudio/channel_splitter_node.h"
 #include "streamcore/webaudio/convolver_node.h"
@@ -83,6 +85,14 @@ std::unique_ptr<AudioNode> Compressor(BaseAudioContext& context) {
   return compressor;
 }
 
+// As the mixer's "Voice Clarity" sets it up: strongest level, levelling on.
+// Its cost comes in every fourth quantum or so, when a 480-frame block runs.
+std::unique_ptr<AudioNode> Suppressor(BaseAudioContext& context) {
+  auto suppressor = context.createAudioProcessorNode();
+  suppressor->GetHandler().SetNoiseSuppressionLevel(blink::AudioProcessorHandler::kVeryHigh);
+  return suppressor;
+}
+
 std::unique_ptr<AudioNode> Panner(BaseAudioContext& context) {
   auto panner = context.createStereoPanner();
   panner->pan()->setValue(-0.3f);
@@ -149,6 +159,9 @@ void BM_ChannelMerger(benchmark::State& state) {
 void BM_SimpleCompressor(benchmark::State& state) {
   RenderChain(state, Chain(Compressor));
 }
+void BM_AudioProcessor(benchmark::State& state) {
+  RenderChain(state, Chain(Suppressor));
+}
 void BM_StereoPanner(benchmark::State& state) {
   RenderChain(state, Chain(Panner));
 }
@@ -162,7 +175,7 @@ void BM_InputProxyDelayed(benchmark::State& state) {
   RenderChain(state, Chain(Proxy));
 }
 void BM_TrackChain(benchmark::State& state) {
-  RenderChain(state, Chain(Gain, Compressor, Panner, Analyzer));
+  RenderChain(state, Chain(Gain, Compressor, Suppressor, Panner, Analyzer));
 }
 
 BENCHMARK(BM_SourceOnly)->Unit(benchmark::kMicrosecond);
@@ -171,6 +184,7 @@ BENCHMARK(BM_GainAutomated)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Passthrough)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChannelMerger)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SimpleCompressor)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AudioProcessor)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StereoPanner)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LevelAnalyzer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ConvolverPassThrough)->Unit(benchmark::kMicrosecond);

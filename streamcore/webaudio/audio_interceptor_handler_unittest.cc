@@ -10,6 +10,7 @@
 #include "streamcore/webaudio/audio_context.h"
 #include "streamcore/webaudio/audio_interceptor_node.h"
 #include "streamcore/webaudio/realtime_audio_destination_node.h"
+#include "streamcore/webaudio/testing/silent_audio_context.h"
 #include "streamcore/webaudio/testing/test_nodes.h"
 
 namespace blink {
@@ -41,21 +42,9 @@ class BufferCounter : public streamcore::CapturebleAudioSink::Observer {
   base::RunLoop* run_loop_;
 };
 
-std::unique_ptr<AudioContext> CreateSilentContext() {
-  AudioContextOptions options;
-  options.sample_rate = 48000;
-  options.audible = false;
-  std::unique_ptr<AudioContext> context = AudioContext::Create(options);
-  context->GetRealtimeAudioDestinationNode()->SetSinkDescriptor(
-      WebAudioSinkDescriptor::Silent(),
-      media::AudioParameters(media::AudioParameters::AUDIO_PCM_LOW_LATENCY, media::ChannelLayoutConfig::Stereo(),
-                             48000, 480));
-  return context;
-}
-
 TEST(AudioInterceptorTest, TwoObserversShareEveryQuantum) {
   base::test::TaskEnvironment task_environment;
-  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  std::unique_ptr<AudioContext> context = testing::CreateSilentAudioContext();
   auto source = ConstantBurstNode::Create(*context, 0.25f, UINT64_MAX);
   auto mono = RecordingNode::Create(*context);
   mono->setChannelCount(1);
@@ -89,7 +78,7 @@ TEST(AudioInterceptorTest, TwoObserversShareEveryQuantum) {
 
 TEST(AudioInterceptorTest, SpeechPipeSkipsTheQuantaWhileTheGateIsClosed) {
   base::test::TaskEnvironment task_environment;
-  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  std::unique_ptr<AudioContext> context = testing::CreateSilentAudioContext();
   auto pipe = base::MakeRefCounted<streamcore::SttAudioPipe>(base::TimeTicks::Now());
   auto gate = base::MakeRefCounted<streamcore::SttCaptureGate>();
   auto source = ConstantBurstNode::Create(*context, 0.5f, UINT64_MAX);

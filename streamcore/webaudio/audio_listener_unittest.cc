@@ -6,20 +6,14 @@
 #include "base/test/task_environment.h"
 #include "streamcore/webaudio/audio_context.h"
 #include "streamcore/webaudio/realtime_audio_destination_node.h"
+#include "streamcore/webaudio/testing/silent_audio_context.h"
 
 namespace blink {
 namespace {
 
 TEST(AudioListenerTest, DefaultsSettersAndDirtyState) {
   base::test::TaskEnvironment task_environment;
-  AudioContextOptions options;
-  options.sample_rate = 48000;
-  options.audible = false;
-  std::unique_ptr<AudioContext> context = AudioContext::Create(options);
-  context->GetRealtimeAudioDestinationNode()->SetSinkDescriptor(
-      WebAudioSinkDescriptor::Silent(),
-      media::AudioParameters(media::AudioParameters::AUDIO_PCM_LOW_LATENCY, media::ChannelLayoutConfig::Stereo(),
-                             48000, 480));
+  std::unique_ptr<AudioContext> context = testing::CreateSilentAudioContext();
   EXPECT_EQ(context->listener(), nullptr);
   context->Initialize();
   AudioListener* listener = context->listener();

@@ -15,6 +15,7 @@
 #include "streamcore/webaudio/level_analyzer_node.h"
 #include "streamcore/webaudio/passthrough_node.h"
 #include "streamcore/webaudio/simple_compressor_node.h"
+#include "streamcore/webaudio/audio_processor_node.h"
 #include "streamcore/webaudio/stereo_panner_node.h"
 #include "streamcore/webaudio/audio_listener.h"
 #include "streamcore/webaudio/platform/audio/fft_frame.h"
@@ -152,6 +153,10 @@ std::unique_ptr<StereoPannerNode> BaseAudioContext::createStereoPanner() {
 
 std::unique_ptr<SimpleCompressorNode> BaseAudioContext::createSimpleCompressor() {
   return SimpleCompressorNode::Create(*this);
+}
+
+std::unique_ptr<AudioProcessorNode> BaseAudioContext::createAudioProcessorNode() {
+  return AudioProcessorNode::Create(*this);
 }
 
 std::unique_ptr<ConvolverNode> BaseAudioContext::createConvolver() {

@@ -36,6 +36,7 @@ class GainNode;
 class LevelAnalyzerNode;
 class PassthroughNode;
 class SimpleCompressorNode;
+class AudioProcessorNode;
 class StereoPannerNode;
 
 class BaseAudioContext {
@@ -80,6 +81,7 @@ class BaseAudioContext {
   std::unique_ptr<LevelAnalyzerNode> createLevelAnalyzer();
   std::unique_ptr<StereoPannerNode> createStereoPanner();
   std::unique_ptr<SimpleCompressorNode> createSimpleCompressor();
+  std::unique_ptr<AudioProcessorNode> createAudioProcessorNode();
   std::unique_ptr<ConvolverNode> createConvolver();
   std::unique_ptr<ChannelSplitterNode> createChannelSplitter(unsigned number_of_outputs = 6);
   std::unique_ptr<ChannelMergerNode> createChannelMerger(unsigned number_of_inputs = 6);
