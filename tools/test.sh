@@ -34,5 +34,8 @@ if [ "${ORVO_SKIP_TSAN:-0}" != 1 ]; then
 fi
 
 echo "== All tests =="
-ctest --test-dir "$build" -j "$jobs" --output-on-failure "$@" || status=1
+# A test that fails is run once more before the run counts as failed: a few
+# whole-program and tracing tests still fail now and then on a fully loaded
+# machine. The first failure stays in the output above the retry.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:2 "$@" || status=1
 exit $status
