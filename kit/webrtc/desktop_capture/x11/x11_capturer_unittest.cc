@@ -128,11 +128,17 @@ TEST(X11CapturerTest, WindowCaptureFollowsTheWindowAndReportsItsDestruction) {
   std::unique_ptr<DesktopCapturer> capturer =
       DesktopCapturer::CreateWindowCapturer(DesktopCaptureOptions::CreateDefault());
   ASSERT_TRUE(capturer);
-  DesktopCapturer::SourceList sources;
-  ASSERT_TRUE(capturer->GetSourceList(&sources));
+  // The window manager lists a window shortly after it maps it.
   bool listed = false;
-  for (const auto& source : sources) {
-    listed |= source.id == window.id();
+  for (int i = 0; i < 400 && !listed; ++i) {
+    DesktopCapturer::SourceList sources;
+    ASSERT_TRUE(capturer->GetSourceList(&sources));
+    for (const auto& source : sources) {
+      listed |= source.id == window.id();
+    }
+    if (!listed) {
+      usleep(10'000);
+    }
   }
   EXPECT_TRUE(listed);
 
