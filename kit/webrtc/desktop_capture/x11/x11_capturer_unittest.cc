@@ -10,6 +10,7 @@
 #include "gtest/gtest.h"
 #include "modules/desktop_capture/desktop_capturer.h"
 #include "modules/desktop_capture/x11/screen_capturer_x11.h"
+#include "modules/desktop_capture/x11/x11_shm_image.h"
 
 namespace webrtc {
 namespace {
@@ -49,11 +50,13 @@ class TestWindow {
     xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 50, 60, width,
                       height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual,
                       XCB_CW_BACK_PIXEL, values);
-    xcb_map_window(connection_, window_);
-    Sync(connection_);
-    // The window manager reparents and maps it at its own pace.
-    for (int i = 0; i < 400 && !Viewable(); ++i) {
-      usleep(10'000);
+    // The window manager reparents and maps it at its own pace; a map sent
+    // while it is still taking over the screen can be lost, so it is sent
+    // again until the window shows.
+    for (int i = 0; i < 300 && !Viewable(); ++i) {
+      xcb_map_window(connection_, window_);
+      Sync(connection_);
+      usleep(50'000);
     }
   }
   ~TestWindow() { xcb_disconnect(connection_); }
@@ -130,7 +133,7 @@ TEST(X11CapturerTest, WindowCaptureFollowsTheWindowAndReportsItsDestruction) {
   ASSERT_TRUE(capturer);
   // The window manager lists a window shortly after it maps it.
   bool listed = false;
-  for (int i = 0; i < 400 && !listed; ++i) {
+  for (int i = 0; i < 3000 && !listed; ++i) {
     DesktopCapturer::SourceList sources;
     ASSERT_TRUE(capturer->GetSourceList(&sources));
     for (const auto& source : sources) {
@@ -163,6 +166,16 @@ TEST(X11CapturerTest, WindowCaptureFollowsTheWindowAndReportsItsDestruction) {
   // the same error rather than crash.
   capturer->CaptureFrame();
   EXPECT_EQ(callback.last_result, DesktopCapturer::Result::ERROR_PERMANENT);
+}
+
+TEST(X11CapturerTest, OnlyThirtyTwoBitLittleEndianPixelsAreReadAsIs) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  // Xvfb offers 32 bits per pixel at depths 24 and 32, and 16 at depth 16.
+  EXPECT_EQ(X11ShmImage::CheckPixelLayout(connection, 24), "");
+  EXPECT_EQ(X11ShmImage::CheckPixelLayout(connection, 32), "");
+  EXPECT_EQ(X11ShmImage::CheckPixelLayout(connection, 16), "depth 16 has 16 bits per pixel");
+  EXPECT_EQ(X11ShmImage::CheckPixelLayout(connection, 7), "depth 7 has no pixmap format");
+  xcb_disconnect(connection);
 }
 
 TEST(X11CapturerTest, WindowCapturerRefusesAWindowThatDoesNotExist) {

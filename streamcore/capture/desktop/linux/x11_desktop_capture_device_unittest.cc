@@ -2,6 +2,7 @@
 // Runs under its own Xvfb and window manager (tests/tools/with-display).
 #include "streamcore/capture/desktop/linux/x11_desktop_capture_device.h"
 
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
@@ -85,6 +86,14 @@ void Sync(xcb_connection_t* connection) {
   free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 }
 
+bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
+      connection, xcb_get_window_attributes(connection, window), nullptr);
+  const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+  free(reply);
+  return viewable;
+}
+
 class X11DesktopCaptureDeviceTest : public testing::Test {
  protected:
   std::unique_ptr<VideoCaptureDeviceClient> MakeClient() {
@@ -144,8 +153,13 @@ TEST_F(X11DesktopCaptureDeviceTest, DestroyedWindowIsOneErrorAndCaptureStops) {
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen->root, 20, 20, 400, 300, 0,
                     XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
                     background);
-  xcb_map_window(connection, window);
-  Sync(connection);
+  // A map sent while the window manager is still taking over the screen can
+  // be lost: send it again until the window shows.
+  for (int i = 0; i < 300 && !Viewable(connection, window); ++i) {
+    xcb_map_window(connection, window);
+    Sync(connection);
+    usleep(50'000);
+  }
 
   CreateDesktopCaptureDeviceResult result = CreateDesktopCaptureDevice(
       DesktopMediaID(DesktopMediaID::TYPE_WINDOW, window),
