@@ -12,6 +12,7 @@
 #include "base/synchronization/waitable_event.h"
 #include "modules/desktop_capture/desktop_capturer.h"
 #include "streamcore/capture/desktop/desktop_capture_rules.h"
+#include "streamcore/capture/video/format_chain_step.h"
 
 namespace streamcore {
 
@@ -46,6 +47,7 @@ class X11DesktopCaptureDevice::Core final : public webrtc::DesktopCapturer::Call
     }
     capturer_->Start(this);
     client_->OnStarted();
+    RecordRequestedFormat();
     CaptureNow();
   }
 
@@ -55,6 +57,9 @@ class X11DesktopCaptureDevice::Core final : public webrtc::DesktopCapturer::Call
     if (std::optional<base::TimeDelta> duration = FrameDurationForRate(frame_rate)) {
       params_.requested_format.frame_rate = frame_rate;
       frame_duration_ = *duration;
+      if (client_) {
+        RecordRequestedFormat();
+      }
     }
   }
 
@@ -82,6 +87,23 @@ class X11DesktopCaptureDevice::Core final : public webrtc::DesktopCapturer::Call
   }
 
  private:
+  // What was asked for, so a format-chain reader sees the request next to
+  // what the display produced.
+  void RecordRequestedFormat() {
+    std::unique_ptr<FormatChainSetupRecording> recording = client_->BeginSetupChain();
+    if (!recording) {
+      return;
+    }
+    FormatChainStep step;
+    step.kind = FormatChainStepKind::kRequested;
+    step.component = FormatChainComponent::kProducerParams;
+    step.provenance = FormatChainProvenance::kConfigured;
+    step.format = {params_.requested_format.pixel_format, params_.color_space,
+                   params_.requested_format.frame_size, params_.requested_format.frame_rate, {}};
+    recording->AddStep(std::move(step));
+    recording->Commit();
+  }
+
   void ReportFailure() {
     capturer_.reset();
     client_->OnError(VideoCaptureError::kDesktopCaptureDeviceWebrtcDesktopCapturerHasFailed,
@@ -138,11 +160,21 @@ class X11DesktopCaptureDevice::Core final : public webrtc::DesktopCapturer::Call
     }
     // The capturer hands out packed frames (stride = width x 4).
     CHECK_EQ(frame.stride(), width * webrtc::DesktopFrame::kBytesPerPixel);
+    std::unique_ptr<FormatChainFrameRecording> recording = client_->BeginFrameChain();
+    if (recording) {
+      FormatChainStep step;
+      step.kind = FormatChainStepKind::kProduced;
+      step.component = FormatChainComponent::kDisplayBackend;
+      step.provenance = FormatChainProvenance::kObserved;
+      step.format = {format.pixel_format, options_.color_space(), format.frame_size,
+                     format.frame_rate, {}};
+      recording->AddStep(std::move(step));
+    }
     client_->OnIncomingCapturedData(frame.data(), width * height * 4, format,
                                     options_.color_space(), params_.sdr_white_level,
                                     /*rotation_degrees=*/0, /*flip_vertically=*/false, now,
                                     now - first_reference_time_, /*frame_feedback_id=*/0,
-                                    nullptr);
+                                    std::move(recording));
   }
 
   const DesktopMediaID source_;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -141,6 +142,16 @@ TEST_F(X11DesktopCaptureDeviceTest, ScreenFramesArriveGreenAtTheScreenSize) {
     EXPECT_EQ(frame.frame_info->pixel_format, media::PIXEL_FORMAT_ARGB);
     const std::vector<uint8_t> pixels = test::ReadBuffer(log_, frame.buffer_id, 8);
     EXPECT_EQ(pixels, (std::vector<uint8_t>{0x00, 0xff, 0x00, 0xff, 0x00, 0xff, 0x00, 0xff}));
+    // The frame's chain says the display produced it, at the screen's size.
+    ASSERT_FALSE(log_.delivered_chains.empty());
+    const FormatChainSteps& chain = log_.delivered_chains.front();
+    const auto produced = std::find_if(chain.begin(), chain.end(), [](const FormatChainStep& s) {
+      return s.kind == FormatChainStepKind::kProduced &&
+             s.component == FormatChainComponent::kDisplayBackend;
+    });
+    ASSERT_NE(produced, chain.end());
+    EXPECT_EQ(produced->format.frame_size, screen_size);
+    EXPECT_EQ(produced->format.pixel_format, media::PIXEL_FORMAT_ARGB);
   }
   result.device->StopAndDeAllocate();
 }
