@@ -117,8 +117,12 @@ bool X11ShmImage::Read(xcb_drawable_t drawable, bool force_opaque) {
     return false;
   }
   if (force_opaque) {
-    for (size_t i = 3; i < bytes_; i += DesktopFrame::kBytesPerPixel) {
-      pixels_[i] = 0xff;
+    // Whole pixels at a time so the compiler vectorises it: byte stores of
+    // every fourth byte cost several milliseconds per 1080p frame.
+    uint32_t* pixel = reinterpret_cast<uint32_t*>(pixels_);
+    const size_t count = bytes_ / DesktopFrame::kBytesPerPixel;
+    for (size_t i = 0; i < count; ++i) {
+      pixel[i] |= 0xff000000u;
     }
   }
   return true;
