@@ -28,7 +28,7 @@ packages=(
   # Tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3
   nginx libnginx-mod-rtmp libnginx-mod-stream
-  xvfb xauth openbox xdotool wmctrl x11-utils xclip imagemagick
+  xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
   pulseaudio pulseaudio-utils dbus gnome-keyring iproute2 espeak-ng xdg-utils
   python3 util-linux
   # Fonts and icons

@@ -28,6 +28,7 @@ enum class VideoCaptureError : int32_t {
   kV4L2MultipleContinuousTimeoutsWhileReadPolling = 18,
   kV4L2FailedToDequeueCaptureBuffer = 19,
   kV4L2FailedToEnqueueCaptureBuffer = 20,
+  kDesktopCaptureDeviceWebrtcDesktopCapturerHasFailed = 23,
   kFileVideoCaptureDeviceCouldNotOpenVideoFile = 24,
   kErrorFakeDeviceIntentionallyEmittingErrorEvent = 26,
   kDeviceClientTooManyFramesDroppedY16 = 28,
