@@ -19,6 +19,7 @@ qt_add_qml_module(Orvo_Quick
     EffectsModelForeign.h
     ErrorForeignValueType.cpp ErrorForeignValueType.h
     ErrorsForeign.h
+    GroupSceneObjectForeign.h
     ItemForeign.h
     ItemSelectionModelForeign.h
     ItemTreeModelExtendedForeign.h
