@@ -13,6 +13,7 @@ qt_add_qml_module(Orvo_Quick
   CLASS_NAME OrvoPlugin
   DEPENDENCIES QtQml QtQuick
   SOURCES
+    AnimationForeign.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
