@@ -58,7 +58,8 @@ Animation::Animation(base::RepeatingCallback<void()> onChanged, RestoreContextPr
     connect(m_effects.get(), &EffectsModel::effectAtIndexBecameDirty, this,
         &Animation::onEffectAtIndexBecameDirty);
     connect(m_easingCurve.get(), &EasingCurve::typeChanged, this, &Animation::modelDirtied);
-    connect(this, &Animation::modelDirtied, stateWatcher(), &SignalToRepeatingClosureMapper::notify);
+    connect(
+        this, &Animation::modelDirtied, stateWatcher(), &SignalToRepeatingClosureMapper::notify);
 }
 
 Animation::~Animation()
@@ -168,8 +169,8 @@ void Animation::restoreFromImpl(
     scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict)
 {
     Object::restoreFromImpl(context, dict);
-    for (const char* key : { "version", "blockedHint", "from", "to", "duration", "effects",
-             "easingCurve" })
+    for (const char* key :
+        { "version", "blockedHint", "from", "to", "duration", "effects", "easingCurve" })
         keptStoredKeys().Remove(key);
     if (std::optional<bool> blocked = dict.FindBool("blockedHint"))
         setBlockedHint(*blocked);

@@ -70,9 +70,9 @@ TEST_F(AnimationTest, EffectsAreStoredAsTheirConfigurationNotTheirPlayback)
 TEST_F(AnimationTest, OnlyConfigurationChangesAskForASave)
 {
     scoped_object_ptr<Animation> animation = Create();
-    Effect* fade = animation->effects()->Append(std::make_unique<Effect>(
-        state::EffectType::CompositeFade, test::ParseDict(R"({"softness": 1})"),
-        base::UnguessableToken::Create()));
+    Effect* fade
+        = animation->effects()->Append(std::make_unique<Effect>(state::EffectType::CompositeFade,
+            test::ParseDict(R"({"softness": 1})"), base::UnguessableToken::Create()));
     QSignalSpy dirtied(animation.get(), &Animation::modelDirtied);
     m_saves = 0;
 

@@ -77,8 +77,8 @@ CommonBox BoundingBox(QList<Item*> items)
     for (const Item* item : items) {
         const QPointF centre(item->x() + item->width() / 2, item->y() + item->height() / 2);
         const double hw = item->width() / 2, hh = item->height() / 2;
-        for (const QPointF& offset : { QPointF(-hw, -hh), QPointF(hw, -hh), QPointF(hw, hh),
-                 QPointF(-hw, hh) }) {
+        for (const QPointF& offset :
+            { QPointF(-hw, -hh), QPointF(hw, -hh), QPointF(hw, hh), QPointF(-hw, hh) }) {
             // The item's own angle equals the common one.
             const QPointF world = centre + Turned(offset, angle);
             const QPointF local = Turned(world, -angle);

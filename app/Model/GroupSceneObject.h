@@ -20,7 +20,6 @@
 #include <memory>
 #include <vector>
 
-
 #include "Model/SceneObject.h"
 #include "base/memory/weak_ptr.h"
 #include "base/timer/timer.h"

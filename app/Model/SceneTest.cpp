@@ -5,6 +5,7 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
+#include "Model/Animation.h"
 #include "Model/ItemTreeToTableModel.h"
 #include "Model/ReversedSceneObjectModel.h"
 #include "Model/ScenesModel.h"
@@ -103,6 +104,7 @@ TEST_F(SceneTest, LegacyLayerListsAreReadAndWrittenBackAsChildItems)
     ASSERT_TRUE(stored.FindList("childItems"));
     EXPECT_EQ(stored.FindList("childItems")->size(), 2u);
     EXPECT_TRUE(stored.FindDict("transitionTo") && stored.FindDict("transitionTo")->empty());
+    EXPECT_TRUE(stored.FindDict("transitionFrom") && stored.FindDict("transitionFrom")->empty());
     EXPECT_EQ(*stored.FindString("previewImageUrl"), "file:///previews/stored.png");
 
     // With both lists, the older one wins.
@@ -272,6 +274,73 @@ TEST_F(SceneTest, RangeSelectionCoversEveryLayerBetweenTheFirstAndTheLast)
     EXPECT_EQ(layers->rowCount(layers->index(1, 0)), 1);
     scene.removeItem(static_cast<SceneObject*>(layers->get(layers->index(1, 0))));
     EXPECT_EQ(layers->rowCount(), 2);
+}
+
+TEST_F(SceneTest, TransitionOverridesAreAddedOnceRemovedOnceAndStored)
+{
+    Scene scene(base::UnguessableToken::Create());
+    Scene other(base::UnguessableToken::Create());
+    scene.addDefaultTransitionToOverride();
+    Animation* first
+        = scene.transitionToOverrides()->value("defaultTransition").value<Animation*>();
+    ASSERT_TRUE(first);
+    {
+        base::test::ScopedLogCapture log;
+        scene.addDefaultTransitionToOverride();
+        EXPECT_TRUE(
+            log.Contains("Scene already has a default \"transition to\" override animation."));
+        scene.removeTransitionFromOverride(&other);
+        EXPECT_TRUE(log.Contains(
+            "Scene does not have a \"transition from\" override animation for scene:"));
+    }
+    EXPECT_EQ(scene.transitionToOverrides()->value("defaultTransition").value<Animation*>(), first);
+    first->setDuration(250);
+    scene.addTransitionFromOverride(&other);
+
+    base::Value::Dict stored;
+    scene.storeTo(stored, /*withId=*/true);
+    const base::Value::Dict* to = stored.FindDict("transitionTo");
+    ASSERT_TRUE(to && to->FindDict("defaultTransition"));
+    EXPECT_EQ(to->FindDict("defaultTransition")->FindDouble("duration"), 250.0);
+    ASSERT_TRUE(stored.FindDict("transitionFrom"));
+    EXPECT_TRUE(stored.FindDict("transitionFrom")->FindDict(other.idString().toStdString()));
+
+    Scene again(base::UnguessableToken::Create());
+    base::Value::Dict copy = stored.Clone();
+    copy.Remove("id");
+    again.restoreFrom(test::RecordingRestoreContext::Create(), copy);
+    auto* restored = again.transitionToOverrides()->value("defaultTransition").value<Animation*>();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->duration(), 250.0);
+    EXPECT_EQ(restored->parent(), &again);
+
+    scene.removeDefaultTransitionToOverride();
+    EXPECT_FALSE(scene.transitionToOverrides()->value("defaultTransition").isValid());
+    base::Value::Dict storedAgain;
+    scene.storeTo(storedAgain, true);
+    EXPECT_TRUE(storedAgain.FindDict("transitionTo")->empty());
+}
+
+TEST_F(SceneTest, PruningKeepsDefaultsAndScenesOfEitherCanvas)
+{
+    Scene scene(base::UnguessableToken::Create());
+    Scene landscape(base::UnguessableToken::Create());
+    Scene portrait(base::UnguessableToken::Create());
+    Scene gone(base::UnguessableToken::Create());
+    for (Scene* other : { &landscape, &portrait, &gone }) {
+        scene.addTransitionToOverride(other);
+        scene.addTransitionFromOverride(other);
+    }
+    scene.addDefaultTransitionFromOverride();
+
+    scene.pruneTransitionOverrides({ landscape.idString(), portrait.idString() });
+    for (QQmlPropertyMap* map :
+        { scene.transitionToOverrides(), scene.transitionFromOverrides() }) {
+        EXPECT_TRUE(map->value(landscape.idString()).isValid());
+        EXPECT_TRUE(map->value(portrait.idString()).isValid());
+        EXPECT_FALSE(map->value(gone.idString()).isValid());
+    }
+    EXPECT_TRUE(scene.transitionFromOverrides()->value("defaultTransition").isValid());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // Copyright Orvo Studio authors.
 #include "SceneEditor/SceneCommandSupport.h"
 
+#include "Core/DestroySoonHelper.h"
 #include "Model/GroupSceneObject.h"
 #include "Model/ItemTreeModel.h"
 #include "Model/RestoreContextProvider.h"
 #include "Model/SceneObjectSource.h"
-#include "Core/DestroySoonHelper.h"
 #include "base/functional/callback_helpers.h"
 #include "base/logging.h"
 
@@ -66,7 +66,8 @@ GroupSceneObject* InsertFilledGroup(Scene& scene, Item& parent, int row,
     scoped_object_ptr<GroupSceneObject> group, std::vector<scoped_object_ptr<Item>> layers)
 {
     ItemTreeModel* tree = scene.layers();
-    ItemTreeModel::InsertResult inserted = tree->InsertItem(std::move(group), tree->indexOf(&parent), row);
+    ItemTreeModel::InsertResult inserted
+        = tree->InsertItem(std::move(group), tree->indexOf(&parent), row);
     auto* live = qobject_cast<GroupSceneObject*>(inserted.item.get());
     if (!live) {
         InsertLayersAt(scene, parent, row, std::move(layers));

@@ -79,8 +79,8 @@ public:
             taken.push_back(std::move(tree->TakeItem(pair.second).item));
         std::reverse(taken.begin(), taken.end());
 
-        scoped_object_ptr<GroupSceneObject> group(CreateGroupFromKind(
-            m_groupKind.get(), m_restoredGroupId, "UngroupSceneObjectCommand"));
+        scoped_object_ptr<GroupSceneObject> group(
+            CreateGroupFromKind(m_groupKind.get(), m_restoredGroupId, "UngroupSceneObjectCommand"));
         if (!group) {
             notifyStackCorruption();
             InsertLayersAt(*scene, *parent, m_row, std::move(taken));
