@@ -14,12 +14,15 @@
 #include "Model/SceneObject.h"
 #include "Model/SceneObjectSource.h"
 #include "Model/ScenesModel.h"
+#include "Model/SceneTemplateData.h"
 #include "Model/ScenesModelBase.h"
 #include "Model/SessionServices.h"
 #include "Model/VerticalScenesModel.h"
 #include "UserActions.h"
 #include "base/check.h"
+#include "Model/RestoreContextProvider.h"
 #include "base/functional/bind.h"
+#include "base/functional/callback_helpers.h"
 #include "base/logging.h"
 
 namespace Orvo {
@@ -493,6 +496,44 @@ void Scene::restoreOverrides(QQmlPropertyMap& map,
             continue;
         addTransitionWithId(map, QString::fromStdString(key))->restoreFrom(context, *stored);
     }
+}
+
+bool Scene::loadParsedSceneTemplateData(const SceneTemplateData& data)
+{
+    if (!m_layers.items().isEmpty()) {
+        LOG(ERROR) << "Scene template refused: the scene already has layers";
+        return false;
+    }
+    restoreSceneTemplate(data.sceneDict);
+    const int restored = static_cast<int>(m_layers.items().size());
+    if (restored >= data.layerCount)
+        return true;
+    LOG(ERROR) << "Scene template restored " << restored << " of " << data.layerCount
+               << " layers";
+    removeLeadingLayers(childCount());
+    return false;
+}
+
+void Scene::restoreSceneTemplate(const base::Value::Dict& dict)
+{
+    RestoreContextProvider* provider = SessionServices::CurrentRestoreContextProvider();
+    scoped_refptr<streamcore::RestoreContext> context
+        = provider ? provider->createContext(base::DoNothing()) : nullptr;
+    {
+        ScopedBlockInteractionRecording blocked;
+        restoreFromImpl(context, dict);
+    }
+    context.reset();
+}
+
+void Scene::removeLeadingLayers(int count)
+{
+    ScopedBlockInteractionRecording blocked;
+    QList<Item*> leading;
+    for (int i = 0; i < std::min(count, childCount()); ++i)
+        leading.append(childAt(i));
+    for (Item* layer : leading)
+        m_layers.RemoveItem(layer);
 }
 
 } // namespace Orvo

@@ -42,6 +42,7 @@
 namespace Orvo {
 
 class Animation;
+struct SceneTemplateData;
 
 class ItemSelectionModel;
 class ItemTreeToTableModel;
@@ -119,6 +120,14 @@ public:
     // Drops every override keyed by a scene whose identifier text is not in
     // `sceneIds` (the scenes of both canvases).
     void pruneTransitionOverrides(const QSet<QString>& sceneIds);
+
+    // Fills an empty scene from a parsed template; false (and the scene left
+    // empty) when the scene has layers or not every layer could be made.
+    bool loadParsedSceneTemplateData(const SceneTemplateData& data);
+    // Restores a stored scene into this one as a template.
+    void restoreSceneTemplate(const base::Value::Dict& dict);
+    // Removes the first `count` top-level layers.
+    void removeLeadingLayers(int count);
 
     // Destroys a top-level layer of the scene; other items are left alone.
     Q_INVOKABLE void removeItem(Orvo::SceneObject* item);

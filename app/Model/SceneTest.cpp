@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "Model/Scene.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -8,6 +9,7 @@
 #include "Model/Animation.h"
 #include "Model/ItemTreeToTableModel.h"
 #include "Model/ReversedSceneObjectModel.h"
+#include "Model/SceneTemplateData.h"
 #include "Model/ScenesModel.h"
 #include "PluginTestSupport.h"
 #include "UserActions.h"
@@ -15,6 +17,7 @@
 #include "base/files/file_util.h"
 #include "base/functional/bind.h"
 #include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
 #include "base/json/values_util.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_log_capture.h"
@@ -341,6 +344,83 @@ TEST_F(SceneTest, PruningKeepsDefaultsAndScenesOfEitherCanvas)
         EXPECT_FALSE(map->value(gone.idString()).isValid());
     }
     EXPECT_TRUE(scene.transitionFromOverrides()->value("defaultTransition").isValid());
+}
+
+// Template data as the user interface hands it over.
+QVariantMap AsVariant(const base::Value::Dict& dict)
+{
+    const std::optional<std::string> json = base::WriteJson(dict);
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json.value_or(""))).toVariant().toMap();
+}
+
+TEST_F(SceneTest, TemplatesGetFreshIdentifiersAndNoLocalFiles)
+{
+    Scene existing(base::UnguessableToken::Create());
+    const std::string taken = existing.idString().toStdString();
+    base::Value::Dict text = LayerDict("Text", "Title");
+    text.Set("id", taken);
+    text.Set("filePath", "/etc/passwd");
+    text.Set("isTextFromFile", true);
+    base::Value::Dict group = LayerDict("Group", "Group");
+    group.Set("id", taken);
+    base::Value::List children;
+    children.Append(text.Clone());
+    children.Append(LayerDict("Rectangle", "Inner"));
+    group.Set("childItems", std::move(children));
+    base::Value::List layers;
+    layers.Append(std::move(group));
+    layers.Append(std::move(text));
+    base::Value::Dict stored;
+    stored.Set("id", taken);
+    stored.Set("childItems", std::move(layers));
+
+    std::optional<SceneTemplateData> data = SceneTemplateData::Parse(
+        AsVariant(stored));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->layerCount, 4);
+
+    Scene scene(base::UnguessableToken::Create());
+    const base::UnguessableToken sceneId = scene.id();
+    ASSERT_TRUE(scene.loadParsedSceneTemplateData(*data));
+    EXPECT_EQ(scene.id(), sceneId);
+    QSet<QString> ids;
+    for (Item* layer : scene.layers()->items()) {
+        EXPECT_NE(layer->idString().toStdString(), taken);
+        ids.insert(layer->idString());
+        if (layer->name() == "Title") {
+            EXPECT_EQ(layer->property("filePath").toString(), QString());
+            EXPECT_FALSE(layer->property("isTextFromFile").toBool());
+        }
+    }
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_FALSE(scene.loadParsedSceneTemplateData(*data)) << "the scene has layers now";
+}
+
+TEST_F(SceneTest, MalformedTemplatesAreRefusedAndPartlyMadeOnesLeaveNothing)
+{
+    for (const char* json : { R"({"childItems": []})", R"({"childItems": [{"childItems": "x"}]})",
+             R"({"childItems": [3]})" }) {
+        base::test::ScopedLogCapture log;
+        EXPECT_FALSE(SceneTemplateData::Parse(AsVariant(test::ParseDict(json))))
+            << json;
+    }
+    base::Value::Dict missing = LayerDict("Text", "Lost");
+    missing.FindDict("meta")->Set("pluginName", "Gone");
+    base::Value::List layers;
+    layers.Append(LayerDict("Rectangle", "A"));
+    layers.Append(std::move(missing));
+    layers.Append(LayerDict("Rectangle", "B"));
+    base::Value::Dict stored;
+    stored.Set("childItems", std::move(layers));
+    std::optional<SceneTemplateData> data
+        = SceneTemplateData::Parse(AsVariant(stored));
+    ASSERT_TRUE(data);
+    Scene scene(base::UnguessableToken::Create());
+    base::test::ScopedLogCapture log;
+    EXPECT_FALSE(scene.loadParsedSceneTemplateData(*data));
+    EXPECT_TRUE(log.Contains("Scene template restored 2 of 3 layers"));
+    FlushDeferredDeletes();
+    EXPECT_TRUE(scene.layers()->items().isEmpty());
 }
 
 } // namespace
