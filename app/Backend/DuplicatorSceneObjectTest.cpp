@@ -12,6 +12,11 @@ class DuplicatorSceneObjectTest : public test::PluginTest
 {
 };
 
+TEST_F(DuplicatorSceneObjectTest, TheDuplicatorKindMakesADuplicatorLayer)
+{
+    EXPECT_TRUE(CreateLayerAs<DuplicatorSceneObject>(QStringLiteral("Duplicator")));
+}
+
 TEST_F(DuplicatorSceneObjectTest, NestingIsKeptWithinItsBoundsFromSettersAndStoredSessions)
 {
     struct Case
