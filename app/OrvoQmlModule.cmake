@@ -13,12 +13,14 @@ qt_add_qml_module(Orvo_Quick
   CLASS_NAME OrvoPlugin
   DEPENDENCIES QtQml QtQuick
   SOURCES
+    AnimationForeign.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
     EffectsModelForeign.h
     ErrorForeignValueType.cpp ErrorForeignValueType.h
     ErrorsForeign.h
+    GroupSceneObjectForeign.h
     ItemForeign.h
     ItemSelectionModelForeign.h
     ItemTreeModelExtendedForeign.h

@@ -373,6 +373,18 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     connect(this, &Session::verticalCanvasWasEnabledOnceChanged, this,
             &Session::requestSaveSession);
     connect(this, &Session::sessionRestored, this, &Session::onSessionRestoredCheckEmptyScene);
+    // Overrides naming scenes that are gone are dropped; portrait scenes may
+    // name portrait scenes, so both canvases' scenes count.
+    connect(this, &Session::sessionRestored, this, [this] {
+        QSet<QString> ids;
+        QList<Scene*> scenes = m_scenes->items();
+        if (m_verticalScenesModel)
+            scenes += m_verticalScenesModel->items();
+        for (Scene* scene : scenes)
+            ids.insert(scene->idString());
+        for (Scene* scene : scenes)
+            scene->pruneTransitionOverrides(ids);
+    });
     Step("connections");
 
     streamcore::FrameSourceID::RegisterExternalName(kMainCanvasSource, "main");

@@ -7,18 +7,22 @@
 #include <QtCore/QJsonObject>
 #include <QtQml/QQmlEngine>
 
+#include "Model/Animation.h"
 #include "Model/ItemSelectionModel.h"
 #include "Model/ItemTreeToTableModel.h"
 #include "Model/ReversedSceneObjectModel.h"
 #include "Model/SceneObject.h"
 #include "Model/SceneObjectSource.h"
 #include "Model/ScenesModel.h"
+#include "Model/SceneTemplateData.h"
 #include "Model/ScenesModelBase.h"
 #include "Model/SessionServices.h"
 #include "Model/VerticalScenesModel.h"
 #include "UserActions.h"
 #include "base/check.h"
+#include "Model/RestoreContextProvider.h"
 #include "base/functional/bind.h"
+#include "base/functional/callback_helpers.h"
 #include "base/logging.h"
 
 namespace Orvo {
@@ -279,11 +283,8 @@ void Scene::storeToImpl(base::Value::Dict& dict, bool withId) const
 {
     Item::storeToImpl(dict, withId);
     dict.Set("previewImageUrl", m_previewImageUrl.toString().toStdString());
-    // Kept as stored until transitions exist; an empty map otherwise.
-    for (const char* key : { "transitionTo", "transitionFrom" }) {
-        if (!dict.FindDict(key))
-            dict.Set(key, base::Value::Dict());
-    }
+    storeOverrides(m_transitionToOverrides, dict, withId);
+    storeOverrides(m_transitionFromOverrides, dict, withId);
     if (!m_skippedStore)
         return;
     // What the crash recovery skipped is written back, before anything the
@@ -336,8 +337,203 @@ void Scene::restoreFromImpl(
 
     Item::restoreFromImpl(context, copy);
     keptStoredKeys().Remove("previewImageUrl");
+    keptStoredKeys().Remove("transitionTo");
+    keptStoredKeys().Remove("transitionFrom");
+    restoreOverrides(m_transitionToOverrides, context, copy.FindDict("transitionTo"));
+    restoreOverrides(m_transitionFromOverrides, context, copy.FindDict("transitionFrom"));
     if (const std::string* url = copy.FindString("previewImageUrl"))
         setPreviewImageUrl(QUrl(QString::fromStdString(*url), QUrl::TolerantMode));
+}
+
+namespace {
+
+constexpr char kDefaultTransition[] = "defaultTransition";
+
+} // namespace
+
+Animation* Scene::addTransitionWithId(QQmlPropertyMap& map, const QString& id)
+{
+    CHECK(!id.isEmpty());
+    QPointer<Scene> self(this);
+    auto* animation = new Animation(base::BindRepeating(
+                                        [](QPointer<Scene> scene) {
+                                            if (scene)
+                                                scene->stateWatcher()->notify();
+                                        },
+                                        self),
+        SessionServices::CurrentRestoreContextProvider(), {}, this);
+    if (auto* old = map.value(id).value<Animation*>())
+        old->destroySoon();
+    map.insert(id, QVariant::fromValue(animation));
+    stateWatcher()->notify();
+    return animation;
+}
+
+void Scene::removeTransitionWithId(QQmlPropertyMap& map, const QString& id)
+{
+    CHECK(!id.isEmpty());
+    CHECK(&map == &m_transitionToOverrides || &map == &m_transitionFromOverrides);
+    if (auto* animation = map.value(id).value<Animation*>())
+        animation->destroySoon();
+    map.clear(id);
+    stateWatcher()->notify();
+}
+
+void Scene::addOverride(QQmlPropertyMap& map, const QString& id, const std::string& taken)
+{
+    if (map.value(id).isValid()) {
+        LOG(WARNING) << taken;
+        return;
+    }
+    addTransitionWithId(map, id);
+}
+
+void Scene::removeOverride(QQmlPropertyMap& map, const QString& id, const std::string& free)
+{
+    if (!map.value(id).isValid()) {
+        LOG(WARNING) << free;
+        return;
+    }
+    removeTransitionWithId(map, id);
+}
+
+void Scene::addDefaultTransitionToOverride()
+{
+    addOverride(m_transitionToOverrides, kDefaultTransition,
+        "Scene already has a default \"transition to\" override animation.");
+}
+
+void Scene::removeDefaultTransitionToOverride()
+{
+    removeOverride(m_transitionToOverrides, kDefaultTransition,
+        "Scene does not have a default \"transition to\" override animation.");
+}
+
+void Scene::addTransitionToOverride(Scene* scene)
+{
+    if (!scene)
+        return;
+    addOverride(m_transitionToOverrides, scene->idString(),
+        "Scene already has a \"transition to\" override animation for scene: "
+            + scene->idString().toStdString());
+}
+
+void Scene::removeTransitionToOverride(Scene* scene)
+{
+    if (!scene)
+        return;
+    removeOverride(m_transitionToOverrides, scene->idString(),
+        "Scene does not have a \"transition to\" override animation for scene: "
+            + scene->idString().toStdString());
+}
+
+void Scene::addDefaultTransitionFromOverride()
+{
+    addOverride(m_transitionFromOverrides, kDefaultTransition,
+        "Scene already has a default \"transition from\" override animation.");
+}
+
+void Scene::removeDefaultTransitionFromOverride()
+{
+    removeOverride(m_transitionFromOverrides, kDefaultTransition,
+        "Scene does not have a default \"transition from\" override animation.");
+}
+
+void Scene::addTransitionFromOverride(Scene* scene)
+{
+    if (!scene)
+        return;
+    addOverride(m_transitionFromOverrides, scene->idString(),
+        "Scene already has a \"transition from\" override animation for scene: "
+            + scene->idString().toStdString());
+}
+
+void Scene::removeTransitionFromOverride(Scene* scene)
+{
+    if (!scene)
+        return;
+    removeOverride(m_transitionFromOverrides, scene->idString(),
+        "Scene does not have a \"transition from\" override animation for scene: "
+            + scene->idString().toStdString());
+}
+
+void Scene::pruneTransitionOverrides(const QSet<QString>& sceneIds)
+{
+    for (QQmlPropertyMap* map : { &m_transitionFromOverrides, &m_transitionToOverrides }) {
+        QStringList stale;
+        for (const QString& key : map->keys()) {
+            if (key != QLatin1String(kDefaultTransition) && !sceneIds.contains(key))
+                stale.append(key);
+        }
+        stale.sort();
+        for (const QString& key : stale)
+            removeTransitionWithId(*map, key);
+    }
+}
+
+void Scene::storeOverrides(const QQmlPropertyMap& map, base::Value::Dict& dict, bool withId) const
+{
+    base::Value::Dict overrides;
+    for (const QString& key : map.keys()) {
+        if (const auto* animation = map.value(key).value<Animation*>()) {
+            base::Value::Dict stored;
+            animation->storeTo(stored, withId);
+            overrides.Set(key.toStdString(), std::move(stored));
+        }
+    }
+    dict.Set(
+        &map == &m_transitionToOverrides ? "transitionTo" : "transitionFrom", std::move(overrides));
+}
+
+void Scene::restoreOverrides(QQmlPropertyMap& map,
+    scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict* dict)
+{
+    if (!dict)
+        return;
+    for (const auto [key, value] : *dict) {
+        const base::Value::Dict* stored = value.GetIfDict();
+        if (key.empty() || !stored)
+            continue;
+        addTransitionWithId(map, QString::fromStdString(key))->restoreFrom(context, *stored);
+    }
+}
+
+bool Scene::loadParsedSceneTemplateData(const SceneTemplateData& data)
+{
+    if (!m_layers.items().isEmpty()) {
+        LOG(ERROR) << "Scene template refused: the scene already has layers";
+        return false;
+    }
+    restoreSceneTemplate(data.sceneDict);
+    const int restored = static_cast<int>(m_layers.items().size());
+    if (restored >= data.layerCount)
+        return true;
+    LOG(ERROR) << "Scene template restored " << restored << " of " << data.layerCount
+               << " layers";
+    removeLeadingLayers(childCount());
+    return false;
+}
+
+void Scene::restoreSceneTemplate(const base::Value::Dict& dict)
+{
+    RestoreContextProvider* provider = SessionServices::CurrentRestoreContextProvider();
+    scoped_refptr<streamcore::RestoreContext> context
+        = provider ? provider->createContext(base::DoNothing()) : nullptr;
+    {
+        ScopedBlockInteractionRecording blocked;
+        restoreFromImpl(context, dict);
+    }
+    context.reset();
+}
+
+void Scene::removeLeadingLayers(int count)
+{
+    ScopedBlockInteractionRecording blocked;
+    QList<Item*> leading;
+    for (int i = 0; i < std::min(count, childCount()); ++i)
+        leading.append(childAt(i));
+    for (Item* layer : leading)
+        m_layers.RemoveItem(layer);
 }
 
 } // namespace Orvo

@@ -16,9 +16,11 @@
 // order. The older "sceneObjects" layer list is read and written back as
 // "childItems".
 //
-// Transition overrides are kept as stored ("transitionTo",
-// "transitionFrom") until scene transitions exist; the maps QML sees stay
-// empty.
+// Transition overrides: the transitions used when the output leaves the
+// scene ("transitionTo") or enters it ("transitionFrom"), keyed by the
+// identifier of the other scene or "defaultTransition" for any scene; each
+// is a child of the scene. After a session restore, overrides naming a
+// scene of neither canvas are dropped.
 //
 // Threading: main thread only.
 // Ownership: owned by its scenes model (its QObject parent) or by the
@@ -38,6 +40,9 @@
 #include "oqk/qt/weak_qptr.h"
 
 namespace Orvo {
+
+class Animation;
+struct SceneTemplateData;
 
 class ItemSelectionModel;
 class ItemTreeToTableModel;
@@ -102,6 +107,28 @@ public:
     // Whether the last restore skipped the scene for crash recovery.
     bool wasSkippedByCrashRecovery() const { return m_skippedStore.has_value(); }
 
+    // Transition overrides; adding a taken key or removing a free one warns
+    // and changes nothing.
+    Q_INVOKABLE void addDefaultTransitionToOverride();
+    Q_INVOKABLE void removeDefaultTransitionToOverride();
+    Q_INVOKABLE void addTransitionToOverride(Orvo::Scene* scene);
+    Q_INVOKABLE void removeTransitionToOverride(Orvo::Scene* scene);
+    Q_INVOKABLE void addDefaultTransitionFromOverride();
+    Q_INVOKABLE void removeDefaultTransitionFromOverride();
+    Q_INVOKABLE void addTransitionFromOverride(Orvo::Scene* scene);
+    Q_INVOKABLE void removeTransitionFromOverride(Orvo::Scene* scene);
+    // Drops every override keyed by a scene whose identifier text is not in
+    // `sceneIds` (the scenes of both canvases).
+    void pruneTransitionOverrides(const QSet<QString>& sceneIds);
+
+    // Fills an empty scene from a parsed template; false (and the scene left
+    // empty) when the scene has layers or not every layer could be made.
+    bool loadParsedSceneTemplateData(const SceneTemplateData& data);
+    // Restores a stored scene into this one as a template.
+    void restoreSceneTemplate(const base::Value::Dict& dict);
+    // Removes the first `count` top-level layers.
+    void removeLeadingLayers(int count);
+
     // Destroys a top-level layer of the scene; other items are left alone.
     Q_INVOKABLE void removeItem(Orvo::SceneObject* item);
     // Selects every layer from the first to the last selected, depth first.
@@ -132,6 +159,13 @@ protected:
 
 private:
     QList<SceneObject*> allLayers() const;
+    Animation* addTransitionWithId(QQmlPropertyMap& map, const QString& id);
+    void removeTransitionWithId(QQmlPropertyMap& map, const QString& id);
+    void addOverride(QQmlPropertyMap& map, const QString& id, const std::string& taken);
+    void removeOverride(QQmlPropertyMap& map, const QString& id, const std::string& free);
+    void storeOverrides(const QQmlPropertyMap& map, base::Value::Dict& dict, bool withId) const;
+    void restoreOverrides(QQmlPropertyMap& map, scoped_refptr<streamcore::RestoreContext> context,
+        const base::Value::Dict* dict);
 
     ItemTreeModel m_layers;
     oqk::scoped_qptr<ItemTreeToTableModel> m_layersList;

@@ -1,12 +1,15 @@
 // Copyright Orvo Studio authors.
 #include "Model/Scene.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
+#include "Model/Animation.h"
 #include "Model/ItemTreeToTableModel.h"
 #include "Model/ReversedSceneObjectModel.h"
+#include "Model/SceneTemplateData.h"
 #include "Model/ScenesModel.h"
 #include "PluginTestSupport.h"
 #include "UserActions.h"
@@ -14,6 +17,7 @@
 #include "base/files/file_util.h"
 #include "base/functional/bind.h"
 #include "base/json/json_reader.h"
+#include "base/json/json_writer.h"
 #include "base/json/values_util.h"
 #include "base/test/scoped_command_line.h"
 #include "base/test/scoped_log_capture.h"
@@ -103,6 +107,7 @@ TEST_F(SceneTest, LegacyLayerListsAreReadAndWrittenBackAsChildItems)
     ASSERT_TRUE(stored.FindList("childItems"));
     EXPECT_EQ(stored.FindList("childItems")->size(), 2u);
     EXPECT_TRUE(stored.FindDict("transitionTo") && stored.FindDict("transitionTo")->empty());
+    EXPECT_TRUE(stored.FindDict("transitionFrom") && stored.FindDict("transitionFrom")->empty());
     EXPECT_EQ(*stored.FindString("previewImageUrl"), "file:///previews/stored.png");
 
     // With both lists, the older one wins.
@@ -272,6 +277,150 @@ TEST_F(SceneTest, RangeSelectionCoversEveryLayerBetweenTheFirstAndTheLast)
     EXPECT_EQ(layers->rowCount(layers->index(1, 0)), 1);
     scene.removeItem(static_cast<SceneObject*>(layers->get(layers->index(1, 0))));
     EXPECT_EQ(layers->rowCount(), 2);
+}
+
+TEST_F(SceneTest, TransitionOverridesAreAddedOnceRemovedOnceAndStored)
+{
+    Scene scene(base::UnguessableToken::Create());
+    Scene other(base::UnguessableToken::Create());
+    scene.addDefaultTransitionToOverride();
+    Animation* first
+        = scene.transitionToOverrides()->value("defaultTransition").value<Animation*>();
+    ASSERT_TRUE(first);
+    {
+        base::test::ScopedLogCapture log;
+        scene.addDefaultTransitionToOverride();
+        EXPECT_TRUE(
+            log.Contains("Scene already has a default \"transition to\" override animation."));
+        scene.removeTransitionFromOverride(&other);
+        EXPECT_TRUE(log.Contains(
+            "Scene does not have a \"transition from\" override animation for scene:"));
+    }
+    EXPECT_EQ(scene.transitionToOverrides()->value("defaultTransition").value<Animation*>(), first);
+    first->setDuration(250);
+    scene.addTransitionFromOverride(&other);
+
+    base::Value::Dict stored;
+    scene.storeTo(stored, /*withId=*/true);
+    const base::Value::Dict* to = stored.FindDict("transitionTo");
+    ASSERT_TRUE(to && to->FindDict("defaultTransition"));
+    EXPECT_EQ(to->FindDict("defaultTransition")->FindDouble("duration"), 250.0);
+    ASSERT_TRUE(stored.FindDict("transitionFrom"));
+    EXPECT_TRUE(stored.FindDict("transitionFrom")->FindDict(other.idString().toStdString()));
+
+    Scene again(base::UnguessableToken::Create());
+    base::Value::Dict copy = stored.Clone();
+    copy.Remove("id");
+    again.restoreFrom(test::RecordingRestoreContext::Create(), copy);
+    auto* restored = again.transitionToOverrides()->value("defaultTransition").value<Animation*>();
+    ASSERT_TRUE(restored);
+    EXPECT_EQ(restored->duration(), 250.0);
+    EXPECT_EQ(restored->parent(), &again);
+
+    scene.removeDefaultTransitionToOverride();
+    EXPECT_FALSE(scene.transitionToOverrides()->value("defaultTransition").isValid());
+    base::Value::Dict storedAgain;
+    scene.storeTo(storedAgain, true);
+    EXPECT_TRUE(storedAgain.FindDict("transitionTo")->empty());
+}
+
+TEST_F(SceneTest, PruningKeepsDefaultsAndScenesOfEitherCanvas)
+{
+    Scene scene(base::UnguessableToken::Create());
+    Scene landscape(base::UnguessableToken::Create());
+    Scene portrait(base::UnguessableToken::Create());
+    Scene gone(base::UnguessableToken::Create());
+    for (Scene* other : { &landscape, &portrait, &gone }) {
+        scene.addTransitionToOverride(other);
+        scene.addTransitionFromOverride(other);
+    }
+    scene.addDefaultTransitionFromOverride();
+
+    scene.pruneTransitionOverrides({ landscape.idString(), portrait.idString() });
+    for (QQmlPropertyMap* map :
+        { scene.transitionToOverrides(), scene.transitionFromOverrides() }) {
+        EXPECT_TRUE(map->value(landscape.idString()).isValid());
+        EXPECT_TRUE(map->value(portrait.idString()).isValid());
+        EXPECT_FALSE(map->value(gone.idString()).isValid());
+    }
+    EXPECT_TRUE(scene.transitionFromOverrides()->value("defaultTransition").isValid());
+}
+
+// Template data as the user interface hands it over.
+QVariantMap AsVariant(const base::Value::Dict& dict)
+{
+    const std::optional<std::string> json = base::WriteJson(dict);
+    return QJsonDocument::fromJson(QByteArray::fromStdString(json.value_or(""))).toVariant().toMap();
+}
+
+TEST_F(SceneTest, TemplatesGetFreshIdentifiersAndNoLocalFiles)
+{
+    Scene existing(base::UnguessableToken::Create());
+    const std::string taken = existing.idString().toStdString();
+    base::Value::Dict text = LayerDict("Text", "Title");
+    text.Set("id", taken);
+    text.Set("filePath", "/etc/passwd");
+    text.Set("isTextFromFile", true);
+    base::Value::Dict group = LayerDict("Group", "Group");
+    group.Set("id", taken);
+    base::Value::List children;
+    children.Append(text.Clone());
+    children.Append(LayerDict("Rectangle", "Inner"));
+    group.Set("childItems", std::move(children));
+    base::Value::List layers;
+    layers.Append(std::move(group));
+    layers.Append(std::move(text));
+    base::Value::Dict stored;
+    stored.Set("id", taken);
+    stored.Set("childItems", std::move(layers));
+
+    std::optional<SceneTemplateData> data = SceneTemplateData::Parse(
+        AsVariant(stored));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->layerCount, 4);
+
+    Scene scene(base::UnguessableToken::Create());
+    const base::UnguessableToken sceneId = scene.id();
+    ASSERT_TRUE(scene.loadParsedSceneTemplateData(*data));
+    EXPECT_EQ(scene.id(), sceneId);
+    QSet<QString> ids;
+    for (Item* layer : scene.layers()->items()) {
+        EXPECT_NE(layer->idString().toStdString(), taken);
+        ids.insert(layer->idString());
+        if (layer->name() == "Title") {
+            EXPECT_EQ(layer->property("filePath").toString(), QString());
+            EXPECT_FALSE(layer->property("isTextFromFile").toBool());
+        }
+    }
+    EXPECT_EQ(ids.size(), 4);
+    EXPECT_FALSE(scene.loadParsedSceneTemplateData(*data)) << "the scene has layers now";
+}
+
+TEST_F(SceneTest, MalformedTemplatesAreRefusedAndPartlyMadeOnesLeaveNothing)
+{
+    for (const char* json : { R"({"childItems": []})", R"({"childItems": [{"childItems": "x"}]})",
+             R"({"childItems": [3]})" }) {
+        base::test::ScopedLogCapture log;
+        EXPECT_FALSE(SceneTemplateData::Parse(AsVariant(test::ParseDict(json))))
+            << json;
+    }
+    base::Value::Dict missing = LayerDict("Text", "Lost");
+    missing.FindDict("meta")->Set("pluginName", "Gone");
+    base::Value::List layers;
+    layers.Append(LayerDict("Rectangle", "A"));
+    layers.Append(std::move(missing));
+    layers.Append(LayerDict("Rectangle", "B"));
+    base::Value::Dict stored;
+    stored.Set("childItems", std::move(layers));
+    std::optional<SceneTemplateData> data
+        = SceneTemplateData::Parse(AsVariant(stored));
+    ASSERT_TRUE(data);
+    Scene scene(base::UnguessableToken::Create());
+    base::test::ScopedLogCapture log;
+    EXPECT_FALSE(scene.loadParsedSceneTemplateData(*data));
+    EXPECT_TRUE(log.Contains("Scene template restored 2 of 3 layers"));
+    FlushDeferredDeletes();
+    EXPECT_TRUE(scene.layers()->items().isEmpty());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "Model/SceneObject.h"
+#include "Model/GroupSceneObject.h"
 #include "Model/ScopedPropertyUpdateGroup.h"
 #include "SceneEditor/ChangeItemSizeCommand.h"
 #include "SceneEditor/CropItemCommand.h"
@@ -115,8 +116,12 @@ void SceneManager::translateItems(QList<SceneObject*> dragItems, QList<QPointF> 
         dragItems[i]->setPosition(originalPositions[i] + QPointF(deltaX, deltaY));
         layers.append(oqk::weak_qptr<SceneObject>(dragItems[i]));
     }
-    if (!m_translation)
+    if (!m_translation) {
         m_translation.emplace();
+        // Groups keep their box while a drag is under way and recompute it
+        // once at its end.
+        GroupSceneObject::SetAutoUpdateBoundingBox(false);
+    }
     m_translation->layers = std::move(layers);
     m_translation->originalPositions = std::move(originalPositions);
     m_translation->delta = QPointF(deltaX, deltaY);
@@ -173,6 +178,7 @@ void SceneManager::endTranslateItems()
 {
     if (!m_translation)
         return;
+    GroupSceneObject::SetAutoUpdateBoundingBox(true);
     const TranslateItemsState state = std::move(*m_translation);
     m_translation.reset();
 
@@ -229,6 +235,7 @@ void SceneManager::beginRotateItems(QList<SceneObject*> dragItems)
         return;
     }
     RotationTransaction& t = m_rotation.emplace();
+    GroupSceneObject::SetAutoUpdateBoundingBox(false);
     t.layers = dragItems;
     for (const SceneObject* layer : dragItems) {
         CHECK(layer);
@@ -274,6 +281,7 @@ void SceneManager::endRotateItems()
 {
     if (!m_rotation)
         return;
+    GroupSceneObject::SetAutoUpdateBoundingBox(true);
     // The record goes (and its watches with it) when this returns.
     const RotationTransaction& t = *m_rotation;
     const absl::Cleanup close = [this] { m_rotation.reset(); };

@@ -9,6 +9,7 @@
 #include <QtCore/QDebug>
 #include <QtQuick/QQuickItem>
 
+#include "Model/GroupSceneObject.h"
 #include "Model/SceneObject.h"
 #include "Model/ScopedPropertyUpdateGroup.h"
 #include "SceneEditor/ScaleItemsCommand.h"
@@ -124,6 +125,7 @@ void SceneManager::beginScaleItems(
         return;
     }
     ScaleItemsTransaction& t = m_scaling.emplace();
+    GroupSceneObject::SetAutoUpdateBoundingBox(false);
     t.dragItem = dragItem;
     t.originalRect = originalRect;
     t.layers = dragItems;
@@ -363,6 +365,7 @@ void SceneManager::endScaleItems()
         qWarning() << "SceneManager::endScaleItems called without an open scale transaction.";
         return;
     }
+    GroupSceneObject::SetAutoUpdateBoundingBox(true);
     // The record goes (and its watches with it) when this returns.
     const ScaleItemsTransaction& t = *m_scaling;
     const absl::Cleanup close = [this] { m_scaling.reset(); };

@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "SceneEditor/SceneManager.h"
 
+#include "Model/GroupSceneObject.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -165,6 +167,28 @@ TEST_F(SceneManagerTest, DeltasDoNotAccumulateAndDeletedLayersAreLeftOut)
     m_undoSystem.undo();
     EXPECT_EQ(first->position(), QPointF(0, 0));
     EXPECT_EQ(third->position(), QPointF(600, 600));
+}
+
+TEST_F(SceneManagerTest, AGroupKeepsItsBoxDuringADragAndFollowsAtItsEnd)
+{
+    auto* group = static_cast<GroupSceneObject*>(
+        m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Group"))).item.get());
+    ASSERT_TRUE(group->inherits("Orvo::GroupSceneObject"));
+    auto* child = static_cast<SceneObject*>(
+        m_scene.layers()
+            ->InsertItem(CreateLayer(QStringLiteral("Rectangle")), m_scene.layers()->indexOf(group), 0)
+            .item.get());
+    child->setWidth(10);
+    child->setHeight(10);
+    m_taskEnvironment.FastForwardBy(base::Milliseconds(2));
+    ASSERT_EQ(group->x(), 0);
+
+    m_manager->translateItems({ child }, { QPointF(0, 0) }, 50, 0, false);
+    m_taskEnvironment.FastForwardBy(base::Milliseconds(2));
+    EXPECT_EQ(group->x(), 0);
+    m_manager->endTranslateItems();
+    m_taskEnvironment.FastForwardBy(base::Milliseconds(2));
+    EXPECT_EQ(group->x(), 50);
 }
 
 TEST_F(SceneManagerTest, UndoOfAMoveSkipsALayerThatIsGone)

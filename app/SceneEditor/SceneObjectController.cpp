@@ -7,10 +7,17 @@
 #include "Core/UndoSystem.h"
 #include "Model/AppAPI.h"
 #include "Model/ItemSelectionModel.h"
+#include "Model/GroupSceneObject.h"
 #include "Model/ItemTreeModel.h"
+#include "Model/Plugin.h"
+#include "Model/PluginModel.h"
+#include "Model/SceneObjectSourceModel.h"
+#include "Model/SessionServices.h"
 #include "Model/Scene.h"
 #include "Model/SceneObject.h"
 #include "SceneEditor/AddSceneObjectCommand.h"
+#include "SceneEditor/GroupSceneObjectsCommand.h"
+#include "SceneEditor/UngroupSceneObjectCommand.h"
 #include "SceneEditor/RemoveSceneObjectsCommand.h"
 #include "UserActions.h"
 #include "base/check.h"
@@ -117,6 +124,63 @@ void SceneObjectController::removeSelectedSceneObjects(Scene* scene)
         return;
     undo->executeCommand(CreateRemoveSceneObjectsCommand(
         scene->id(), scene->selectionModel()->topLevelSortedSelectedIds()));
+}
+
+void SceneObjectController::groupSelectedSceneObjects(Scene* scene)
+{
+    UndoSystem* undo = undoSystem();
+    if (!scene || !undo)
+        return;
+    std::vector<base::UnguessableToken> ids = scene->selectionModel()->topLevelSortedSelectedIds();
+    if (ids.empty())
+        return;
+    AppAPI* api = AppAPI::MaybeGetPtr();
+    const int maxDepth = api ? api->maxGroupDepth() : 0;
+    if (maxDepth > 0) {
+        ItemTreeModel* tree = scene->layers();
+        for (const base::UnguessableToken& id : scene->selectionModel()->selectedIds()) {
+            Item* layer = tree->FindById(id);
+            if (!layer || tree->depthOfItem(layer) < maxDepth)
+                continue;
+            const QString message = QStringLiteral("The current selection cannot be grouped as it "
+                                                   "would exceed the maximum group depth of %0.")
+                                        .arg(maxDepth);
+            emit api->openMessageDialog(nullptr,
+                QVariantMap {
+                    { QStringLiteral("title"), QStringLiteral("Cannot Group Selected Items") },
+                    { QStringLiteral("message"), message } });
+            LOG(WARNING) << message.toStdString();
+            return;
+        }
+    }
+    undo->executeCommand(CreateGroupSceneObjectsCommand(
+        scene->id(), std::move(ids), GroupKind(), base::UnguessableToken::Create()));
+}
+
+void SceneObjectController::ungroupSelectedSceneObjects(Scene* scene)
+{
+    UndoSystem* undo = undoSystem();
+    if (!scene || !undo)
+        return;
+    const QModelIndexList selected = scene->selectionModel()->topLevelSelectedIndexes();
+    if (selected.size() != 1)
+        return;
+    auto* group = qobject_cast<GroupSceneObject*>(
+        selected.first().data(static_cast<int>(ItemTreeModel::Roles::Item)).value<Item*>());
+    if (!group)
+        return;
+    undo->executeCommand(CreateUngroupSceneObjectCommand(scene->id(), group->id(), GroupKind()));
+}
+
+SceneObjectSource* SceneObjectController::GroupKind()
+{
+    SessionServices* services = SessionServices::Get();
+    const PluginModel* plugins = services ? services->pluginsModel() : nullptr;
+    Plugin* plugin = plugins ? plugins->findByName(QStringLiteral("OrvoStudio")) : nullptr;
+    if (!plugin)
+        return nullptr;
+    // The kind's full name is its plugin's name and its own.
+    return plugin->sceneObjectSourcesModel()->findByFullName(QStringLiteral("OrvoStudio/Group"));
 }
 
 } // namespace Orvo

@@ -6,8 +6,8 @@
 // the group depth limit with a message the user sees, and records each change
 // as one undoable command.
 //
-// Creation and removal are here; renaming, visibility, lock, duplication,
-// moves and grouping are not offered yet.
+// Creation, removal, grouping and ungrouping are here; renaming, visibility,
+// lock, duplication and moves are not offered yet.
 //
 // Threading: main thread only; every call has finished its command when it
 // returns.
@@ -54,10 +54,19 @@ public:
     // one in no scene is ignored.
     Q_INVOKABLE void removeSceneObjects(Orvo::SceneObject* object);
     Q_INVOKABLE void removeSelectedSceneObjects(Orvo::Scene* scene);
+    // Puts the top-level selected layers into a new group in place of the
+    // topmost one; refused with a message when a selected layer already
+    // sits at the group depth limit.
+    Q_INVOKABLE void groupSelectedSceneObjects(Orvo::Scene* scene);
+    // Dissolves the one selected group; anything else selected does nothing.
+    Q_INVOKABLE void ungroupSelectedSceneObjects(Orvo::Scene* scene);
 
 private:
     SceneObject* create(Scene* scene, SceneObjectSource* source, QVariantMap initialProps,
         Item* parent, int row);
+
+    // The "Group" kind of the built-in plugin, or null.
+    static SceneObjectSource* GroupKind();
 
     // The session's undo system, as registered, when made by the QML engine.
     UndoSystem* undoSystem() const;

@@ -3,6 +3,7 @@
 
 #include "Core/ObjectIDPtr.h"
 #include "Model/AppAPI.h"
+#include "Model/GroupSceneObject.h"
 #include "Model/ItemSelectionModel.h"
 #include "Model/ItemTreeModel.h"
 #include "Model/Scene.h"
@@ -237,6 +238,83 @@ TEST_F(SceneObjectControllerTest, UndoKeepsLayersItCouldNotRestoreForALaterUndo)
     m_undoSystem.undo();
     ASSERT_TRUE(ObjectIDPtr<SceneObject>(id).get());
     EXPECT_EQ(Names(), QStringList { QStringLiteral("Kept") });
+}
+
+// The stored form of the whole scene, layers and groups with identifiers.
+base::Value::Dict StoredScene(const Scene& scene)
+{
+    base::Value::Dict stored;
+    scene.storeTo(stored, /*withId=*/true);
+    return stored;
+}
+
+TEST_F(SceneObjectControllerTest, GroupAndUngroupKeepGeometryAndRoundTripThroughUndo)
+{
+    for (const char* name : { "C", "B", "A" })
+        ASSERT_TRUE(Create({ { QStringLiteral("name"), QString::fromLatin1(name) },
+            { QStringLiteral("x"), 10 * (name[0] - 'A') }, { QStringLiteral("y"), 5 },
+            { QStringLiteral("width"), 40 }, { QStringLiteral("height"), 30 } }));
+    const QList<Item*> layers = m_scene.layers()->directChildren(&m_scene);
+    ASSERT_EQ(Names(), (QStringList { "A", "B", "C" }));
+    // B and C, selected in reverse order, go into one group in B's place.
+    QItemSelection selection;
+    for (Item* layer : { layers[2], layers[1] })
+        selection.select(m_scene.layers()->indexOf(layer), m_scene.layers()->indexOf(layer));
+    m_scene.selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    const base::Value::Dict before = StoredScene(m_scene);
+
+    m_controller.groupSelectedSceneObjects(&m_scene);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Create Group"));
+    ASSERT_EQ(Names(), (QStringList { "A", "Group" }));
+    auto* group = qobject_cast<GroupSceneObject*>(m_scene.layers()->directChildren(&m_scene)[1]);
+    ASSERT_TRUE(group);
+    const base::UnguessableToken groupId = group->id();
+    EXPECT_EQ(Names(group), (QStringList { "B", "C" }));
+    EXPECT_TRUE(group->expanded());
+    EXPECT_EQ(QRectF(group->x(), group->y(), group->width(), group->height()),
+        QRectF(10, 5, 50, 30));
+    EXPECT_EQ(layers[2]->x(), 20) << "grouped layers keep their canvas geometry";
+    group->setName(QStringLiteral("Renamed"));
+    const base::Value::Dict grouped = StoredScene(m_scene);
+
+    m_undoSystem.undo();
+    EXPECT_EQ(StoredScene(m_scene), before);
+    m_undoSystem.redo();
+    EXPECT_EQ(StoredScene(m_scene), grouped) << "redo brings the group back as it was undone";
+
+    group = ObjectIDPtr<GroupSceneObject>(groupId).get();
+    ASSERT_TRUE(group);
+    Select(group);
+    m_controller.ungroupSelectedSceneObjects(&m_scene);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Ungroup"));
+    EXPECT_EQ(Names(), (QStringList { "A", "B", "C" }));
+    EXPECT_FALSE(ObjectIDPtr<GroupSceneObject>(groupId).get());
+    EXPECT_EQ(StoredScene(m_scene), before) << "ungrouping keeps every layer's geometry";
+
+    m_undoSystem.undo();
+    EXPECT_EQ(StoredScene(m_scene), grouped);
+    m_undoSystem.redo();
+    EXPECT_EQ(StoredScene(m_scene), before);
+}
+
+TEST_F(SceneObjectControllerTest, GroupingStopsAtTheDepthLimitAndAcrossParents)
+{
+    base::test::ScopedCommandLine commandLine;
+    commandLine.GetProcessCommandLine()->AppendSwitchASCII("max-group-depth", "1");
+    SceneObject* top = Create();
+    ASSERT_TRUE(top);
+    Select(top);
+    m_controller.groupSelectedSceneObjects(&m_scene);
+    auto* group = qobject_cast<GroupSceneObject*>(m_scene.layers()->directChildren(&m_scene)[0]);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(top->parentItemPointer(), group);
+
+    // The grouped layer sits at depth 1 now: grouping it again is refused.
+    Select(top);
+    base::test::ScopedLogCapture log;
+    m_controller.groupSelectedSceneObjects(&m_scene);
+    EXPECT_EQ(top->parentItemPointer(), group);
+    EXPECT_TRUE(log.Contains("would exceed the maximum group depth of 1."));
 }
 
 } // namespace

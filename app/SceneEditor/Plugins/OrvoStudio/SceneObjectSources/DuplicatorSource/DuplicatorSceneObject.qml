@@ -1,11 +1,11 @@
 // Copyright Orvo Studio authors.
-// The layer of the "Duplicator" kind. Shows no copy until duplicator layers
-// exist. It declares the properties the kind saves and keeps every stored key,
-// so a layer of it loses nothing when it is stored again.
+// The layer of the "Duplicator" kind: its source and nesting live in the
+// native class. The type is named through its module: this file's own name
+// would shadow it.
 
 import QtQuick
-import Orvo
+import Orvo.Backend as Backend
 
-SceneObject {
+Backend.DuplicatorSceneObject {
     id: root
 }

@@ -1,12 +1,12 @@
 // Copyright Orvo Studio authors.
-// The layer of the "Group" kind. Holds its child layers as a group does, but
-// does not fold or lay them out until group layers exist. It declares the
-// properties the kind saves and keeps every stored key, so a layer of it loses
-// nothing when it is stored again.
+// The layer of the "Group" kind: a group layer, whose box follows its child
+// layers and which remembers whether the layer list shows it expanded. The
+// type is named through its module: this file's own name would shadow it.
 
 import QtQuick
-import Orvo
+import Orvo as Orvo
 
-SceneObject {
+Orvo.GroupSceneObject {
     id: root
+    objectName: "groupSceneObject"
 }
