@@ -21,10 +21,23 @@ ChannelCore::Handler ChannelCore::MakeHandler(base::OnceClosure closure) {
   return handler;
 }
 
-// static
-void ChannelCore::RunHandler(Handler handler) {
-  if (handler.task_runner && handler.closure)
-    handler.task_runner->PostTask(FROM_HERE, std::move(handler.closure));
+void ChannelCore::RunHandler(Handler handler, FlagField end_gone) {
+  if (!handler.task_runner || !handler.closure)
+    return;
+  // Checked when the handler runs, on its end's sequence: an end reset
+  // meanwhile (to bind a new channel, say) must not hear about this one.
+  handler.task_runner->PostTask(
+      FROM_HERE, base::BindOnce(
+                     [](scoped_refptr<ChannelCore> core, FlagField end_gone,
+                        base::OnceClosure closure) {
+                       {
+                         base::AutoLock hold(core->lock_);
+                         if (core.get()->*end_gone)
+                           return;
+                       }
+                       std::move(closure).Run();
+                     },
+                     scoped_refptr<ChannelCore>(this), end_gone, std::move(handler.closure)));
 }
 
 void ChannelCore::BindReceiver(void* impl) {
@@ -82,18 +95,21 @@ void ChannelCore::DispatchLocked(Call call) {
 }
 
 void ChannelCore::CloseFromReceiver() {
-  Close(&ChannelCore::remote_disconnect_);
+  Close(&ChannelCore::receiver_gone_, &ChannelCore::remote_disconnect_, &ChannelCore::remote_gone_);
 }
 
 void ChannelCore::CloseFromRemote() {
-  Close(&ChannelCore::receiver_disconnect_);
+  Close(&ChannelCore::remote_gone_, &ChannelCore::receiver_disconnect_,
+        &ChannelCore::receiver_gone_);
 }
 
-void ChannelCore::Close(Handler ChannelCore::*other_end) {
+void ChannelCore::Close(FlagField this_end_gone, HandlerField other_end, FlagField other_end_gone) {
   Handler handler;
   std::deque<Call> dropped;  // Destroyed after the lock: calls may hold channel ends.
   {
     base::AutoLock hold(lock_);
+    // Also when the other end closed first: its news may still be on the way.
+    this->*this_end_gone = true;
     if (closed_)
       return;
     closed_ = true;
@@ -101,7 +117,7 @@ void ChannelCore::Close(Handler ChannelCore::*other_end) {
     dropped.swap(waiting_);
     handler = std::move(this->*other_end);
   }
-  RunHandler(std::move(handler));
+  RunHandler(std::move(handler), other_end_gone);
 }
 
 bool ChannelCore::is_closed() const {

@@ -8,7 +8,9 @@
 // It keeps the rules callers rely on: calls arrive in order, calls made
 // before the receiver is bound wait for it, a call to a closed channel is
 // dropped, and closing either end tells the other end (its disconnect
-// handler runs once, posted to its own sequence).
+// handler runs once, posted to its own sequence, unless that end is reset
+// or destroyed before it runs: an owner that has moved on to a new channel
+// never hears about its old one).
 //
 // Threading: every method from any thread. Ownership: shared by the two
 // ends (thread-safe reference count).
@@ -50,13 +52,17 @@ class ChannelCore : public base::RefCountedThreadSafe<ChannelCore> {
     scoped_refptr<base::SequencedTaskRunner> task_runner;
     base::OnceClosure closure;
   };
+  using HandlerField = Handler ChannelCore::*;
+  using FlagField = bool ChannelCore::*;
   ~ChannelCore();
 
   void DispatchLocked(Call call);
-  // Closes the channel and tells the end whose handler is `other_end`.
-  void Close(Handler ChannelCore::*other_end);
+  // Closes the channel for the end whose flag is `this_end_gone` and tells
+  // the end whose handler is `other_end`, unless that end is gone too by the
+  // time its handler runs (flag `other_end_gone`).
+  void Close(FlagField this_end_gone, HandlerField other_end, FlagField other_end_gone);
   static Handler MakeHandler(base::OnceClosure closure);
-  static void RunHandler(Handler handler);
+  void RunHandler(Handler handler, FlagField end_gone);
 
   mutable base::Lock lock_;
   bool closed_ = false;                                       // Guarded by lock_.
@@ -65,6 +71,9 @@ class ChannelCore : public base::RefCountedThreadSafe<ChannelCore> {
   std::deque<Call> waiting_;                                  // Guarded by lock_.
   Handler receiver_disconnect_;                               // Guarded by lock_.
   Handler remote_disconnect_;                                 // Guarded by lock_.
+  // Whether that end has closed the channel itself (reset or destroyed).
+  bool receiver_gone_ = false;                                // Guarded by lock_.
+  bool remote_gone_ = false;                                  // Guarded by lock_.
 };
 
 }  // namespace tracing

@@ -88,6 +88,50 @@ TEST_F(ChannelTest, ClosingOneEndTellsTheOtherAndDropsLaterCalls) {
   EXPECT_TRUE(receiver_told);
 }
 
+// An owner that closed a channel and bound a new one in its place (as the
+// tracing controller does between recordings) must not hear that its old
+// channel went away: that news would be taken for the new one's.
+TEST_F(ChannelTest, AnEndResetBeforeItsDisconnectHandlerRunsIsNotTold) {
+  EchoImpl impl;
+  struct Case {
+    const char* name;
+    bool close_receiver_side;
+  };
+  for (const Case& c : {Case{"remote reset after its receiver closed", true},
+                        Case{"receiver reset after its remote closed", false}}) {
+    SCOPED_TRACE(c.name);
+    auto receiver = std::make_unique<Receiver<Echo>>(&impl);
+    auto remote = std::make_unique<Remote<Echo>>(receiver->BindNewPipeAndPassRemote());
+    int old_told = 0;
+    auto tell_old = base::BindOnce([](int* told) { ++*told; }, &old_told);
+    if (c.close_receiver_side) {
+      remote->set_disconnect_handler(std::move(tell_old));
+      receiver.reset();  // Posts the remote's handler...
+      remote->reset();   // ...which must not run now that the remote moved on.
+    } else {
+      receiver->set_disconnect_handler(std::move(tell_old));
+      remote.reset();
+      receiver->reset();
+    }
+    base::RunLoop().RunUntilIdle();
+    EXPECT_EQ(old_told, 0);
+  }
+
+  // The same end rebound to a fresh channel still hears about that one.
+  Receiver<Echo> receiver(&impl);
+  Remote<Echo> first(receiver.BindNewPipeAndPassRemote());
+  int told = 0;
+  receiver.set_disconnect_handler(base::BindOnce([](int* told) { ++*told; }, &told));
+  first.reset();
+  Remote<Echo> second(receiver.BindNewPipeAndPassRemote());
+  receiver.set_disconnect_handler(base::BindOnce([](int* told) { ++*told; }, &told));
+  base::RunLoop().RunUntilIdle();
+  EXPECT_EQ(told, 0);
+  second.reset();
+  base::RunLoop().RunUntilIdle();
+  EXPECT_EQ(told, 1);
+}
+
 TEST_F(ChannelTest, AnUnboundPendingEndDisconnectsWhenDropped) {
   Remote<Echo> remote;
   bool told = false;
