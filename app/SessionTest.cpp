@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "Session.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -28,6 +30,7 @@
 #include <limits>
 
 #include "Backend/AudioContextModel.h"
+#include "Backend/Output.h"
 #include "Backend/BackendServiceOwner.h"
 #include "Backend/DiscordPresenceManager.h"
 #include "Backend/Integrations/IntegrationManager.h"
@@ -47,6 +50,8 @@
 #include "Model/Audio/AudioTracksFilterModel.h"
 #include "ErrorLog.h"
 #include "Model/Object.h"
+#include "Model/OutputDescription.h"
+#include "Model/OutputDescriptionsModel.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
@@ -66,6 +71,7 @@
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
 #include "base/json/json_reader.h"
+#include "base/json/values_util.h"
 #include "base/logging.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
@@ -77,7 +83,9 @@
 #include "streamcore/frame_source_id.h"
 #include "streamcore/genapi/orvo_api.h"
 #include "streamcore/platform.h"
+#include "streamcore/test/fake_virtual_camera_device.h"
 #include "streamcore/user_data_service.h"
+#include "streamcore/virtual_camera_contract.h"
 
 namespace Orvo {
 namespace {
@@ -688,6 +696,76 @@ TEST_F(SessionTest, ShutdownWithoutAVirtualCameraSkipsIt)
     Session::Destroy();
     const std::vector<std::string> steps = TakeSteps();
     EXPECT_EQ(std::find(steps.begin(), steps.end(), "virtual camera"), steps.end());
+}
+
+TEST_F(SessionTest, TheOutputsAreTheStoredDescriptionsInTheirOrder)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    const OutputDescriptionsModel::Descriptions descriptions
+        = session.userPrefs()->outputDescriptions()->items();
+    OutputsController* outputs = session.outputs();
+    // A new installation's six standard outputs.
+    ASSERT_EQ(descriptions.size(), 6u);
+    ASSERT_EQ(outputs->rowCount(), 6);
+    const QList<Output*> all = outputs->getAllOutputs();
+    for (size_t row = 0; row < descriptions.size(); ++row) {
+        EXPECT_EQ(all[row]->id().toStdString(),
+                  base::UnguessableTokenToValue(descriptions[row]->id()).GetString())
+            << row;
+    }
+    ASSERT_NE(outputs->recordingOutput(), nullptr);
+    EXPECT_EQ(outputs->recordingOutput()->outputType(), Output::OutputType::Recording);
+    ASSERT_NE(outputs->clippingOutput(), nullptr);
+    EXPECT_EQ(outputs->clippingOutput()->outputType(), Output::OutputType::Clipper);
+}
+
+TEST_F(SessionTest, TheVirtualCameraShowsTheLandscapeCanvasAndFollowsItsPreferences)
+{
+    // The camera device's socket lives in a runtime directory of the test's own.
+    base::ScopedTempDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.CreateUniqueTempDir());
+    struct RestoreRuntimeDir {
+        ~RestoreRuntimeDir() { setenv("XDG_RUNTIME_DIR", saved.c_str(), 1); }
+        std::string saved;
+    } restore { getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "" };
+    setenv("XDG_RUNTIME_DIR", runtimeDir.GetPath().value().c_str(), 1);
+    ASSERT_EQ(mkdir(streamcore::VirtualCameraSocketDirectory().value().c_str(), 0700), 0);
+
+    Session::Create();
+    Session& session = Session::Get();
+    UserPrefs* prefs = session.userPrefs();
+    prefs->setHorizontalSceneSize(QSize(1280, 720));
+    VirtualCamera* camera = session.virtualCamera();
+    EXPECT_EQ(camera->frameSize(), QSize(1280, 720));
+    EXPECT_EQ(camera->frameRate(), prefs->horizontalSceneFrameRate());
+
+    // Changes after the camera is made reach it too.
+    prefs->setHorizontalSceneSize(QSize(1920, 1080));
+    prefs->setHorizontalSceneFrameRate(30);
+    EXPECT_EQ(camera->frameSize(), QSize(1920, 1080));
+    EXPECT_EQ(camera->frameRate(), 30);
+
+    // A start asks the offscreen renderer for the landscape canvas's frames.
+    streamcore::FakeVirtualCameraDevice device(
+        streamcore::VirtualCameraSocketPath(streamcore::kVirtualCameraDeviceUID),
+        streamcore::kVirtualCameraConnectionModel);
+    const scoped_refptr<streamcore::CapturableFrameSink> sink
+        = session.offscreenRenderer()->frameSink();
+    camera->start();
+    while (camera->state() == VirtualCamera::State::Starting) {
+        m_taskEnvironment.RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(camera->state(), VirtualCamera::State::Started) << camera->errorMessage().toStdString();
+    EXPECT_EQ(sink->CaptureClientCount(Session::kMainCanvasSource), 1u);
+    EXPECT_EQ(sink->CaptureClientCount(Session::kPortraitCanvasSource), 0u);
+    camera->stop();
+    while (camera->state() != VirtualCamera::State::Stopped) {
+        m_taskEnvironment.RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(sink->CaptureClientCount(Session::kMainCanvasSource), 0u);
 }
 
 class NoOpCommand : public UndoCommand
