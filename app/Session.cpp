@@ -42,6 +42,7 @@
 #include "Model/Audio/CaptureAudioDebugModel.h"
 #include "Model/AvailableEffects.h"
 #include "Model/Object.h"
+#include "Model/Audio/OutputAudioTrackSourceProvider.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
