@@ -42,7 +42,6 @@
 #include "Model/Audio/CaptureAudioDebugModel.h"
 #include "Model/AvailableEffects.h"
 #include "Model/Object.h"
-#include "Model/Audio/OutputAudioTrackSourceProvider.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
@@ -469,11 +468,9 @@ UserPrefs* Session::userPrefs()
 OutputsController* Session::outputs()
 {
     if (!m_outputs) {
-        // One output per stored description, fed from the canvases. There is
-        // no audio source provider yet: an output with an audio track that
-        // starts stops again, reporting that no audio encoder can be made.
-        m_outputs = oqk::make_qptr<OutputsController>(
-            userPrefs()->outputDescriptions(), nullptr, m_outputVideoTrackSourceProvider);
+        // Lists no outputs until an audio source provider exists: an output
+        // started without one stops the process in the audio encoder.
+        m_outputs = oqk::make_qptr<OutputsController>();
         // QML reads it through a constant property; the engine must never
         // take it over.
         oqk::ensureQmlEngineOwned(m_outputs.get());

@@ -30,7 +30,6 @@
 #include <limits>
 
 #include "Backend/AudioContextModel.h"
-#include "Backend/Output.h"
 #include "Backend/BackendServiceOwner.h"
 #include "Backend/DiscordPresenceManager.h"
 #include "Backend/Integrations/IntegrationManager.h"
@@ -50,8 +49,6 @@
 #include "Model/Audio/AudioTracksFilterModel.h"
 #include "ErrorLog.h"
 #include "Model/Object.h"
-#include "Model/OutputDescription.h"
-#include "Model/OutputDescriptionsModel.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
@@ -71,7 +68,6 @@
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
 #include "base/json/json_reader.h"
-#include "base/json/values_util.h"
 #include "base/logging.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/scoped_logging_settings.h"
@@ -696,28 +692,6 @@ TEST_F(SessionTest, ShutdownWithoutAVirtualCameraSkipsIt)
     Session::Destroy();
     const std::vector<std::string> steps = TakeSteps();
     EXPECT_EQ(std::find(steps.begin(), steps.end(), "virtual camera"), steps.end());
-}
-
-TEST_F(SessionTest, TheOutputsAreTheStoredDescriptionsInTheirOrder)
-{
-    Session::Create();
-    Session& session = Session::Get();
-    const OutputDescriptionsModel::Descriptions descriptions
-        = session.userPrefs()->outputDescriptions()->items();
-    OutputsController* outputs = session.outputs();
-    // A new installation's six standard outputs.
-    ASSERT_EQ(descriptions.size(), 6u);
-    ASSERT_EQ(outputs->rowCount(), 6);
-    const QList<Output*> all = outputs->getAllOutputs();
-    for (size_t row = 0; row < descriptions.size(); ++row) {
-        EXPECT_EQ(all[row]->id().toStdString(),
-                  base::UnguessableTokenToValue(descriptions[row]->id()).GetString())
-            << row;
-    }
-    ASSERT_NE(outputs->recordingOutput(), nullptr);
-    EXPECT_EQ(outputs->recordingOutput()->outputType(), Output::OutputType::Recording);
-    ASSERT_NE(outputs->clippingOutput(), nullptr);
-    EXPECT_EQ(outputs->clippingOutput()->outputType(), Output::OutputType::Clipper);
 }
 
 TEST_F(SessionTest, TheVirtualCameraShowsTheLandscapeCanvasAndFollowsItsPreferences)
