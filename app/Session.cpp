@@ -468,6 +468,8 @@ UserPrefs* Session::userPrefs()
 OutputsController* Session::outputs()
 {
     if (!m_outputs) {
+        // Lists no outputs until an audio source provider exists: an output
+        // started without one stops the process in the audio encoder.
         m_outputs = oqk::make_qptr<OutputsController>();
         // QML reads it through a constant property; the engine must never
         // take it over.
@@ -488,6 +490,20 @@ VirtualCamera* Session::virtualCamera()
     if (!m_virtualCamera) {
         m_virtualCamera = oqk::make_qptr<VirtualCamera>();
         oqk::ensureQmlEngineOwned(m_virtualCamera.get());
+        // The camera shows the landscape canvas at the canvas's size and
+        // rate, and follows both while it lives (the connections go with it).
+        VirtualCamera* camera = m_virtualCamera.get();
+        const auto followCanvas = [this, camera] {
+            const VideoSourceSettings canvas
+                = GetSettingsForVideoSource(OutputVideoTrack::VideoSource::HORIZONTAL);
+            camera->setFrameSize(canvas.size);
+            camera->setFrameRate(canvas.frameRate);
+        };
+        UserPrefs* prefs = userPrefs();
+        camera->setFrameSinkParams(m_offscreenRenderer->frameSink(), kMainCanvasSource);
+        followCanvas();
+        connect(prefs, &UserPrefs::horizontalSceneSizeChanged, camera, followCanvas);
+        connect(prefs, &UserPrefs::horizontalSceneFrameRateChanged, camera, followCanvas);
     }
     return m_virtualCamera.get();
 }

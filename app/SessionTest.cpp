@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "Session.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -77,7 +79,9 @@
 #include "streamcore/frame_source_id.h"
 #include "streamcore/genapi/orvo_api.h"
 #include "streamcore/platform.h"
+#include "streamcore/test/fake_virtual_camera_device.h"
 #include "streamcore/user_data_service.h"
+#include "streamcore/virtual_camera_contract.h"
 
 namespace Orvo {
 namespace {
@@ -688,6 +692,54 @@ TEST_F(SessionTest, ShutdownWithoutAVirtualCameraSkipsIt)
     Session::Destroy();
     const std::vector<std::string> steps = TakeSteps();
     EXPECT_EQ(std::find(steps.begin(), steps.end(), "virtual camera"), steps.end());
+}
+
+TEST_F(SessionTest, TheVirtualCameraShowsTheLandscapeCanvasAndFollowsItsPreferences)
+{
+    // The camera device's socket lives in a runtime directory of the test's own.
+    base::ScopedTempDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.CreateUniqueTempDir());
+    struct RestoreRuntimeDir {
+        ~RestoreRuntimeDir() { setenv("XDG_RUNTIME_DIR", saved.c_str(), 1); }
+        std::string saved;
+    } restore { getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "" };
+    setenv("XDG_RUNTIME_DIR", runtimeDir.GetPath().value().c_str(), 1);
+    ASSERT_EQ(mkdir(streamcore::VirtualCameraSocketDirectory().value().c_str(), 0700), 0);
+
+    Session::Create();
+    Session& session = Session::Get();
+    UserPrefs* prefs = session.userPrefs();
+    prefs->setHorizontalSceneSize(QSize(1280, 720));
+    VirtualCamera* camera = session.virtualCamera();
+    EXPECT_EQ(camera->frameSize(), QSize(1280, 720));
+    EXPECT_EQ(camera->frameRate(), prefs->horizontalSceneFrameRate());
+
+    // Changes after the camera is made reach it too.
+    prefs->setHorizontalSceneSize(QSize(1920, 1080));
+    prefs->setHorizontalSceneFrameRate(30);
+    EXPECT_EQ(camera->frameSize(), QSize(1920, 1080));
+    EXPECT_EQ(camera->frameRate(), 30);
+
+    // A start asks the offscreen renderer for the landscape canvas's frames.
+    streamcore::FakeVirtualCameraDevice device(
+        streamcore::VirtualCameraSocketPath(streamcore::kVirtualCameraDeviceUID),
+        streamcore::kVirtualCameraConnectionModel);
+    const scoped_refptr<streamcore::CapturableFrameSink> sink
+        = session.offscreenRenderer()->frameSink();
+    camera->start();
+    while (camera->state() == VirtualCamera::State::Starting) {
+        m_taskEnvironment.RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(camera->state(), VirtualCamera::State::Started) << camera->errorMessage().toStdString();
+    EXPECT_EQ(sink->CaptureClientCount(Session::kMainCanvasSource), 1u);
+    EXPECT_EQ(sink->CaptureClientCount(Session::kPortraitCanvasSource), 0u);
+    camera->stop();
+    while (camera->state() != VirtualCamera::State::Stopped) {
+        m_taskEnvironment.RunUntilIdle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(sink->CaptureClientCount(Session::kMainCanvasSource), 0u);
 }
 
 class NoOpCommand : public UndoCommand
