@@ -28,17 +28,18 @@ parec -d probe_sink.monitor --format=float32le --channels=2 --rate=48000 --raw >
 PAREC_PID=$!
 "$PROBE" clock --sink=default --sine=1000 --pumps=300 >"$WORK/probe.out" 2>"$WORK/probe.err" &
 PROBE_PID=$!
-for _ in $(seq 50); do pactl list sink-inputs | grep -q "Sample Specification" && break; sleep 0.1; done
-SPEC=$(pactl list sink-inputs | grep "Sample Specification" | head -1)
+# The short listing's fifth column is the stream's sample format.
+for _ in $(seq 50); do [ -n "$(pactl list short sink-inputs)" ] && break; sleep 0.1; done
+FORMAT=$(pactl list short sink-inputs | head -1 | cut -f5)
 CLASS=$(ps -T -o cls=,comm= -p "$PROBE_PID" | awk '$2 == "BroadcastAudioT" {print $1}')
 wait "$PROBE_PID" || fail "probe failed: $(cat "$WORK/probe.err")"
 sleep 0.5
 kill "$PAREC_PID"; wait "$PAREC_PID" 2>/dev/null
 
-echo "stream: $SPEC"
+echo "stream: $FORMAT"
 echo "BroadcastAudioT class: $CLASS"
 cat "$WORK/probe.out"
-[[ "$SPEC" == *"float32le 2ch 48000Hz"* ]] || fail "stream format: $SPEC"
+[[ "$FORMAT" == *"float32le 2ch 48000Hz"* ]] || fail "stream format: $FORMAT"
 grep -q "^output device: yes" "$WORK/probe.out" || fail "no output device"
 grep -q "^pumps: 300$" "$WORK/probe.out" || fail "pump count"
 grep -q "^early pumps: 0$" "$WORK/probe.out" || fail "a pump ran before its deadline"
