@@ -384,38 +384,65 @@ struct LUT {
   }
 };
 
-// The alternative index is the effect kind of the renderers; it differs from
-// the stored enumeration of the effects model.
-using EffectState = std::variant<DropShadow,
-                                 DirectionalBlur,
-                                 GaussianBlur,
-                                 BrightnessContrast,
-                                 ChromaKey,
-                                 CompositeFade,
-                                 CompositeMorph,
-                                 Stinger,
-                                 Move,
-                                 BlackAndWhite,
-                                 Bulge,
-                                 CCToner,
-                                 CornerPin,
-                                 Fill,
-                                 FractalNoise,
-                                 GlowStyles,
-                                 Gradient,
-                                 Invert,
-                                 LinearWipe,
-                                 RadialWipe,
-                                 ShadowStyles,
-                                 Sharpen,
-                                 ShiftChannels,
-                                 Threshold,
-                                 Tint,
-                                 Transform,
-                                 Tritone,
-                                 VenetianBlinds,
-                                 HSV,
-                                 LUT>;
+// Every kind of effect, once, in the order of `EffectType`. The numbers are
+// shown to QML and scripts and the application stores the kinds by name, so a
+// new kind goes at the end and none is ever reordered or removed.
+#define STATE_EFFECT_KINDS(X) \
+  X(DropShadow)               \
+  X(DirectionalBlur)          \
+  X(GaussianBlur)             \
+  X(BrightnessContrast)       \
+  X(ChromaKey)                \
+  X(CompositeFade)            \
+  X(CompositeMorph)           \
+  X(Move)                     \
+  X(BlackAndWhite)            \
+  X(Bulge)                    \
+  X(CCToner)                  \
+  X(CornerPin)                \
+  X(Fill)                     \
+  X(FractalNoise)             \
+  X(GlowStyles)               \
+  X(Gradient)                 \
+  X(Invert)                   \
+  X(LinearWipe)               \
+  X(RadialWipe)               \
+  X(ShadowStyles)             \
+  X(Sharpen)                  \
+  X(ShiftChannels)            \
+  X(Threshold)                \
+  X(Tint)                     \
+  X(Transform)                \
+  X(Tritone)                  \
+  X(VenetianBlinds)           \
+  X(HSV)                      \
+  X(Stinger)                  \
+  X(LUT)
+
+// The kind of an effect; its value is the alternative index of its record in
+// `EffectState`.
+enum class EffectType : int16_t {
+#define STATE_EFFECT_ENUMERATOR(Kind) Kind,
+  STATE_EFFECT_KINDS(STATE_EFFECT_ENUMERATOR)
+#undef STATE_EFFECT_ENUMERATOR
+};
+
+namespace internal {
+// Drops the leading placeholder so the generated list needs no separator rule.
+template <typename Placeholder, typename... Kinds>
+using VariantOfKinds = std::variant<Kinds...>;
+}  // namespace internal
+
+#define STATE_EFFECT_ALTERNATIVE(Kind) , Kind
+using EffectState = internal::VariantOfKinds<void STATE_EFFECT_KINDS(STATE_EFFECT_ALTERNATIVE)>;
+#undef STATE_EFFECT_ALTERNATIVE
+
+inline constexpr int kEffectKindCount = static_cast<int>(std::variant_size_v<EffectState>);
+
+// The kind of the record `state` holds.
+inline EffectType EffectTypeOf(const EffectState& state) {
+  return static_cast<EffectType>(state.index());
+}
 
 }  // namespace state
 

@@ -1,52 +1,22 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The kinds of visual effects: each has a number (stored nowhere; used by
-// QML and the effect picker), a type name (written into stored effects as
-// "type") and a display name (shown to the user).
+// The names of the kinds of visual effects: each kind has a number (stored
+// nowhere; used by QML and the effect picker), a type name (written into
+// stored effects as "type") and a display name (shown to the user).
 //
 // Threading: constant tables; any thread.
 
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
+#include "SkiaSG/effect_state.h"
+
 namespace state {
 
-enum class EffectType : int16_t {
-    DropShadow = 0,
-    DirectionalBlur,
-    GaussianBlur,
-    BrightnessContrast,
-    ChromaKey,
-    CompositeFade,
-    CompositeMorph,
-    Move,
-    BlackAndWhite,
-    Bulge,
-    CCToner,
-    CornerPin,
-    Fill,
-    FractalNoise,
-    GlowStyles,
-    Gradient,
-    Invert,
-    LinearWipe,
-    RadialWipe,
-    ShadowStyles,
-    Sharpen,
-    ShiftChannels,
-    Threshold,
-    Tint,
-    Transform,
-    Tritone,
-    VenetianBlinds,
-    HSV,
-    Stinger,
-    LUT,
-};
-
-inline constexpr int kEffectTypeCount = 30;
+// The enumeration `EffectType` itself is the scene graph's, shared with the
+// effect records so that the two lists of kinds cannot drift apart.
+inline constexpr int kEffectTypeCount = kEffectKindCount;
 
 std::string_view GetEffectTypeName(EffectType type);
 std::string_view GetEffectDisplayName(EffectType type);
