@@ -566,19 +566,6 @@ QVariantMap Session::availableLayerEffects() const { return GetAvailableLayerEff
 
 QVariantMap Session::availableCompositeEffects() const { return GetAvailableCompositeEffects(); }
 
-void Session::setVerticalCanvasEnabled(bool enabled)
-{
-    if (m_verticalCanvasEnabled == enabled)
-        return;
-    // No command recorded on one canvas layout may be undone on the other.
-    m_undoSystem->clear();
-    m_verticalCanvasEnabled = enabled;
-    emit verticalCanvasEnabledChanged();
-    requestSaveSession();
-    if (!m_isRestoreInProgress)
-        RecordInteraction(u"verticalCanvas", QJsonObject { { QStringLiteral("enabled"), enabled } });
-}
-
 bool Session::ensureAudioReadyForEncoding()
 {
     // The engine is started together with the model's readiness; there is
