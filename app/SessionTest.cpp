@@ -1605,5 +1605,89 @@ TEST_F(SessionTest, DeletingASceneIsUndoneAndRedoneByItsIdentifierNotItsRow)
     EXPECT_EQ(scenes->count(), 1);
 }
 
+TEST_F(SessionTest, DeletingASceneKeepsItsPortraitTwinForTheUndoWithTheCanvasOnOrOff)
+{
+    for (const bool on : { true, false }) {
+        Session::Create();
+        Session& session = Session::Get();
+        session.initializeOnMainThread();
+        ScenesModel* scenes = session.scenes();
+        VerticalScenesModel* portrait = session.verticalScenesModel();
+        session.setVerticalCanvasEnabled(true);
+        session.addScene();
+        Scene* second = session.addScene();
+        session.addScene();
+        portrait->get(1)->setName(QStringLiteral("kept"));
+        base::Value::Dict twinBefore;
+        portrait->storeSceneTo(1, twinBefore, /*withId=*/true);
+        const QString twinId = session.portraitSceneIdFor(second);
+        session.setVerticalCanvasEnabled(on);
+        EXPECT_EQ(session.portraitSceneIdFor(second), twinId) << on;
+        EXPECT_TRUE(session.portraitTwinIsEmpty(1)) << on;
+
+        const base::UnguessableToken secondId = second->GetID();
+        session.destroyScene(second);
+        EXPECT_EQ(scenes->count(), 2);
+        session.undoSystem()->undo();
+
+        Scene* restored = scenes->FindSceneByID(secondId);
+        ASSERT_NE(restored, nullptr) << on;
+        EXPECT_EQ(scenes->indexOf(restored), 1);
+        EXPECT_EQ(session.portraitSceneIdFor(restored), twinId) << on;
+        base::Value::Dict twinAfter;
+        portrait->storeSceneTo(1, twinAfter, /*withId=*/true);
+        EXPECT_EQ(*twinAfter.FindString("id"), twinId.toStdString());
+        Session::Destroy();
+    }
+}
+
+TEST_F(SessionTest, APortraitSceneMadeCurrentStandsForItsLandscapeTwin)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.setVerticalCanvasEnabled(true);
+    session.addScene();
+    Scene* second = session.addScene();
+    VerticalScenesModel* portrait = session.verticalScenesModel();
+
+    session.setCurrentScene(portrait->get(1));
+    EXPECT_EQ(session.currentScene(), second);
+    EXPECT_EQ(portrait->currentScene(), portrait->get(1));
+
+    // Switching the canvas off while it has the focus gives the focus back
+    // to the landscape list.
+    session.setFocusedScenesModel(portrait);
+    EXPECT_EQ(session.focusedScene(), portrait->get(1));
+    session.setVerticalCanvasEnabled(false);
+    EXPECT_EQ(session.focusedScenesModel(), session.scenes());
+    EXPECT_EQ(session.focusedScene(), second);
+    EXPECT_EQ(portrait->currentScene(), nullptr);
+}
+
+TEST_F(SessionTest, TheSessionDictionaryKeepsThePortraitTwinsAndTheCanvasSwitch)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.setVerticalCanvasEnabled(true);
+    session.addScene();
+    session.addScene();
+    VerticalScenesModel* portrait = session.verticalScenesModel();
+    const QString twinId = portrait->get(1)->idString();
+    base::Value::Dict stored;
+    session.storeTo(stored);
+    ASSERT_NE(stored.FindList("verticalScenes"), nullptr);
+    EXPECT_EQ(stored.FindList("verticalScenes")->size(), 2u);
+    EXPECT_EQ(stored.FindBool("verticalCanvasEnabled"), true);
+
+    session.setVerticalCanvasEnabled(false);
+    session.restoreFrom(nullptr, stored);
+    EXPECT_TRUE(session.verticalCanvasEnabled());
+    ASSERT_EQ(portrait->count(), 2);
+    EXPECT_EQ(portrait->get(1)->idString(), twinId);
+    EXPECT_EQ(portrait->currentScene(), portrait->linkedSceneFor(session.currentScene()));
+}
+
 } // namespace
 } // namespace Orvo
