@@ -632,16 +632,28 @@ TEST_F(SessionTest, QmlReadsTheMembersAsTheirObjects)
     EXPECT_EQ(session.property("sttService").value<QObject*>(), nullptr);
 }
 
-TEST_F(SessionTest, ABackupIsRefusedWhileThereIsNoSessionStore)
+TEST_F(SessionTest, SwitchingThePortraitCanvasOffBacksTheSessionUpFirst)
 {
     Session::Create();
-    // As the window's new-session and import flows call it: by name, and a
-    // refusal rather than a backup that was never written.
-    bool saved = true;
-    ASSERT_TRUE(QMetaObject::invokeMethod(Session::Get().backups(), "saveBackup",
-        Q_RETURN_ARG(bool, saved), Q_ARG(QString, QStringLiteral("New Session")),
-        Q_ARG(QString, QStringLiteral("before clearing"))));
-    EXPECT_FALSE(saved);
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    session.addScene();
+    BackupManager* backups = session.backups();
+    const int before = backups->count();
+    // As the window's flows call it: by name.
+    bool saved = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(backups, "saveBackup", Q_RETURN_ARG(bool, saved),
+        Q_ARG(QString, QStringLiteral("New Session")), Q_ARG(QString, QStringLiteral("before clearing"))));
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(backups->count(), before + 1);
+
+    session.setVerticalCanvasEnabled(true);
+    session.setVerticalCanvasEnabled(false);
+    ASSERT_EQ(backups->count(), before + 2);
+    const QModelIndex last = backups->index(backups->count() - 1);
+    EXPECT_EQ(last.data(BackupManager::NameRole).toString(), QStringLiteral("Vertical Canvas Disabled"));
+    EXPECT_EQ(last.data(BackupManager::DescriptionRole).toString(),
+        QStringLiteral("Automatically created backup before disabling vertical canvas."));
 }
 
 TEST_F(SessionTest, OutputsAndVirtualCameraAreMadeOnFirstReadAndGoAtShutdown)
