@@ -386,6 +386,10 @@ public:
     void setVerticalCanvasWasEnabledOnce(bool enabled);
     bool verticalVirtualCamera() const { return m_verticalVirtualCamera; }
     void setVerticalVirtualCamera(bool vertical);
+    // Points the virtual camera at the portrait canvas when that canvas is on
+    // and chosen for the camera, else at the landscape canvas, with the
+    // canvas's sink, size and rate. Nothing before the camera exists.
+    void updateVirtualCameraConfig();
 
     // The scene focus (SessionScenes.cpp). Once shut down the current scene
     // reads as null.

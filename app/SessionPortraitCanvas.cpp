@@ -100,6 +100,7 @@ void Session::storePortraitCanvasTo(base::Value::Dict& dict) const
 void Session::restorePortraitCanvasSwitch(const base::Value::Dict& dict)
 {
     setVerticalCanvasEnabled(dict.FindBool(kVerticalCanvasEnabledKey).value_or(false));
+    setVerticalVirtualCamera(dict.FindBool("verticalVirtualCamera").value_or(false));
 }
 
 void Session::preparePortraitScenesRestore(

@@ -1574,6 +1574,45 @@ TEST_F(SessionTest, CanvasVideoSourcesTakeTheCanvasOfThePreferencesFile)
     EXPECT_EQ(portrait.size, QSize(1080, 1920));
     EXPECT_EQ(portrait.frameRate, 30);
     EXPECT_NE(portrait.frameSourceId, landscape.frameSourceId);
+    // Both canvases render into the offscreen renderer's one sink.
+    ASSERT_NE(landscape.frameSink, nullptr);
+    EXPECT_EQ(landscape.frameSink, Session::Get().offscreenRenderer()->frameSink());
+    EXPECT_EQ(portrait.frameSink, landscape.frameSink);
+
+    // A provider kept past the session answers with nothing.
+    Session::Destroy();
+    const VideoSourceSettings after
+        = provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::VERTICAL);
+    EXPECT_TRUE(after.size.isEmpty());
+    EXPECT_EQ(after.frameRate, 0);
+    EXPECT_EQ(after.frameSink, nullptr);
+}
+
+TEST_F(SessionTest, TheVirtualCameraShowsThePortraitCanvasOnlyWhileItIsOnAndChosen)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    UserPrefs* prefs = session.userPrefs();
+    VirtualCamera* camera = session.virtualCamera();
+    const QSize landscape = prefs->horizontalSceneSize();
+
+    // Chosen while the canvas is off: stored, but the camera stays.
+    session.setVerticalVirtualCamera(true);
+    EXPECT_EQ(camera->frameSize(), landscape);
+    session.setVerticalVirtualCamera(false);
+
+    session.setVerticalCanvasEnabled(true);
+    session.setVerticalVirtualCamera(true);
+    EXPECT_EQ(camera->frameSize(), QSize(1080, 1920));
+    prefs->setHorizontalSceneSize(QSize(1280, 720));
+    prefs->setHorizontalSceneFrameRate(25);
+    EXPECT_EQ(camera->frameSize(), QSize(1080, 1920));
+    EXPECT_EQ(camera->frameRate(), 25);
+
+    // Switching the canvas off takes the camera back to the landscape canvas.
+    session.setVerticalCanvasEnabled(false);
+    EXPECT_FALSE(session.verticalVirtualCamera());
+    EXPECT_EQ(camera->frameSize(), QSize(1280, 720));
 }
 
 } // namespace
