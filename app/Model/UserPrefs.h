@@ -11,9 +11,12 @@
 // and the audio output device (the system default until the user picks one),
 // with their change signals, the installation identifier ("uuid"), the
 // first-run flag, the account's user information and the output
-// descriptions' dictionary ("output.outputDescriptions"). Members of the file
-// this class does not read (key bindings, integrations, experiments, the
-// account record) are written back as they were read.
+// descriptions' dictionary ("output.outputDescriptions") and the experiment
+// flags ("experiments"). Members of the file this class does not read (key
+// bindings, integrations, the account record) are written back as they were
+// read. A file of an earlier format (0 to 6) is converted on reading and
+// written in the current one by the next save; a format given as anything
+// but a whole number is read as it is, without conversion.
 //
 // Guarantees:
 // - Each setter emits its change signal only when the value changes; canvas
