@@ -416,6 +416,27 @@ TEST_F(UserPrefsTest, ExperimentFlagsAreSavedExceptTheSceneSwitcher)
     EXPECT_FALSE(again->features()->radialSceneSwitcher());
 }
 
+TEST_F(UserPrefsTest, AVersionOneFileBecomesTheCurrentOutputList)
+{
+    base::Value::Dict stored;
+    stored.Set("version", 1);
+    stored.SetByDottedPath("output.stream.server", "rtmp://live.twitch.tv/app");
+    stored.SetByDottedPath("output.stream.key", "live_key");
+    stored.SetByDottedPath("output.stream.targetBitrate", 4500);
+    writeStoredPrefs(std::move(stored));
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    const base::Value::Dict descriptions = prefs->outputDescriptionsDict();
+    const base::Value::List* outputs = descriptions.FindList("outputs");
+    ASSERT_NE(outputs, nullptr);
+    // Both presets, the clip output, the recording and the stream, then
+    // whatever outputs the list adds to every file that lacks them.
+    std::string names;
+    for (const base::Value& output : *outputs)
+        names += *output.GetDict().FindString("name") + ";";
+    EXPECT_TRUE(names.starts_with("Horizontal Preset;Vertical Preset;Clip Output;Recording Output;Twitch;"))
+        << names;
+}
+
 TEST_F(UserPrefsTest, AnOlderFileIsUpgradedAndWrittenInTheCurrentLayout)
 {
     base::Value::Dict stored;
