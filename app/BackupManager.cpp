@@ -78,7 +78,8 @@ void BackupManager::load()
 {
     bool changed = false;
     std::vector<Backup> backups;
-    const base::Value::List* stored = m_localState->GetDict(streamcore::prefs::kBackups).FindList(kListKey);
+    const base::Value::List* stored
+        = m_localState->GetDict(streamcore::prefs::kBackups).FindList(kListKey);
     const base::Value::List none;
     for (const base::Value& entry : stored ? *stored : none) {
         const base::Value::Dict* dict = entry.GetIfDict();
@@ -91,7 +92,8 @@ void BackupManager::load()
             backup.time = QDateTime::fromString(QString::fromStdString(*time), Qt::ISODate).toUTC();
         // An entry that could not name a file of ours is dropped like one
         // whose file is gone.
-        if (!backup.time.isValid() || !FileNamePattern().match(FileName(backup.time, backup.id)).hasMatch()) {
+        if (!backup.time.isValid()
+            || !FileNamePattern().match(FileName(backup.time, backup.id)).hasMatch()) {
             changed = true;
             continue;
         }
@@ -119,7 +121,8 @@ void BackupManager::load()
         if (!time.isValid())
             continue;
         LOG(WARNING) << "Recovered backup file with no local metadata: " << path;
-        m_backups.push_back({ match.captured(2), QStringLiteral("Recovered backup"), QString(), time });
+        m_backups.push_back(
+            { match.captured(2), QStringLiteral("Recovered backup"), QString(), time });
         changed = true;
     }
     std::stable_sort(m_backups.begin(), m_backups.end(),

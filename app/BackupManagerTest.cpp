@@ -48,7 +48,8 @@ protected:
 
     std::unique_ptr<BackupManager> Make(int maxBackups)
     {
-        return std::make_unique<BackupManager>(&m_handler, maxBackups, m_localState.get(), directory());
+        return std::make_unique<BackupManager>(
+            &m_handler, maxBackups, m_localState.get(), directory());
     }
 
     base::FilePath directory() const { return m_data.GetPath().Append("backups"); }
@@ -77,10 +78,12 @@ protected:
 TEST_F(BackupManagerTest, ASavedBackupIsAFileAndAListedEntry)
 {
     auto backups = Make(10);
-    ASSERT_TRUE(backups->saveBackup(QStringLiteral("Vertical Canvas Disabled"), QStringLiteral("why")));
+    ASSERT_TRUE(
+        backups->saveBackup(QStringLiteral("Vertical Canvas Disabled"), QStringLiteral("why")));
     ASSERT_EQ(backups->count(), 1);
     const QModelIndex row = backups->index(0);
-    EXPECT_EQ(row.data(BackupManager::NameRole).toString(), QStringLiteral("Vertical Canvas Disabled"));
+    EXPECT_EQ(
+        row.data(BackupManager::NameRole).toString(), QStringLiteral("Vertical Canvas Disabled"));
     EXPECT_EQ(row.data(BackupManager::DescriptionRole).toString(), QStringLiteral("why"));
     const QString id = row.data(BackupManager::IdRole).toString();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9A-F]{32}$")).match(id).hasMatch());
@@ -121,7 +124,8 @@ TEST_F(BackupManagerTest, TheOldestGoWithTheirFilesOnceTheLimitIsReached)
     // Before a restore the list may hold one more.
     ASSERT_TRUE(backups->saveBackupPreRestore(QStringLiteral("pre"), QString()));
     EXPECT_EQ(backups->count(), 3);
-    EXPECT_TRUE(backups->restoreFromBackup(backups->index(0).data(BackupManager::IdRole).toString()));
+    EXPECT_TRUE(
+        backups->restoreFromBackup(backups->index(0).data(BackupManager::IdRole).toString()));
     EXPECT_EQ(backups->count(), 2);
     EXPECT_EQ(FilesInFolder(), 2);
 }
@@ -132,10 +136,10 @@ TEST_F(BackupManagerTest, TheListIsMendedAgainstTheFolderAtStart)
         auto backups = Make(10);
         ASSERT_TRUE(backups->saveBackup(QStringLiteral("gone"), QString()));
         ASSERT_TRUE(backups->saveBackup(QStringLiteral("kept"), QString()));
-        base::DeleteFile(directory().Append(
-            (backups->index(0).data(BackupManager::TimeRole).toDateTime().toString("yyyyMMdd-hhmmss")
-                + u'-' + backups->index(0).data(BackupManager::IdRole).toString() + ".json")
-                .toStdString()));
+        base::DeleteFile(directory().Append((
+            backups->index(0).data(BackupManager::TimeRole).toDateTime().toString("yyyyMMdd-hhmmss")
+            + u'-' + backups->index(0).data(BackupManager::IdRole).toString() + ".json")
+                                                .toStdString()));
     }
     ASSERT_TRUE(base::WriteFile(
         directory().Append("20200101-120000-0123456789ABCDEF0123456789ABCDEF.json"), "{}"));
@@ -144,12 +148,14 @@ TEST_F(BackupManagerTest, TheListIsMendedAgainstTheFolderAtStart)
     auto backups = Make(10);
     ASSERT_EQ(backups->count(), 2);
     // Sorted by time: the recovered file is the oldest.
-    EXPECT_EQ(backups->index(0).data(BackupManager::NameRole).toString(), QStringLiteral("Recovered backup"));
+    EXPECT_EQ(backups->index(0).data(BackupManager::NameRole).toString(),
+        QStringLiteral("Recovered backup"));
     EXPECT_EQ(backups->index(1).data(BackupManager::NameRole).toString(), QStringLiteral("kept"));
     EXPECT_EQ(StoredList()->size(), 2u);
 
     const QString copy = QString::fromStdString(m_data.GetPath().Append("copy.json").value());
-    EXPECT_TRUE(backups->exportBackupToFile(backups->index(1).data(BackupManager::IdRole).toString(), copy));
+    EXPECT_TRUE(backups->exportBackupToFile(
+        backups->index(1).data(BackupManager::IdRole).toString(), copy));
     EXPECT_TRUE(base::PathExists(base::FilePath(copy.toStdString())));
     backups->removeBackup(backups->index(0).data(BackupManager::IdRole).toString());
     EXPECT_EQ(backups->count(), 1);

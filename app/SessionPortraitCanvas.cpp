@@ -60,7 +60,8 @@ void Session::setVerticalCanvasEnabled(bool enabled)
     emit verticalCanvasEnabledChanged();
     requestSaveSession();
     if (!m_isRestoreInProgress)
-        RecordInteraction(u"verticalCanvas", QJsonObject { { QStringLiteral("enabled"), enabled } });
+        RecordInteraction(
+            u"verticalCanvas", QJsonObject { { QStringLiteral("enabled"), enabled } });
 }
 
 QString Session::portraitSceneIdFor(Scene* scene)

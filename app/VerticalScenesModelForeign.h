@@ -1,7 +1,8 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// Registers the portrait scene list as the uncreatable QML type `VerticalScenesModel` of module Orvo.
+// Registers the portrait scene list as the uncreatable QML type `VerticalScenesModel` of module
+// Orvo.
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>

@@ -13,7 +13,8 @@ TEST(ExperimentalFeaturesTest, FreshFlagsAreStoredOffWithVersionOneAndNoSwitcher
     features.setRadialSceneSwitcher(true);
     const base::Value::Dict stored = features.toDict();
     EXPECT_EQ(stored.FindInt("version"), 1);
-    for (const char* key : { "displayCaptureCursorZoom", "improvedRTMP", "orvo2Orvo", "vst3Support", "useLiveAF" })
+    for (const char* key :
+        { "displayCaptureCursorZoom", "improvedRTMP", "orvo2Orvo", "vst3Support", "useLiveAF" })
         EXPECT_EQ(stored.FindBool(key), false) << key;
     EXPECT_EQ(stored.size(), 6u);
 }
@@ -22,8 +23,10 @@ TEST(ExperimentalFeaturesTest, SettersSignalOnlyChangesTheirOwnSignalFirst)
 {
     ExperimentalFeatures features;
     std::vector<std::string> order;
-    QObject::connect(&features, &ExperimentalFeatures::vst3SupportChanged, [&] { order.push_back("vst3"); });
-    QObject::connect(&features, &ExperimentalFeatures::optionsChanged, [&] { order.push_back("options"); });
+    QObject::connect(
+        &features, &ExperimentalFeatures::vst3SupportChanged, [&] { order.push_back("vst3"); });
+    QObject::connect(
+        &features, &ExperimentalFeatures::optionsChanged, [&] { order.push_back("options"); });
     features.setVst3Support(false);
     EXPECT_TRUE(order.empty());
     features.setVst3Support(true);

@@ -53,7 +53,8 @@ public:
     // Deletes every scene (soon) and gives the canvas a default transition.
     void RemoveAll();
 
-    void restoreFrom(scoped_refptr<streamcore::RestoreContext> context, const base::Value::List& list);
+    void restoreFrom(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::List& list);
     void storeTo(base::Value::List& list) const;
 };
 

@@ -92,7 +92,8 @@ TEST_F(ScenesModelTest, RemoveAllAnnouncesRowsFromTheLastInsideOneRemoval)
     const Animation* transition = m_scenes.sceneTransition();
     std::vector<int> announced;
     bool insideRemoval = false;
-    QObject::connect(&m_scenes, &QAbstractItemModel::rowsAboutToBeRemoved, [&] { insideRemoval = true; });
+    QObject::connect(
+        &m_scenes, &QAbstractItemModel::rowsAboutToBeRemoved, [&] { insideRemoval = true; });
     QObject::connect(&m_scenes, &QAbstractItemModel::rowsRemoved, [&] { insideRemoval = false; });
     QObject::connect(&m_scenes, &ScenesModelBase::sceneAboutToBeRemoved, [&](Scene*, int row) {
         EXPECT_TRUE(insideRemoval);

@@ -41,7 +41,9 @@ base::Value NewId() { return base::UnguessableTokenToValue(base::UnguessableToke
 // user's movies folder, as the outputs make it.
 std::string DefaultRecordingDirUrl()
 {
-    return QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos")).toString().toStdString();
+    return QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos"))
+        .toString()
+        .toStdString();
 }
 
 // Whether the ingest at `url` takes a second, VOD-only audio track. The
@@ -54,10 +56,12 @@ bool EndpointSupportsVOD(std::string_view url)
         { "rtmp:", "/icanhazvodtrack" },
         { "rtmps:", "/icanhazvodtrack" },
     } };
-    if (!QUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode).isValid())
+    if (!QUrl(QString::fromUtf8(url.data(), static_cast<qsizetype>(url.size())), QUrl::StrictMode)
+             .isValid())
         return false;
     for (const auto& [prefix, marker] : kRules) {
-        if (url.starts_with(prefix) && (marker.empty() || url.find(marker) != std::string_view::npos))
+        if (url.starts_with(prefix)
+            && (marker.empty() || url.find(marker) != std::string_view::npos))
             return true;
     }
     return false;
@@ -93,11 +97,13 @@ base::Value::List* OutputsList(base::Value::Dict* dict)
 // options (absent: the track defaults).
 void ConvertOutput(base::Value::Dict& output, const base::Value::Dict* options, bool isStream)
 {
-    auto audio = OutputAudioTrackDescription::Create(base::UnguessableToken::Create(), base::DoNothing());
+    auto audio
+        = OutputAudioTrackDescription::Create(base::UnguessableToken::Create(), base::DoNothing());
     audio->SetSource(OutputAudioTrackDescription::Source::Source0);
     audio->SetName(QStringLiteral("Audio"));
     if (options) {
-        if (std::optional<int> bitrate = options->FindInt(EncoderOptions::DictKeys::V4::kAudioBitrate))
+        if (std::optional<int> bitrate
+            = options->FindInt(EncoderOptions::DictKeys::V4::kAudioBitrate))
             audio->SetBitrate(*bitrate);
     }
     audio->SetCodec(OutputAudioTrackDescription::AudioCodec::AAC);
@@ -131,7 +137,8 @@ void ConvertOutput(base::Value::Dict& output, const base::Value::Dict* options, 
             video->SetEncoder(*encoder);
         if (auto mode = EnumFromKey<Video::LatencyMode>(options->FindString(Keys::kLatencyMode)))
             video->SetLatencyMode(*mode);
-        if (auto preset = EnumFromKey<Video::EncoderPreset>(options->FindString(Keys::kQualityPreset)))
+        if (auto preset
+            = EnumFromKey<Video::EncoderPreset>(options->FindString(Keys::kQualityPreset)))
             video->SetQualityPreset(*preset);
     }
     base::Value::List videoTracks;
@@ -244,7 +251,8 @@ void UserPrefs::migrateV1ToV2(base::Value::Dict* dict) const
         streaming.Set("uri", *server);
         const QUrl url(QString::fromStdString(*server), QUrl::TolerantMode);
         const std::string host = url.host(QUrl::FullyDecoded).toStdString();
-        if (url.isValid() && (host == kTwitchGlobalIngestHost || host.ends_with(kTwitchContributionSuffix)))
+        if (url.isValid()
+            && (host == kTwitchGlobalIngestHost || host.ends_with(kTwitchContributionSuffix)))
             streaming.Set("name", "Twitch");
     }
     dict->RemoveByDottedPath("output.stream.server");
@@ -260,7 +268,8 @@ void UserPrefs::migrateV1ToV2(base::Value::Dict* dict) const
     dict->SetByDottedPath(kOutputsPath, std::move(outputs));
     if (const base::Value::Dict* stream = dict->FindDictByDottedPath("output.stream"))
         dict->SetByDottedPath(kEncoderOptionsPath, stream->Clone());
-    for (const char* key : { "output.stream", "output.sceneWidth", "output.sceneHeight", "output.frameRate" })
+    for (const char* key :
+        { "output.stream", "output.sceneWidth", "output.sceneHeight", "output.frameRate" })
         dict->RemoveByDottedPath(key);
 }
 
@@ -276,7 +285,8 @@ void UserPrefs::migrateV2ToV3(base::Value::Dict* dict) const
     if (!outputs)
         return;
     for (base::Value& entry : *outputs) {
-        const std::string* subtype = entry.is_dict() ? entry.GetDict().FindString("subtype") : nullptr;
+        const std::string* subtype
+            = entry.is_dict() ? entry.GetDict().FindString("subtype") : nullptr;
         if (!subtype || *subtype != "TwitchRTMPStreamOutput")
             continue;
         const base::Value id = NewId();
@@ -303,7 +313,8 @@ void UserPrefs::migrateV3ToV4(base::Value::Dict* dict) const
         namespace Keys = EncoderOptions::DictKeys::V4;
         if (const base::Value* width = options->Find(Keys::kFrameWidth); width && width->is_int())
             dict->SetByDottedPath("output.horizontalSceneWidth", width->GetInt());
-        if (const base::Value* height = options->Find(Keys::kFrameHeight); height && height->is_int())
+        if (const base::Value* height = options->Find(Keys::kFrameHeight);
+            height && height->is_int())
             dict->SetByDottedPath("output.horizontalSceneHeight", height->GetInt());
         if (std::optional<double> rate = options->FindDouble(Keys::kFrameRate))
             dict->SetByDottedPath("output.horizontalSceneFrameRate", *rate);
@@ -320,7 +331,8 @@ void UserPrefs::migrateV3ToV4(base::Value::Dict* dict) const
     std::optional<base::Value::Dict> recording;
     std::vector<base::Value::Dict> streams;
     for (const base::Value& entry : *outputs) {
-        const std::string* type = entry.is_dict() ? entry.GetDict().FindString("outputType") : nullptr;
+        const std::string* type
+            = entry.is_dict() ? entry.GetDict().FindString("outputType") : nullptr;
         if (!type)
             continue;
         if (*type == "Recording" && !recording)
@@ -374,7 +386,8 @@ void UserPrefs::migrateV4ToV5(base::Value::Dict* dict) const
     if (!outputs)
         return;
     for (base::Value& entry : *outputs) {
-        const std::string* type = entry.is_dict() ? entry.GetDict().FindString("outputType") : nullptr;
+        const std::string* type
+            = entry.is_dict() ? entry.GetDict().FindString("outputType") : nullptr;
         if (type && *type == "Recording")
             entry.GetDict().Remove("syncSourceId");
     }
@@ -386,11 +399,13 @@ void UserPrefs::migrateV5ToV6(base::Value::Dict* dict) const
     if (!outputs)
         return;
     for (base::Value& entry : *outputs) {
-        base::Value::List* tracks = entry.is_dict() ? entry.GetDict().FindList("audioTracks") : nullptr;
+        base::Value::List* tracks
+            = entry.is_dict() ? entry.GetDict().FindList("audioTracks") : nullptr;
         if (!tracks)
             continue;
         for (base::Value& track : *tracks) {
-            const std::string* source = track.is_dict() ? track.GetDict().FindString("source") : nullptr;
+            const std::string* source
+                = track.is_dict() ? track.GetDict().FindString("source") : nullptr;
             if (!source)
                 continue;
             if (std::optional<std::string> renamed = MigrateOldAudioSources(*source))

@@ -57,8 +57,9 @@ TEST_F(UserPrefsMigrationsTest, OnlyVersionsZeroToSixAreUpgradedAndThePortMovesO
 
 TEST_F(UserPrefsMigrationsTest, VersionOneSettingsBecomeARecordingAndAStream)
 {
-    const std::string moviesUrl
-        = QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos")).toString().toStdString();
+    const std::string moviesUrl = QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos"))
+                                      .toString()
+                                      .toStdString();
     const struct
     {
         const char* folder;
@@ -147,10 +148,13 @@ TEST_F(UserPrefsMigrationsTest, VersionThreeOutputsGetTracksPresetsAClipAndOneSy
     base::Value::Dict dict;
     base::Value::List outputs;
     outputs.Append(base::Value::Dict().Set("outputType", "Recording").Set("name", "first"));
-    outputs.Append(base::Value::Dict().Set("outputType", "Stream").Set("uri", "rtmp://ingest/app/icanhazvodtrack"));
+    outputs.Append(base::Value::Dict()
+                       .Set("outputType", "Stream")
+                       .Set("uri", "rtmp://ingest/app/icanhazvodtrack"));
     outputs.Append(base::Value::Dict().Set("outputType", "Recording").Set("name", "second"));
     outputs.Append(base::Value::Dict().Set("outputType", "Preset"));
-    outputs.Append(base::Value::Dict().Set("outputType", "Stream").Set("uri", "rtmp://elsewhere/app"));
+    outputs.Append(
+        base::Value::Dict().Set("outputType", "Stream").Set("uri", "rtmp://elsewhere/app"));
     dict.SetByDottedPath("output.outputDescriptions.outputs", std::move(outputs));
     base::Value::Dict options;
     options.Set("encoder", "AMDHardwareEncoder");
@@ -175,8 +179,10 @@ TEST_F(UserPrefsMigrationsTest, VersionThreeOutputsGetTracksPresetsAClipAndOneSy
     EXPECT_EQ(result[4].GetDict().FindList("audioTracks")->size(), 2u);
     EXPECT_EQ(result[5].GetDict().FindList("audioTracks")->size(), 1u);
     EXPECT_EQ(result[3].GetDict().FindList("audioTracks")->size(), 1u);
-    EXPECT_EQ(*(*result[3].GetDict().FindList("videoTracks"))[0].GetDict().FindString("encoder"), "X264");
-    EXPECT_EQ(*(*result[1].GetDict().FindList("videoTracks"))[0].GetDict().FindString("source"), "VERTICAL");
+    EXPECT_EQ(
+        *(*result[3].GetDict().FindList("videoTracks"))[0].GetDict().FindString("encoder"), "X264");
+    EXPECT_EQ(*(*result[1].GetDict().FindList("videoTracks"))[0].GetDict().FindString("source"),
+        "VERTICAL");
     EXPECT_EQ(dict.FindIntByDottedPath("output.horizontalSceneWidth"), 1280);
     EXPECT_EQ(dict.FindDoubleByDottedPath("output.horizontalSceneFrameRate"), 30.0);
     EXPECT_EQ(dict.FindByDottedPath("output.encoderOptions"), nullptr);

@@ -27,9 +27,10 @@ std::string ShortestNumberText(double number)
 {
     char plain[64];
     char exponent[64];
-    const auto plainEnd = std::to_chars(plain, plain + sizeof plain, number, std::chars_format::fixed);
-    const auto exponentEnd
-        = std::to_chars(exponent, exponent + sizeof exponent, number, std::chars_format::scientific);
+    const auto plainEnd
+        = std::to_chars(plain, plain + sizeof plain, number, std::chars_format::fixed);
+    const auto exponentEnd = std::to_chars(
+        exponent, exponent + sizeof exponent, number, std::chars_format::scientific);
     CHECK(plainEnd.ec == std::errc() && exponentEnd.ec == std::errc());
     std::string plainText(plain, plainEnd.ptr);
     std::string exponentText(exponent, exponentEnd.ptr);
@@ -285,7 +286,8 @@ void RestoreProperty(
             return;
         }
         const QVariant current = property.read(object);
-        QObject* held = current.isValid() && (current.metaType().flags() & QMetaType::PointerToQObject)
+        QObject* held
+            = current.isValid() && (current.metaType().flags() & QMetaType::PointerToQObject)
             ? current.value<QObject*>()
             : nullptr;
         if (!held) {

@@ -83,7 +83,10 @@ std::string ShortestNumberText(double number);
 namespace internal {
 
 template <typename T>
-concept HasPropertyMap = requires { T::propertyMap; };
+concept HasPropertyMap = requires
+{
+    T::propertyMap;
+};
 
 template <typename T> std::string_view StorageKey(std::string_view name)
 {
@@ -106,7 +109,8 @@ void RestoreProperty(QObject* object, const QMetaProperty& property, std::string
 
 // Calls `visitor(key, property)` for each stored property T declares itself,
 // in declaration order.
-template <oqk::QObjectOrQGadget T, typename Visitor> bool ForEachProperty(const T&, Visitor&& visitor)
+template <oqk::QObjectOrQGadget T, typename Visitor>
+bool ForEachProperty(const T&, Visitor&& visitor)
 {
     const QMetaObject& meta = T::staticMetaObject;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {

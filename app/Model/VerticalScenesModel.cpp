@@ -23,7 +23,6 @@ namespace {
 
 constexpr char kLinkedSceneIdKey[] = "linkedSceneId";
 
-
 std::optional<base::UnguessableToken> TokenAt(const base::Value::Dict& dict, const char* key)
 {
     return base::ValueToUnguessableToken(dict.Find(key));
@@ -71,8 +70,9 @@ void VerticalScenesModel::DisabledScene::setSize(const QSizeF& size)
 
 void VerticalScenesModel::DisabledScene::storeTo(base::Value::Dict& dict, bool withId) const
 {
-    CHECK(withId) << "Cannot store disabled scenes without id as the id will be backed into the json "
-                     "object.";
+    CHECK(withId)
+        << "Cannot store disabled scenes without id as the id will be backed into the json "
+           "object.";
     for (const auto [key, value] : m_dict)
         dict.Set(key, value.Clone());
 }
@@ -89,14 +89,16 @@ void VerticalScenesModel::DisabledScene::restoreFrom(
 
 // VerticalScenesModel -------------------------------------------------------
 
-VerticalScenesModel::VerticalScenesModel(const QSizeF& size, ScenesModel* landscape, QObject* parent)
+VerticalScenesModel::VerticalScenesModel(
+    const QSizeF& size, ScenesModel* landscape, QObject* parent)
     : ScenesModelBase(size, landscape ? landscape->dirtyCallback() : base::RepeatingClosure(),
         landscape ? landscape->restoreContextProvider() : nullptr, parent)
     , m_scenesModel(landscape)
 {
     CHECK(landscape);
     CHECK_EQ(landscape->count(), 0);
-    connect(landscape, &ScenesModelBase::sceneInserted, this, &VerticalScenesModel::insertLinkedScene);
+    connect(
+        landscape, &ScenesModelBase::sceneInserted, this, &VerticalScenesModel::insertLinkedScene);
     connect(landscape, &QAbstractItemModel::rowsAboutToBeMoved, this,
         &VerticalScenesModel::HandleRowsAboutToBeMoved);
     connect(landscape, &QAbstractItemModel::rowsMoved, this, &VerticalScenesModel::HandleRowsMoved);
@@ -174,7 +176,8 @@ void VerticalScenesModel::insertLinkedScene(Scene* landscapeScene, int row)
     std::unique_ptr<DisabledScene> placeholder = DisabledScene::Create(std::move(dict));
     CHECK(placeholder);
     connect(landscapeScene, &Object::nameChanged, this, [this, landscapeScene] {
-        if (DisabledScene* linked = m_parentSceneToDisabledLinkedScene.value(landscapeScene, nullptr))
+        if (DisabledScene* linked
+            = m_parentSceneToDisabledLinkedScene.value(landscapeScene, nullptr))
             linked->setName(landscapeScene->name());
     });
     m_parentSceneToDisabledLinkedScene.insert(landscapeScene, placeholder.get());
@@ -340,8 +343,8 @@ void VerticalScenesModel::preprocessRestoreList(
             = TokenAt(element.GetDict(), kLinkedSceneIdKey);
         const std::optional<base::UnguessableToken> id = TokenAt(element.GetDict(), "id");
         if (!linked || !id) {
-            ReportInvalidSessionEntry(context.get(),
-                "Skipping incorrectly linked scenes. " + element.DebugString());
+            ReportInvalidSessionEntry(
+                context.get(), "Skipping incorrectly linked scenes. " + element.DebugString());
             continue;
         }
         m_pendingLinkedSceneIds.emplace(*linked, *id);

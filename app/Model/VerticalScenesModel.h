@@ -70,7 +70,8 @@ public:
         void setSize(const QSizeF& size);
         // `withId` must be true: the identifier is part of the dictionary.
         void storeTo(base::Value::Dict& dict, bool withId) const;
-        void restoreFrom(scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
+        void restoreFrom(
+            scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
         const base::Value::Dict& dict() const { return m_dict; }
 
     private:
@@ -91,7 +92,8 @@ public:
     // Reserves each stored twin's identifier for its landscape scene.
     void preprocessRestoreList(
         scoped_refptr<streamcore::RestoreContext> context, const base::Value::List& list);
-    void restoreFrom(scoped_refptr<streamcore::RestoreContext> context, const base::Value::List& list);
+    void restoreFrom(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::List& list);
     // The twin (or placeholder) at `row`; nothing outside the list.
     void storeSceneTo(int row, base::Value::Dict& dict, bool withId) const;
     void restoreScene(
@@ -140,10 +142,10 @@ private:
     DisabledScene* placeholderAt(int row) const;
     void insertLinkedScene(Scene* landscapeScene, int row);
     void removeLinkedScene(Scene* landscapeScene, int row);
-    void HandleRowsAboutToBeMoved(
-        const QModelIndex& parent, int sourceStart, int sourceEnd, const QModelIndex& destination, int row);
-    void HandleRowsMoved(
-        const QModelIndex& parent, int sourceStart, int sourceEnd, const QModelIndex& destination, int row);
+    void HandleRowsAboutToBeMoved(const QModelIndex& parent, int sourceStart, int sourceEnd,
+        const QModelIndex& destination, int row);
+    void HandleRowsMoved(const QModelIndex& parent, int sourceStart, int sourceEnd,
+        const QModelIndex& destination, int row);
     void followLandscapeCurrentScene();
     void enable();
     void disable();

@@ -53,8 +53,8 @@ protected:
     }
 
     int m_saves = 0;
-    ScenesModel m_landscape { QSizeF(1920, 1080), base::BindRepeating([](int* saves) { ++*saves; }, &m_saves),
-        nullptr, nullptr };
+    ScenesModel m_landscape { QSizeF(1920, 1080),
+        base::BindRepeating([](int* saves) { ++*saves; }, &m_saves), nullptr, nullptr };
     VerticalScenesModel m_portrait { QSizeF(1080, 1920), &m_landscape, nullptr };
 };
 
@@ -130,7 +130,8 @@ TEST_F(VerticalScenesModelTest, TwinsFollowInsertionsMovesAndRemovalsOnAndOff)
         EXPECT_EQ(TwinIds(), (std::vector { ids[1], ids[2] })) << on;
         if (on) {
             ExpectLinkedByRow();
-            EXPECT_EQ(m_portrait.currentScene(), m_portrait.linkedSceneFor(m_landscape.currentScene()));
+            EXPECT_EQ(
+                m_portrait.currentScene(), m_portrait.linkedSceneFor(m_landscape.currentScene()));
         } else {
             EXPECT_EQ(m_portrait.getParentSceneToDisabledLinkedSceneForTesting().size(), 2u);
         }
@@ -149,7 +150,8 @@ TEST_F(VerticalScenesModelTest, StoredTwinsComeBackUnderTheirIdentifiersAtThePor
     base::Value::List twins;
     m_portrait.storeTo(twins);
     ASSERT_EQ(twins.size(), 2u);
-    EXPECT_EQ(*twins[0].GetDict().FindString("linkedSceneId"), m_landscape.get(0)->idString().toStdString());
+    EXPECT_EQ(*twins[0].GetDict().FindString("linkedSceneId"),
+        m_landscape.get(0)->idString().toStdString());
     const std::vector<base::UnguessableToken> ids = TwinIds();
     twins[1].GetDict().Set("width", 10);
     twins[1].GetDict().Set("height", 10);
@@ -181,7 +183,8 @@ TEST_F(VerticalScenesModelTest, MirroringPlaysACopyOfTheLandscapeTransitionRenew
     Animation* own = m_portrait.sceneTransition();
     Animation* main = m_landscape.sceneTransition();
     main->setDuration(400);
-    main->effects()->Append(Effect::CreateWithType(state::EffectType::Stinger, base::UnguessableToken::Create()));
+    main->effects()->Append(
+        Effect::CreateWithType(state::EffectType::Stinger, base::UnguessableToken::Create()));
     QSignalSpy transition(&m_portrait, &ScenesModelBase::sceneTransitionChanged);
     QSignalSpy mirrors(&m_portrait, &ScenesModelBase::mirrorsMainTransitionChanged);
 
