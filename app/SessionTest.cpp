@@ -1740,5 +1740,32 @@ TEST_F(SessionTest, TheSessionDictionaryKeepsThePortraitTwinsAndTheCanvasSwitch)
     EXPECT_EQ(portrait->currentScene(), portrait->linkedSceneFor(session.currentScene()));
 }
 
+TEST_F(SessionTest, TheStageableScenesAreTheCurrentSceneRefilteredAfterAMove)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    session.initializeOnMainThread();
+    ScenesModel* scenes = session.scenes();
+    Scene* first = session.addScene();
+    Scene* second = session.addScene();
+    session.addScene();
+    QSortFilterProxyModel* stageable = session.stageableScenes();
+    ASSERT_EQ(stageable->rowCount(), 1);
+    EXPECT_EQ(stageable->index(0, 0).data(ScenesModelBase::IdStringRole).toString(), first->idString());
+
+    session.setCurrentScene(second);
+    ASSERT_EQ(stageable->rowCount(), 1);
+    EXPECT_EQ(stageable->index(0, 0).data(ScenesModelBase::IdStringRole).toString(), second->idString());
+
+    // The current scene changes while the list is moving a row: the proxy
+    // follows once the move is over.
+    QMetaObject::Connection duringMove = QObject::connect(scenes,
+        &QAbstractItemModel::rowsAboutToBeMoved, scenes, [&] { scenes->setCurrentScene(first); });
+    scenes->move(0, 3);
+    QObject::disconnect(duringMove);
+    ASSERT_EQ(stageable->rowCount(), 1);
+    EXPECT_EQ(stageable->index(0, 0).data(ScenesModelBase::IdStringRole).toString(), first->idString());
+}
+
 } // namespace
 } // namespace Orvo
