@@ -108,6 +108,15 @@ protected:
 
     std::vector<std::string> TakeSteps() { return std::exchange(m_steps, {}); }
 
+    // A session made and initialised, as start-up leaves it.
+    static Session& InitializedSession()
+    {
+        Session::Create();
+        Session& session = Session::Get();
+        session.initializeOnMainThread();
+        return session;
+    }
+
     base::test::TaskEnvironment m_taskEnvironment { base::test::TaskEnvironment::TimeSource::MOCK_TIME };
     int m_argc = 1;
     char m_arg0[5] = "test";
@@ -634,9 +643,7 @@ TEST_F(SessionTest, QmlReadsTheMembersAsTheirObjects)
 
 TEST_F(SessionTest, SwitchingThePortraitCanvasOffBacksTheSessionUpFirst)
 {
-    Session::Create();
-    Session& session = Session::Get();
-    session.initializeOnMainThread();
+    Session& session = InitializedSession();
     session.addScene();
     BackupManager* backups = session.backups();
     const int before = backups->count();
@@ -1659,9 +1666,7 @@ TEST_F(SessionTest, DeletingASceneIsUndoneAndRedoneByItsIdentifierNotItsRow)
 TEST_F(SessionTest, DeletingASceneKeepsItsPortraitTwinForTheUndoWithTheCanvasOnOrOff)
 {
     for (const bool on : { true, false }) {
-        Session::Create();
-        Session& session = Session::Get();
-        session.initializeOnMainThread();
+        Session& session = InitializedSession();
         ScenesModel* scenes = session.scenes();
         VerticalScenesModel* portrait = session.verticalScenesModel();
         session.setVerticalCanvasEnabled(true);
@@ -1694,9 +1699,7 @@ TEST_F(SessionTest, DeletingASceneKeepsItsPortraitTwinForTheUndoWithTheCanvasOnO
 
 TEST_F(SessionTest, APortraitSceneMadeCurrentStandsForItsLandscapeTwin)
 {
-    Session::Create();
-    Session& session = Session::Get();
-    session.initializeOnMainThread();
+    Session& session = InitializedSession();
     session.setVerticalCanvasEnabled(true);
     session.addScene();
     Scene* second = session.addScene();
@@ -1718,9 +1721,7 @@ TEST_F(SessionTest, APortraitSceneMadeCurrentStandsForItsLandscapeTwin)
 
 TEST_F(SessionTest, TheSessionDictionaryKeepsThePortraitTwinsAndTheCanvasSwitch)
 {
-    Session::Create();
-    Session& session = Session::Get();
-    session.initializeOnMainThread();
+    Session& session = InitializedSession();
     session.setVerticalCanvasEnabled(true);
     session.addScene();
     session.addScene();
@@ -1742,9 +1743,7 @@ TEST_F(SessionTest, TheSessionDictionaryKeepsThePortraitTwinsAndTheCanvasSwitch)
 
 TEST_F(SessionTest, TheStageableScenesAreTheCurrentSceneRefilteredAfterAMove)
 {
-    Session::Create();
-    Session& session = Session::Get();
-    session.initializeOnMainThread();
+    Session& session = InitializedSession();
     ScenesModel* scenes = session.scenes();
     Scene* first = session.addScene();
     Scene* second = session.addScene();
