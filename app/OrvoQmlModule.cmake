@@ -14,10 +14,12 @@ qt_add_qml_module(Orvo_Quick
   DEPENDENCIES QtQml QtQuick
   SOURCES
     AnimationForeign.h
+    BackupManagerForeign.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
     EffectsModelForeign.h
+    ExperimentalFeaturesForeign.h
     ErrorForeignValueType.cpp ErrorForeignValueType.h
     ErrorsForeign.h
     GroupSceneObjectForeign.h
@@ -37,8 +39,10 @@ qt_add_qml_module(Orvo_Quick
     SceneObjectForeign.h
     SceneObjectSourceForeign.h
     ScenesModelBaseForeign.h
+    ScenesModelForeign.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h
+    VerticalScenesModelForeign.h
 )
 target_include_directories(Orvo_Quick PUBLIC
   ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/app/Model)

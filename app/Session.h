@@ -386,6 +386,10 @@ public:
     void setVerticalCanvasWasEnabledOnce(bool enabled);
     bool verticalVirtualCamera() const { return m_verticalVirtualCamera; }
     void setVerticalVirtualCamera(bool vertical);
+    // Points the virtual camera at the portrait canvas when that canvas is on
+    // and chosen for the camera, else at the landscape canvas, with the
+    // canvas's sink, size and rate. Nothing before the camera exists.
+    void updateVirtualCameraConfig();
 
     // The scene focus (SessionScenes.cpp). Once shut down the current scene
     // reads as null.
@@ -441,6 +445,10 @@ public:
                                          bool fromOnboarding = false);
     Q_INVOKABLE bool templateAdoptsOnlyScene();
     Q_INVOKABLE QString portraitSceneIdFor(Orvo::Scene* scene);
+    // Whether the portrait twin of landscape row `row` has no layers (a
+    // twin without a stored layer list counts as empty while the canvas is
+    // off; no twin at all is not empty while it is on).
+    bool portraitTwinIsEmpty(int row) const;
     Q_INVOKABLE void copy(Orvo::Scene* scene);
     Q_INVOKABLE void paste(Orvo::Scene* scene);
     Q_INVOKABLE QVariantMap resolveWebLayerUrl(const QString& url);
@@ -561,6 +569,16 @@ private:
     void startRestorePass(const base::Value::Dict& dict);
     // Deletes every landscape scene.
     void removeAllScenes();
+    // The portrait canvas's part of the session dictionary: "verticalScenes"
+    // on store; on restore, the canvas switch before the scene lists,
+    // reserving the twins' identifiers before the landscape list, and the
+    // twins' content after it.
+    void storePortraitCanvasTo(base::Value::Dict& dict) const;
+    void restorePortraitCanvasSwitch(const base::Value::Dict& dict);
+    void preparePortraitScenesRestore(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
+    void restorePortraitScenes(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
     // One new scene, made current: the canvas of a fresh session.
     void addFreshScene();
 
