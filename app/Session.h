@@ -45,6 +45,7 @@
 #include "BackupManager.h"
 #include "ErrorLog.h"
 #include "ImportExportHandler.h"
+#include "Model/ItemSelectionModel.h"
 #include "OutputVideoTrackSourceProvider.h"
 #include "PluginManager.h"
 #include "Render/ScreenshotGrabber.h"
@@ -84,6 +85,8 @@ class AudioContextModel;
 class AudioTrackSceneMatrixModel;
 class AudioTracksFilterModel;
 class AuthController;
+class Effect;
+class Item;
 class BrowserDeviceDebugModel;
 class CaptureAudioDebugModel;
 class DiscordPresenceManager;
@@ -308,6 +311,23 @@ public:
     bool clipboardContainsEffects() const { return m_clipboardContainsEffects; }
     void setClipboardContainsSceneObjects(bool contains);
     void setClipboardContainsEffects(bool contains);
+    // Puts the effects on the clipboard (SessionClipboard.cpp).
+    void copyEffects(const QList<Effect*>& effects);
+    // The paste order over a MIME data object: an external output request,
+    // a product link, a web address, then the document's action.
+    void pasteImpl(Scene* scene, const QMimeData* mime);
+    // Pastes a "paste-selection" payload (an object or a plain layer list)
+    // under `parentItem` as one undo step. Local file references survive
+    // only with `trustLocalFiles` (a document this process wrote).
+    void pasteSceneObjects(Scene* destinationScene, Item* parentItem, std::optional<int> row,
+        base::Value data, bool trustLocalFiles = false);
+    // Appends copies of the effects to every selected layer of the scene.
+    void pasteEffects(Scene* scene, const base::Value::List* effects);
+    // External requests of documents and links (SessionLinks.cpp).
+    void addOrUpdateOutputFromExternalAction(const base::Value::Dict& data);
+    void pastOrvo2OrvoOutput(const base::Value::Dict* data);
+    // Pastes the link that arrived during the restore, if any.
+    void handlePasteActionAtStartup();
 
     // Runs the file named by --exec-script in the application's QML engine
     // with the global `session`; posted 2 s after initializeOnMainThread().
@@ -566,6 +586,11 @@ private:
 
     // Recomputes both clipboard flags when the clipboard changes.
     void onClipboardChanged();
+    void putDocumentOnClipboard(std::string_view action, base::Value data);
+    // Creates and selects a web layer when `mime` holds a web address;
+    // false when it holds none or no layer kind takes it.
+    bool pasteWebLayer(Scene* scene, const QMimeData* mime,
+        const ItemSelectionModel::InsertionPoint& insertion);
 
     // Connects the model's resets and row changes to the save request.
     void connectModelToSave(QAbstractItemModel* model);
@@ -635,6 +660,8 @@ private:
     oqk::scoped_qptr<QuickSceneRenderer> m_verticalSceneRenderer;
     ScreenshotGrabber m_screenshotGrabber;
     std::unique_ptr<QMimeData> m_pendingPasteData;
+    // The last document this process put on the clipboard.
+    QByteArray m_lastWrittenClipboardDocument;
     oqk::Property<bool> m_showSceneSwitcher { false };
     oqk::Property<CrashState> m_crashState { CrashState::Ok };
     oqk::PropertyNotifiers m_propertyNotifiers;
