@@ -584,6 +584,9 @@ private:
     // One new scene, made current: the canvas of a fresh session.
     void addFreshScene();
 
+    // Whether an output streams or records, or the virtual camera runs or
+    // is starting or stopping (SessionTemplates.cpp).
+    bool outputsAreLive() const;
     // Recomputes both clipboard flags when the clipboard changes.
     void onClipboardChanged();
     void putDocumentOnClipboard(std::string_view action, base::Value data);
