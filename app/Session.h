@@ -85,6 +85,7 @@ class AudioContextModel;
 class AudioTrackSceneMatrixModel;
 class AudioTracksFilterModel;
 class AuthController;
+class ImportedAudioTracks;
 class Effect;
 class Item;
 class BrowserDeviceDebugModel;
@@ -328,6 +329,9 @@ public:
     void pastOrvo2OrvoOutput(const base::Value::Dict* data);
     // Pastes the link that arrived during the restore, if any.
     void handlePasteActionAtStartup();
+    // Where OBS imports put audio tracks; null: none are made (the default
+    // until the mixer takes imported tracks). Must outlive every import.
+    void setImportedAudioTracks(ImportedAudioTracks* tracks);
 
     // Runs the file named by --exec-script in the application's QML engine
     // with the global `session`; posted 2 s after initializeOnMainThread().
@@ -584,6 +588,12 @@ private:
     // One new scene, made current: the canvas of a fresh session.
     void addFreshScene();
 
+    // Saves a copy of the session before an import replaces it; false when
+    // no copy could be written (SessionImport.cpp).
+    bool backUpBeforeImport();
+    // Clears the session behind a placeholder scene and makes the import's
+    // restore context.
+    scoped_refptr<streamcore::RestoreContext> prepareOBSImport();
     // Whether an output streams or records, or the virtual camera runs or
     // is starting or stopping (SessionTemplates.cpp).
     bool outputsAreLive() const;
@@ -670,6 +680,7 @@ private:
     oqk::PropertyNotifiers m_propertyNotifiers;
     scoped_refptr<streamcore::RestoreContext> m_restoreContext;
     oqk::weak_qptr<Importer> m_importer;
+    ImportedAudioTracks* m_importedAudioTracks = nullptr;
     QString m_developerWarning;
     bool m_isShutdown = false;
     bool m_clipboardContainsSceneObjects = false;
