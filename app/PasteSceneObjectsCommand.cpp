@@ -7,10 +7,10 @@
 #include <QtCore/QRect>
 #include <QtCore/QVariantMap>
 
+#include "AppApiRequests.h"
 #include "ClipboardDocument.h"
 #include "Core/DestroySoonHelper.h"
 #include "Core/ScopedObjectPtr.h"
-#include "Model/AppAPI.h"
 #include "Model/ItemSelectionModel.h"
 #include "Model/ItemTreeModel.h"
 #include "Model/Object.h"
@@ -99,12 +99,9 @@ bool PasteSceneObjectsCommand::execute()
         const int pasteDepth = ClipboardDocument::LayerListDepth(layers);
         if (parentDepth + pasteDepth > maxDepth) {
             const QString message = MaxGroupDepthMessage(maxDepth);
-            AppAPI* api = AppAPI::MaybeGetPtr();
-            if (api) {
-                api->openMessageDialog(nullptr,
-                    QVariantMap { { QStringLiteral("title"), QStringLiteral("Cannot Paste Items") },
-                        { QStringLiteral("message"), message } });
-            }
+            AppApiRequests::OpenMessageDialog(
+                QVariantMap { { QStringLiteral("title"), QStringLiteral("Cannot Paste Items") },
+                    { QStringLiteral("message"), message } });
             LOG(WARNING) << message.toStdString();
             RecordInteraction(u"pasteFailedDueToMaxGroupDepth",
                 QJsonObject { { QStringLiteral("parentDepth"), parentDepth },

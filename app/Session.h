@@ -268,6 +268,8 @@ public:
     static bool HasInstance();
     // The QML singleton factory: the instance, natively owned.
     static Session* create(QQmlEngine*, QJSEngine*);
+    // The application's engine given to Create(), or null.
+    QQmlEngine* applicationEngine() const { return m_qmlEngine.data(); }
 
     // Called by model objects and effects whenever their last error changes
     // and when they go: keeps the count of Missing Resource errors.

@@ -16,7 +16,7 @@
 
 #include "Core/DestroySoonHelper.h"
 #include "Core/ScopedObjectPtr.h"
-#include "Model/AppAPI.h"
+#include "AppApiRequests.h"
 #include "Model/ItemSelectionModel.h"
 #include "Model/Plugin.h"
 #include "Model/Scene.h"
@@ -157,8 +157,7 @@ void Session::pastOrvo2OrvoOutput(const base::Value::Dict* data)
     const std::string* roomId = data ? data->FindString("room-id") : nullptr;
     if (!roomId)
         return;
-    if (AppAPI* api = AppAPI::MaybeGetPtr())
-        api->openOrvo2OrvoInviteDialog(QString::fromStdString(*roomId));
+    AppApiRequests::OpenOrvo2OrvoInviteDialog(QString::fromStdString(*roomId));
 }
 
 } // namespace Orvo
