@@ -14,6 +14,16 @@ qt_add_qml_module(Orvo_Quick
   DEPENDENCIES QtQml QtQuick
   SOURCES
     AnimationForeign.h
+    AudioContextForeign.h
+    AudioEncodersControllerForeign.h
+    AudioTrackSceneMatrixModelForeign.h
+    ImporterForeign.h
+    QuickSceneRendererForeign.h
+    ScenesModelForeign.h
+    UserInfoForeign.h
+    UserPrefsForeign.h
+    VerticalScenesModelForeign.h
+    VideoEncodersControllerForeign.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
@@ -55,6 +65,7 @@ orvo_add_gtest(app_qml_tests
     Model/AppAPITest.cpp
     QmlEngineTest.cpp
     QmlRegistrationTest.cpp
+    QmlModuleTablesTest.cpp
     Shell/ShellTestMain.cpp
   LIBRARIES
     Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin
