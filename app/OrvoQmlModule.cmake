@@ -17,6 +17,7 @@ qt_add_qml_module(Orvo_Quick
     AudioContextForeign.h
     AudioEncodersControllerForeign.h
     AudioTrackSceneMatrixModelForeign.h
+    CaptureDeviceMetrics.cpp CaptureDeviceMetrics.h
     ImporterForeign.h
     QuickSceneRendererForeign.h
     ScenesModelForeign.h
@@ -66,6 +67,7 @@ orvo_add_gtest(app_qml_tests
     QmlEngineTest.cpp
     QmlRegistrationTest.cpp
     QmlModuleTablesTest.cpp
+    CaptureDeviceMetricsTest.cpp
     Shell/ShellTestMain.cpp
   LIBRARIES
     Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin
