@@ -588,19 +588,23 @@ SceneObject* SceneCollectionImporter::importBrowserSource(const base::Unguessabl
     SceneObject* layer = createLayer(m_kinds[QStringLiteral("Browser")], id, scene, parent);
     if (!layer)
         return nullptr;
+    // Stored keys rather than properties: a kind without a native layer
+    // yet keeps every key it is given.
+    Dict stored;
     const std::optional<bool> isLocalFile = source.FindBoolByDottedPath("settings.is_local_file");
     if (isLocalFile.value_or(false)) {
         if (std::optional<QString> file
             = existingLocalFile(source.FindStringByDottedPath("settings.local_file"))) {
-            WriteProperty(layer, "url", QUrl::fromLocalFile(*file).toString());
+            stored.Set("url", QUrl::fromLocalFile(*file).toString().toStdString());
         }
     } else if (const std::string* url = source.FindStringByDottedPath("settings.url")) {
-        WriteProperty(layer, "url", QString::fromStdString(*url));
+        stored.Set("url", *url);
     }
     const int width = source.FindIntByDottedPath("settings.width").value_or(800);
     const int height = source.FindIntByDottedPath("settings.height").value_or(600);
-    WriteProperty(layer, "browserWidth", width);
-    WriteProperty(layer, "browserHeight", height);
+    stored.Set("browserWidth", width);
+    stored.Set("browserHeight", height);
+    restoreLayerFrom(layer, std::move(stored));
     restoreFromSceneItemDict(layer, item);
     restoreSceneItemTransforms(layer, true, QSizeF(width, height), true, source, item);
     return layer;
@@ -619,9 +623,7 @@ SceneObject* SceneCollectionImporter::importDisplayCapture(const base::Unguessab
     restore.Set("version", 3);
     restore.Set("isActive", true);
     restore.Set("captureCursor", source.FindBoolByDottedPath("settings.capture_cursor").value_or(true));
-    restore.Set("id", base::UnguessableTokenToValue(layer->id()));
-    restore.Set("meta", layer->getMetaInfoDict());
-    layer->restoreFrom(m_context, restore);
+    restoreLayerFrom(layer, std::move(restore));
     if (captureAudio) {
         if (QObject* track = layer->property("audioTrack").value<QObject*>())
             restoreAudioTrackFromDict(track, source);
@@ -766,13 +768,14 @@ SceneObject* SceneCollectionImporter::importMediaSource(const base::UnguessableT
     SceneObject* layer = createLayer(m_kinds[QStringLiteral("Media source")], id, scene, parent);
     if (!layer)
         return nullptr;
-    WriteProperty(layer, "isLoopPlayback",
-        source.FindBoolByDottedPath("settings.looping").value_or(false));
-    WriteProperty(layer, "restartAndPlayWhenVisible",
+    Dict stored;
+    stored.Set("isLoopPlayback", source.FindBoolByDottedPath("settings.looping").value_or(false));
+    stored.Set("restartAndPlayWhenVisible",
         source.FindBoolByDottedPath("settings.restart_on_activate").value_or(true));
-    restoreFromSceneItemDict(layer, item);
     if (std::optional<QString> file = existingLocalFile(localFile))
-        WriteProperty(layer, "mediaSource", QUrl::fromLocalFile(*file).toString());
+        stored.Set("mediaSource", QUrl::fromLocalFile(*file).toString().toStdString());
+    restoreLayerFrom(layer, std::move(stored));
+    restoreFromSceneItemDict(layer, item);
     restoreSceneItemTransforms(layer, false, QSizeF(-1, -1), true, source, item);
     return layer;
 }
@@ -882,13 +885,18 @@ SceneObject* SceneCollectionImporter::importCameraSource(const base::Unguessable
     SceneObject* layer = createLayer(m_kinds[QStringLiteral("Video device")], id, scene, parent);
     if (!layer)
         return nullptr;
-    restore.Set("id", base::UnguessableTokenToValue(layer->id()));
-    restore.Set("meta", layer->getMetaInfoDict());
-    layer->restoreFrom(m_context, restore);
+    restoreLayerFrom(layer, std::move(restore));
     restoreFromSceneItemDict(layer, item);
     restoreSceneItemTransforms(layer, resolution.has_value(), resolution.value_or(QSizeF(-1, -1)),
         true, source, item);
     return layer;
+}
+
+void SceneCollectionImporter::restoreLayerFrom(SceneObject* layer, Dict stored)
+{
+    stored.Set("id", base::UnguessableTokenToValue(layer->id()));
+    stored.Set("meta", layer->getMetaInfoDict());
+    layer->restoreFrom(m_context, stored);
 }
 
 void SceneCollectionImporter::restoreFromSceneItemDict(SceneObject* layer, const Dict& item)

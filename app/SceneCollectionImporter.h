@@ -127,6 +127,9 @@ private:
         const Dict& source, const Dict& item, Dict restore, std::optional<QSizeF> resolution);
     std::optional<QSizeF> parseResolution(const std::string& text, const std::string& quoted);
 
+    // Restores `layer` from `stored` (its identifier and kind added), so a
+    // placeholder kind keeps every key.
+    void restoreLayerFrom(SceneObject* layer, Dict stored);
     // Placement and audio (common to the builders).
     void restoreFromSceneItemDict(SceneObject* layer, const Dict& item);
     void restoreSceneItemTransforms(SceneObject* layer, bool useSourceSize, QSizeF reference,

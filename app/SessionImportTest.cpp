@@ -175,6 +175,11 @@ TEST_F(SessionImportTest, AFullCollectionBecomesScenesLayersAndAudioTracks)
     EXPECT_EQ(backdrop->width(), 200);
     EXPECT_EQ(backdrop->property("backgroundColor").value<QColor>(), QColor(255, 0, 0, 255));
     EXPECT_EQ(second->childAt(0)->position(), QPointF(-200, 0));
+    // Crop margins shrink the layer and offset its content.
+    const Item* bar = group->childAt(1);
+    EXPECT_EQ(bar->height(), 140);
+    EXPECT_EQ(bar->offsetY(), -10);
+    EXPECT_EQ(bar->position(), QPointF(0, 900));
     const Item* title = main->childAt(5);
     EXPECT_NEAR(title->x() + title->width() / 2, 960, 1e-6);
     EXPECT_NEAR(title->y() + title->height() / 2, 540, 1e-6);
@@ -189,6 +194,8 @@ TEST_F(SessionImportTest, AFullCollectionBecomesScenesLayersAndAudioTracks)
     EXPECT_TRUE(main->childAt(2)->property("isLoopPlayback").toBool());
     EXPECT_EQ(main->childAt(1)->property("url").toString(),
         QStringLiteral("https://alerts.example.com/widget"));
+    EXPECT_EQ(Stored(main->childAt(1)).FindInt("browserWidth"), 1280);
+    EXPECT_EQ(Stored(main->childAt(2)).FindBool("restartAndPlayWhenVisible"), true);
     EXPECT_EQ(main->childAt(0)->property("sourceSceneId").toString(),
         QString::fromStdString(base::UnguessableTokenToValue(second->id()).GetString()));
 
