@@ -34,8 +34,14 @@ void RemoveIds(base::Value::Dict& dict)
 
 QtPlatformChoice::QtPlatformChoice(Platform platform)
 {
+    if (QGuiApplication::instance())
+        return;
     const bool display = platform == Platform::kDisplayWhenPresent && qEnvironmentVariableIsSet("DISPLAY");
     qputenv("QT_QPA_PLATFORM", display ? "xcb" : "offscreen");
+    static int argc = 1;
+    static char arg0[] = "tests";
+    static char* argv[] = { arg0, nullptr };
+    new QGuiApplication(argc, argv);
 }
 
 SessionLayerTest::SessionLayerTest(Platform platform)

@@ -27,7 +27,9 @@
 
 namespace Orvo::test {
 
-// Chooses the Qt platform before the application object exists.
+// Chooses the Qt platform and makes the process's one application object
+// the first time. The application lives until the process ends: Qt Quick's
+// scene graph keeps what it loaded with the first one.
 class QtPlatformChoice
 {
 public:
@@ -54,10 +56,6 @@ protected:
     void Settle();
 
     QtPlatformChoice m_platform;
-    int m_argc = 1;
-    char m_arg0[8] = "tests";
-    char* m_argv[2] = { m_arg0, nullptr };
-    QGuiApplication m_application { m_argc, m_argv };
     base::test::TaskEnvironment m_taskEnvironment {
         base::test::TaskEnvironment::TimeSource::MOCK_TIME
     };
