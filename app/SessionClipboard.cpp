@@ -6,8 +6,7 @@
 // Clipboard contents come from any program and are checked before use
 // (ClipboardDocument). A document this process wrote itself may keep the
 // local files its layers point at; one from elsewhere loses them, since
-// the user did not choose those files here. Effects are appended to the
-// selected layers without an undo step of their own.
+// the user did not choose those files here.
 
 #include <QtCore/QJsonObject>
 #include <QtCore/QMimeData>
@@ -235,10 +234,15 @@ void Session::pasteEffects(Scene* scene, const base::Value::List* effects)
         if (base::Value::Dict* dict = effect.GetIfDict())
             dict->Remove("id");
     }
+    // One undo step per layer, each recording the layer before and after.
     for (const QModelIndex& index : scene->selectionModel()->selectedRows()) {
         auto* layer = qobject_cast<SceneObject*>(scene->layers()->get(index));
-        if (layer && layer->effects())
-            layer->effects()->appendFrom(copy);
+        if (!layer || !layer->effects())
+            continue;
+        std::unique_ptr<UndoCommand> command
+            = Object::CreateMementoUndoCommand(layer, QStringLiteral("Paste Effects"));
+        layer->effects()->appendFrom(copy);
+        undoSystem()->executeCommand(std::move(command));
     }
 }
 

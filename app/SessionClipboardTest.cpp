@@ -265,6 +265,17 @@ TEST_F(SessionClipboardTest, CopiedEffectsArePastedOntoEverySelectedLayer)
     for (Item* target : targets)
         EXPECT_EQ(target->effects()->count(), 1);
     EXPECT_NE(targets[0]->effects()->get(0)->id(), effect->id());
+    // Each layer got its own undo step.
+    session().undoSystem()->undo();
+    Settle();
+    EXPECT_EQ(targets[0]->effects()->count() + targets[1]->effects()->count()
+            + targets[2]->effects()->count(),
+        2);
+    session().undoSystem()->undo();
+    session().undoSystem()->undo();
+    Settle();
+    for (Item* target : targets)
+        EXPECT_EQ(target->effects()->count(), 0);
 }
 
 TEST_F(SessionClipboardTest, APastedWebAddressBecomesASelectedWebLayer)
