@@ -53,6 +53,9 @@ public:
     // Starts the import; called once, right after creation.
     virtual void ImportSceneCollection() = 0;
     Q_INVOKABLE virtual void cancelImport() = 0;
+    // Stops the import where it is without finishing it: no further step
+    // runs and importFinished is not emitted (a newer import replaces it).
+    virtual void abandonImport() = 0;
 
 signals:
     void statusMessageChanged();

@@ -262,6 +262,14 @@ void SceneCollectionImporter::onImportTimeout() { endImport("importOBSSessionTim
 
 void SceneCollectionImporter::cancelImport() { endImport("importOBSSessionCanceled"); }
 
+void SceneCollectionImporter::abandonImport()
+{
+    m_finished = true;
+    m_importTimeout.Stop();
+    m_weakFactory.InvalidateWeakPtrs();
+    endInteractionBlock();
+}
+
 base::UnguessableToken SceneCollectionImporter::layerId(
     const base::UnguessableToken& source, bool inGroup)
 {

@@ -73,6 +73,7 @@ public:
 
     void ImportSceneCollection() override;
     void cancelImport() override;
+    void abandonImport() override;
 
     // One OBS scene (its object of "sources") as a scene, or null.
     std::unique_ptr<Scene> ImportScene(const base::Value::Dict& source);

@@ -10,6 +10,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUrl>
 
@@ -68,8 +69,15 @@ bool Session::backUpBeforeImport()
         return true;
     const QString folder = QString::fromStdString(
         SessionStorage::defaultSessionFilePath().DirName().value());
-    const QString path = QDir(folder).filePath(QStringLiteral("session-before-obs-import-%1.json")
-            .arg(QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
+    // Never over an earlier copy: a second import soon after the first
+    // would otherwise replace the user's session with the placeholder.
+    const QString stamp
+        = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString path = QDir(folder).filePath(QStringLiteral("session-before-obs-import-%1.json").arg(stamp));
+    for (int n = 2; QFileInfo::exists(path); ++n) {
+        path = QDir(folder).filePath(
+            QStringLiteral("session-before-obs-import-%1-%2.json").arg(stamp).arg(n));
+    }
     if (QDir().mkpath(folder) && exportToFile(QUrl::fromLocalFile(path))) {
         LOG(INFO) << "Session backed up before the OBS import to " << path.toStdString();
         return true;
@@ -81,6 +89,7 @@ scoped_refptr<streamcore::RestoreContext> Session::prepareOBSImport()
 {
     RecordInteraction(u"importOBSSession");
     if (Importer* running = m_importer.get()) {
+        running->abandonImport();
         m_importer.reset();
         DestroySoonHelper::DestroySoon(running);
         emit importerChanged();

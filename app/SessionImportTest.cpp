@@ -4,6 +4,10 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
 
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtTest/QSignalSpy>
+
 #include "ErrorLog.h"
 #include "ImportedAudioTracks.h"
 #include "Importer.h"
@@ -11,6 +15,8 @@
 #include "Model/SceneObjectSource.h"
 #include "SessionLayerTestSupport.h"
 #include "SessionStorage.h"
+#include "UserActions.h"
+#include "base/functional/bind.h"
 #include "base/json/values_util.h"
 
 namespace Orvo {
@@ -267,14 +273,60 @@ TEST_F(SessionImportTest, DamagedCollectionsImportWhatTheyCanAndReportTheRest)
 TEST_F(SessionImportTest, TheSessionIsBackedUpBeforeAnImportReplacesIt)
 {
     InstallFixture("full-collection.json");
-    Import();
     const QDir folder(QString::fromStdString(SessionStorage::defaultSessionFilePath().DirName().value()));
-    const QStringList backups
-        = folder.entryList({ QStringLiteral("session-before-obs-import-*.json") }, QDir::Files);
-    ASSERT_EQ(backups.size(), 1);
-    QFile file(folder.filePath(backups.front()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("\"Rectangle\""));
+    const auto Backups = [&folder] {
+        return folder.entryList({ QStringLiteral("session-before-obs-import-*.json") }, QDir::Files,
+            QDir::Time);
+    };
+    const qsizetype before = Backups().size();
+    // Two imports in a row: each keeps its own copy.
+    Import();
+    Import();
+    const QStringList backups = Backups();
+    ASSERT_EQ(backups.size(), before + 2);
+    QFile first(folder.filePath(backups[1]));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(first.readAll().contains("\"Rectangle\""));
+}
+
+TEST_F(SessionImportTest, ACancelledImportKeepsWhatItHasAndRunsNoFurtherStep)
+{
+    InstallFixture("full-collection.json");
+    std::vector<QString> interactions;
+    SetInteractionObserverForTesting(base::BindRepeating(
+        [](std::vector<QString>* seen, const QJsonObject& record) {
+            seen->push_back(record.value(QStringLiteral("name")).toString());
+        },
+        &interactions));
+    session().ImportLastModifiedOBSSceneCollection();
+    QPointer<Importer> importer = session().importer();
+    ASSERT_TRUE(importer);
+    QSignalSpy finished(importer.data(), &Importer::importFinished);
+    // Before the first scene step has run.
+    importer->cancelImport();
+    ASSERT_EQ(finished.count(), 1);
+    EXPECT_TRUE(finished.front().front().toBool());
+    Settle();
+    EXPECT_EQ(SceneNames(), std::vector<QString> { "OBS importer placeholder scene" });
+    EXPECT_EQ(session().importer(), nullptr);
+    EXPECT_NE(std::find(interactions.begin(), interactions.end(), "importOBSSessionCanceled"),
+        interactions.end());
+    EXPECT_NE(std::find(interactions.begin(), interactions.end(), "importOBSSessionFinished"),
+        interactions.end());
+    SetInteractionObserverForTesting({});
+}
+
+TEST_F(SessionImportTest, ASecondImportAbandonsTheFirst)
+{
+    InstallFixture("full-collection.json");
+    session().ImportLastModifiedOBSSceneCollection();
+    QPointer<Importer> first = session().importer();
+    ASSERT_TRUE(first);
+    QSignalSpy finished(first.data(), &Importer::importFinished);
+    Import();
+    EXPECT_TRUE(finished.isEmpty());
+    EXPECT_FALSE(first);
+    EXPECT_EQ(SceneNames(), (std::vector<QString> { "Main", "Second" }));
 }
 
 TEST_F(SessionImportTest, OnlyCollectionFilesOfferAnImport)
