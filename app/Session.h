@@ -677,6 +677,8 @@ private:
     std::unique_ptr<QMimeData> m_pendingPasteData;
     // The last document this process put on the clipboard.
     QByteArray m_lastWrittenClipboardDocument;
+    // While a pasted product link is being followed.
+    bool m_pastingFromLink = false;
     oqk::Property<bool> m_showSceneSwitcher { false };
     oqk::Property<CrashState> m_crashState { CrashState::Ok };
     oqk::PropertyNotifiers m_propertyNotifiers;

@@ -169,7 +169,15 @@ void Session::pasteImpl(Scene* scene, const QMimeData* mime)
     }
     const ItemSelectionModel::InsertionPoint insertion = scene->selectionModel()->insertionPoint();
     if (mime->hasText() && ProductLink::IsOrvoUrlText(mime->text().trimmed())) {
+        // A link's payload may itself be a link; following those would let
+        // crafted text nest pastes without bound. One level is followed.
+        if (m_pastingFromLink) {
+            LOG(WARNING) << "A link inside a linked paste is not followed";
+            return;
+        }
+        m_pastingFromLink = true;
         handleOrvoUrlOpenRequested(QUrl(mime->text().trimmed()));
+        m_pastingFromLink = false;
         return;
     }
     if (pasteWebLayer(scene, mime, insertion))

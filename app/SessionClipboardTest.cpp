@@ -169,6 +169,8 @@ TEST_F(SessionClipboardTest, DocumentsThatAreNotOursOrMalformedPasteNothing)
         R"({"app": "orvo", "action": "paste-selection", "data": {"sceneObjects": {}}})",
         R"({"app": "orvo", "action": "paste-selection", "data": [{"childItems": [3]}]})",
         R"({"app": "orvo", "action": "paste-selection", "data": [{"meta": {}}]})",
+        R"({"app": "orvo", "action": "paste-selection", "data": [{"meta": {"pluginName": "OrvoStudio",
+            "pluginPath": "", "sceneObjectSourceName": "OrvoStudio/Rectangle"}}]})",
         R"(["orvo"])",
         "not json at all",
     };
@@ -339,6 +341,31 @@ TEST_F(SessionClipboardTest, AnActionLinkPastesItsDocumentIntoTheFocusedScene)
             ++expected;
         EXPECT_EQ(scene->layers()->rootChildren().size(), expected) << link;
     }
+}
+
+TEST_F(SessionClipboardTest, APastedLinkIsFollowedButNotALinkInsideIt)
+{
+    Scene* scene = AddScene();
+    session().setCurrentScene(scene);
+    const QByteArray document = R"({"app":"orvo","action":"paste-selection","data":[{"width":10,
+        "height":10,"meta":{"pluginName":"OrvoStudio","sceneObjectSourceName":"OrvoStudio/Rectangle",
+        "pluginPath":"qrc:///Orvo/SceneEditor/Plugins/OrvoStudio/plugin_OrvoStudio.qml"}}]})";
+    const auto Link = [](const QString& mimeType, const QByteArray& data) {
+        return QStringLiteral("orvo://action?mime-type=%1&data=%2")
+            .arg(QString::fromLatin1(QUrl::toPercentEncoding(mimeType)),
+                QString::fromLatin1(QUrl::toPercentEncoding(QString::fromUtf8(data))));
+    };
+    const QString direct = Link(QStringLiteral("application/json"), document);
+    QGuiApplication::clipboard()->setText(direct);
+    session().paste(scene);
+    EXPECT_EQ(scene->layers()->rootChildren().size(), 1u);
+
+    // Text that is a link whose payload is another link.
+    QGuiApplication::clipboard()->setText(Link(QStringLiteral("text/plain"), direct.toUtf8()));
+    base::test::ScopedLogCapture log;
+    session().paste(scene);
+    EXPECT_EQ(scene->layers()->rootChildren().size(), 1u);
+    EXPECT_TRUE(log.Contains("A link inside a linked paste is not followed"));
 }
 
 TEST_F(SessionClipboardTest, ExternalOutputRequestsAreCheckedBeforeAnythingIsApplied)
