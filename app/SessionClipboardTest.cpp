@@ -22,6 +22,12 @@
 namespace Orvo {
 namespace {
 
+// A document of one small rectangle layer.
+constexpr char kOneRectangleDocument[]
+    = R"({"app":"orvo","action":"paste-selection","data":[{"width":10,"height":10,)"
+      R"("meta":{"pluginName":"OrvoStudio","sceneObjectSourceName":"OrvoStudio/Rectangle",)"
+      R"("pluginPath":"qrc:///Orvo/SceneEditor/Plugins/OrvoStudio/plugin_OrvoStudio.qml"}}]})";
+
 class SessionClipboardTest : public test::SessionLayerTest
 {
 protected:
@@ -324,9 +330,7 @@ TEST_F(SessionClipboardTest, AnActionLinkPastesItsDocumentIntoTheFocusedScene)
 {
     Scene* scene = AddScene();
     session().setCurrentScene(scene);
-    const QByteArray document = R"({"app":"orvo","action":"paste-selection","data":[{"width":10,
-        "height":10,"meta":{"pluginName":"OrvoStudio","sceneObjectSourceName":"OrvoStudio/Rectangle",
-        "pluginPath":"qrc:///Orvo/SceneEditor/Plugins/OrvoStudio/plugin_OrvoStudio.qml"}}]})";
+    const QByteArray document = kOneRectangleDocument;
     const char* links[] = { "orvo://action?mime-type=application%2Fjson&data=%1",
         "QELM://action?mime-type=application%2Fjson&data=%1",
         "ORVO://ACTION?mime-type=application%2Fjson&data=%1",
@@ -347,9 +351,7 @@ TEST_F(SessionClipboardTest, APastedLinkIsFollowedButNotALinkInsideIt)
 {
     Scene* scene = AddScene();
     session().setCurrentScene(scene);
-    const QByteArray document = R"({"app":"orvo","action":"paste-selection","data":[{"width":10,
-        "height":10,"meta":{"pluginName":"OrvoStudio","sceneObjectSourceName":"OrvoStudio/Rectangle",
-        "pluginPath":"qrc:///Orvo/SceneEditor/Plugins/OrvoStudio/plugin_OrvoStudio.qml"}}]})";
+    const QByteArray document = kOneRectangleDocument;
     const auto Link = [](const QString& mimeType, const QByteArray& data) {
         return QStringLiteral("orvo://action?mime-type=%1&data=%2")
             .arg(QString::fromLatin1(QUrl::toPercentEncoding(mimeType)),
