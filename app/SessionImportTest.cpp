@@ -202,6 +202,9 @@ TEST_F(SessionImportTest, AFullCollectionBecomesScenesLayersAndAudioTracks)
         QStringLiteral("https://alerts.example.com/widget"));
     EXPECT_EQ(Stored(main->childAt(1)).FindInt("browserWidth"), 1280);
     EXPECT_EQ(Stored(main->childAt(2)).FindBool("restartAndPlayWhenVisible"), true);
+    // The nested scene is sized to its reference canvas once every scene exists.
+    EXPECT_EQ(main->childAt(0)->width(), 1280);
+    EXPECT_EQ(main->childAt(0)->height(), 720);
     EXPECT_EQ(main->childAt(0)->property("sourceSceneId").toString(),
         QString::fromStdString(base::UnguessableTokenToValue(second->id()).GetString()));
 
