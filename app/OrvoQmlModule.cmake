@@ -15,6 +15,17 @@ qt_add_qml_module(Orvo_Quick
   SOURCES
     AnimationForeign.h
     BackupManagerForeign.h
+    AudioContextForeign.h
+    AudioEncodersControllerForeign.h
+    AudioTrackSceneMatrixModelForeign.h
+    CaptureDeviceMetrics.cpp CaptureDeviceMetrics.h
+    ImporterForeign.h
+    QuickSceneRendererForeign.h
+    ScenesModelForeign.h
+    UserInfoForeign.h
+    UserPrefsForeign.h
+    VerticalScenesModelForeign.h
+    VideoEncodersControllerForeign.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
@@ -39,10 +50,8 @@ qt_add_qml_module(Orvo_Quick
     SceneObjectForeign.h
     SceneObjectSourceForeign.h
     ScenesModelBaseForeign.h
-    ScenesModelForeign.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h
-    VerticalScenesModelForeign.h
 )
 target_include_directories(Orvo_Quick PUBLIC
   ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/app/Model)
@@ -59,6 +68,8 @@ orvo_add_gtest(app_qml_tests
     Model/AppAPITest.cpp
     QmlEngineTest.cpp
     QmlRegistrationTest.cpp
+    QmlModuleTablesTest.cpp
+    CaptureDeviceMetricsTest.cpp
     Shell/ShellTestMain.cpp
   LIBRARIES
     Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin

@@ -1,7 +1,8 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// Registers the landscape scene list as the uncreatable QML type `ScenesModel` of module Orvo.
+// Registers the uncreatable QML type `ScenesModel` of module Orvo ("Managed by Session"): QML
+// reads it as a property value; native code makes it.
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>

@@ -1,8 +1,8 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// Registers the portrait scene list as the uncreatable QML type `VerticalScenesModel` of module
-// Orvo.
+// Registers the uncreatable QML type `VerticalScenesModel` of module Orvo ("Managed by Session"): QML
+// reads it as a property value; native code makes it.
 
 #include <QtQml/qqml.h>
 #include <QtQml/qqmlregistration.h>
