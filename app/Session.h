@@ -368,7 +368,6 @@ public:
     AudioContext* audioContext() const { return m_audioContext; }
     AudioContextModel* audioContextModel() const;
     BackupManager* backups() const { return m_backups.get(); }
-    BackupManager* backupManager() const { return m_backups.get(); }
     OSRRender* offscreenRenderer() const { return m_offscreenRenderer.get(); }
     VideoCaptureDeviceListModel* videoDeviceListModel() const { return m_videoCaptureDeviceList; }
     AuthController* authController() const { return m_authController; }

@@ -8,6 +8,7 @@
 #include <QtCore/QPointer>
 #include <QtTest/QSignalSpy>
 
+#include "BackupManager.h"
 #include "ErrorLog.h"
 #include "ImportedAudioTracks.h"
 #include "Importer.h"
@@ -276,20 +277,22 @@ TEST_F(SessionImportTest, DamagedCollectionsImportWhatTheyCanAndReportTheRest)
 TEST_F(SessionImportTest, TheSessionIsBackedUpBeforeAnImportReplacesIt)
 {
     InstallFixture("full-collection.json");
-    const QDir folder(QString::fromStdString(SessionStorage::defaultSessionFilePath().DirName().value()));
-    const auto Backups = [&folder] {
-        return folder.entryList({ QStringLiteral("session-before-obs-import-*.json") }, QDir::Files,
-            QDir::Time);
-    };
-    const qsizetype before = Backups().size();
-    // Two imports in a row: each keeps its own copy.
+    BackupManager* backups = session().backups();
+    ASSERT_TRUE(backups);
+    const int before = backups->count();
+    // Two imports in a row: each keeps its own backup, and the first holds
+    // the session as it was before the import.
     Import();
     Import();
-    const QStringList backups = Backups();
-    ASSERT_EQ(backups.size(), before + 2);
-    QFile first(folder.filePath(backups[1]));
-    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(first.readAll().contains("\"Rectangle\""));
+    ASSERT_EQ(backups->count(), before + 2);
+    const QModelIndex first = backups->index(before);
+    EXPECT_EQ(first.data(BackupManager::NameRole).toString(), QStringLiteral("Before OBS Import"));
+    QTemporaryDir folder;
+    const QString copy = folder.filePath(QStringLiteral("backup.json"));
+    ASSERT_TRUE(backups->exportBackupToFile(first.data(BackupManager::IdRole).toString(), copy));
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains("\"Rectangle\""));
 }
 
 TEST_F(SessionImportTest, ACancelledImportKeepsWhatItHasAndRunsNoFurtherStep)

@@ -116,7 +116,8 @@ TEST_F(SessionTemplatesTest, ATemplateFillsTheOnlyEmptySceneAndLaterOnesAddScene
     EXPECT_NE(second, only);
     EXPECT_EQ(second->name(), QStringLiteral("Talk 1"));
     EXPECT_EQ(session().currentScene(), second);
-    EXPECT_EQ(InteractionNames(), (std::vector<QString> { "sceneAdded", "sceneTemplateAdded" }));
+    EXPECT_EQ(InteractionNames(),
+        (std::vector<QString> { "sceneAdded", "sceneChanged", "sceneTemplateAdded" }));
 }
 
 TEST_F(SessionTemplatesTest, IdentifiersInsideATemplateAreMadeAnew)
