@@ -1,0 +1,502 @@
+import QtQuick
+import QtQuick.Controls
+import Orvo as Orvo
+import Orvo.Theme
+import Orvo.UICore as Ui
+import Orvo.SceneEditor
+
+// The canvas pane of one canvas: the scene at a zoom inside a scrollable
+// viewport, the manipulation layers on top of it, rubber-band selection, pan
+// while Space is held, zoom by Control-wheel, pinch and the zoom menu, the
+// right-click request for the layer menu, and the Cancel and Done buttons of
+// a crop. The zoom arithmetic is the view control's; selection and crop
+// state are the controller's.
+FocusScope {
+    id: root
+
+    required property Orvo.SceneEditor controller
+    required property QtObject sceneRenderer
+    required property color selectionColor
+
+    readonly property QtObject scene: root.controller ? root.controller.scene : null
+    readonly property bool debug: false
+    readonly property bool autofit: autoFitMenuItem.checked
+    readonly property alias canvas: canvasItem
+    readonly property alias viewport: viewport
+    readonly property SceneEditorViewControl sceneEditorViewControl: SceneEditorViewControl {
+        viewport: viewport
+        controller: root.controller
+        scene: root.scene
+        autoFitMenuItem: autoFitMenuItem
+    }
+    // Names the floating bar's quick crops.
+    enum QuickCropType { SquareCrop, CircleCrop, VerticalCrop }
+
+    readonly property int _canvasWidth: root.scene ? root.scene.width : 0
+    readonly property int _canvasHeight: root.scene ? root.scene.height : 0
+    readonly property int _viewportControlsMargin: 16
+    property point _initialCropOffset: Qt.point(0, 0)
+    property size _initialCropSize: Qt.size(0, 0)
+
+    function _enterCropMode() {
+        const target = viewportControls.potentialCroppingTarget
+        if (!target || !target.isCroppable)
+            return
+        root.controller.enterCroppingMode(target, Orvo.SceneEditor.Crop)
+        const cropping = root.controller.croppingTarget
+        if (!cropping)
+            return
+        root._initialCropOffset = Qt.point(cropping.offsetX, cropping.offsetY)
+        root._initialCropSize = Qt.size(cropping.width, cropping.height)
+    }
+
+    function _resetRadii() {
+        const target = viewportControls.potentialCroppingTarget
+        if (!target)
+            return
+        target.radii = Orvo.ValueTypeFactory.radii(0)
+    }
+
+    activeFocusOnTab: true
+
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Space && !event.isAutoRepeat)
+            viewport.interactive = true
+        event.accepted = false
+    }
+    Keys.onReleased: event => {
+        if (event.key === Qt.Key_Space && !event.isAutoRepeat)
+            viewport.interactive = false
+        event.accepted = false
+    }
+    onActiveFocusChanged: {
+        if (!root.activeFocus && viewport.interactive)
+            viewport.interactive = false
+    }
+
+    Timer {
+        id: resizeCanvasTimer
+        interval: 200
+        repeat: false
+        onTriggered: root.sceneEditorViewControl.fitCanvas()
+    }
+
+    // A burst of size changes refits once, 200 ms after its first change.
+    function _scheduleRefit() {
+        if (root.autofit && !resizeCanvasTimer.running)
+            resizeCanvasTimer.start()
+    }
+
+    Rectangle {
+        id: background
+        anchors.fill: parent
+        color: Orvo.App.viewportBackgroundColor
+        border.width: 1
+        border.color: Orvo.App.accessibilityShowFocusedPane && root.activeFocus
+            ? Theme.themeColors.focusAreaColors.borderFocused : Orvo.App.viewportBackgroundColor
+    }
+
+    TapHandler {
+        id: contextMenuTapHandler
+        acceptedButtons: Qt.RightButton
+        enabled: !viewport.interactive
+        onSingleTapped: eventPoint => {
+            if (root.scene)
+                root.scene.selectionModel.clear()
+            Orvo.App.openSceneObjectContextMenu({ parentItem: root, targetPoint: eventPoint.position })
+        }
+    }
+
+    MouseArea {
+        id: mouseArea
+        anchors.fill: parent
+        acceptedButtons: Qt.LeftButton
+        enabled: viewport.interactive
+        cursorShape: !viewport.interactive ? Qt.ArrowCursor
+            : viewport.pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+    }
+
+    Ui.DesktopFlickable {
+        id: viewport
+
+        // The content point, as fractions of the content size, held at the
+        // centre of the visible area; the scroll position follows it.
+        property point visualCenter: Qt.point(0.5, 0.5)
+        property real canvasMargins: 40
+        readonly property real baseWidth: root._canvasWidth + 2 * viewport.canvasMargins
+        readonly property real baseHeight: root._canvasHeight + 2 * viewport.canvasMargins
+
+        objectName: "viewport"
+        anchors.fill: parent
+        focus: true
+        clip: true
+        interactive: false
+        draggingEnabled: true
+        boundsMovement: Flickable.StopAtBounds
+        boundsBehavior: Flickable.StopAtBounds
+        contentWidth: Math.max(root._canvasWidth * root.sceneEditorViewControl.zoomScale, viewport.width)
+        contentHeight: Math.max(root._canvasHeight * root.sceneEditorViewControl.zoomScale, viewport.height)
+        contentX: viewport.contentWidth * viewport.visualCenter.x - viewport.width / 2
+        contentY: viewport.contentHeight * viewport.visualCenter.y - viewport.height / 2
+
+        onWidthChanged: root._scheduleRefit()
+        onHeightChanged: root._scheduleRefit()
+        onBaseWidthChanged: root._scheduleRefit()
+        onBaseHeightChanged: root._scheduleRefit()
+
+        Ui.ScrollBar.horizontal: Ui.ScrollBar {
+            objectName: "Scene Editor Horizontal Scroll Bar"
+            orientation: Qt.Horizontal
+            policy: viewport.contentWidth > viewport.width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            onPositionChanged: {
+                if (pressed)
+                    viewport.visualCenter = Qt.point(position + size / 2, viewport.visualCenter.y)
+            }
+            onSizeChanged: {
+                if (size >= 1)
+                    viewport.visualCenter = Qt.point(0.5, viewport.visualCenter.y)
+            }
+        }
+        Ui.ScrollBar.vertical: Ui.ScrollBar {
+            objectName: "Scene Editor Vertical Scroll Bar"
+            orientation: Qt.Vertical
+            policy: viewport.contentHeight > viewport.height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+            onPositionChanged: {
+                if (pressed)
+                    viewport.visualCenter = Qt.point(viewport.visualCenter.x, position + size / 2)
+            }
+            onSizeChanged: {
+                if (size >= 1)
+                    viewport.visualCenter = Qt.point(viewport.visualCenter.x, 0.5)
+            }
+        }
+
+        PinchArea {
+            id: pinchArea
+
+            property point _startPoint: Qt.point(0, 0)
+
+            width: viewport.contentWidth
+            height: viewport.contentHeight
+            pinch.minimumScale: root.sceneEditorViewControl.minScale
+            pinch.maximumScale: root.sceneEditorViewControl.maxScale
+            onPinchStarted: pinch => pinchArea._startPoint = pinch.startPoint1
+            onPinchUpdated: pinch => root.sceneEditorViewControl.zoomToPoint(
+                pinchArea._startPoint.x, pinchArea._startPoint.y, Math.pow(pinch.scale, 1 / 40))
+        }
+
+        MouseArea {
+            id: selectionBoxMouseArea
+
+            property point pressPosition: Qt.point(0, 0)
+            property bool wasDrag: false
+            property var originalSelection: null
+
+            objectName: "Selection Box Mouse Area"
+            width: viewport.contentWidth
+            height: viewport.contentHeight
+            acceptedButtons: Qt.LeftButton
+            enabled: !viewport.interactive && !!root.controller && !root.controller.croppingTarget
+            // The mouse area, not the flickable, keeps the drag.
+            drag.target: selectionDragTarget
+            drag.threshold: 1
+
+            onPressed: mouse => {
+                selectionBoxIndicator.width = 0
+                selectionBoxIndicator.height = 0
+                pressPosition = Qt.point(mouse.x, mouse.y)
+                wasDrag = false
+                if (!root.activeFocus) {
+                    console.debug("Forcing active focus due to selection box mouse area.")
+                    root.forceActiveFocus(Qt.MouseFocusReason)
+                }
+            }
+            onPositionChanged: mouse => {
+                if (!pressed || !root.scene)
+                    return
+                wasDrag = true
+                if (originalSelection === null) {
+                    originalSelection = (mouse.modifiers & Qt.ShiftModifier)
+                        ? root.scene.selectionModel.selection : []
+                }
+                const left = Math.min(pressPosition.x, mouse.x)
+                const top = Math.min(pressPosition.y, mouse.y)
+                const box = Qt.rect(left, top, Math.abs(mouse.x - pressPosition.x),
+                                    Math.abs(mouse.y - pressPosition.y))
+                selectionBoxIndicator.x = box.x
+                selectionBoxIndicator.y = box.y
+                selectionBoxIndicator.width = box.width
+                selectionBoxIndicator.height = box.height
+                const canvasBox = selectionBoxMouseArea.mapToItem(canvasAnchor, box)
+                root.controller.updateSelectionBox(canvasBox, mouse.modifiers, originalSelection)
+            }
+            onReleased: mouse => {
+                if (!wasDrag) {
+                    selectionBoxMouseArea.forceActiveFocus(Qt.MouseFocusReason)
+                    if (!(mouse.modifiers & Qt.ShiftModifier) && root.scene)
+                        root.scene.selectionModel.clear()
+                }
+                _reset()
+            }
+            onCanceled: _reset()
+
+            function _reset() {
+                selectionBoxIndicator.width = 0
+                selectionBoxIndicator.height = 0
+                originalSelection = null
+                pressPosition = Qt.point(0, 0)
+                wasDrag = false
+            }
+
+            Item {
+                id: selectionDragTarget
+                width: 1
+                height: 1
+            }
+        }
+
+        Item {
+            id: canvasAnchor
+
+            objectName: "canvasAnchor"
+            width: root._canvasWidth
+            height: root._canvasHeight
+            x: (viewport.contentWidth - width) / 2
+            y: (viewport.contentHeight - height) / 2
+            transform: Scale {
+                origin.x: canvasAnchor.width / 2
+                origin.y: canvasAnchor.height / 2
+                xScale: root.sceneEditorViewControl.zoomScale
+                yScale: root.sceneEditorViewControl.zoomScale
+            }
+
+            SceneCanvas {
+                id: canvasItem
+
+                // Whether the floating bar fits above the potential crop
+                // target inside the viewport.
+                readonly property bool isObjectInVisibleArea: {
+                    const target = viewportControls.potentialCroppingTarget
+                    if (!target)
+                        return false
+                    const z = root.sceneEditorViewControl.zoomScale
+                    const cx = viewport.contentWidth / 2, cy = viewport.contentHeight / 2
+                    const tx = (canvasAnchor.x - cx) * z + cx, ty = (canvasAnchor.y - cy) * z + cy
+                    const box = target.boundingBox
+                    const r = Qt.rect(box.x * z + tx - viewport.contentX, box.y * z + ty - viewport.contentY,
+                                      box.width * z, box.height * z)
+                    const w = canvasItem.floatingBarWidth, h = canvasItem.floatingBarHeight
+                    const left = r.x + (r.width / 2 - w / 2)
+                    const right = r.x + r.width - (r.width / 2 - w / 2)
+                    const top = r.y - (h + 8)
+                    const bottom = r.y + r.height / 2
+                    return left > 0 && right < viewport.width && top > 0 && bottom < viewport.height
+                }
+                property real floatingBarWidth: 0
+                property real floatingBarHeight: 0
+
+                anchors.fill: parent
+                enabled: !viewport.interactive
+                sceneEditorView: root
+                sceneRenderer: root.sceneRenderer
+                cursorOverrideItem: cursorOverrideItem
+                viewPortScale: root.sceneEditorViewControl.zoomScale
+                sceneEditor: root.controller
+                sceneEditorViewControl: root.sceneEditorViewControl
+                selectionColor: root.selectionColor
+                // Keeps the Space release reaching the view in pan mode.
+                onEnabledChanged: {
+                    if (!enabled)
+                        root.forceActiveFocus()
+                }
+            }
+        }
+
+        Rectangle {
+            id: selectionBoxIndicator
+            objectName: "selectionBoxIndicator"
+            visible: selectionBoxMouseArea.drag.active
+            color: Qt.rgba(Theme.themeColors.manipulationControl.defaultAccent.r,
+                Theme.themeColors.manipulationControl.defaultAccent.g,
+                Theme.themeColors.manipulationControl.defaultAccent.b, 0.3)
+            border.width: 2
+            border.color: Theme.themeColors.manipulationControl.defaultAccent
+        }
+
+        Item {
+            id: cursorOverrideItem
+            objectName: "cursorOverrideItem"
+            width: viewport.contentWidth
+            height: viewport.contentHeight
+            enabled: false
+        }
+
+        WheelHandler {
+            id: zoomWheelHandler
+            acceptedModifiers: Qt.ControlModifier
+            target: null
+            onWheel: event => {
+                if (event.angleDelta.y === 0)
+                    return
+                const p = zoomWheelHandler.point.position
+                root.sceneEditorViewControl.zoomToPoint(p.x, p.y, event.angleDelta.y > 0 ? 1.1 : 0.9)
+            }
+        }
+    }
+
+    Row {
+        id: viewportControls
+
+        readonly property QtObject potentialCroppingTarget: {
+            const item = root.controller ? root.controller.selectedUnlockedItem : null
+            return item && item.sceneObjectSource !== undefined ? item : null
+        }
+        readonly property bool _stacked: root.width < 400 && zoomControls.visible
+
+        objectName: "viewportControls"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: root._viewportControlsMargin
+            + (viewportControls._stacked ? zoomControls.height + root._viewportControlsMargin : 0)
+        width: Math.min(implicitWidth, root.width - 16)
+        visible: !!root.controller && !!root.controller.selectedUnlockedItem && root.focus
+
+        Rectangle {
+            id: cropButtonsBase
+
+            readonly property bool slimButtonsMode: root.width < 150
+
+            objectName: "cropButtonsBase"
+            width: viewportControls.width
+            implicitWidth: cropButtonsRow.implicitWidth + 4
+            implicitHeight: cropButtonsRow.implicitHeight + 4
+            height: Math.max(implicitHeight, cancelCropButton.implicitHeight)
+            visible: !!root.controller && !!root.controller.croppingTarget
+                && root.controller.cropMode !== Orvo.SceneEditor.QuickCrop
+            color: Theme.colors.gray_800
+            radius: 5
+            border.width: 1
+            border.color: Theme.colors.gray_700
+
+            // A click on a disabled button must not reach the canvas, where
+            // it could change the selection and so apply the crop.
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+
+            Row {
+                id: cropButtonsRow
+                anchors.fill: parent
+                anchors.margins: 2
+                spacing: cropButtonsBase.slimButtonsMode ? 0 : 8
+
+                Ui.Button {
+                    id: cancelCropButton
+                    objectName: "cancelCropButton"
+                    width: 80
+                    text: cropButtonsBase.slimButtonsMode ? "" : qsTr("Cancel")
+                    icon.source: Theme.imageIcons.closeIcon
+                    fontWeight: Ui.Button.SemiBold
+                    buttonState: Ui.Button.SecondaryFilled
+                    iconColor: Theme.colors.gray_100
+                    textColor: Theme.colors.gray_100
+                    backgroundColor: hovered ? Theme.colors.gray_700 : Theme.colors.gray_800
+                    radius: hovered ? 3 : 5
+                    onClicked: {
+                        root.controller.cancelCrop()
+                        cancelCropButton.focus = false
+                    }
+                }
+                Ui.Button {
+                    id: applyCropButton
+                    objectName: "applyCropButton"
+                    width: 80
+                    text: cropButtonsBase.slimButtonsMode ? "" : qsTr("Done")
+                    icon.source: Theme.imageIcons.circleCheckmarkIcon
+                    fontWeight: Ui.Button.Bold
+                    buttonState: Ui.Button.SecondaryFilled
+                    iconColor: Theme.colors.gray_50
+                    backgroundColor: hovered ? Theme.colors.gray_700 : Theme.colors.gray_800
+                    radius: hovered ? 3 : 5
+                    enabled: {
+                        const t = viewportControls.potentialCroppingTarget
+                        if (!t || !root.controller.croppingTarget)
+                            return false
+                        return t.offsetX !== root._initialCropOffset.x || t.offsetY !== root._initialCropOffset.y
+                            || t.width !== root._initialCropSize.width || t.height !== root._initialCropSize.height
+                    }
+                    onClicked: {
+                        root.controller.applyCrop()
+                        applyCropButton.focus = false
+                    }
+                }
+            }
+        }
+    }
+
+    Ui.ComboBox {
+        id: zoomControls
+
+        readonly property bool slimProfile: root.width - 2 * root._viewportControlsMargin < 100
+
+        objectName: "zoomControls"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: root._viewportControlsMargin
+        visible: root.focus
+        opacity: hovered ? 1 : 0.5
+        leftPadding: slimProfile ? 0 : undefined
+        rightPadding: slimProfile ? 0 : undefined
+        displayText: slimProfile ? ""
+            : root.autofit ? autoFitMenuItem.text
+            : Math.round(root.sceneEditorViewControl.zoomScale * 100) + "%"
+        popup: zoomMenu
+    }
+
+    Ui.Menu {
+        id: zoomMenu
+        x: zoomControls.x + zoomControls.width - width
+        y: zoomControls.y + zoomControls.height + 10
+
+        Ui.MenuItem {
+            id: autoFitMenuItem
+            objectName: "autoFitMenuItem"
+            text: qsTr("Fit")
+            checkable: true
+            checked: true
+            onTriggered: {
+                if (checked)
+                    root.sceneEditorViewControl.fitCanvas()
+            }
+        }
+        Ui.MenuSeparator {}
+        Ui.MenuItem {
+            text: qsTr("Zoom in")
+            enabled: root.sceneEditorViewControl.zoomScale < root.sceneEditorViewControl.maxScale
+            onTriggered: root.sceneEditorViewControl.zoomIn()
+        }
+        Ui.MenuItem {
+            text: qsTr("Zoom out")
+            enabled: root.sceneEditorViewControl.zoomScale > root.sceneEditorViewControl.minScale
+            onTriggered: root.sceneEditorViewControl.zoomOut()
+        }
+        Ui.MenuSeparator {}
+        Ui.MenuItem { text: "50%"; onTriggered: root.sceneEditorViewControl.setZoom(0.5) }
+        Ui.MenuItem { text: "75%"; onTriggered: root.sceneEditorViewControl.setZoom(0.75) }
+        Ui.MenuItem { text: "100%"; onTriggered: root.sceneEditorViewControl.setZoom(1.0) }
+        Ui.MenuItem { text: "200%"; onTriggered: root.sceneEditorViewControl.setZoom(2.0) }
+    }
+
+    DebugRectangle {
+        z: 100
+        visible: root.debug
+        text: "Size: " + viewport.width + "x" + viewport.height + "\n\n"
+            + "Origin: " + viewport.originX + ", " + viewport.originY + "\n\n"
+            + "ZoomScale: " + root.sceneEditorViewControl.zoomScale.toFixed(2) + "\n\n"
+            + "Content Size: " + viewport.contentWidth.toFixed(2) + "x" + viewport.contentHeight.toFixed(2) + "\n\n"
+            + "Content Pos: " + viewport.contentX.toFixed(2) + ", " + viewport.contentY.toFixed(2) + "\n\n"
+            + "Scale: " + root.controller.scale.toFixed(2) + "\n\n"
+            + "MinScale: " + root.controller.minScale.toFixed(2) + "\n\n"
+    }
+}
