@@ -8,7 +8,8 @@ Rectangle {
 
     required property string text
 
-    readonly property string _warning: String(Orvo.Session.developerWarning ?? "")
+    // Read only while shown: processes without a session never show it.
+    readonly property string _warning: root.visible ? String(Orvo.Session.developerWarning ?? "") : ""
 
     implicitWidth: label.implicitWidth + 10
     implicitHeight: label.implicitHeight + 10

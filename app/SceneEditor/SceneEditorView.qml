@@ -17,6 +17,10 @@ FocusScope {
     required property Orvo.SceneEditor controller
     required property QtObject sceneRenderer
     required property color selectionColor
+    // The session and the App API the view reads and asks; null means the
+    // `Session` and `App` singletons. Tests hand in others.
+    property QtObject session: null
+    property QtObject appApi: null
 
     readonly property QtObject scene: root.controller ? root.controller.scene : null
     readonly property bool debug: false
@@ -32,6 +36,8 @@ FocusScope {
     // Names the floating bar's quick crops.
     enum QuickCropType { SquareCrop, CircleCrop, VerticalCrop }
 
+    readonly property QtObject _session: root.session ?? Orvo.Session
+    readonly property QtObject _appApi: root.appApi ?? Orvo.App
     readonly property int _canvasWidth: root.scene ? root.scene.width : 0
     readonly property int _canvasHeight: root.scene ? root.scene.height : 0
     readonly property int _viewportControlsMargin: 16
@@ -90,10 +96,10 @@ FocusScope {
     Rectangle {
         id: background
         anchors.fill: parent
-        color: Orvo.App.viewportBackgroundColor
+        color: root._appApi.viewportBackgroundColor
         border.width: 1
-        border.color: Orvo.App.accessibilityShowFocusedPane && root.activeFocus
-            ? Theme.themeColors.focusAreaColors.borderFocused : Orvo.App.viewportBackgroundColor
+        border.color: root._appApi.accessibilityShowFocusedPane && root.activeFocus
+            ? Theme.themeColors.focusAreaColors.borderFocused : root._appApi.viewportBackgroundColor
     }
 
     TapHandler {
@@ -103,7 +109,7 @@ FocusScope {
         onSingleTapped: eventPoint => {
             if (root.scene)
                 root.scene.selectionModel.clear()
-            Orvo.App.openSceneObjectContextMenu({ parentItem: root, targetPoint: eventPoint.position })
+            root._appApi.openSceneObjectContextMenu({ parentItem: root, targetPoint: eventPoint.position })
         }
     }
 
@@ -304,6 +310,8 @@ FocusScope {
                 sceneEditor: root.controller
                 sceneEditorViewControl: root.sceneEditorViewControl
                 selectionColor: root.selectionColor
+                session: root._session
+                appApi: root._appApi
                 // Keeps the Space release reaching the view in pan mode.
                 onEnabledChanged: {
                     if (!enabled)

@@ -1,4 +1,4 @@
-import QtQml
+import QtQuick
 
 // The zoom of one canvas view: steps, zoom at a point that stays under the
 // pointer, set zoom, fit, and the auto-fit state it shares with the view's

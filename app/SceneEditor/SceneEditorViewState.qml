@@ -1,5 +1,5 @@
 pragma Singleton
-import QtQml
+import QtQuick
 
 // The canvas view whose active focus changed last; the workspace's zoom keys
 // and the display picker of the capture sources follow it.
