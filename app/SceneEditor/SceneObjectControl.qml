@@ -18,7 +18,7 @@ MouseArea {
     property QtObject _scene: null
     readonly property int actualListIndex: root._scene ? root._scene.layersList.count - 1 - root.index : 0
 
-    signal itemPressed(Item item)
+    signal itemPressed(QtObject item)
 
     onTargetItemChanged: {
         if (root.targetItem)

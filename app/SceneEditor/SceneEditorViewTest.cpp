@@ -1,0 +1,309 @@
+// Copyright Orvo Studio authors.
+// The canvas view driven by the pointer and keys as a user drives it: moves,
+// axis lock, resizes, rubber band, pan mode, wheel zoom, the layer menu
+// request, and gestures cancelled without a release.
+
+#include <memory>
+
+#include <QtGui/QStyleHints>
+#include <QtGui/QWheelEvent>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickView>
+#include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
+
+#include "Model/ItemSelectionModel.h"
+#include "Model/ItemTreeModel.h"
+#include "Model/Scene.h"
+#include "Model/SceneEditor.h"
+#include "Model/SceneObject.h"
+#include "PluginTestSupport.h"
+
+namespace Orvo {
+namespace {
+
+// The view with a stand-in session and App API, so that no application is
+// needed; the App API records the layer menu requests.
+constexpr char kViewQml[] = R"(
+import QtQuick
+import Orvo.SceneEditor
+SceneEditorView {
+    width: 1000
+    height: 600
+    session: QtObject {
+        property QtObject focusedScene: null
+        property string developerWarning: ""
+    }
+    appApi: QtObject {
+        property color viewportBackgroundColor: "#131313"
+        property bool accessibilityShowFocusedPane: false
+        property int menuRequests: 0
+        signal revealSceneObjects(var sceneObjects, var props)
+        function openSceneObjectContextMenu(props) { menuRequests++ }
+        function revealSceneObject(sceneObject) {}
+    }
+}
+)";
+
+class SceneEditorViewTest : public test::PluginTest
+{
+protected:
+    SceneEditorViewTest()
+    {
+        m_scene.setWidth(1920);
+        m_scene.setHeight(1080);
+        m_editor.setScene(&m_scene);
+    }
+
+    ~SceneEditorViewTest() override
+    {
+        m_view.reset();
+        m_root.reset();
+    }
+
+    // Shows the view at zoom 0.5: the canvas's top-left lies at (20, 30) of
+    // the window.
+    bool ShowView()
+    {
+        QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
+        m_view = std::make_unique<QQuickView>();
+        QQmlEngine* engine = m_view->engine();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(engine);
+        component.setData(kViewQml, QUrl(QStringLiteral("qrc:/SceneEditorViewTest.qml")));
+        QObject* made = component.createWithInitialProperties(
+            { { "controller", QVariant::fromValue(&m_editor) },
+              { "sceneRenderer", QVariant::fromValue<QObject*>(nullptr) },
+              { "selectionColor", QColor(0x00, 0x83, 0xCB) } });
+        if (!made) {
+            ADD_FAILURE() << component.errorString().toStdString();
+            return false;
+        }
+        m_root.reset(qobject_cast<QQuickItem*>(made));
+        m_root->setParentItem(m_view->contentItem());
+        m_view->resize(1000, 600);
+        m_view->show();
+        if (!QTest::qWaitForWindowExposed(m_view.get()))
+            return false;
+        session()->setProperty("focusedScene", QVariant::fromValue<QObject*>(&m_scene));
+        m_root->forceActiveFocus();
+        m_editor.setScale(0.5);
+        // Let the first refit after showing pass.
+        QTest::qWait(300);
+        return m_editor.scale() == 0.5;
+    }
+
+    QObject* session() { return m_root->property("_session").value<QObject*>(); }
+    QObject* appApi() { return m_root->property("_appApi").value<QObject*>(); }
+
+    static QPoint Screen(double canvasX, double canvasY)
+    {
+        return QPoint(qRound(20 + canvasX * 0.5), qRound(30 + canvasY * 0.5));
+    }
+
+    SceneObject* AddLayer(QRectF frame)
+    {
+        auto* layer = static_cast<SceneObject*>(
+            m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Rectangle"))).item.get());
+        layer->setPosition(frame.topLeft());
+        layer->setWidth(frame.width());
+        layer->setHeight(frame.height());
+        return layer;
+    }
+
+    // The pointer arrives before it presses, as a hand's does: the layer under
+    // it is hovered first.
+    void Press(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseMove(m_view.get(), at);
+        QTest::mousePress(m_view.get(), Qt::LeftButton, modifiers, at);
+    }
+    // Moves in ten steps, as a hand does, with `modifiers` held.
+    void DragTo(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        for (int i = 1; i <= 10; ++i) {
+            const QPoint p = from + (to - from) * i / 10;
+            QTest::mouseEvent(QTest::MouseMove, m_view.get(), Qt::NoButton, modifiers, p);
+        }
+    }
+    void Release(QPoint at, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseRelease(m_view.get(), Qt::LeftButton, modifiers, at);
+    }
+    void Drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = {})
+    {
+        Press(from, modifiers);
+        DragTo(from, to, modifiers);
+        Release(to, modifiers);
+    }
+    void Click(QPoint at)
+    {
+        Press(at);
+        Release(at);
+        // Past the double-click interval, so the next press is a new click.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+    }
+    bool Selected(SceneObject* layer)
+    {
+        return m_scene.selectionModel()->isSelected(m_scene.layers()->indexOf(layer));
+    }
+
+    Scene m_scene { base::UnguessableToken::Create() };
+    SceneEditor m_editor;
+    std::unique_ptr<QQuickView> m_view;
+    std::unique_ptr<QQuickItem> m_root;
+};
+
+TEST_F(SceneEditorViewTest, ADragMovesTheLayerByThePointerOverTheZoomAsOneStep)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    const QPoint centre = Screen(960, 540);
+    Drag(centre, centre + QPoint(200, 0), Qt::ControlModifier);
+    EXPECT_TRUE(Selected(layer));
+    EXPECT_DOUBLE_EQ(layer->x(), 760 + 200 / 0.5);
+    EXPECT_DOUBLE_EQ(layer->y(), 440);
+    EXPECT_FALSE(m_editor.selectionDragActive());
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Move"));
+
+    m_undoSystem.undo();
+    EXPECT_DOUBLE_EQ(layer->x(), 760);
+    EXPECT_FALSE(m_undoSystem.canUndo());
+}
+
+TEST_F(SceneEditorViewTest, ShiftLocksTheMoveToTheAxisMovedFurthest)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    const QPoint centre = Screen(960, 540);
+    Drag(centre, centre + QPoint(200, 30), Qt::ShiftModifier | Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->y(), 440);
+    EXPECT_GT(layer->x(), 760 + 300);
+}
+
+TEST_F(SceneEditorViewTest, ACancelledDragEndsItsMoveAndTheNextDragWorks)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    const QPoint centre = Screen(960, 540);
+    Press(centre, Qt::ControlModifier);
+    DragTo(centre, centre + QPoint(50, 0), Qt::ControlModifier);
+    QQuickItem* grabber = m_view->mouseGrabberItem();
+    ASSERT_NE(grabber, nullptr);
+    grabber->ungrabMouse();
+    EXPECT_FALSE(m_editor.selectionDragActive());
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Move"));
+    Release(centre + QPoint(50, 0), Qt::ControlModifier);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+
+    const double before = layer->x();
+    const QPoint now = Screen(before + 200, 540);
+    Drag(now, now + QPoint(0, 40), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->y(), 440 + 80);
+    m_undoSystem.undo();
+    EXPECT_DOUBLE_EQ(layer->y(), 440);
+    EXPECT_DOUBLE_EQ(layer->x(), before);
+}
+
+TEST_F(SceneEditorViewTest, TheBottomRightGripResizesAsOneStep)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(Selected(layer));
+
+    const QPoint grip = Screen(1160, 640);
+    Drag(grip, grip + QPoint(50, 20), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->x(), 760);
+    EXPECT_DOUBLE_EQ(layer->y(), 440);
+    EXPECT_DOUBLE_EQ(layer->width(), 500);
+    EXPECT_DOUBLE_EQ(layer->height(), layer->keepAspectRatio() ? 250 : 240);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Scale"));
+}
+
+TEST_F(SceneEditorViewTest, ACancelledResizeEndsItsScaleSoTheNextOneWorks)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    const QPoint grip = Screen(1160, 540);
+    Press(grip, Qt::ControlModifier);
+    DragTo(grip, grip + QPoint(10, 0), Qt::ControlModifier);
+    QQuickItem* grabber = m_view->mouseGrabberItem();
+    ASSERT_NE(grabber, nullptr);
+    grabber->ungrabMouse();
+    Release(grip + QPoint(10, 0), Qt::ControlModifier);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Scale"));
+    const double widthAfterCancel = layer->width();
+    EXPECT_DOUBLE_EQ(widthAfterCancel, 400 + 10 / 0.5);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+
+    const QPoint moved = Screen(layer->x() + layer->width(), 540);
+    Drag(moved, moved + QPoint(20, 0), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->width(), widthAfterCancel + 20 / 0.5);
+}
+
+TEST_F(SceneEditorViewTest, TheRubberBandSelectsAndAClickOnEmptyCanvasClears)
+{
+    SceneObject* a = AddLayer(QRectF(100, 100, 100, 100));
+    SceneObject* b = AddLayer(QRectF(1500, 800, 100, 100));
+    ASSERT_TRUE(ShowView());
+    Drag(Screen(50, 50), Screen(300, 300));
+    EXPECT_TRUE(Selected(a));
+    EXPECT_FALSE(Selected(b));
+
+    Click(Screen(1000, 100));
+    EXPECT_FALSE(Selected(a));
+}
+
+TEST_F(SceneEditorViewTest, WhileSpaceIsHeldADragMovesNothing)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    QTest::keyPress(m_view.get(), Qt::Key_Space);
+    QQuickItem* viewport = m_root->findChild<QQuickItem*>(QStringLiteral("viewport"));
+    ASSERT_NE(viewport, nullptr);
+    EXPECT_TRUE(viewport->property("interactive").toBool());
+    const QPoint centre = Screen(960, 540);
+    Drag(centre, centre + QPoint(200, 0));
+    EXPECT_DOUBLE_EQ(layer->x(), 760);
+    EXPECT_FALSE(Selected(layer));
+    QTest::keyRelease(m_view.get(), Qt::Key_Space);
+    EXPECT_FALSE(viewport->property("interactive").toBool());
+}
+
+TEST_F(SceneEditorViewTest, ThreeControlWheelStepsZoomByOnePointOneCubed)
+{
+    ASSERT_TRUE(ShowView());
+    const QPointF at(500, 300);
+    for (int i = 0; i < 3; ++i) {
+        QWheelEvent wheel(at, m_view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+            Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QGuiApplication::sendEvent(m_view.get(), &wheel);
+    }
+    EXPECT_NEAR(m_editor.scale(), 0.5 * 1.331, 1e-9);
+    EXPECT_FALSE(m_root->property("autofit").toBool());
+
+    // Without Control the wheel does not zoom.
+    QWheelEvent plain(at, m_view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+        Qt::NoModifier, Qt::NoScrollPhase, false);
+    QGuiApplication::sendEvent(m_view.get(), &plain);
+    EXPECT_NEAR(m_editor.scale(), 0.5 * 1.331, 1e-9);
+}
+
+TEST_F(SceneEditorViewTest, ARightClickIntoEmptyCanvasClearsAndAsksForTheMenu)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(Selected(layer));
+    const QPoint empty = Screen(100, 900);
+    QTest::mouseClick(m_view.get(), Qt::RightButton, {}, empty);
+    EXPECT_FALSE(Selected(layer));
+    EXPECT_EQ(appApi()->property("menuRequests").toInt(), 1);
+}
+
+} // namespace
+} // namespace Orvo
