@@ -20,11 +20,7 @@ protected:
 
     SceneObject* AddLayer(QRectF frame, double rotation = 0)
     {
-        auto* layer = static_cast<SceneObject*>(
-            m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Rectangle"))).item.get());
-        layer->setPosition(frame.topLeft());
-        layer->setWidth(frame.width());
-        layer->setHeight(frame.height());
+        SceneObject* layer = AddRectangle(m_scene, frame);
         layer->setRotation(rotation);
         return layer;
     }

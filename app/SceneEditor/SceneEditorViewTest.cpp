@@ -103,15 +103,7 @@ protected:
         return QPoint(qRound(20 + canvasX * 0.5), qRound(30 + canvasY * 0.5));
     }
 
-    SceneObject* AddLayer(QRectF frame)
-    {
-        auto* layer = static_cast<SceneObject*>(
-            m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Rectangle"))).item.get());
-        layer->setPosition(frame.topLeft());
-        layer->setWidth(frame.width());
-        layer->setHeight(frame.height());
-        return layer;
-    }
+    SceneObject* AddLayer(QRectF frame) { return AddRectangle(m_scene, frame); }
 
     // The pointer arrives before it presses, as a hand's does: the layer under
     // it is hovered first.
