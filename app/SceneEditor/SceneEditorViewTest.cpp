@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include <QtGui/QImage>
 #include <QtGui/QStyleHints>
 #include <QtGui/QWheelEvent>
 #include <QtQml/QQmlComponent>
@@ -295,6 +296,48 @@ TEST_F(SceneEditorViewTest, ARightClickIntoEmptyCanvasClearsAndAsksForTheMenu)
     QTest::mouseClick(m_view.get(), Qt::RightButton, {}, empty);
     EXPECT_FALSE(Selected(layer));
     EXPECT_EQ(appApi()->property("menuRequests").toInt(), 1);
+}
+
+TEST_F(SceneEditorViewTest, ASelectedLayerShowsWhiteCornerGripsOnItsSelectionColour)
+{
+    AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    const QImage frame = m_view->grabWindow();
+    const QPoint corner = Screen(1160, 640);
+    // The 8 x 8 grip: white inside, its 1-pixel border in the selection colour.
+    EXPECT_EQ(frame.pixelColor(corner), QColor(Qt::white));
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(2, 2)), QColor(Qt::white));
+    EXPECT_EQ(frame.pixelColor(corner + QPoint(3, 0)), QColor(0x00, 0x83, 0xCB));
+    // The middle of the right side: the 2-pixel edge in the selection colour.
+    EXPECT_EQ(frame.pixelColor(Screen(1160, 540)), QColor(0x00, 0x83, 0xCB));
+}
+
+TEST_F(SceneEditorViewTest, TheCropButtonsDoneOnlyAfterAChangeAndCancelRestores)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_root.get(), "_enterCropMode"));
+    ASSERT_EQ(m_editor.croppingTarget(), layer);
+    auto* buttons = m_root->findChild<QQuickItem*>(QStringLiteral("cropButtonsBase"));
+    auto* done = m_root->findChild<QQuickItem*>(QStringLiteral("applyCropButton"));
+    auto* cancel = m_root->findChild<QQuickItem*>(QStringLiteral("cancelCropButton"));
+    ASSERT_TRUE(buttons && done && cancel);
+    EXPECT_TRUE(buttons->isVisible());
+    EXPECT_FALSE(done->isEnabled());
+
+    layer->setWidth(300);
+    EXPECT_TRUE(done->isEnabled());
+    layer->setWidth(400);
+    EXPECT_FALSE(done->isEnabled());
+    layer->setWidth(300);
+
+    const QPointF centre = cancel->mapToScene(QPointF(cancel->width() / 2, cancel->height() / 2));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centre.toPoint());
+    EXPECT_EQ(m_editor.croppingTarget(), nullptr);
+    EXPECT_DOUBLE_EQ(layer->width(), 400);
+    EXPECT_FALSE(buttons->isVisible());
 }
 
 } // namespace
