@@ -340,5 +340,39 @@ TEST_F(SceneEditorViewTest, TheCropButtonsDoneOnlyAfterAChangeAndCancelRestores)
     EXPECT_FALSE(buttons->isVisible());
 }
 
+TEST_F(SceneEditorViewTest, AltOnTheRightGripOfAPictureCropsIt)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    layer->initializeImplicitSize(400, 200);
+    ASSERT_TRUE(layer->hasImplicitSize());
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+
+    const QPoint grip = Screen(1160, 540);
+    Drag(grip, grip - QPoint(50, 0), Qt::AltModifier);
+    EXPECT_EQ(m_editor.croppingTarget(), nullptr);
+    EXPECT_TRUE(layer->clip());
+    EXPECT_DOUBLE_EQ(layer->x(), 760);
+    EXPECT_DOUBLE_EQ(layer->width(), 300);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Scale"));
+    m_undoSystem.undo();
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Crop"));
+    m_undoSystem.undo();
+    EXPECT_DOUBLE_EQ(layer->width(), 400);
+}
+
+TEST_F(SceneEditorViewTest, TheRubberBandIsDrawnInTheSelectionColourWhileDragging)
+{
+    ASSERT_TRUE(ShowView());
+    const QPoint from = Screen(100, 100), to = Screen(500, 400);
+    Press(from);
+    DragTo(from, to);
+    const QImage frame = m_view->grabWindow();
+    Release(to);
+    EXPECT_EQ(frame.pixelColor(from + QPoint(0, 50)), QColor(0x00, 0x83, 0xCB));
+    const QColor fill = frame.pixelColor((from + to) / 2);
+    EXPECT_GT(fill.blue(), fill.red() + 30);
+}
+
 } // namespace
 } // namespace Orvo
