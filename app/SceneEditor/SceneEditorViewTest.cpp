@@ -4,6 +4,7 @@
 // request, and gestures cancelled without a release.
 
 #include <memory>
+#include <vector>
 
 #include <QtGui/QImage>
 #include <QtGui/QStyleHints>
@@ -372,6 +373,76 @@ TEST_F(SceneEditorViewTest, TheRubberBandIsDrawnInTheSelectionColourWhileDraggin
     EXPECT_EQ(frame.pixelColor(from + QPoint(0, 50)), QColor(0x00, 0x83, 0xCB));
     const QColor fill = frame.pixelColor((from + to) / 2);
     EXPECT_GT(fill.blue(), fill.red() + 30);
+}
+
+TEST_F(SceneEditorViewTest, APressSelectsTheFrontLayerAndNeverALockedOne)
+{
+    // The first row of the layer tree is the front-most layer.
+    SceneObject* front = AddLayer(QRectF(800, 450, 400, 200));
+    SceneObject* back = AddLayer(QRectF(700, 400, 400, 200));
+    SceneObject* locked = AddLayer(QRectF(100, 100, 200, 200));
+    locked->setLocked(true);
+    ASSERT_TRUE(ShowView());
+
+    Click(Screen(900, 500));
+    EXPECT_TRUE(Selected(front));
+    EXPECT_FALSE(Selected(back));
+
+    Drag(Screen(200, 200), Screen(200, 200) + QPoint(100, 0), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(locked->x(), 100);
+    EXPECT_FALSE(Selected(locked));
+}
+
+TEST_F(SceneEditorViewTest, HoveringAnUnselectedLayerOutlinesIt)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    auto* hover = m_root->findChild<QQuickItem*>(QStringLiteral("hoverIndicator"));
+    ASSERT_NE(hover, nullptr);
+    EXPECT_FALSE(hover->isVisible());
+    QTest::mouseMove(m_view.get(), Screen(960, 540));
+    EXPECT_EQ(m_editor.hoveredItem(), layer);
+    EXPECT_TRUE(hover->isVisible());
+    Click(Screen(960, 540));
+    EXPECT_FALSE(hover->isVisible());
+    QTest::mouseMove(m_view.get(), Screen(100, 900));
+    EXPECT_EQ(m_editor.hoveredItem(), nullptr);
+}
+
+TEST_F(SceneEditorViewTest, RevealedLayersFlashTenAtATimeAndTheRestWait)
+{
+    QList<QObject*> layers;
+    for (int i = 0; i < 12; ++i)
+        layers.append(AddLayer(QRectF(100 * i, 100, 50, 50)));
+    ASSERT_TRUE(ShowView());
+    // Repeated items are found through the item tree, not the object tree.
+    auto visibleHighlights = [this] {
+        int visible = 0;
+        std::vector<QQuickItem*> pending { m_root.get() };
+        while (!pending.empty()) {
+            QQuickItem* item = pending.back();
+            pending.pop_back();
+            if (item->objectName() == QLatin1String("canvasHighlightRect") && item->isVisible())
+                ++visible;
+            for (QQuickItem* child : item->childItems())
+                pending.push_back(child);
+        }
+        return visible;
+    };
+    QJSEngine* engine = qjsEngine(m_root.get());
+    QJSValue props = engine->newObject();
+    props.setProperty(QStringLiteral("highlight"), false);
+    QMetaObject::invokeMethod(appApi(), "revealSceneObjects", Q_ARG(QVariant, QVariant::fromValue(layers)),
+        Q_ARG(QVariant, QVariant::fromValue(props)));
+    QTest::qWait(120);
+    EXPECT_EQ(visibleHighlights(), 0);
+
+    props.setProperty(QStringLiteral("highlight"), true);
+    QMetaObject::invokeMethod(appApi(), "revealSceneObjects", Q_ARG(QVariant, QVariant::fromValue(layers)),
+        Q_ARG(QVariant, QVariant::fromValue(props)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleHighlights() == 10; }));
+    // The last two light up once the first fades have ended.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return visibleHighlights() == 2; }, 5000));
 }
 
 } // namespace

@@ -145,6 +145,7 @@ Item {
         id: highlightPool
         model: 10
         CanvasHighlightRect {
+            objectName: "canvasHighlightRect"
             viewPortScale: root.viewPortScale
         }
     }
