@@ -31,8 +31,9 @@ MouseArea {
     property point _pressPos: Qt.point(0, 0)
     property var pressedItems: []
     property bool deferSelectionLogic: false
-    // The last pointer position seen, in the area's coordinates.
-    property point _lastPointer: Qt.point(0, 0)
+    // The last screen position of the pointer seen. Kept in screen
+    // coordinates: the area itself moves with the layers it drags.
+    property point _lastPointerGlobal: Qt.point(0, 0)
 
     readonly property QtObject _appApi: root.appApi ?? Orvo.App
 
@@ -65,7 +66,7 @@ MouseArea {
         if (items.length === 0)
             return
         root.lockCoordinate = lock
-        const pointer = root.mapPointToGlobal(root._lastPointer.x, root._lastPointer.y)
+        const pointer = root._lastPointerGlobal
         if (lock === SceneManager.XLock) {
             root.originalPos = items.map((item, i) => Qt.point(root.originalPos[i].x, item.y))
             root.originalMousePos = Qt.point(root.originalMousePos.x, pointer.y)
@@ -114,9 +115,9 @@ MouseArea {
 
     onPressed: mouse => {
         root.wasRightButton = mouse.button === Qt.RightButton
-        root._lastPointer = Qt.point(mouse.x, mouse.y)
         // Before any selection change resizes this area.
         root._pressPos = root.mapPointToGlobal(mouse.x, mouse.y)
+        root._lastPointerGlobal = root._pressPos
         root.hasDragged = false
         root.deferSelectionLogic = false
         const scene = root.sceneEditor.scene
@@ -138,7 +139,8 @@ MouseArea {
     }
 
     onPositionChanged: mouse => {
-        root._lastPointer = Qt.point(mouse.x, mouse.y)
+        const pointer = root.mapPointToGlobal(mouse.x, mouse.y)
+        root._lastPointerGlobal = pointer
         const items = root.sceneEditor.selectedUnlockedItems
         if (root.wasRightButton || items.length === 0)
             return
@@ -147,7 +149,6 @@ MouseArea {
             root.hasDragged = true
             return
         }
-        const pointer = root.mapPointToGlobal(mouse.x, mouse.y)
         if (!root.sceneEditor.selectionDragActive) {
             const dx = pointer.x - root._pressPos.x, dy = pointer.y - root._pressPos.y
             if (dx * dx + dy * dy > root._minDragThresholdSquared)
@@ -226,7 +227,7 @@ MouseArea {
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Shift && root.pressed
                 && root.sceneEditor.selectedUnlockedItems.length > 0)
-            root._rebase(root.mapPointToGlobal(root._lastPointer.x, root._lastPointer.y))
+            root._rebase(root._lastPointerGlobal)
         event.accepted = false
     }
     Keys.onReleased: event => {
@@ -234,7 +235,7 @@ MouseArea {
             const items = root.sceneEditor.selectedUnlockedItems
             if (items.length > 0) {
                 root.lockCoordinate = SceneManager.NoLock
-                const pointer = root.mapPointToGlobal(root._lastPointer.x, root._lastPointer.y)
+                const pointer = root._lastPointerGlobal
                 root.translateItems(items, root.originalPos,
                     (pointer.x - root.originalMousePos.x) / root.viewPortScale,
                     (pointer.y - root.originalMousePos.y) / root.viewPortScale, event.modifiers)
@@ -247,7 +248,7 @@ MouseArea {
         target: root.sceneEditor
         function onSelectedUnlockedItemsChanged() {
             if (root.pressed)
-                root._rebase(root.mapPointToGlobal(root._lastPointer.x, root._lastPointer.y))
+                root._rebase(root._lastPointerGlobal)
         }
     }
 }

@@ -44,7 +44,8 @@ SceneEditorView {
         property int menuRequests: 0
         signal revealSceneObjects(var sceneObjects, var props)
         function openSceneObjectContextMenu(props) { menuRequests++ }
-        function revealSceneObject(sceneObject) {}
+        property QtObject revealed: null
+        function revealSceneObject(sceneObject) { revealed = sceneObject }
     }
 }
 )";
@@ -443,6 +444,45 @@ TEST_F(SceneEditorViewTest, RevealedLayersFlashTenAtATimeAndTheRestWait)
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleHighlights() == 10; }));
     // The last two light up once the first fades have ended.
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleHighlights() == 2; }, 5000));
+}
+
+TEST_F(SceneEditorViewTest, ADoubleClickOnAGroupedLayerRevealsThatLayer)
+{
+    auto* group = static_cast<SceneObject*>(
+        m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Group"))).item.get());
+    auto* child = static_cast<SceneObject*>(
+        m_scene.layers()
+            ->InsertItem(CreateLayer(QStringLiteral("Rectangle")), m_scene.layers()->indexOf(group), 0)
+            .item.get());
+    child->setPosition(QPointF(760, 440));
+    child->setSize(QSizeF(400, 200));
+    m_taskEnvironment.FastForwardBy(base::Milliseconds(2));
+    ASSERT_TRUE(ShowView());
+
+    const QPoint at = Screen(960, 540);
+    QTest::mouseMove(m_view.get(), at);
+    QTest::mouseDClick(m_view.get(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Selected(group));
+    EXPECT_EQ(appApi()->property("revealed").value<QObject*>(), child);
+}
+
+TEST_F(SceneEditorViewTest, ShiftPressedMidDragRebasesSoUndoReturnsThere)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    const QPoint start = Screen(960, 540);
+    Press(start, Qt::ControlModifier);
+    DragTo(start, start + QPoint(40, 0), Qt::ControlModifier);
+    const double atShift = layer->x();
+    EXPECT_DOUBLE_EQ(atShift, 760 + 80);
+    QTest::keyPress(m_view.get(), Qt::Key_Shift, Qt::ControlModifier);
+    // Less than the lock's 10 canvas units, so no axis lock re-bases again.
+    DragTo(start + QPoint(40, 0), start + QPoint(44, 0), Qt::ControlModifier | Qt::ShiftModifier);
+    Release(start + QPoint(44, 0), Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyRelease(m_view.get(), Qt::Key_Shift, Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->x(), 760 + 88);
+    m_undoSystem.undo();
+    EXPECT_DOUBLE_EQ(layer->x(), atShift);
 }
 
 } // namespace
