@@ -113,8 +113,8 @@ Item {
             id: croppingCornerShape
             x: -4
             y: -4
-            layer.enabled: true
-            layer.smooth: true
+            // Not in an item layer of its own: the window renderer draws
+            // shapes inside item layers as nothing.
             width: 21
             height: 21
             ShapePath {

@@ -328,6 +328,10 @@ TEST_F(SceneEditorViewTest, TheCropButtonsDoneOnlyAfterAChangeAndCancelRestores)
     ASSERT_TRUE(buttons && done && cancel);
     EXPECT_TRUE(buttons->isVisible());
     EXPECT_FALSE(done->isEnabled());
+    // A vector layer cannot be resized while cropped: its corner brackets
+    // are drawn in the disabled colour.
+    const QImage frame = m_view->grabWindow();
+    EXPECT_EQ(frame.pixelColor(Screen(760, 440) + QPoint(10, 0)), QColor(0x37, 0x37, 0x39));
 
     layer->setWidth(300);
     EXPECT_TRUE(done->isEnabled());

@@ -32,6 +32,28 @@ Item {
         }
     }
 
+    // Drawn like a crop corner bracket: filled and outlined.
+    Shape {
+        id: bracket
+        x: 150
+        y: 20
+        width: 21
+        height: 21
+        ShapePath {
+            fillColor: "white"
+            strokeColor: "#0083CB"
+            strokeWidth: 1
+            startX: 1
+            startY: 1
+            PathLine { x: 20; y: 1 }
+            PathLine { x: 20; y: 8 }
+            PathLine { x: 8; y: 8 }
+            PathLine { x: 8; y: 20 }
+            PathLine { x: 1; y: 20 }
+            PathLine { x: 1; y: 1 }
+        }
+    }
+
     CanvasHighlightRect {
         id: highlight
         x: 150
@@ -64,6 +86,14 @@ Item {
             verify(dark > 20, "gaps left: " + dark)
             const inside = grabbed.pixel(80, 60)
             verify(inside.g < 0.1, "nothing inside")
+        }
+
+        function test_aBracketDrawsFilled() {
+            const grabbed = grabImage(scene)
+            const arm = grabbed.pixel(150 + 14, 20 + 4)
+            verify(arm.r > 0.9 && arm.g > 0.9 && arm.b > 0.9, "white arm")
+            const notch = grabbed.pixel(150 + 15, 20 + 15)
+            verify(notch.r < 0.1 && notch.g < 0.1, "empty notch")
         }
 
         function test_aHighlightFadesAndHidesItself() {
