@@ -22,33 +22,10 @@
 #include "Model/SceneEditor.h"
 #include "Model/SceneObject.h"
 #include "PluginTestSupport.h"
+#include "SceneEditor/SceneEditorViewTestSupport.h"
 
 namespace Orvo {
 namespace {
-
-// The view with a stand-in session and App API, so that no application is
-// needed; the App API records the layer menu requests.
-constexpr char kViewQml[] = R"(
-import QtQuick
-import Orvo.SceneEditor
-SceneEditorView {
-    width: 1000
-    height: 600
-    session: QtObject {
-        property QtObject focusedScene: null
-        property string developerWarning: ""
-    }
-    appApi: QtObject {
-        property color viewportBackgroundColor: "#131313"
-        property bool accessibilityShowFocusedPane: false
-        property int menuRequests: 0
-        signal revealSceneObjects(var sceneObjects, var props)
-        function openSceneObjectContextMenu(props) { menuRequests++ }
-        property QtObject revealed: null
-        function revealSceneObject(sceneObject) { revealed = sceneObject }
-    }
-}
-)";
 
 class SceneEditorViewTest : public test::PluginTest
 {
@@ -75,7 +52,7 @@ protected:
         QQmlEngine* engine = m_view->engine();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(engine);
-        component.setData(kViewQml, QUrl(QStringLiteral("qrc:/SceneEditorViewTest.qml")));
+        component.setData(kSceneEditorViewWithStandIns, QUrl(QStringLiteral("qrc:/SceneEditorViewTest.qml")));
         QObject* made = component.createWithInitialProperties(
             { { "controller", QVariant::fromValue(&m_editor) },
               { "sceneRenderer", QVariant::fromValue<QObject*>(nullptr) },
@@ -86,6 +63,7 @@ protected:
         }
         m_root.reset(qobject_cast<QQuickItem*>(made));
         m_root->setParentItem(m_view->contentItem());
+        m_root->setSize(QSizeF(1000, 600));
         m_view->resize(1000, 600);
         m_view->show();
         if (!QTest::qWaitForWindowExposed(m_view.get()))
