@@ -37,7 +37,6 @@
 
 namespace {
 
-
 // The layer fixture of the tests: a QML engine with the built-in layer
 // kinds, an undo system and the session's services.
 class Harness : public Orvo::test::PluginTest
