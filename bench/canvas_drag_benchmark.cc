@@ -99,7 +99,8 @@ int Harness::Run(int layers, int moves)
         at += QPoint(i % 200 < 100 ? 1 : -1, 0);
         const int before = frames;
         QTest::mouseEvent(QTest::MouseMove, &view, Qt::NoButton, Qt::ControlModifier, at);
-        QTest::qWaitFor([&] { return frames > before; }, 100);
+        // A move that draws nothing new times out and counts no frame.
+        static_cast<void>(QTest::qWaitFor([&] { return frames > before; }, 100));
     }
     const double seconds = timer.nsecsElapsed() / 1e9;
     QTest::mouseRelease(&view, Qt::LeftButton, Qt::ControlModifier, at);

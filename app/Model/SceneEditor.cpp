@@ -358,6 +358,7 @@ void SceneEditor::enterCroppingMode(SceneObject* target, CropMode mode)
     target->setClip(mode == CropMode::QuickCrop);
     m_croppingTarget = target;
     m_cropBatchOpen = true;
+    m_cropUndoSystem = undoSystem;
     undoSystem->beginBatch(std::move(batch));
 
     m_cropWatches.push_back(
@@ -366,6 +367,8 @@ void SceneEditor::enterCroppingMode(SceneObject* target, CropMode mode)
         target, &Item::isEffectivelyLockedChanged, this, &SceneEditor::onCropTargetStateChanged));
     m_cropWatches.push_back(connect(
         target, &Item::hasImplicitSizeChanged, this, &SceneEditor::onCropTargetStateChanged));
+    // Both undo of the empty batch and clearing the history announce it
+    // while the batch's level still exists, so ending it here is valid.
     m_cropWatches.push_back(connect(undoSystem, &UndoSystem::batchCancelled, this,
         [this] { endCropSession(/*keep=*/false); }));
     // A layer deleted mid-crop leaves the batch to be closed.
@@ -402,7 +405,8 @@ void SceneEditor::endCropSession(bool keep)
         target->setClip(true);
     m_croppingTarget = nullptr;
     setCropMode(CropMode::None);
-    if (UndoSystem* undoSystem = UndoSystem::current()) {
+    if (UndoSystem* undoSystem = m_cropUndoSystem.data()) {
+        m_cropUndoSystem = nullptr;
         const bool recorded = undoSystem->endBatch();
         if (recorded && !keep)
             undoSystem->undo();

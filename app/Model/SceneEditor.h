@@ -34,6 +34,7 @@ namespace Orvo {
 class Item;
 class Scene;
 class SceneObject;
+class UndoSystem;
 
 class SceneEditor : public QObject
 {
@@ -187,6 +188,8 @@ private:
     CropMode m_cropMode = CropMode::None;
     QPointer<SceneObject> m_croppingTarget;
     bool m_cropBatchOpen = false;
+    // The undo system holding the crop's batch; it may go before the editor.
+    QPointer<UndoSystem> m_cropUndoSystem;
 
     std::vector<QMetaObject::Connection> m_sceneWatches;
     std::vector<QMetaObject::Connection> m_itemWatches;

@@ -230,5 +230,28 @@ TEST_F(SceneEditorTest, ACropNeedsTheOnlySelectedUnlockedLayerAndEndsWhenItIsNoL
     EXPECT_EQ(m_editor.cropMode(), SceneEditor::CropMode::None);
 }
 
+TEST_F(SceneEditorTest, UndoOrAClearedHistoryDuringACropEndsIt)
+{
+    SceneObject* layer = AddLayer(QRectF(0, 0, 100, 100));
+    Select({ layer });
+
+    m_editor.enterCroppingMode(layer, SceneEditor::CropMode::Crop);
+    ASSERT_EQ(m_editor.croppingTarget(), layer);
+    m_undoSystem.undo();
+    EXPECT_EQ(m_editor.croppingTarget(), nullptr);
+    EXPECT_EQ(m_editor.cropMode(), SceneEditor::CropMode::None);
+
+    m_editor.enterCroppingMode(layer, SceneEditor::CropMode::Crop);
+    ASSERT_EQ(m_editor.croppingTarget(), layer);
+    layer->setWidth(50);
+    m_undoSystem.clear();
+    EXPECT_EQ(m_editor.croppingTarget(), nullptr);
+    EXPECT_FALSE(m_undoSystem.canUndo());
+    // A later crop works on the cleared history.
+    m_editor.enterCroppingMode(layer, SceneEditor::CropMode::Crop);
+    m_editor.applyCrop();
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Crop"));
+}
+
 } // namespace
 } // namespace Orvo
