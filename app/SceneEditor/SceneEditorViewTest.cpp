@@ -467,5 +467,53 @@ TEST_F(SceneEditorViewTest, ShiftPressedMidDragRebasesSoUndoReturnsThere)
     EXPECT_DOUBLE_EQ(layer->x(), atShift);
 }
 
+TEST_F(SceneEditorViewTest, TheZoomBoxShowsFitOrThePercentage)
+{
+    ASSERT_TRUE(ShowView());
+    auto* zoom = m_root->findChild<QQuickItem*>(QStringLiteral("zoomControls"));
+    ASSERT_NE(zoom, nullptr);
+    EXPECT_EQ(zoom->property("displayText").toString(), QStringLiteral("Fit"));
+    QObject* control = m_root->property("sceneEditorViewControl").value<QObject*>();
+    ASSERT_TRUE(QMetaObject::invokeMethod(control, "setZoom", Q_ARG(QVariant, 1.5), Q_ARG(QVariant, QVariant())));
+    EXPECT_EQ(zoom->property("displayText").toString(), QStringLiteral("150%"));
+}
+
+TEST_F(SceneEditorViewTest, ResizingRefitsWhileAutoFitIsOnAndKeepsTheZoomOtherwise)
+{
+    ASSERT_TRUE(ShowView());
+    m_root->setSize(QSizeF(500, 300));
+    // min(500 / 2000, 300 / 1160)
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_editor.scale() == 0.25; }));
+
+    QObject* control = m_root->property("sceneEditorViewControl").value<QObject*>();
+    ASSERT_TRUE(QMetaObject::invokeMethod(control, "setZoom", Q_ARG(QVariant, 1.0), Q_ARG(QVariant, QVariant())));
+    m_root->setSize(QSizeF(1000, 600));
+    QTest::qWait(400);
+    EXPECT_EQ(m_editor.scale(), 1.0);
+}
+
+TEST_F(SceneEditorViewTest, NarrowViewsShowCropButtonsAsIconsAboveTheZoomBox)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_root.get(), "_enterCropMode"));
+    ASSERT_EQ(m_editor.croppingTarget(), layer);
+    auto* cancel = m_root->findChild<QQuickItem*>(QStringLiteral("cancelCropButton"));
+    auto* controls = m_root->findChild<QQuickItem*>(QStringLiteral("viewportControls"));
+    auto* zoom = m_root->findChild<QQuickItem*>(QStringLiteral("zoomControls"));
+    ASSERT_TRUE(cancel && controls && zoom);
+    EXPECT_EQ(cancel->property("text").toString(), QStringLiteral("Cancel"));
+
+    m_root->setWidth(149);
+    EXPECT_EQ(cancel->property("text").toString(), QString());
+    EXPECT_EQ(zoom->property("displayText").toString(), QStringLiteral("Fit"));
+    // Below 400 px the buttons sit above the zoom box.
+    EXPECT_LT(controls->y() + controls->height(), zoom->y());
+
+    m_root->setWidth(131);
+    EXPECT_EQ(zoom->property("displayText").toString(), QString());
+}
+
 } // namespace
 } // namespace Orvo
