@@ -189,154 +189,156 @@ FocusScope {
             onPinchStarted: pinch => pinchArea._startPoint = pinch.startPoint1
             onPinchUpdated: pinch => root.sceneEditorViewControl.zoomToPoint(
                 pinchArea._startPoint.x, pinchArea._startPoint.y, Math.pow(pinch.scale, 1 / 40))
-        }
 
-        MouseArea {
-            id: selectionBoxMouseArea
+            // The canvas's pointer items lie inside the pinch area, which
+            // sees the touches of a pinch before its children take them.
+            MouseArea {
+                id: selectionBoxMouseArea
 
-            property point pressPosition: Qt.point(0, 0)
-            property bool wasDrag: false
-            property var originalSelection: null
+                property point pressPosition: Qt.point(0, 0)
+                property bool wasDrag: false
+                property var originalSelection: null
 
-            objectName: "Selection Box Mouse Area"
-            width: viewport.contentWidth
-            height: viewport.contentHeight
-            acceptedButtons: Qt.LeftButton
-            enabled: !viewport.interactive && !!root.controller && !root.controller.croppingTarget
-            // The mouse area, not the flickable, keeps the drag.
-            drag.target: selectionDragTarget
-            drag.threshold: 1
+                objectName: "Selection Box Mouse Area"
+                width: viewport.contentWidth
+                height: viewport.contentHeight
+                acceptedButtons: Qt.LeftButton
+                enabled: !viewport.interactive && !!root.controller && !root.controller.croppingTarget
+                // The mouse area, not the flickable, keeps the drag.
+                drag.target: selectionDragTarget
+                drag.threshold: 1
 
-            onPressed: mouse => {
-                selectionBoxIndicator.width = 0
-                selectionBoxIndicator.height = 0
-                pressPosition = Qt.point(mouse.x, mouse.y)
-                wasDrag = false
-                if (!root.activeFocus) {
-                    console.debug("Forcing active focus due to selection box mouse area.")
-                    root.forceActiveFocus(Qt.MouseFocusReason)
+                onPressed: mouse => {
+                    selectionBoxIndicator.width = 0
+                    selectionBoxIndicator.height = 0
+                    pressPosition = Qt.point(mouse.x, mouse.y)
+                    wasDrag = false
+                    if (!root.activeFocus) {
+                        console.debug("Forcing active focus due to selection box mouse area.")
+                        root.forceActiveFocus(Qt.MouseFocusReason)
+                    }
                 }
-            }
-            onPositionChanged: mouse => {
-                if (!pressed || !root.scene)
-                    return
-                wasDrag = true
-                if (originalSelection === null) {
-                    originalSelection = (mouse.modifiers & Qt.ShiftModifier)
-                        ? root.scene.selectionModel.selection : []
+                onPositionChanged: mouse => {
+                    if (!pressed || !root.scene)
+                        return
+                    wasDrag = true
+                    if (originalSelection === null) {
+                        originalSelection = (mouse.modifiers & Qt.ShiftModifier)
+                            ? root.scene.selectionModel.selection : []
+                    }
+                    const left = Math.min(pressPosition.x, mouse.x)
+                    const top = Math.min(pressPosition.y, mouse.y)
+                    const box = Qt.rect(left, top, Math.abs(mouse.x - pressPosition.x),
+                                        Math.abs(mouse.y - pressPosition.y))
+                    selectionBoxIndicator.x = box.x
+                    selectionBoxIndicator.y = box.y
+                    selectionBoxIndicator.width = box.width
+                    selectionBoxIndicator.height = box.height
+                    const canvasBox = selectionBoxMouseArea.mapToItem(canvasAnchor, box)
+                    root.controller.updateSelectionBox(canvasBox, mouse.modifiers, originalSelection)
                 }
-                const left = Math.min(pressPosition.x, mouse.x)
-                const top = Math.min(pressPosition.y, mouse.y)
-                const box = Qt.rect(left, top, Math.abs(mouse.x - pressPosition.x),
-                                    Math.abs(mouse.y - pressPosition.y))
-                selectionBoxIndicator.x = box.x
-                selectionBoxIndicator.y = box.y
-                selectionBoxIndicator.width = box.width
-                selectionBoxIndicator.height = box.height
-                const canvasBox = selectionBoxMouseArea.mapToItem(canvasAnchor, box)
-                root.controller.updateSelectionBox(canvasBox, mouse.modifiers, originalSelection)
-            }
-            onReleased: mouse => {
-                if (!wasDrag) {
-                    selectionBoxMouseArea.forceActiveFocus(Qt.MouseFocusReason)
-                    if (!(mouse.modifiers & Qt.ShiftModifier) && root.scene)
-                        root.scene.selectionModel.clear()
+                onReleased: mouse => {
+                    if (!wasDrag) {
+                        selectionBoxMouseArea.forceActiveFocus(Qt.MouseFocusReason)
+                        if (!(mouse.modifiers & Qt.ShiftModifier) && root.scene)
+                            root.scene.selectionModel.clear()
+                    }
+                    _reset()
                 }
-                _reset()
-            }
-            onCanceled: _reset()
+                onCanceled: _reset()
 
-            function _reset() {
-                selectionBoxIndicator.width = 0
-                selectionBoxIndicator.height = 0
-                originalSelection = null
-                pressPosition = Qt.point(0, 0)
-                wasDrag = false
+                function _reset() {
+                    selectionBoxIndicator.width = 0
+                    selectionBoxIndicator.height = 0
+                    originalSelection = null
+                    pressPosition = Qt.point(0, 0)
+                    wasDrag = false
+                }
+
+                Item {
+                    id: selectionDragTarget
+                    width: 1
+                    height: 1
+                }
             }
 
             Item {
-                id: selectionDragTarget
-                width: 1
-                height: 1
-            }
-        }
+                id: canvasAnchor
 
-        Item {
-            id: canvasAnchor
-
-            objectName: "canvasAnchor"
-            width: root._canvasWidth
-            height: root._canvasHeight
-            x: (viewport.contentWidth - width) / 2
-            y: (viewport.contentHeight - height) / 2
-            transform: Scale {
-                origin.x: canvasAnchor.width / 2
-                origin.y: canvasAnchor.height / 2
-                xScale: root.sceneEditorViewControl.zoomScale
-                yScale: root.sceneEditorViewControl.zoomScale
-            }
-
-            SceneCanvas {
-                id: canvasItem
-
-                // Whether the floating bar fits above the potential crop
-                // target inside the viewport.
-                readonly property bool isObjectInVisibleArea: {
-                    const target = viewportControls.potentialCroppingTarget
-                    if (!target)
-                        return false
-                    const z = root.sceneEditorViewControl.zoomScale
-                    const cx = viewport.contentWidth / 2, cy = viewport.contentHeight / 2
-                    const tx = (canvasAnchor.x - cx) * z + cx, ty = (canvasAnchor.y - cy) * z + cy
-                    const box = target.boundingBox
-                    const r = Qt.rect(box.x * z + tx - viewport.contentX, box.y * z + ty - viewport.contentY,
-                                      box.width * z, box.height * z)
-                    const w = canvasItem.floatingBarWidth, h = canvasItem.floatingBarHeight
-                    const left = r.x + (r.width / 2 - w / 2)
-                    const right = r.x + r.width - (r.width / 2 - w / 2)
-                    const top = r.y - (h + 8)
-                    const bottom = r.y + r.height / 2
-                    return left > 0 && right < viewport.width && top > 0 && bottom < viewport.height
+                objectName: "canvasAnchor"
+                width: root._canvasWidth
+                height: root._canvasHeight
+                x: (viewport.contentWidth - width) / 2
+                y: (viewport.contentHeight - height) / 2
+                transform: Scale {
+                    origin.x: canvasAnchor.width / 2
+                    origin.y: canvasAnchor.height / 2
+                    xScale: root.sceneEditorViewControl.zoomScale
+                    yScale: root.sceneEditorViewControl.zoomScale
                 }
-                property real floatingBarWidth: 0
-                property real floatingBarHeight: 0
 
-                anchors.fill: parent
-                enabled: !viewport.interactive
-                sceneEditorView: root
-                sceneRenderer: root.sceneRenderer
-                cursorOverrideItem: cursorOverrideItem
-                viewPortScale: root.sceneEditorViewControl.zoomScale
-                sceneEditor: root.controller
-                sceneEditorViewControl: root.sceneEditorViewControl
-                selectionColor: root.selectionColor
-                session: root._session
-                appApi: root._appApi
-                // Keeps the Space release reaching the view in pan mode.
-                onEnabledChanged: {
-                    if (!enabled)
-                        root.forceActiveFocus()
+                SceneCanvas {
+                    id: canvasItem
+
+                    // Whether the floating bar fits above the potential crop
+                    // target inside the viewport.
+                    readonly property bool isObjectInVisibleArea: {
+                        const target = viewportControls.potentialCroppingTarget
+                        if (!target)
+                            return false
+                        const z = root.sceneEditorViewControl.zoomScale
+                        const cx = viewport.contentWidth / 2, cy = viewport.contentHeight / 2
+                        const tx = (canvasAnchor.x - cx) * z + cx, ty = (canvasAnchor.y - cy) * z + cy
+                        const box = target.boundingBox
+                        const r = Qt.rect(box.x * z + tx - viewport.contentX, box.y * z + ty - viewport.contentY,
+                                          box.width * z, box.height * z)
+                        const w = canvasItem.floatingBarWidth, h = canvasItem.floatingBarHeight
+                        const left = r.x + (r.width / 2 - w / 2)
+                        const right = r.x + r.width - (r.width / 2 - w / 2)
+                        const top = r.y - (h + 8)
+                        const bottom = r.y + r.height / 2
+                        return left > 0 && right < viewport.width && top > 0 && bottom < viewport.height
+                    }
+                    property real floatingBarWidth: 0
+                    property real floatingBarHeight: 0
+
+                    anchors.fill: parent
+                    enabled: !viewport.interactive
+                    sceneEditorView: root
+                    sceneRenderer: root.sceneRenderer
+                    cursorOverrideItem: cursorOverrideItem
+                    viewPortScale: root.sceneEditorViewControl.zoomScale
+                    sceneEditor: root.controller
+                    sceneEditorViewControl: root.sceneEditorViewControl
+                    selectionColor: root.selectionColor
+                    session: root._session
+                    appApi: root._appApi
+                    // Keeps the Space release reaching the view in pan mode.
+                    onEnabledChanged: {
+                        if (!enabled)
+                            root.forceActiveFocus()
+                    }
                 }
             }
-        }
 
-        Rectangle {
-            id: selectionBoxIndicator
-            objectName: "selectionBoxIndicator"
-            visible: selectionBoxMouseArea.drag.active
-            color: Qt.rgba(Theme.themeColors.manipulationControl.defaultAccent.r,
-                Theme.themeColors.manipulationControl.defaultAccent.g,
-                Theme.themeColors.manipulationControl.defaultAccent.b, 0.3)
-            border.width: 2
-            border.color: Theme.themeColors.manipulationControl.defaultAccent
-        }
+            Rectangle {
+                id: selectionBoxIndicator
+                objectName: "selectionBoxIndicator"
+                visible: selectionBoxMouseArea.drag.active
+                color: Qt.rgba(Theme.themeColors.manipulationControl.defaultAccent.r,
+                    Theme.themeColors.manipulationControl.defaultAccent.g,
+                    Theme.themeColors.manipulationControl.defaultAccent.b, 0.3)
+                border.width: 2
+                border.color: Theme.themeColors.manipulationControl.defaultAccent
+            }
 
-        Item {
-            id: cursorOverrideItem
-            objectName: "cursorOverrideItem"
-            width: viewport.contentWidth
-            height: viewport.contentHeight
-            enabled: false
+            Item {
+                id: cursorOverrideItem
+                objectName: "cursorOverrideItem"
+                width: viewport.contentWidth
+                height: viewport.contentHeight
+                enabled: false
+            }
         }
 
         WheelHandler {

@@ -515,5 +515,24 @@ TEST_F(SceneEditorViewTest, NarrowViewsShowCropButtonsAsIconsAboveTheZoomBox)
     EXPECT_EQ(zoom->property("displayText").toString(), QString());
 }
 
+TEST_F(SceneEditorViewTest, SpreadingTwoFingersZoomsInByARootOfThePinch)
+{
+    ASSERT_TRUE(ShowView());
+    QPointingDevice* touch = QTest::createTouchDevice();
+    QPoint a(450, 300), b(550, 300);
+    QTest::touchEvent(m_view.get(), touch).press(0, a).press(1, b);
+    for (int i = 0; i < 10; ++i) {
+        a -= QPoint(10, 0);
+        b += QPoint(10, 0);
+        QTest::touchEvent(m_view.get(), touch).move(0, a).move(1, b);
+    }
+    QTest::touchEvent(m_view.get(), touch).release(0, a).release(1, b);
+    // Each update multiplies by the 40th root of the pinch so far, so the
+    // zoom grows, far less than the fingers spread.
+    EXPECT_GT(m_editor.scale(), 0.5);
+    EXPECT_LT(m_editor.scale(), 0.5 * 3);
+    EXPECT_FALSE(m_root->property("autofit").toBool());
+}
+
 } // namespace
 } // namespace Orvo
