@@ -30,8 +30,23 @@ namespace {
 class SceneEditorViewTest : public test::PluginTest
 {
 protected:
+    // Warnings of the view's QML (script errors, failed bindings) fail the
+    // test that caused them.
+    static void CollectQmlWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/")))
+            s_qmlWarnings.append(message);
+    }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        EXPECT_TRUE(s_qmlWarnings.isEmpty()) << s_qmlWarnings.join(QLatin1Char('\n')).toStdString();
+        s_qmlWarnings.clear();
+    }
+
     SceneEditorViewTest()
     {
+        m_previousHandler = qInstallMessageHandler(&CollectQmlWarnings);
         m_scene.setWidth(1920);
         m_scene.setHeight(1080);
         m_editor.setScene(&m_scene);
@@ -123,6 +138,8 @@ protected:
         return m_scene.selectionModel()->isSelected(m_scene.layers()->indexOf(layer));
     }
 
+    static inline QStringList s_qmlWarnings;
+    QtMessageHandler m_previousHandler = nullptr;
     Scene m_scene { base::UnguessableToken::Create() };
     SceneEditor m_editor;
     std::unique_ptr<QQuickView> m_view;
