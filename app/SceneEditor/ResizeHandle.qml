@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import QtQuick.Shapes
 import Orvo as Orvo
 import Orvo.Theme
@@ -51,7 +52,9 @@ Item {
         if (_editor.selectedUnlockedItems.length === 0) {
             CursorOverride.unsetItemCursor(resizeHandleMouseArea)
         } else if (_editor.croppingTarget && !resizeHandleMouseArea.supportsResizingWhileCropping) {
-            CursorOverride.setItemCursor(resizeHandleMouseArea, root.manipulationLayer._croppingDisabledCursor, 0,
+            // The grip's own area is disabled then; the item watching it
+            // carries the warning cursor.
+            CursorOverride.setItemCursor(disabledGripArea, root.manipulationLayer._croppingDisabledCursor, 0,
                                          root.manipulationLayer._cursorHotpoint)
         } else {
             CursorOverride.setItemCursor(resizeHandleMouseArea, root.manipulationLayer._resizeCursor,
@@ -154,6 +157,68 @@ Item {
             origin.y: croppingEdgeResizeHandle.height / 2
             xScale: 1 / root._scale
             yScale: 1 / root._scale
+        }
+    }
+
+    // Over a grip that cannot act (a vector layer being cropped) the grip's
+    // own area is disabled and sees no hover; this watches it instead, for
+    // the warning cursor and the tooltip.
+    Item {
+        id: disabledGripArea
+        x: resizeHandleMouseArea.x
+        y: resizeHandleMouseArea.y
+        width: resizeHandleMouseArea.width
+        height: resizeHandleMouseArea.height
+        visible: resizeHandleMouseArea.visible && !!root._editor.croppingTarget
+            && !resizeHandleMouseArea.supportsResizingWhileCropping
+        HoverHandler {
+            id: disabledGripHover
+        }
+    }
+
+    Item {
+        id: toolTipAnchor
+        width: 1
+        height: 1
+    }
+
+    Basic.ToolTip {
+        id: resizingDisabledTooltip
+
+        readonly property real _theta: (root._editor.boundingBoxRotation || 0) * Math.PI / 180
+        readonly property real _dx: -width / 2
+        readonly property real _dy: 20
+
+        objectName: "resizingDisabledTooltip"
+        parent: toolTipAnchor
+        visible: !!root._editor.croppingTarget && !root._editor.croppingTarget.hasImplicitSize
+            && !root.manipulationLayer.rotationHandleActive
+            && (disabledGripHover.hovered || resizeHandleMouseArea.containsMouse || resizeHandleMouseArea.isDragging)
+        text: qsTr("Resizing vector layers while cropping is not supported.")
+        // Hangs centred 20 pixels below the grip on screen at any rotation:
+        // the offset is turned back by the frame's rotation and, as the
+        // anchor lies in canvas units, divided by the zoom.
+        x: (_dx * Math.cos(_theta) + _dy * Math.sin(_theta)) / root._scale
+        y: (-_dx * Math.sin(_theta) + _dy * Math.cos(_theta)) / root._scale
+        contentItem: Text {
+            text: resizingDisabledTooltip.text
+            textFormat: Text.PlainText
+            color: Theme.themeColors.toolTip.text
+            font.pixelSize: 14
+            font.bold: true
+            horizontalAlignment: Text.AlignHCenter
+        }
+        background: Rectangle {
+            color: Theme.colors.orange_400
+            radius: 5
+            Rectangle {
+                width: 12
+                height: 12
+                rotation: 45
+                color: Theme.colors.orange_400
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.verticalCenter: parent.top
+            }
         }
     }
 

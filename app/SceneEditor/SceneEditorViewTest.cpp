@@ -133,6 +133,21 @@ protected:
         // Past the double-click interval, so the next press is a new click.
         QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     }
+    // Repeated items are found through the item tree, not the object tree.
+    QList<QQuickItem*> FindItems(const QString& objectName)
+    {
+        QList<QQuickItem*> found;
+        std::vector<QQuickItem*> pending { m_root.get() };
+        while (!pending.empty()) {
+            QQuickItem* item = pending.back();
+            pending.pop_back();
+            if (item->objectName() == objectName)
+                found.append(item);
+            for (QQuickItem* child : item->childItems())
+                pending.push_back(child);
+        }
+        return found;
+    }
     bool Selected(SceneObject* layer)
     {
         return m_scene.selectionModel()->isSelected(m_scene.layers()->indexOf(layer));
@@ -415,18 +430,10 @@ TEST_F(SceneEditorViewTest, RevealedLayersFlashTenAtATimeAndTheRestWait)
     for (int i = 0; i < 12; ++i)
         layers.append(AddLayer(QRectF(100 * i, 100, 50, 50)));
     ASSERT_TRUE(ShowView());
-    // Repeated items are found through the item tree, not the object tree.
     auto visibleHighlights = [this] {
         int visible = 0;
-        std::vector<QQuickItem*> pending { m_root.get() };
-        while (!pending.empty()) {
-            QQuickItem* item = pending.back();
-            pending.pop_back();
-            if (item->objectName() == QLatin1String("canvasHighlightRect") && item->isVisible())
-                ++visible;
-            for (QQuickItem* child : item->childItems())
-                pending.push_back(child);
-        }
+        for (QQuickItem* item : FindItems(QStringLiteral("canvasHighlightRect")))
+            visible += item->isVisible() ? 1 : 0;
         return visible;
     };
     QJSEngine* engine = qjsEngine(m_root.get());
@@ -549,6 +556,29 @@ TEST_F(SceneEditorViewTest, SpreadingTwoFingersZoomsInByARootOfThePinch)
     EXPECT_GT(m_editor.scale(), 0.5);
     EXPECT_LT(m_editor.scale(), 0.5 * 3);
     EXPECT_FALSE(m_root->property("autofit").toBool());
+}
+
+TEST_F(SceneEditorViewTest, AVectorLayersGripsWarnWhileItIsCropped)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_root.get(), "_enterCropMode"));
+    ASSERT_EQ(m_editor.croppingTarget(), layer);
+    QTest::mouseMove(m_view.get(), Screen(1160, 540));
+    QObject* shown = nullptr;
+    for (QQuickItem* area : FindItems(QStringLiteral("resizeHandleMouseArea"))) {
+        QObject* tip = area->parentItem()->findChild<QObject*>(QStringLiteral("resizingDisabledTooltip"));
+        if (tip && tip->property("visible").toBool())
+            shown = tip;
+    }
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->property("text").toString(),
+        QStringLiteral("Resizing vector layers while cropping is not supported."));
+
+    // The grip does not resize.
+    Drag(Screen(1160, 540), Screen(1160, 540) + QPoint(30, 0));
+    EXPECT_DOUBLE_EQ(layer->width(), 400);
 }
 
 } // namespace
