@@ -252,6 +252,22 @@ Item {
         height: root.isCorner ? (root._editor.croppingTarget ? root._bracketH : 8) / root._scale
             : root.isHorizontalEdge ? _stripWidth / root._scale : root.container.height
         visible: !root.isCentral && root._gripsShown
+        // In a crop a corner answers only on its L bracket, not in the notch
+        // the bracket leaves inside the layer.
+        containmentMask: QtObject {
+            function contains(point: point) : bool {
+                const w = resizeHandleMouseArea.width, h = resizeHandleMouseArea.height
+                if (point.x < 0 || point.y < 0 || point.x > w || point.y > h)
+                    return false
+                if (!root.isCorner || !root._editor.croppingTarget)
+                    return true
+                const px = point.x * root._scale, py = point.y * root._scale
+                const cw = root._bracketW, ch = root._bracketH
+                const inNotchX = root.aboutX > 0 ? px > 8 && px < cw : px > 0 && px < cw - 8
+                const inNotchY = root.aboutY > 0 ? py > 8 && py < ch : py > 0 && py < ch - 8
+                return !(inNotchX && inNotchY)
+            }
+        }
         enabled: root._editor.isSelectionResizable
             && !(root._editor.croppingTarget && !supportsResizingWhileCropping)
         hoverEnabled: root._editor.isSelectionResizable

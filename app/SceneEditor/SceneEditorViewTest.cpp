@@ -581,5 +581,28 @@ TEST_F(SceneEditorViewTest, AVectorLayersGripsWarnWhileItIsCropped)
     EXPECT_DOUBLE_EQ(layer->width(), 400);
 }
 
+TEST_F(SceneEditorViewTest, InACropACornerTakesPressesOnItsBracketOnly)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    layer->initializeImplicitSize(400, 200);
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_root.get(), "_enterCropMode"));
+    ASSERT_EQ(m_editor.croppingTarget(), layer);
+
+    // Inside the bracket's notch the press reaches the move area.
+    const QPoint notch = Screen(760, 440) + QPoint(10, 10);
+    Drag(notch, notch + QPoint(20, 0), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->x(), 760 + 40);
+    EXPECT_DOUBLE_EQ(layer->width(), 400);
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+
+    // On its arm the corner resizes the crop frame.
+    const QPoint arm = Screen(800, 440) + QPoint(10, 0);
+    Drag(arm, arm + QPoint(20, 0), Qt::ControlModifier);
+    EXPECT_DOUBLE_EQ(layer->x(), 800 + 40);
+    EXPECT_DOUBLE_EQ(layer->width(), 400 - 40);
+}
+
 } // namespace
 } // namespace Orvo
