@@ -80,6 +80,17 @@ FocusScope {
             viewport.interactive = false
     }
 
+    // A crop in progress is kept when the editing focus moves to another
+    // scene.
+    Connections {
+        target: root._session
+        ignoreUnknownSignals: true
+        function onFocusedSceneChanged() {
+            if (root.controller)
+                root.controller.applyCrop()
+        }
+    }
+
     Timer {
         id: resizeCanvasTimer
         interval: 200

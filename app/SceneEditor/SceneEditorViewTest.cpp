@@ -604,5 +604,20 @@ TEST_F(SceneEditorViewTest, InACropACornerTakesPressesOnItsBracketOnly)
     EXPECT_DOUBLE_EQ(layer->width(), 400 - 40);
 }
 
+TEST_F(SceneEditorViewTest, MovingTheEditingFocusToAnotherSceneKeepsTheCrop)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(960, 540));
+    ASSERT_TRUE(QMetaObject::invokeMethod(m_root.get(), "_enterCropMode"));
+    layer->setWidth(300);
+    Scene other { base::UnguessableToken::Create() };
+    session()->setProperty("focusedScene", QVariant::fromValue<QObject*>(&other));
+    EXPECT_EQ(m_editor.croppingTarget(), nullptr);
+    EXPECT_DOUBLE_EQ(layer->width(), 300);
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Crop"));
+    session()->setProperty("focusedScene", QVariant::fromValue<QObject*>(nullptr));
+}
+
 } // namespace
 } // namespace Orvo
