@@ -12,13 +12,15 @@
 // signal fires only when its value changed. Boxes are in canvas units, their
 // rotations in [0, 360).
 // Limits: it follows the layers' geometry through their change signals, not
-// through bindings, and does not react to the focused scene changing.
+// through bindings. It does not watch the session's focused scene: the
+// canvas view applies the crop when that changes.
 //
 // Threading: GUI thread only.
 // Ownership: made by QML without a parent; watches the scene weakly (reads
 // null once the scene is gone) and never owns layers. A running crop holds
 // an undo batch of the current undo system until it is applied or
-// cancelled; destroying the editor applies it.
+// cancelled; destroying the editor applies it, since a batch left open
+// would take in every later change of the session.
 
 #include <vector>
 

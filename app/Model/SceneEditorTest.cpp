@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "Model/SceneEditor.h"
 
+#include <memory>
+
 #include <QtCore/QItemSelection>
 #include <QtTest/QSignalSpy>
 
@@ -251,6 +253,21 @@ TEST_F(SceneEditorTest, UndoOrAClearedHistoryDuringACropEndsIt)
     m_editor.enterCroppingMode(layer, SceneEditor::CropMode::Crop);
     m_editor.applyCrop();
     EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Crop"));
+}
+
+TEST_F(SceneEditorTest, AnEditorDestroyedMidCropClosesItsUndoBatch)
+{
+    SceneObject* layer = AddLayer(QRectF(0, 0, 100, 100));
+    Select({ layer });
+    auto editor = std::make_unique<SceneEditor>();
+    editor->setScene(&m_scene);
+    editor->enterCroppingMode(layer, SceneEditor::CropMode::Crop);
+    ASSERT_EQ(editor->croppingTarget(), layer);
+    layer->setWidth(70);
+    editor.reset();
+    EXPECT_EQ(m_undoSystem.nextUndoText(), QStringLiteral("Crop"));
+    m_undoSystem.undo();
+    EXPECT_EQ(layer->width(), 100);
 }
 
 } // namespace
