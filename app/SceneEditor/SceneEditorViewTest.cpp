@@ -619,5 +619,19 @@ TEST_F(SceneEditorViewTest, MovingTheEditingFocusToAnotherSceneKeepsTheCrop)
     session()->setProperty("focusedScene", QVariant::fromValue<QObject*>(nullptr));
 }
 
+TEST_F(SceneEditorViewTest, AnEmptyGroupSelectedAloneShowsNoResizeFrame)
+{
+    auto* group = static_cast<SceneObject*>(
+        m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Group"))).item.get());
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    auto* frame = m_root->findChild<QQuickItem*>(QStringLiteral("resizeControlsContainer"));
+    ASSERT_NE(frame, nullptr);
+    m_scene.selectionModel()->select(m_scene.layers()->indexOf(layer), QItemSelectionModel::ClearAndSelect);
+    EXPECT_TRUE(frame->isVisible());
+    m_scene.selectionModel()->select(m_scene.layers()->indexOf(group), QItemSelectionModel::ClearAndSelect);
+    EXPECT_FALSE(frame->isVisible());
+}
+
 } // namespace
 } // namespace Orvo

@@ -34,8 +34,8 @@ Item {
         const item = root.sceneEditor ? root.sceneEditor.selectedUnlockedItem : null
         if (!item || root.sceneEditor.selectedUnlockedItems.length !== 1)
             return false
-        const kind = item.sceneObjectSource ? String(item.sceneObjectSource.name) : ""
-        return kind === "BrowserCaptureDevice" || kind === "QelmOverlayCaptureDevice"
+        // By the layer's class: a web page or an overlay web app layer.
+        return /^(BrowserCaptureDevice|QelmOverlayCaptureDevice)(_QML|\()/.test(String(item))
     }
     property var _pendingHighlightObjects: []
 
