@@ -633,5 +633,27 @@ TEST_F(SceneEditorViewTest, AnEmptyGroupSelectedAloneShowsNoResizeFrame)
     EXPECT_FALSE(frame->isVisible());
 }
 
+TEST_F(SceneEditorViewTest, ALoneTurnedLayerShowsItsDottedAxisAlignedBox)
+{
+    SceneObject* layer = AddLayer(QRectF(760, 440, 400, 200));
+    SceneObject* other = AddLayer(QRectF(100, 100, 100, 100));
+    ASSERT_TRUE(ShowView());
+    auto* box = m_root->findChild<QQuickItem*>(QStringLiteral("boundingIndicator"));
+    ASSERT_NE(box, nullptr);
+    m_scene.selectionModel()->select(m_scene.layers()->indexOf(layer), QItemSelectionModel::ClearAndSelect);
+    struct Case
+    {
+        double rotation;
+        bool shown;
+    };
+    for (const Case& c : { Case { 45, true }, Case { 90, false }, Case { 270, false }, Case { 30, true } }) {
+        layer->setRotation(c.rotation);
+        EXPECT_EQ(box->isVisible(), c.shown) << c.rotation;
+    }
+    EXPECT_EQ(box->property("_box").toRectF(), layer->boundingBox());
+    m_scene.selectionModel()->select(m_scene.layers()->indexOf(other), QItemSelectionModel::Select);
+    EXPECT_FALSE(box->isVisible());
+}
+
 } // namespace
 } // namespace Orvo
