@@ -24,14 +24,14 @@ FocusScope {
 
     readonly property QtObject scene: root.controller ? root.controller.scene : null
     readonly property bool debug: false
-    readonly property bool autofit: autoFitMenuItem.checked
+    readonly property bool autofit: zoomControls.autoFitMenuItem.checked
     readonly property alias canvas: canvasItem
     readonly property alias viewport: viewport
     readonly property SceneEditorViewControl sceneEditorViewControl: SceneEditorViewControl {
         viewport: viewport
         controller: root.controller
         scene: root.scene
-        autoFitMenuItem: autoFitMenuItem
+        autoFitMenuItem: zoomControls.autoFitMenuItem
     }
     // Names the floating bar's quick crops.
     enum QuickCropType { SquareCrop, CircleCrop, VerticalCrop }
@@ -382,131 +382,27 @@ FocusScope {
         width: Math.min(implicitWidth, root.width - 16)
         visible: !!root.controller && !!root.controller.selectedUnlockedItem && root.focus
 
-        Rectangle {
+        CropButtonsBar {
             id: cropButtonsBase
-
-            readonly property bool slimButtonsMode: root.width < 150
-
             objectName: "cropButtonsBase"
             width: viewportControls.width
-            implicitWidth: cropButtonsRow.implicitWidth + 4
-            implicitHeight: cropButtonsRow.implicitHeight + 4
-            height: Math.max(implicitHeight, cancelCropButton.implicitHeight)
-            visible: !!root.controller && !!root.controller.croppingTarget
-                && root.controller.cropMode !== Orvo.SceneEditor.QuickCrop
-            color: Theme.colors.gray_800
-            radius: 5
-            border.width: 1
-            border.color: Theme.colors.gray_700
-
-            // A click on a disabled button must not reach the canvas, where
-            // it could change the selection and so apply the crop.
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
-            }
-
-            Row {
-                id: cropButtonsRow
-                anchors.fill: parent
-                anchors.margins: 2
-                spacing: cropButtonsBase.slimButtonsMode ? 0 : 8
-
-                Ui.Button {
-                    id: cancelCropButton
-                    objectName: "cancelCropButton"
-                    width: 80
-                    text: cropButtonsBase.slimButtonsMode ? "" : qsTr("Cancel")
-                    icon.source: Theme.imageIcons.closeIcon
-                    fontWeight: Ui.Button.SemiBold
-                    buttonState: Ui.Button.SecondaryFilled
-                    iconColor: Theme.colors.gray_100
-                    textColor: Theme.colors.gray_100
-                    backgroundColor: hovered ? Theme.colors.gray_700 : Theme.colors.gray_800
-                    radius: hovered ? 3 : 5
-                    onClicked: {
-                        root.controller.cancelCrop()
-                        cancelCropButton.focus = false
-                    }
-                }
-                Ui.Button {
-                    id: applyCropButton
-                    objectName: "applyCropButton"
-                    width: 80
-                    text: cropButtonsBase.slimButtonsMode ? "" : qsTr("Done")
-                    icon.source: Theme.imageIcons.circleCheckmarkIcon
-                    fontWeight: Ui.Button.Bold
-                    buttonState: Ui.Button.SecondaryFilled
-                    iconColor: Theme.colors.gray_50
-                    backgroundColor: hovered ? Theme.colors.gray_700 : Theme.colors.gray_800
-                    radius: hovered ? 3 : 5
-                    enabled: {
-                        const t = viewportControls.potentialCroppingTarget
-                        if (!t || !root.controller.croppingTarget)
-                            return false
-                        return t.offsetX !== root._initialCropOffset.x || t.offsetY !== root._initialCropOffset.y
-                            || t.width !== root._initialCropSize.width || t.height !== root._initialCropSize.height
-                    }
-                    onClicked: {
-                        root.controller.applyCrop()
-                        applyCropButton.focus = false
-                    }
-                }
-            }
+            controller: root.controller
+            target: viewportControls.potentialCroppingTarget
+            initialCropOffset: root._initialCropOffset
+            initialCropSize: root._initialCropSize
+            slimButtonsMode: root.width < 150
         }
     }
 
-    Ui.ComboBox {
+    ZoomComboBox {
         id: zoomControls
-
-        readonly property bool slimProfile: root.width - 2 * root._viewportControlsMargin < 100
-
         objectName: "zoomControls"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: root._viewportControlsMargin
         visible: root.focus
-        opacity: hovered ? 1 : 0.5
-        leftPadding: slimProfile ? 0 : undefined
-        rightPadding: slimProfile ? 0 : undefined
-        displayText: slimProfile ? ""
-            : root.autofit ? autoFitMenuItem.text
-            : Math.round(root.sceneEditorViewControl.zoomScale * 100) + "%"
-        popup: zoomMenu
-    }
-
-    Ui.Menu {
-        id: zoomMenu
-        x: zoomControls.x + zoomControls.width - width
-        y: zoomControls.y + zoomControls.height + 10
-
-        Ui.MenuItem {
-            id: autoFitMenuItem
-            objectName: "autoFitMenuItem"
-            text: qsTr("Fit")
-            checkable: true
-            checked: true
-            onTriggered: {
-                if (checked)
-                    root.sceneEditorViewControl.fitCanvas()
-            }
-        }
-        Ui.MenuSeparator {}
-        Ui.MenuItem {
-            text: qsTr("Zoom in")
-            enabled: root.sceneEditorViewControl.zoomScale < root.sceneEditorViewControl.maxScale
-            onTriggered: root.sceneEditorViewControl.zoomIn()
-        }
-        Ui.MenuItem {
-            text: qsTr("Zoom out")
-            enabled: root.sceneEditorViewControl.zoomScale > root.sceneEditorViewControl.minScale
-            onTriggered: root.sceneEditorViewControl.zoomOut()
-        }
-        Ui.MenuSeparator {}
-        Ui.MenuItem { text: "50%"; onTriggered: root.sceneEditorViewControl.setZoom(0.5) }
-        Ui.MenuItem { text: "75%"; onTriggered: root.sceneEditorViewControl.setZoom(0.75) }
-        Ui.MenuItem { text: "100%"; onTriggered: root.sceneEditorViewControl.setZoom(1.0) }
-        Ui.MenuItem { text: "200%"; onTriggered: root.sceneEditorViewControl.setZoom(2.0) }
+        viewControl: root.sceneEditorViewControl
+        slimProfile: root.width - 2 * root._viewportControlsMargin < 100
     }
 
     DebugRectangle {

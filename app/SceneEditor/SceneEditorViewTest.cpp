@@ -535,8 +535,12 @@ TEST_F(SceneEditorViewTest, NarrowViewsShowCropButtonsAsIconsAboveTheZoomBox)
     // Below 400 px the buttons sit above the zoom box.
     EXPECT_LT(controls->y() + controls->height(), zoom->y());
 
+    auto* indicator = zoom->property("indicator").value<QQuickItem*>();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(indicator->property("source").toUrl().toString().contains(QLatin1String("zoom-in")));
     m_root->setWidth(131);
     EXPECT_EQ(zoom->property("displayText").toString(), QString());
+    EXPECT_TRUE(indicator->property("source").toUrl().toString().contains(QLatin1String("zoom-in")));
 }
 
 TEST_F(SceneEditorViewTest, SpreadingTwoFingersZoomsInByARootOfThePinch)
