@@ -140,8 +140,8 @@ void SceneEditor::subscribe()
             &QItemSelectionModel::selectionChanged, this, &SceneEditor::refreshHover));
         // Removing a selected layer shrinks the selection without a
         // selectionChanged of the model (Qt's documented behaviour).
-        m_sceneWatches.push_back(connect(scene->layers(), &QAbstractItemModel::rowsRemoved, this,
-            [this] {
+        m_sceneWatches.push_back(
+            connect(scene->layers(), &QAbstractItemModel::rowsRemoved, this, [this] {
                 refreshSelection();
                 refreshHover();
             }));
@@ -204,9 +204,8 @@ void SceneEditor::refreshSelection()
             // A layer turned about its centre keeps its axis-aligned box.
             m_itemWatches.push_back(
                 connect(item, &Item::rotationChanged, this, &SceneEditor::refreshBoxes));
-            m_itemWatches.push_back(
-                connect(item, &QObject::destroyed, this, &SceneEditor::refreshSelection,
-                    Qt::QueuedConnection));
+            m_itemWatches.push_back(connect(item, &QObject::destroyed, this,
+                &SceneEditor::refreshSelection, Qt::QueuedConnection));
         }
     }
     if (selectedChanged)
@@ -256,8 +255,8 @@ void SceneEditor::refreshBoxes()
 
     bool resizable = false;
     if (!m_selectedUnlockedItems.isEmpty() && box.uniformlyRotated) {
-        resizable = std::any_of(m_selectedUnlockedItems.begin(), m_selectedUnlockedItems.end(),
-            [](Item* item) {
+        resizable = std::any_of(
+            m_selectedUnlockedItems.begin(), m_selectedUnlockedItems.end(), [](Item* item) {
                 auto* object = qobject_cast<SceneObject*>(item);
                 if (!object)
                     return true;
@@ -361,19 +360,20 @@ void SceneEditor::enterCroppingMode(SceneObject* target, CropMode mode)
     m_cropUndoSystem = undoSystem;
     undoSystem->beginBatch(std::move(batch));
 
-    m_cropWatches.push_back(
-        connect(target, &SceneObject::isCroppableChanged, this, &SceneEditor::onCropTargetStateChanged));
+    m_cropWatches.push_back(connect(
+        target, &SceneObject::isCroppableChanged, this, &SceneEditor::onCropTargetStateChanged));
     m_cropWatches.push_back(connect(
         target, &Item::isEffectivelyLockedChanged, this, &SceneEditor::onCropTargetStateChanged));
     m_cropWatches.push_back(connect(
         target, &Item::hasImplicitSizeChanged, this, &SceneEditor::onCropTargetStateChanged));
     // Both undo of the empty batch and clearing the history announce it
     // while the batch's level still exists, so ending it here is valid.
-    m_cropWatches.push_back(connect(undoSystem, &UndoSystem::batchCancelled, this,
-        [this] { endCropSession(/*keep=*/false); }));
+    m_cropWatches.push_back(connect(
+        undoSystem, &UndoSystem::batchCancelled, this, [this] { endCropSession(/*keep=*/false); }));
     // A layer deleted mid-crop leaves the batch to be closed.
-    m_cropWatches.push_back(connect(target, &QObject::destroyed, this,
-        [this] { endCropSession(/*keep=*/true); }, Qt::QueuedConnection));
+    m_cropWatches.push_back(connect(
+        target, &QObject::destroyed, this, [this] { endCropSession(/*keep=*/true); },
+        Qt::QueuedConnection));
     emit croppingTargetChanged();
 }
 
@@ -452,9 +452,9 @@ void SceneEditor::updateSelectionBox(
         const bool sameModel = std::all_of(original.begin(), original.end(),
             [&](const QItemSelectionRange& range) { return range.model() == layers; });
         if (sameModel) {
-            selection.merge(original, (modifiers & Qt::ShiftModifier)
-                    ? QItemSelectionModel::Toggle
-                    : QItemSelectionModel::Select);
+            selection.merge(original,
+                (modifiers & Qt::ShiftModifier) ? QItemSelectionModel::Toggle
+                                                : QItemSelectionModel::Select);
         }
         const QItemSelection corrected = selectionModel->computeCorrectedSelection(selection);
         if (corrected != selectionModel->selection())

@@ -44,27 +44,28 @@ class SceneEditor : public QObject
     Q_PROPERTY(Orvo::Scene* scene READ scene WRITE setScene NOTIFY sceneChanged REQUIRED)
     Q_PROPERTY(QList<Orvo::Item*> selectedItems READ selectedItems NOTIFY selectedItemsChanged)
     Q_PROPERTY(QList<Orvo::Item*> selectedUnlockedItems READ selectedUnlockedItems NOTIFY
-                   selectedUnlockedItemsChanged)
+            selectedUnlockedItemsChanged)
     Q_PROPERTY(Orvo::Item* selectedUnlockedItem READ selectedUnlockedItem NOTIFY
-                   selectedUnlockedItemChanged)
+            selectedUnlockedItemChanged)
     Q_PROPERTY(Orvo::Item* hoveredItem READ hoveredItem NOTIFY hoveredItemChanged)
     Q_PROPERTY(QRectF boundingBox READ boundingBox NOTIFY boundingBoxChanged)
-    Q_PROPERTY(double boundingBoxRotation READ boundingBoxRotation NOTIFY boundingBoxRotationChanged)
+    Q_PROPERTY(
+        double boundingBoxRotation READ boundingBoxRotation NOTIFY boundingBoxRotationChanged)
     Q_PROPERTY(bool selectionUniformlyRotated READ selectionUniformlyRotated NOTIFY
-                   selectionUniformlyRotatedChanged)
-    Q_PROPERTY(QRectF potentialBoundingBox READ potentialBoundingBox NOTIFY
-                   potentialBoundingBoxChanged)
+            selectionUniformlyRotatedChanged)
+    Q_PROPERTY(
+        QRectF potentialBoundingBox READ potentialBoundingBox NOTIFY potentialBoundingBoxChanged)
     Q_PROPERTY(double potentialBoundingBoxRotation READ potentialBoundingBoxRotation NOTIFY
-                   potentialBoundingBoxRotationChanged)
-    Q_PROPERTY(bool isSelectionResizable READ isSelectionResizable NOTIFY
-                   isSelectionResizableChanged)
-    Q_PROPERTY(bool selectionDragActive READ selectionDragActive WRITE setSelectionDragActive
-                   NOTIFY selectionDragActiveChanged)
+            potentialBoundingBoxRotationChanged)
+    Q_PROPERTY(
+        bool isSelectionResizable READ isSelectionResizable NOTIFY isSelectionResizableChanged)
+    Q_PROPERTY(bool selectionDragActive READ selectionDragActive WRITE setSelectionDragActive NOTIFY
+            selectionDragActiveChanged)
     Q_PROPERTY(double scale READ scale NOTIFY scaleChanged)
     Q_PROPERTY(double minScale READ minScale CONSTANT)
     Q_PROPERTY(double maxScale READ maxScale CONSTANT)
-    Q_PROPERTY(Orvo::SceneEditor::CropMode cropMode READ cropMode WRITE setCropMode NOTIFY
-                   cropModeChanged)
+    Q_PROPERTY(
+        Orvo::SceneEditor::CropMode cropMode READ cropMode WRITE setCropMode NOTIFY cropModeChanged)
     Q_PROPERTY(Orvo::SceneObject* croppingTarget READ croppingTarget NOTIFY croppingTargetChanged)
 
 public:
@@ -134,8 +135,7 @@ public:
     SceneObject* croppingTarget() const;
     // Starts a crop session on `target` unless one runs or the target is
     // locked, not croppable or not the only selected unlocked layer.
-    Q_INVOKABLE void enterCroppingMode(Orvo::SceneObject* target,
-                                       Orvo::SceneEditor::CropMode mode);
+    Q_INVOKABLE void enterCroppingMode(Orvo::SceneObject* target, Orvo::SceneEditor::CropMode mode);
     // Keeps the crop: the layer stays clipped and the session becomes one
     // undo step "Crop".
     Q_INVOKABLE void applyCrop();
@@ -146,8 +146,8 @@ public:
     // meets `selectionRect` (canvas units), merged with `originalSelection`
     // (an item selection of the scene's layers, or null): toggled with the
     // Shift bit in `modifiers`, united otherwise.
-    Q_INVOKABLE void updateSelectionBox(QRectF selectionRect, int modifiers,
-                                        const QVariant& originalSelection);
+    Q_INVOKABLE void updateSelectionBox(
+        QRectF selectionRect, int modifiers, const QVariant& originalSelection);
 
 signals:
     void sceneChanged();

@@ -32,7 +32,8 @@ class SceneEditorViewTest : public test::PluginTest
 protected:
     // Warnings of the view's QML (script errors, failed bindings) fail the
     // test that caused them.
-    static void CollectQmlWarnings(QtMsgType type, const QMessageLogContext&, const QString& message)
+    static void CollectQmlWarnings(
+        QtMsgType type, const QMessageLogContext&, const QString& message)
     {
         if (type != QtDebugMsg && type != QtInfoMsg && message.contains(QLatin1String("qrc:/")))
             s_qmlWarnings.append(message);
@@ -67,11 +68,12 @@ protected:
         QQmlEngine* engine = m_view->engine();
         engine->addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(engine);
-        component.setData(kSceneEditorViewWithStandIns, QUrl(QStringLiteral("qrc:/SceneEditorViewTest.qml")));
+        component.setData(
+            kSceneEditorViewWithStandIns, QUrl(QStringLiteral("qrc:/SceneEditorViewTest.qml")));
         QObject* made = component.createWithInitialProperties(
             { { "controller", QVariant::fromValue(&m_editor) },
-              { "sceneRenderer", QVariant::fromValue<QObject*>(nullptr) },
-              { "selectionColor", QColor(0x00, 0x83, 0xCB) } });
+                { "sceneRenderer", QVariant::fromValue<QObject*>(nullptr) },
+                { "selectionColor", QColor(0x00, 0x83, 0xCB) } });
         if (!made) {
             ADD_FAILURE() << component.errorString().toStdString();
             return false;
@@ -439,14 +441,14 @@ TEST_F(SceneEditorViewTest, RevealedLayersFlashTenAtATimeAndTheRestWait)
     QJSEngine* engine = qjsEngine(m_root.get());
     QJSValue props = engine->newObject();
     props.setProperty(QStringLiteral("highlight"), false);
-    QMetaObject::invokeMethod(appApi(), "revealSceneObjects", Q_ARG(QVariant, QVariant::fromValue(layers)),
-        Q_ARG(QVariant, QVariant::fromValue(props)));
+    QMetaObject::invokeMethod(appApi(), "revealSceneObjects",
+        Q_ARG(QVariant, QVariant::fromValue(layers)), Q_ARG(QVariant, QVariant::fromValue(props)));
     QTest::qWait(120);
     EXPECT_EQ(visibleHighlights(), 0);
 
     props.setProperty(QStringLiteral("highlight"), true);
-    QMetaObject::invokeMethod(appApi(), "revealSceneObjects", Q_ARG(QVariant, QVariant::fromValue(layers)),
-        Q_ARG(QVariant, QVariant::fromValue(props)));
+    QMetaObject::invokeMethod(appApi(), "revealSceneObjects",
+        Q_ARG(QVariant, QVariant::fromValue(layers)), Q_ARG(QVariant, QVariant::fromValue(props)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleHighlights() == 10; }));
     // The last two light up once the first fades have ended.
     EXPECT_TRUE(QTest::qWaitFor([&] { return visibleHighlights() == 2; }, 5000));
@@ -456,10 +458,11 @@ TEST_F(SceneEditorViewTest, ADoubleClickOnAGroupedLayerRevealsThatLayer)
 {
     auto* group = static_cast<SceneObject*>(
         m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Group"))).item.get());
-    auto* child = static_cast<SceneObject*>(
-        m_scene.layers()
-            ->InsertItem(CreateLayer(QStringLiteral("Rectangle")), m_scene.layers()->indexOf(group), 0)
-            .item.get());
+    auto* child
+        = static_cast<SceneObject*>(m_scene.layers()
+                                        ->InsertItem(CreateLayer(QStringLiteral("Rectangle")),
+                                            m_scene.layers()->indexOf(group), 0)
+                                        .item.get());
     child->setPosition(QPointF(760, 440));
     child->setSize(QSizeF(400, 200));
     m_taskEnvironment.FastForwardBy(base::Milliseconds(2));
@@ -498,7 +501,8 @@ TEST_F(SceneEditorViewTest, TheZoomBoxShowsFitOrThePercentage)
     ASSERT_NE(zoom, nullptr);
     EXPECT_EQ(zoom->property("displayText").toString(), QStringLiteral("Fit"));
     QObject* control = m_root->property("sceneEditorViewControl").value<QObject*>();
-    ASSERT_TRUE(QMetaObject::invokeMethod(control, "setZoom", Q_ARG(QVariant, 1.5), Q_ARG(QVariant, QVariant())));
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        control, "setZoom", Q_ARG(QVariant, 1.5), Q_ARG(QVariant, QVariant())));
     EXPECT_EQ(zoom->property("displayText").toString(), QStringLiteral("150%"));
 }
 
@@ -510,7 +514,8 @@ TEST_F(SceneEditorViewTest, ResizingRefitsWhileAutoFitIsOnAndKeepsTheZoomOtherwi
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_editor.scale() == 0.25; }));
 
     QObject* control = m_root->property("sceneEditorViewControl").value<QObject*>();
-    ASSERT_TRUE(QMetaObject::invokeMethod(control, "setZoom", Q_ARG(QVariant, 1.0), Q_ARG(QVariant, QVariant())));
+    ASSERT_TRUE(QMetaObject::invokeMethod(
+        control, "setZoom", Q_ARG(QVariant, 1.0), Q_ARG(QVariant, QVariant())));
     m_root->setSize(QSizeF(1000, 600));
     QTest::qWait(400);
     EXPECT_EQ(m_editor.scale(), 1.0);
@@ -537,10 +542,12 @@ TEST_F(SceneEditorViewTest, NarrowViewsShowCropButtonsAsIconsAboveTheZoomBox)
 
     auto* indicator = zoom->property("indicator").value<QQuickItem*>();
     ASSERT_NE(indicator, nullptr);
-    EXPECT_FALSE(indicator->property("source").toUrl().toString().contains(QLatin1String("zoom-in")));
+    EXPECT_FALSE(
+        indicator->property("source").toUrl().toString().contains(QLatin1String("zoom-in")));
     m_root->setWidth(131);
     EXPECT_EQ(zoom->property("displayText").toString(), QString());
-    EXPECT_TRUE(indicator->property("source").toUrl().toString().contains(QLatin1String("zoom-in")));
+    EXPECT_TRUE(
+        indicator->property("source").toUrl().toString().contains(QLatin1String("zoom-in")));
 }
 
 TEST_F(SceneEditorViewTest, SpreadingTwoFingersZoomsInByARootOfThePinch)
@@ -572,7 +579,8 @@ TEST_F(SceneEditorViewTest, AVectorLayersGripsWarnWhileItIsCropped)
     QTest::mouseMove(m_view.get(), Screen(1160, 540));
     QObject* shown = nullptr;
     for (QQuickItem* area : FindItems(QStringLiteral("resizeHandleMouseArea"))) {
-        QObject* tip = area->parentItem()->findChild<QObject*>(QStringLiteral("resizingDisabledTooltip"));
+        QObject* tip
+            = area->parentItem()->findChild<QObject*>(QStringLiteral("resizingDisabledTooltip"));
         if (tip && tip->property("visible").toBool())
             shown = tip;
     }
@@ -631,9 +639,11 @@ TEST_F(SceneEditorViewTest, AnEmptyGroupSelectedAloneShowsNoResizeFrame)
     ASSERT_TRUE(ShowView());
     auto* frame = m_root->findChild<QQuickItem*>(QStringLiteral("resizeControlsContainer"));
     ASSERT_NE(frame, nullptr);
-    m_scene.selectionModel()->select(m_scene.layers()->indexOf(layer), QItemSelectionModel::ClearAndSelect);
+    m_scene.selectionModel()->select(
+        m_scene.layers()->indexOf(layer), QItemSelectionModel::ClearAndSelect);
     EXPECT_TRUE(frame->isVisible());
-    m_scene.selectionModel()->select(m_scene.layers()->indexOf(group), QItemSelectionModel::ClearAndSelect);
+    m_scene.selectionModel()->select(
+        m_scene.layers()->indexOf(group), QItemSelectionModel::ClearAndSelect);
     EXPECT_FALSE(frame->isVisible());
 }
 
@@ -644,13 +654,15 @@ TEST_F(SceneEditorViewTest, ALoneTurnedLayerShowsItsDottedAxisAlignedBox)
     ASSERT_TRUE(ShowView());
     auto* box = m_root->findChild<QQuickItem*>(QStringLiteral("boundingIndicator"));
     ASSERT_NE(box, nullptr);
-    m_scene.selectionModel()->select(m_scene.layers()->indexOf(layer), QItemSelectionModel::ClearAndSelect);
+    m_scene.selectionModel()->select(
+        m_scene.layers()->indexOf(layer), QItemSelectionModel::ClearAndSelect);
     struct Case
     {
         double rotation;
         bool shown;
     };
-    for (const Case& c : { Case { 45, true }, Case { 90, false }, Case { 270, false }, Case { 30, true } }) {
+    for (const Case& c :
+        { Case { 45, true }, Case { 90, false }, Case { 270, false }, Case { 30, true } }) {
         layer->setRotation(c.rotation);
         EXPECT_EQ(box->isVisible(), c.shown) << c.rotation;
     }

@@ -17,7 +17,7 @@ class WindowMoveHelper : public QQuickItem
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool enableDoubleClickToMaximize READ enableDoubleClickToMaximize WRITE
-                   setEnableDoubleClickToMaximize NOTIFY enableDoubleClickToMaximizeChanged)
+            setEnableDoubleClickToMaximize NOTIFY enableDoubleClickToMaximizeChanged)
 
 public:
     explicit WindowMoveHelper(QQuickItem* parent = nullptr);

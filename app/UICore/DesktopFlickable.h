@@ -20,7 +20,7 @@ class DesktopFlickable : public QQuickFlickable
     QML_ELEMENT
     Q_PROPERTY(bool pressed READ pressed NOTIFY pressedChanged)
     Q_PROPERTY(bool draggingEnabled READ draggingEnabled WRITE setDraggingEnabled NOTIFY
-                   draggingEnabledChanged)
+            draggingEnabledChanged)
 
 public:
     explicit DesktopFlickable(QQuickItem* parent = nullptr);
