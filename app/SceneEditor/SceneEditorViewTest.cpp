@@ -671,5 +671,20 @@ TEST_F(SceneEditorViewTest, ALoneTurnedLayerShowsItsDottedAxisAlignedBox)
     EXPECT_FALSE(box->isVisible());
 }
 
+TEST_F(SceneEditorViewTest, ARightClickOnALayerSelectsItAloneAndAsksForTheMenuOnce)
+{
+    SceneObject* a = AddLayer(QRectF(100, 100, 200, 200));
+    SceneObject* b = AddLayer(QRectF(760, 440, 400, 200));
+    ASSERT_TRUE(ShowView());
+    Click(Screen(200, 200));
+    ASSERT_TRUE(Selected(a));
+    const QPoint onB = Screen(960, 540);
+    QTest::mouseMove(m_view.get(), onB);
+    QTest::mouseClick(m_view.get(), Qt::RightButton, Qt::ShiftModifier, onB);
+    EXPECT_TRUE(Selected(b));
+    EXPECT_FALSE(Selected(a));
+    EXPECT_EQ(appApi()->property("menuRequests").toInt(), 1);
+}
+
 } // namespace
 } // namespace Orvo
