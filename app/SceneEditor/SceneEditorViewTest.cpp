@@ -261,6 +261,12 @@ TEST_F(SceneEditorViewTest, TheRubberBandSelectsAndAClickOnEmptyCanvasClears)
     EXPECT_TRUE(Selected(a));
     EXPECT_FALSE(Selected(b));
 
+    // With Shift a click on empty canvas keeps the selection.
+    QTest::mouseMove(m_view.get(), Screen(1000, 100));
+    QTest::mouseClick(m_view.get(), Qt::LeftButton, Qt::ShiftModifier, Screen(1000, 100));
+    EXPECT_TRUE(Selected(a));
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+
     Click(Screen(1000, 100));
     EXPECT_FALSE(Selected(a));
 }
