@@ -46,6 +46,7 @@ qt_add_qml_module(Orvo_Quick
     PluginForeign.h
     PluginManagerForeign.h
     QmlErrorCategoryEnums.h
+    SceneEditorForeign.h
     SceneForeign.h
     SceneObjectForeign.h
     SceneObjectSourceForeign.h

@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "PluginTestSupport.h"
 
+#include "Model/ItemTreeModel.h"
+
 #include <sys/stat.h>
 
 #include <QtCore/QFile>
@@ -32,6 +34,16 @@ SceneObjectSource* PluginTest::Kind(const QString& kindName)
 {
     Plugin* plugin = m_plugins.getPluginByName(QStringLiteral("OrvoStudio"));
     return plugin ? plugin->findSceneObjectSourceByName(kindName) : nullptr;
+}
+
+SceneObject* PluginTest::AddRectangle(Scene& scene, QRectF frame)
+{
+    auto* layer = static_cast<SceneObject*>(
+        scene.layers()->AppendItem(CreateLayer(QStringLiteral("Rectangle"))).item.get());
+    layer->setPosition(frame.topLeft());
+    layer->setWidth(frame.width());
+    layer->setHeight(frame.height());
+    return layer;
 }
 
 scoped_object_ptr<SceneObject> PluginTest::CreateLayer(const QString& kindName)

@@ -11,6 +11,7 @@
 #include <QtQml/QQmlEngine>
 
 #include "Model/ModelTestSupport.h"
+#include "Model/Scene.h"
 #include "Model/SceneObject.h"
 #include "PluginManager.h"
 
@@ -25,6 +26,8 @@ protected:
     // A new layer of the built-in kind `kindName`, in no scene.
     scoped_object_ptr<SceneObject> CreateLayer(const QString& kindName);
     SceneObjectSource* Kind(const QString& kindName);
+    // A new rectangle layer on top of `scene`, placed on `frame`.
+    SceneObject* AddRectangle(Scene& scene, QRectF frame);
     // The same, as its native class T (null when it is not one).
     template <typename T> scoped_object_ptr<T> CreateLayerAs(const QString& kindName)
     {

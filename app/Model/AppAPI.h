@@ -20,6 +20,7 @@
 // request, natively owned and never deleted (an engine never collects it).
 
 #include <QtCore/QObject>
+#include <QtGui/QColor>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
 #include <QtQml/QJSValue>
@@ -51,6 +52,7 @@ class AppAPI : public QObject
     Q_PROPERTY(QString fullVersionString READ fullVersionString CONSTANT)
     Q_PROPERTY(bool isOfficialBuild READ isOfficialBuild CONSTANT)
     Q_PROPERTY(bool accessibilityShowFocusedPane READ accessibilityShowFocusedPane CONSTANT)
+    Q_PROPERTY(QColor viewportBackgroundColor READ viewportBackgroundColor CONSTANT)
     Q_PROPERTY(bool skipLogin READ skipLogin CONSTANT)
     Q_PROPERTY(bool globalHotkeysEnabled READ globalHotkeysEnabled CONSTANT)
     Q_PROPERTY(Orvo::AppAPI::PermissionStatus audioCapturePermission READ audioCapturePermission
@@ -84,6 +86,8 @@ public:
     // true.
     bool isOfficialBuild() const;
     bool accessibilityShowFocusedPane() const { return !isOfficialBuild(); }
+    // The background of the canvas panes.
+    QColor viewportBackgroundColor() const { return QColor(0x13, 0x13, 0x13); }
     // --skip-login is on the command line; false in a process without one.
     bool skipLogin() const;
     // The feature switch kGlobalHotkeys; fixed for the run.

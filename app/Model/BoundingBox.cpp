@@ -1,5 +1,5 @@
 // Copyright Orvo Studio authors.
-#include "Model/BoundingBox.h"
+#include "Model/SceneEditor.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +10,7 @@
 
 #include "Model/Item.h"
 
-namespace Orvo::SceneEditor {
+namespace Orvo {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -46,7 +46,8 @@ bool IsEmptyGroup(const Item* item)
 
 } // namespace
 
-CommonBox BoundingBox(QList<Item*> items)
+// static
+SceneEditor::CommonBox SceneEditor::BoundingBox(QList<Item*> items)
 {
     items.removeIf([](Item* item) { return !item || IsEmptyGroup(item); });
     CommonBox box;
@@ -69,6 +70,7 @@ CommonBox BoundingBox(QList<Item*> items)
         for (const Item* item : items)
             united = united.isNull() ? item->boundingBox() : united.united(item->boundingBox());
         box.rect = united;
+        box.uniformlyRotated = false;
         return box;
     }
     // Every corner, expressed in the frame turned by the common angle.
@@ -95,4 +97,4 @@ CommonBox BoundingBox(QList<Item*> items)
     return box;
 }
 
-} // namespace Orvo::SceneEditor
+} // namespace Orvo

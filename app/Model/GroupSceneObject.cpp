@@ -3,7 +3,7 @@
 
 #include <set>
 
-#include "Model/BoundingBox.h"
+#include "Model/SceneEditor.h"
 #include "Model/ScopedPropertyUpdateGroup.h"
 #include "SignalToRepeatingClosureMapper.h"
 #include "base/check.h"

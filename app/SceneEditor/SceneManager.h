@@ -27,7 +27,7 @@
 #include <QtCore/QRectF>
 #include <QtQml/qqmlregistration.h>
 
-#include "Model/CropMode.h"
+#include "Model/SceneEditor.h"
 #include "SceneEditor/SnapLine.h"
 #include "oqk/qt/scoped_connection.h"
 #include "oqk/qt/weak_qptr.h"

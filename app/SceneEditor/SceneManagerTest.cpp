@@ -70,15 +70,7 @@ protected:
         return QRectF(layer->x(), layer->y(), layer->width(), layer->height());
     }
 
-    SceneObject* AddLayer(QRectF frame)
-    {
-        auto* layer = static_cast<SceneObject*>(
-            m_scene.layers()->AppendItem(CreateLayer(QStringLiteral("Rectangle"))).item.get());
-        layer->setPosition(frame.topLeft());
-        layer->setWidth(frame.width());
-        layer->setHeight(frame.height());
-        return layer;
-    }
+    SceneObject* AddLayer(QRectF frame) { return AddRectangle(m_scene, frame); }
 
     // One pointer move of a drag of `layers` by `delta` from `start`, as the
     // viewport makes it.

@@ -116,7 +116,10 @@ Item {
             const view = createTemporaryObject(viewComponent, scene)
             tryVerify(() => view.currentContentItem !== null)
             verify(view.contentFlickable.contentHeight > view.contentFlickable.height)
-            compare(view.contentFlickable.interactive, false)
+            // The wheel scrolls the tall page.
+            const flickable = view.contentFlickable
+            mouseWheel(flickable, flickable.width / 2, flickable.height / 2, 0, -120)
+            tryVerify(() => flickable.contentY > 0)
         }
 
         function test_tabBarSharesSpareWidth() {
