@@ -3,17 +3,24 @@
 
 // The session's system service: facts about the machine (CPU, GPU, displays, memory) and process monitoring, as QML reads them.
 //
-// The QML singleton and its place in the session; it offers no system facts
-// or monitors yet. It holds no capture sources: refreshCaptureSources() has
+// The QML singleton and its place in the session. Of the machine's facts it
+// holds the camera enumeration of the camera capture service; no other
+// system facts or monitors yet. It holds no capture sources: refreshCaptureSources() has
 // no display monitor to ask, and both test lists are empty.
 //
 // Threading: main thread only.
 // Ownership: one per session, a QObject child of the session, so it goes
 // with the session; QML gets it natively owned from create().
 
+#include <optional>
+#include <vector>
+
 #include <QtCore/QObject>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
+
+#include "base/memory/weak_ptr.h"
+#include "streamcore/capture/video/video_capture_device_info.h"
 
 class QQmlEngine;
 class QJSEngine;
@@ -37,8 +44,14 @@ public:
 
     ~System() override;
 
-    // Re-reads the state of the virtual camera device. Nothing to read yet.
+    // Asks the camera capture service for the cameras again; the held list
+    // is dropped until the answer arrives (vcdInfoListChanged). Skipped in
+    // headless mode and while a refresh runs.
     Q_INVOKABLE void refreshVCDInfo();
+    // The latest camera enumeration, in the service's order; empty while
+    // none is held.
+    std::vector<streamcore::VideoCaptureDeviceInfo> vcdInfoList() const;
+    bool hasVCDInfoList() const { return m_vcdInfoList.has_value(); }
     // Asks for the displays to be queried again; the capture sources change
     // later, when the answer arrives.
     Q_INVOKABLE void refreshCaptureSources();
@@ -47,8 +60,16 @@ public:
     QVariantList getDisplaysForTesting() const;
     QVariantList getWindowsForTesting() const;
 
+signals:
+    void vcdInfoListChanged();
+
 private:
     explicit System(QObject* parent);
+    void onVCDInfoReceived(std::vector<streamcore::VideoCaptureDeviceInfo> list);
+
+    std::optional<std::vector<streamcore::VideoCaptureDeviceInfo>> m_vcdInfoList;
+    bool m_vcdRefreshRunning = false;
+    base::WeakPtrFactory<System> m_weakFactory { this };
 };
 
 } // namespace Orvo
