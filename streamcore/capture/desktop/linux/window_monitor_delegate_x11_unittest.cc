@@ -12,9 +12,13 @@
 #include "base/test/task_environment.h"
 #include "base/threading/platform_thread.h"
 #include "gtest/gtest.h"
+#include "streamcore/capture/desktop/linux/test/x11_test_util.h"
 
 namespace streamcore {
 namespace {
+
+using test::Sync;
+using test::Viewable;
 
 xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -23,14 +27,6 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   const xcb_atom_t atom = reply->atom;
   free(reply);
   return atom;
-}
-
-bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
-  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-      connection, xcb_get_window_attributes(connection, window), nullptr);
-  const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-  free(reply);
-  return viewable;
 }
 
 // Asks the delegate until `done` holds for the test window's state; the
