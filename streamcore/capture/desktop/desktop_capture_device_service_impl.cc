@@ -9,6 +9,7 @@
 #include "base/logging.h"
 #include "base/task/bind_post_task.h"
 #include "base/trace_event/trace_event.h"
+#include "streamcore/capture/capture_producer_support.h"
 #include "streamcore/capture/video/video_capture_device_client.h"
 #include "streamcore/capture/video/video_frame_receiver_impl.h"
 
@@ -17,7 +18,6 @@ namespace streamcore {
 namespace {
 
 constexpr char kTraceCategory[] = "disabled-by-default-video_and_image_capture";
-constexpr int32_t kDeviceClientBufferCount = 6;
 
 // A NaN never equals itself, so it could never match a key again; an
 // infinite or non-positive rate paces nothing. Such values are refused.
@@ -28,36 +28,6 @@ bool IsUsableRate(float value) {
 bool IsUsableRequest(const DesktopCaptureOptions& options, const VideoCaptureParams& params) {
   return IsUsableRate(params.requested_format.frame_rate) &&
          std::isfinite(params.sdr_white_level) && std::isfinite(options.sdr_white_level());
-}
-
-FormatChainStep RequestedStep(const VideoCaptureParams& params) {
-  FormatChainStep step;
-  step.kind = FormatChainStepKind::kRequested;
-  step.component = FormatChainComponent::kProducerParams;
-  step.provenance = FormatChainProvenance::kConfigured;
-  step.format.pixel_format = params.requested_format.pixel_format;
-  step.format.color_space = params.color_space;
-  step.format.frame_size = params.requested_format.frame_size;
-  step.format.frame_rate = params.requested_format.frame_rate;
-  return step;
-}
-
-std::unique_ptr<VideoCaptureDeviceClient> MakeVideoFrameReceiver(
-    scoped_refptr<base::SequencedTaskRunner> task_runner,
-    scoped_refptr<FramePromiseRelay> relay,
-    VideoFrameReceiverImpl::Callbacks callbacks) {
-  TRACE_EVENT0(kTraceCategory, "MakeVideoFrameReceiver");
-  return CreateVideoCaptureDeviceClient(
-      kDeviceClientBufferCount,
-      std::make_unique<VideoFrameReceiverImpl>(std::move(task_runner), std::move(relay),
-                                               std::move(callbacks)));
-}
-
-template <typename T>
-void DeleteOn(const scoped_refptr<base::SequencedTaskRunner>& task_runner,
-              std::unique_ptr<T> object) {
-  if (object)
-    task_runner->PostTask(FROM_HERE, base::BindOnce([](std::unique_ptr<T>) {}, std::move(object)));
 }
 
 }  // namespace
@@ -141,7 +111,7 @@ DesktopCaptureDeviceServiceImpl::ProducerInfo& DesktopCaptureDeviceServiceImpl::
   payload.params = params;
   payload.device_task_runner = base::SequencedTaskRunner::GetCurrentDefault();
   ProducerInfo& info = manager_.AddProducer(key, std::move(payload));
-  manager_.SetFormatChainBaseline(info, RequestedStep(params));
+  manager_.SetFormatChainBaseline(info, RequestedFormatStep(params));
   info.device.device_task_runner->PostTaskAndReplyWithResult(
       FROM_HERE, base::BindOnce(device_creator_, media_id, options),
       base::BindOnce(&DesktopCaptureDeviceServiceImpl::HandleDeviceCreation,
