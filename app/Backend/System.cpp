@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "Backend/System.h"
 
+#include <algorithm>
+
 #include <QtQml/QQmlEngine>
 
 #include "Backend/BackendServiceOwner.h"
@@ -9,7 +11,9 @@
 #include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/task/bind_post_task.h"
+#include "base/task/thread_pool.h"
 #include "streamcore/capture/capture_device_service.h"
+#include "ui/display/randr_display_source.h"
 
 namespace Orvo {
 
@@ -26,6 +30,8 @@ System* System::Create()
 {
     System* system = Get();
     system->refreshVCDInfo();
+    system->refreshCaptureSources();
+    system->startWindowMonitor();
     return system;
 }
 
@@ -42,7 +48,23 @@ System::System(QObject* parent)
 {
 }
 
-System::~System() = default;
+System::~System()
+{
+    if (m_windowMonitor) {
+        m_windowMonitor->RemoveObserver(this);
+        m_windowMonitor->Shutdown();
+    }
+}
+
+void System::startWindowMonitor()
+{
+    // Windows exist only on an X display; a headless run shows none.
+    if (m_windowMonitor || IsHeadlessModeEnabled() || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    m_windowMonitor = streamcore::WindowMonitorService::Create();
+    m_windowMonitor->AddObserver(this);
+    m_windowMonitor->StartMonitoring();
+}
 
 void System::refreshVCDInfo()
 {
@@ -75,10 +97,98 @@ std::vector<streamcore::VideoCaptureDeviceInfo> System::vcdInfoList() const
 }
 
 
-void System::refreshCaptureSources() { }
+void System::refreshCaptureSources()
+{
+    if (IsHeadlessModeEnabled() || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return;
+    // Reading RandR makes X round trips: never on this thread.
+    base::ThreadPool::PostTaskAndReplyWithResult(FROM_HERE, { base::MayBlock() },
+        base::BindOnce([] {
+            auto displays = display::RandrDisplaySource::ReadDisplay(std::string());
+            if (!displays.has_value()) {
+                LOG(WARNING) << "Could not list displays: "
+                             << display::RandrDisplayErrorToString(displays.error());
+                return std::vector<display::Display>();
+            }
+            return std::move(displays.value());
+        }),
+        base::BindOnce(&System::onDisplaysRead, m_weakFactory.GetWeakPtr()));
+}
 
-QVariantList System::getDisplaysForTesting() const { return {}; }
+void System::onDisplaysRead(std::vector<display::Display> displays)
+{
+    m_displays = std::move(displays);
+    emit captureSourcesChanged();
+}
 
-QVariantList System::getWindowsForTesting() const { return {}; }
+CaptureSource System::windowSource(const streamcore::WindowState& window) const
+{
+    const QString id = QString::number(window.id());
+    CaptureSource source(id, id, QString::fromStdString(window.window_title()), /*isDisplay=*/false);
+    source.updateDisplayInfo(m_displays, std::nullopt);
+    return source;
+}
+
+QVariantList System::captureSources() const
+{
+    QVariantList sources;
+    for (const display::Display& display : m_displays) {
+        CaptureSource source(QString::fromStdString(display.unique_id()),
+            QString::number(display.id()), QString::fromStdString(display.label()),
+            /*isDisplay=*/true);
+        source.updateDisplayInfo(m_displays, std::nullopt);
+        sources.append(QVariant::fromValue(source));
+    }
+    std::vector<const streamcore::WindowState*> windows;
+    for (const auto& [id, window] : m_windows)
+        windows.push_back(window.get());
+    std::sort(windows.begin(), windows.end(),
+        [](const auto* a, const auto* b) { return a->layer > b->layer; });
+    for (const streamcore::WindowState* window : windows)
+        sources.append(QVariant::fromValue(windowSource(*window)));
+    return sources;
+}
+
+CaptureSource System::fullscreenWindow() const
+{
+    return m_fullscreenWindow ? windowSource(*m_fullscreenWindow) : CaptureSource();
+}
+
+void System::OnWindowChanges(const streamcore::WindowChanges& changes)
+{
+    for (const auto& window : changes.added)
+        m_windows[window->id()] = window;
+    for (const auto& window : changes.updated)
+        m_windows[window->id()] = window;
+    for (const auto& window : changes.removed)
+        m_windows.erase(window->id());
+    emit captureSourcesChanged();
+}
+
+void System::OnFullscreenChanged(scoped_refptr<streamcore::WindowState> window)
+{
+    m_fullscreenWindow = std::move(window);
+    emit fullscreenStateChanged();
+}
+
+QVariantList System::getDisplaysForTesting() const
+{
+    QVariantList displays;
+    for (const QVariant& source : captureSources()) {
+        if (source.value<CaptureSource>().isDisplay())
+            displays.append(source);
+    }
+    return displays;
+}
+
+QVariantList System::getWindowsForTesting() const
+{
+    QVariantList windows;
+    for (const QVariant& source : captureSources()) {
+        if (!source.value<CaptureSource>().isDisplay())
+            windows.append(source);
+    }
+    return windows;
+}
 
 } // namespace Orvo
