@@ -1,115 +1,21 @@
 // Copyright Orvo Studio authors.
 #include "Backend/CameraSceneObject.h"
 
-#include <QtGui/QGuiApplication>
-#include <QtQml/QQmlEngine>
-#include <gtest/gtest.h>
-
-#include "Backend/BackendServiceOwner.h"
-#include "Backend/System.h"
-#include "Backend/VideoCaptureDeviceListModel.h"
-#include "Core/ScopedObjectPtr.h"
-#include "Core/UndoSystem.h"
-#include "Model/ModelTestSupport.h"
-#include "Model/Plugin.h"
-#include "Model/SceneObjectSource.h"
-#include "PluginManager.h"
-#include "base/command_line.h"
-#include "base/run_loop.h"
+#include "Backend/CaptureTestSupport.h"
 #include "base/test/scoped_log_capture.h"
-#include "base/test/task_environment.h"
-#include "streamcore/capture/capture_device_service.h"
 
 namespace Orvo {
 namespace {
 
-constexpr char kFakeCameraSwitch[] = "use-fake-device-for-media-stream";
-
-// Camera layers of the built-in "Video device" kind over the real camera
-// service on its own thread, with the fake camera ("test123", 1920x1080 at
-// 60 fps) when `fakeCamera` is set and no camera at all otherwise. Real
-// time, unlike the layer fixture of the other kinds: the fake camera paces
-// its frames on the capture thread.
-class CameraSceneObjectTest : public testing::Test
+// Camera layers of the "Video device" kind with the fake camera ("test123",
+// 1920x1080 at 60 fps) or with no camera at all.
+class CameraSceneObjectTest : public test::CaptureLayerTest
 {
 protected:
-    CameraSceneObjectTest()
-    {
-        UndoSystem::setCurrent(&m_undoSystem);
-        m_engine.addImportPath(QStringLiteral("qrc:/"));
-        m_plugins.loadPlugins();
-        m_services.plugins = m_plugins.pluginModel();
-    }
-
-    ~CameraSceneObjectTest() override
-    {
-        m_services.plugins = nullptr;
-        m_undoSystem.clear();
-        UndoSystem::setCurrent(nullptr);
-    }
-
-    void SetUpSession(bool fakeCamera)
-    {
-        if (fakeCamera)
-            base::CommandLine::ForCurrentProcess()->AppendSwitch(kFakeCameraSwitch);
-        else
-            base::CommandLine::ForCurrentProcess()->RemoveSwitch(kFakeCameraSwitch);
-        BackendServiceOwner::Register(&m_session);
-        m_list = new VideoCaptureDeviceListModel(&m_session);
-        streamcore::InitializeCaptureDeviceService(base::BindRepeating([] { return false; }));
-        m_list->registerDeviceProvider(System::Create());
-    }
-
-    void TearDown() override
-    {
-        m_layers.clear();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (streamcore::IsCaptureDeviceServiceRunning())
-            streamcore::ShutdownCaptureDeviceService();
-        delete m_list;
-        BackendServiceOwner::Register(nullptr);
-        base::CommandLine::ForCurrentProcess()->RemoveSwitch(kFakeCameraSwitch);
-    }
-
     CameraSceneObject* RestoreLayer(std::string_view json)
     {
-        Plugin* plugin = m_plugins.getPluginByName(QStringLiteral("OrvoStudio"));
-        SceneObjectSource* kind
-            = plugin ? plugin->findSceneObjectSourceByName(QStringLiteral("Video device")) : nullptr;
-        EXPECT_TRUE(kind);
-        auto* layer = qobject_cast<CameraSceneObject*>(kind ? kind->createSceneObject() : nullptr);
-        EXPECT_TRUE(layer);
-        if (!layer)
-            return nullptr;
-        m_layers.emplace_back(layer);
-        layer->restoreFrom(test::RecordingRestoreContext::Create(), test::ParseDict(json));
-        return layer;
+        return CreateLayer<CameraSceneObject>(QStringLiteral("Video device"), json);
     }
-
-    // Runs tasks until `done` holds; a hang is caught by the test's time-out.
-    template <typename Predicate>
-    void RunUntil(Predicate done)
-    {
-        while (!done()) {
-            base::RunLoop loop;
-            base::SequencedTaskRunner::GetCurrentDefault()->PostDelayedTask(
-                FROM_HERE, loop.QuitClosure(), base::Milliseconds(10));
-            loop.Run();
-        }
-    }
-
-    int m_argc = 1;
-    char m_arg0[8] = "tests";
-    char* m_argv[2] = { m_arg0, nullptr };
-    QGuiApplication m_application { m_argc, m_argv };
-    base::test::TaskEnvironment m_taskEnvironment;
-    test::FakeSessionServices m_services;
-    UndoSystem m_undoSystem;
-    QObject m_session;
-    VideoCaptureDeviceListModel* m_list = nullptr;
-    QQmlEngine m_engine;
-    PluginManager m_plugins { &m_engine };
-    std::vector<scoped_object_ptr<CameraSceneObject>> m_layers;
 };
 
 TEST_F(CameraSceneObjectTest, AStoredLayerOnTheFakeCameraGoesLiveAtTheCamerasSize)
@@ -154,9 +60,7 @@ TEST_F(CameraSceneObjectTest, ColourSpaceAndRangeChangedInOneTurnRestartTheCaptu
     camera->setColorRange(VideoCaptureDevice::ColorRange::Full);
     RunUntil([&] { return statuses.size() >= 2; });
     // Let a second, unwanted restart show itself if there were one.
-    RunUntil([&, start = base::TimeTicks::Now()] {
-        return base::TimeTicks::Now() - start > base::Milliseconds(300);
-    });
+    RunFor(base::Milliseconds(300));
     EXPECT_EQ(statuses, (std::vector { CaptureDeviceController::Status::Busy,
                             CaptureDeviceController::Status::Live }));
     // The camera's own settings are stored with the session's camera list.
