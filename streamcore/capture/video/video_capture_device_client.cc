@@ -277,8 +277,14 @@ void VideoCaptureDeviceClient::DeliverConverted(
     const DeliveryArgs& args,
     std::unique_ptr<FormatChainFrameRecording> recording) {
   const std::optional<SourceCode> code = ConversionSourceCode(format.pixel_format);
-  CHECK(code) << "Unsupported pixel format: "
-              << media::VideoPixelFormatToString(format.pixel_format);
+  if (!code) {
+    // A device may claim any numbered format (a deep-colour display's
+    // half-float frames): what cannot be converted is dropped.
+    OnLog("Unsupported pixel format: " + media::VideoPixelFormatToString(format.pixel_format));
+    OnFrameDropped(VideoCaptureFrameDropReason::kDeviceClientFrameHasInvalidFormat,
+                   std::move(recording));
+    return;
+  }
   const int width = format.frame_size.width();
   const int height = format.frame_size.height();
   const gfx::Size crop_size(width & ~1, height & ~1);
