@@ -79,14 +79,18 @@ protected:
         return m_system->getDisplaysForTesting().front().value<CaptureSource>();
     }
 
-    // The colour at the centre of the newest frame as 0xRRGGBB.
-    static uint32_t CentrePixel(const streamcore::CapturedVideoFrame& frame)
+    struct Yuv {
+        int y, u, v;
+    };
+    // The NV12 samples at the centre of a frame.
+    static Yuv CentreSample(const streamcore::CapturedVideoFrame& frame)
     {
-        const gfx::Size size = frame.info.coded_size;
-        const size_t offset
-            = (static_cast<size_t>(size.height() / 2) * size.width() + size.width() / 2) * 4;
-        const uint8_t* pixel = frame.data + offset;
-        return (pixel[2] << 16) | (pixel[1] << 8) | pixel[0];
+        const int width = frame.info.coded_size.width();
+        const int height = frame.info.coded_size.height();
+        const uint8_t* y = frame.data + static_cast<size_t>(height / 2) * width + width / 2;
+        const uint8_t* uv = frame.data + static_cast<size_t>(width) * height
+            + static_cast<size_t>(height / 4) * width + (width / 4) * 2;
+        return { *y, uv[0], uv[1] };
     }
 
     System* m_system = nullptr;
@@ -105,8 +109,13 @@ TEST_F(DisplayCaptureSceneObjectTest, ADisplayLayerShowsTheScreenAtItsSizeAndSto
     EXPECT_EQ(layer->implicitWidth(), display.displaySize().width());
     EXPECT_EQ(layer->implicitHeight(), display.displaySize().height());
     const std::shared_ptr<const streamcore::CapturedVideoFrame> frame = session->latestFrame();
-    ASSERT_EQ(frame->info.pixel_format, media::PIXEL_FORMAT_ARGB);
-    EXPECT_EQ(CentrePixel(*frame), 0x00ff00u);
+    // Frames arrive as NV12 (BT.601, limited range): pure green is Y 145,
+    // U 54, V 34.
+    ASSERT_EQ(frame->info.pixel_format, media::PIXEL_FORMAT_NV12);
+    const Yuv centre = CentreSample(*frame);
+    EXPECT_NEAR(centre.y, 145, 3);
+    EXPECT_NEAR(centre.u, 54, 3);
+    EXPECT_NEAR(centre.v, 34, 3);
 
     base::Value::Dict stored;
     layer->storeTo(stored, /*withId=*/false);

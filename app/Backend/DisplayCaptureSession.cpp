@@ -185,7 +185,8 @@ base::expected<void, streamcore::Error> DisplayCaptureSession::startCapturing(
         gfx::Size(3840, 2160), m_frameRate, media::PIXEL_FORMAT_ARGB);
     params.color_space = source.displayColorSpace();
     params.sdr_white_level = m_sdrWhiteLevel;
-    params.buffer_type = streamcore::VideoCaptureBufferType::kSharedMemory;
+    // The X11 device converts into NV12 memfd buffers on its own thread.
+    params.buffer_type = streamcore::VideoCaptureBufferType::kGpuMemoryBuffer;
     params.resolution_change_policy = streamcore::ResolutionChangePolicy::kAnyWithinLimit;
 
     streamcore::DesktopCaptureOptions options = streamcore::desktop_capture::CreateDesktopCaptureOptions();
