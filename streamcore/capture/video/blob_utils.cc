@@ -8,6 +8,7 @@
 #include "base/logging.h"
 #include "streamcore/capture/video/capture_frame_layout.h"
 #include "streamcore/capture/video/jpeg_codec.h"
+#include "streamcore/capture/video/libyuv_rotation.h"
 
 namespace streamcore {
 
@@ -33,19 +34,6 @@ std::optional<uint32_t> FourccOf(media::VideoPixelFormat format) {
       return libyuv::FOURCC_MJPG;
     default:
       return std::nullopt;
-  }
-}
-
-libyuv::RotationMode RotationOf(int degrees) {
-  switch (degrees) {
-    case 90:
-      return libyuv::kRotate90;
-    case 180:
-      return libyuv::kRotate180;
-    case 270:
-      return libyuv::kRotate270;
-    default:
-      return libyuv::kRotate0;
   }
 }
 
@@ -130,7 +118,7 @@ mojom::BlobPtr RotateAndBlobify(const uint8_t* buffer,
     return nullptr;
   if (capture_format.pixel_format == media::PIXEL_FORMAT_MJPEG) {
     std::vector<uint8_t> jpeg(buffer, buffer + bytesused);
-    const libyuv::RotationMode mode = RotationOf(rotation);
+    const libyuv::RotationMode mode = RotationModeForDegrees(rotation);
     if (mode != libyuv::kRotate0) {
       gfx::Size size;
       std::optional<std::vector<uint8_t>> bgra =

@@ -13,6 +13,7 @@
 #include "base/trace_event/trace_event.h"
 #include "libyuv.h"
 #include "streamcore/capture/video/capture_frame_layout.h"
+#include "streamcore/capture/video/libyuv_rotation.h"
 #include "streamcore/capture/video/video_capture_buffer_pool_impl.h"
 
 namespace streamcore {
@@ -24,16 +25,7 @@ constexpr char kTraceCategory[] = "disabled-by-default-video_and_image_capture";
 libyuv::RotationMode TranslateRotation(int rotation_degrees) {
   CHECK_EQ(0, rotation_degrees % 90)
       << " Rotation must be a multiple of 90, now: " << rotation_degrees;
-  switch (rotation_degrees) {
-    case 90:
-      return libyuv::kRotate90;
-    case 180:
-      return libyuv::kRotate180;
-    case 270:
-      return libyuv::kRotate270;
-    default:
-      return libyuv::kRotate0;
-  }
+  return RotationModeForDegrees(rotation_degrees);
 }
 
 bool SwapsSides(libyuv::RotationMode rotation) {
