@@ -40,7 +40,10 @@ void CaptureLayerTest::SetUpSession(bool fakeCamera)
     BackendServiceOwner::Register(&m_session);
     m_list = new VideoCaptureDeviceListModel(&m_session);
     streamcore::InitializeCaptureDeviceService(base::BindRepeating([] { return false; }));
-    m_list->registerDeviceProvider(System::Create());
+    System* system = System::Create();
+    m_list->registerDeviceProvider(system);
+    // As the session does once its start-up settles.
+    system->refreshVCDInfo();
 }
 
 void CaptureLayerTest::TearDown()

@@ -29,7 +29,7 @@ System* System::Get()
 System* System::Create()
 {
     System* system = Get();
-    system->refreshVCDInfo();
+    // The cameras are asked for by the session once start-up settles.
     system->refreshCaptureSources();
     system->startWindowMonitor();
     return system;
