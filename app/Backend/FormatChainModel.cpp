@@ -3,6 +3,8 @@
 
 #include <QtCore/QStringList>
 
+#include "base/functional/bind.h"
+
 namespace Orvo {
 
 namespace {
@@ -90,9 +92,6 @@ QString RangeText(gfx::ColorSpace::RangeID range)
 FormatChainModel::FormatChainModel(QObject* parent)
     : QAbstractListModel(parent)
 {
-    m_refreshTimer.setSingleShot(true);
-    m_refreshTimer.setInterval(kRefreshIntervalMs);
-    connect(&m_refreshTimer, &QTimer::timeout, this, &FormatChainModel::applyPendingSnapshot);
 }
 
 FormatChainModel::~FormatChainModel() = default;
@@ -106,12 +105,18 @@ QString FormatChainModel::Colored(const QString& text, const char* colour)
 
 void FormatChainModel::setSnapshot(streamcore::FormatChainSnapshot snapshot)
 {
-    if (m_refreshTimer.isActive()) {
+    if (m_refreshTimer.IsRunning()) {
         m_pending = std::move(snapshot);
         return;
     }
     if (applySnapshot(std::move(snapshot)))
-        m_refreshTimer.start();
+        startRefreshTimer();
+}
+
+void FormatChainModel::startRefreshTimer()
+{
+    m_refreshTimer.Start(FROM_HERE, kRefreshInterval,
+        base::BindOnce(&FormatChainModel::applyPendingSnapshot, m_weakFactory.GetWeakPtr()));
 }
 
 void FormatChainModel::applyPendingSnapshot()
@@ -121,7 +126,7 @@ void FormatChainModel::applyPendingSnapshot()
     streamcore::FormatChainSnapshot next = std::move(*m_pending);
     m_pending.reset();
     if (applySnapshot(std::move(next)))
-        m_refreshTimer.start();
+        startRefreshTimer();
 }
 
 bool FormatChainModel::applySnapshot(streamcore::FormatChainSnapshot snapshot)

@@ -8,15 +8,16 @@
 // second, always ending on the newest one; a snapshot equal to the shown
 // one changes nothing.
 //
-// Threading: main thread only.
+// Threading: main thread only (a base task runner must run there).
 // Ownership: owned by its capture controller, without a QObject parent.
 
 #include <optional>
 
 #include <QtCore/QAbstractListModel>
-#include <QtCore/QTimer>
 #include <QtQml/qqmlregistration.h>
 
+#include "base/memory/weak_ptr.h"
+#include "base/timer/timer.h"
 #include "streamcore/capture/video/format_chain_step.h"
 
 namespace Orvo {
@@ -35,7 +36,7 @@ public:
         TooltipTextRole,
     };
 
-    static constexpr int kRefreshIntervalMs = 1000;
+    static constexpr base::TimeDelta kRefreshInterval = base::Seconds(1);
 
     explicit FormatChainModel(QObject* parent = nullptr);
     ~FormatChainModel() override;
@@ -57,11 +58,13 @@ signals:
 
 private:
     void applyPendingSnapshot();
+    void startRefreshTimer();
     QString detailText(int row) const;
 
     streamcore::FormatChainSnapshot m_snapshot;
     std::optional<streamcore::FormatChainSnapshot> m_pending;
-    QTimer m_refreshTimer;
+    base::OneShotTimer m_refreshTimer;
+    base::WeakPtrFactory<FormatChainModel> m_weakFactory { this };
 };
 
 } // namespace Orvo
