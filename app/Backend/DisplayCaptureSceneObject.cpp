@@ -161,6 +161,8 @@ void DisplayCaptureSceneObject::maybeReconfigureCaptureSession()
     if (changed)
         initializeImplicitSize(0, 0);
     if (m_isActive && configured && !configured->id().isEmpty()) {
+        if (!configured->isDisplay() && !verifyRestoredWindow())
+            return;
         if (restoring())
             setAsyncRestore(true);
         m_session.start(*configured);
@@ -189,8 +191,33 @@ void DisplayCaptureSceneObject::updateFullscreenSource()
     setCaptureSourceValue(QVariant::fromValue(*m_storedSource));
 }
 
+bool DisplayCaptureSceneObject::verifyRestoredWindow()
+{
+    if (!m_verifyRestoredWindow || m_activeFullscreenCapture)
+        return true;
+    if (!m_system || !m_system->hasWindowList())
+        return false;
+    m_verifyRestoredWindow = false;
+    const std::optional<CaptureSource> stored = configuredSource();
+    const std::optional<CaptureSource> listed = m_system->findWindow(stored->systemId().toLongLong());
+    if (listed && listed->name() == stored->name())
+        return true;
+    if (const std::optional<CaptureSource> named = m_system->findWindowByTitle(stored->name())) {
+        LOG(INFO) << "Restored window source found again by its name";
+        setStoredSource(*named);
+        setCaptureSourceValue(QVariant::fromValue(*named));
+        return false; // The new source value has started the capture.
+    }
+    LOG(WARNING) << "Restored window source is not open: nothing is captured";
+    return false;
+}
+
 void DisplayCaptureSceneObject::resolveStoredSource()
 {
+    if (m_verifyRestoredWindow) {
+        maybeReconfigureCaptureSession();
+        return;
+    }
     // A display source restored before the displays were read has no
     // platform id yet; resolve it now.
     if (!m_storedSource || !m_storedSource->systemId().isEmpty() || !m_system
@@ -199,6 +226,7 @@ void DisplayCaptureSceneObject::resolveStoredSource()
     CaptureSource source = *m_storedSource;
     source.updateFromScreen(m_system->displays());
     source.updateDisplayInfo(m_system->displays(), std::nullopt);
+    m_verifyRestoredWindow = !source.isDisplay();
     setStoredSource(source);
     if (!m_activeFullscreenCapture)
         setCaptureSourceValue(QVariant::fromValue(source));
@@ -280,6 +308,7 @@ void DisplayCaptureSceneObject::restoreFromImpl(
         m_session.setCaptureCursor(*cursor);
     setIsActive(dict.FindBool(version >= 3 ? "isActive" : "isNeedToPlay").value_or(false));
     if (!source.id().isEmpty()) {
+        m_verifyRestoredWindow = !source.isDisplay();
         setStoredSource(source);
         setCaptureSourceValue(QVariant::fromValue(source));
     } else {

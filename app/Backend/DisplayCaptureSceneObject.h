@@ -97,6 +97,10 @@ private:
     void setCaptureSourceValue(const QVariant& captureSource);
     void updateFullscreenSource();
     void resolveStoredSource();
+    // For a restored window source: false while the window list is not
+    // known yet or the window cannot be found; retargets the source to the
+    // window that carries the stored name when the stored id names another.
+    bool verifyRestoredWindow();
     void onSourceResized(QSize size);
     void onStoppedOnError(const streamcore::Error& error);
 
@@ -110,6 +114,9 @@ private:
     QVariant m_captureSource;
     bool m_isActive = true;
     QPointer<System> m_system;
+    // A restored window source still to be matched by its name: X window
+    // ids are reused, so a stored id may name someone else's window now.
+    bool m_verifyRestoredWindow = false;
 };
 
 } // namespace Orvo

@@ -21,7 +21,8 @@ namespace {
 class TestWindow
 {
 public:
-    TestWindow(int width, int height, uint32_t colour)
+    TestWindow(int width, int height, uint32_t colour,
+        const std::string& title = "Orvo capture test window")
     {
         m_connection = xcb_connect(nullptr, nullptr);
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
@@ -30,9 +31,8 @@ public:
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 50, 50,
             width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
             background);
-        const char title[] = "Orvo capture test window";
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME,
-            XCB_ATOM_STRING, 8, sizeof(title) - 1, title);
+            XCB_ATOM_STRING, 8, title.size(), title.data());
         for (int i = 0; i < 300 && !streamcore::test::Viewable(m_connection, m_window); ++i) {
             xcb_map_window(m_connection, m_window);
             xcb_flush(m_connection);
@@ -183,6 +183,26 @@ TEST_F(DisplayCaptureSceneObjectTest, AutoCaptureFollowsTheFullScreenWindowAndKe
     layer->storeTo(stored, /*withId=*/false);
     EXPECT_EQ(QString::fromStdString(*stored.FindString("sourceId")), display.id());
     EXPECT_EQ(stored.FindBool("autoFullscreen"), true);
+}
+
+TEST_F(DisplayCaptureSceneObjectTest, ARestoredWindowIdThatNamesAnotherWindowIsMatchedByName)
+{
+    TestWindow wanted(320, 240, 0x3050a0, "Orvo restored window");
+    TestWindow other(200, 100, 0xa05030, "Someone else's window");
+    RunUntil([&] { return m_system->findWindowByTitle(QStringLiteral("Orvo restored window")); });
+    const std::string json = R"({"version": 3, "sourceId": ")" + std::to_string(other.id())
+        + R"(", "sourceName": "Orvo restored window", "isActive": true})";
+    DisplayCaptureSceneObject* layer = Layer(json);
+    RunUntil([&] { return layer->isCapturing() && layer->implicitWidth() > 0; });
+    EXPECT_EQ(layer->captureSource().value<CaptureSource>().systemId(), QString::number(wanted.id()));
+    EXPECT_EQ(layer->implicitWidth(), 320);
+
+    // No window carries the stored name: nothing is captured.
+    DisplayCaptureSceneObject* orphan = Layer(R"({"version": 3, "sourceId": ")"
+        + std::to_string(other.id()) + R"(", "sourceName": "A closed window", "isActive": true})");
+    RunFor(base::Milliseconds(500));
+    EXPECT_FALSE(orphan->isCapturing());
+    EXPECT_FALSE(orphan->captureSession()->latestFrame());
 }
 
 TEST_F(DisplayCaptureSceneObjectTest, UnusableFrameRatesAreRefused)

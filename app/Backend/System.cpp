@@ -154,8 +154,28 @@ CaptureSource System::fullscreenWindow() const
     return m_fullscreenWindow ? windowSource(*m_fullscreenWindow) : CaptureSource();
 }
 
+std::optional<CaptureSource> System::findWindow(int64_t id) const
+{
+    const auto found = m_windows.find(id);
+    if (found == m_windows.end())
+        return std::nullopt;
+    return windowSource(*found->second);
+}
+
+std::optional<CaptureSource> System::findWindowByTitle(const QString& title) const
+{
+    const streamcore::WindowState* best = nullptr;
+    for (const auto& [id, window] : m_windows) {
+        if (QString::fromStdString(window->window_title()) == title
+            && (!best || window->layer > best->layer))
+            best = window.get();
+    }
+    return best ? std::optional<CaptureSource>(windowSource(*best)) : std::nullopt;
+}
+
 void System::OnWindowChanges(const streamcore::WindowChanges& changes)
 {
+    m_hasWindowList = true;
     for (const auto& window : changes.added)
         m_windows[window->id()] = window;
     for (const auto& window : changes.updated)

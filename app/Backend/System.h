@@ -69,6 +69,12 @@ public:
     // The connected displays as last read (none before the first answer).
     const std::vector<display::Display>& displays() const { return m_displays; }
     bool hasFullscreenWindow() const { return m_fullscreenWindow != nullptr; }
+    // Whether the window monitor has reported the windows at least once.
+    bool hasWindowList() const { return m_hasWindowList; }
+    // The listed window of that X id, or of that title (the topmost), as a
+    // window source.
+    std::optional<CaptureSource> findWindow(int64_t id) const;
+    std::optional<CaptureSource> findWindowByTitle(const QString& title) const;
     // The full-screen window as a window source, or a default source.
     CaptureSource fullscreenWindow() const;
 
@@ -94,6 +100,7 @@ private:
     // Listed windows by X window id, in stacking order through `layer`.
     std::map<int64_t, scoped_refptr<streamcore::WindowState>> m_windows;
     scoped_refptr<streamcore::WindowState> m_fullscreenWindow;
+    bool m_hasWindowList = false;
     scoped_refptr<streamcore::WindowMonitorService> m_windowMonitor;
     void onVCDInfoReceived(std::vector<streamcore::VideoCaptureDeviceInfo> list);
 
