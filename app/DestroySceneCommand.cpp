@@ -7,6 +7,8 @@
 #include "Core/ScopedObjectPtr.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
+#include "Model/VerticalScenesModel.h"
+#include "base/json/values_util.h"
 #include "Session.h"
 
 namespace Orvo {
@@ -39,6 +41,13 @@ bool DestroySceneCommand::execute()
     base::Value::Dict stored;
     scene->storeTo(stored, /*withId=*/true);
     m_stored = std::move(stored);
+    m_storedTwin.reset();
+    if (VerticalScenesModel* portrait = m_session->verticalScenesModel()) {
+        base::Value::Dict twin;
+        portrait->storeSceneTo(row, twin, /*withId=*/true);
+        if (!twin.empty())
+            m_storedTwin = std::move(twin);
+    }
     scoped_object_ptr<Scene>(scenes->TakeItemAtImpl(row).release());
     m_session->requestSaveSession();
     return true;
@@ -54,7 +63,24 @@ void DestroySceneCommand::revert()
     std::unique_ptr<Scene> scene = scenes->CreateScene(m_sceneId);
     scene->restoreFrom(nullptr, *m_stored);
     m_stored.reset();
-    Scene* restored = scenes->InsertAtImpl(std::clamp(m_row, 0, scenes->count()), std::move(scene));
+    VerticalScenesModel* portrait = m_session->verticalScenesModel();
+    std::optional<base::UnguessableToken> twinId;
+    if (m_storedTwin)
+        twinId = base::ValueToUnguessableToken(m_storedTwin->Find("id"));
+    if (portrait && twinId)
+        portrait->setPendingLinkedSceneId(m_sceneId, *twinId);
+    const int row = std::clamp(m_row, 0, scenes->count());
+    Scene* restored = scenes->InsertAtImpl(row, std::move(scene));
+    if (portrait && twinId) {
+        base::Value::Dict twin = std::move(*m_storedTwin);
+        if (portrait->enabled()) {
+            Scene* linked = portrait->GetItemAt(row);
+            CHECK(linked && linked->id() == *twinId);
+            twin.Remove("id");
+        }
+        portrait->restoreScene(row, nullptr, twin);
+    }
+    m_storedTwin.reset();
     if (m_wasCurrent)
         m_session->setCurrentScene(restored);
     m_session->requestSaveSession();

@@ -5,7 +5,10 @@
 // identifier every time (execute, revert, execute again), never by its row:
 // rows shift as other scenes are added, moved or deleted, and a row would
 // then name another scene. The row is kept only to put the scene back where
-// it was (or at the end when the list has become shorter).
+// it was (or at the end when the list has become shorter). The scene's
+// portrait twin is kept with it, whether the portrait canvas is on or off
+// (off, the twin is a stored placeholder, which is the user's work too), and
+// comes back under its own identifier.
 //
 // Threading: main thread only.
 // Ownership: borrows the session, which must outlive it (the undo system is
@@ -44,6 +47,8 @@ private:
     // The deleted scene with its identifiers; present between execute() and
     // revert().
     std::optional<base::Value::Dict> m_stored;
+    // Its portrait twin with its identifier, kept alongside.
+    std::optional<base::Value::Dict> m_storedTwin;
     bool m_wasCurrent = false;
 };
 

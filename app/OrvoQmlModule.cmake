@@ -14,10 +14,23 @@ qt_add_qml_module(Orvo_Quick
   DEPENDENCIES QtQml QtQuick
   SOURCES
     AnimationForeign.h
+    BackupManagerForeign.h
+    AudioContextForeign.h
+    AudioEncodersControllerForeign.h
+    AudioTrackSceneMatrixModelForeign.h
+    CaptureDeviceMetrics.cpp CaptureDeviceMetrics.h
+    ImporterForeign.h
+    QuickSceneRendererForeign.h
+    ScenesModelForeign.h
+    UserInfoForeign.h
+    UserPrefsForeign.h
+    VerticalScenesModelForeign.h
+    VideoEncodersControllerForeign.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
     EffectsModelForeign.h
+    ExperimentalFeaturesForeign.h
     ErrorForeignValueType.cpp ErrorForeignValueType.h
     ErrorsForeign.h
     GroupSceneObjectForeign.h
@@ -55,6 +68,8 @@ orvo_add_gtest(app_qml_tests
     Model/AppAPITest.cpp
     QmlEngineTest.cpp
     QmlRegistrationTest.cpp
+    QmlModuleTablesTest.cpp
+    CaptureDeviceMetricsTest.cpp
     Shell/ShellTestMain.cpp
   LIBRARIES
     Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin

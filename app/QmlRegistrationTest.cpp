@@ -162,6 +162,10 @@ TEST_F(QmlRegistrationTest, UncreatableTypesFailWithTheirReasonText)
         { "import Orvo\nPersistentKeyValueStore {}",
             "Provided by the native backend as a parameter only." },
         { "import Orvo.SceneEditor\nSceneManager {}", "Element is not creatable." },
+        { "import Orvo\nScenesModel {}", "Managed by Session" },
+        { "import Orvo\nVerticalScenesModel {}", "Managed by Session" },
+        { "import Orvo\nExperimentalFeatures {}", "Owned and managed by OrvoSession." },
+        { "import Orvo\nBackupManager {}", "Type cannot be created in QML." },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.qml);

@@ -490,17 +490,11 @@ VirtualCamera* Session::virtualCamera()
     if (!m_virtualCamera) {
         m_virtualCamera = oqk::make_qptr<VirtualCamera>();
         oqk::ensureQmlEngineOwned(m_virtualCamera.get());
-        // The camera shows the landscape canvas at the canvas's size and
-        // rate, and follows both while it lives (the connections go with it).
+        // The camera shows its canvas at the canvas's size and rate, and
+        // follows both while it lives (the connections go with it).
         VirtualCamera* camera = m_virtualCamera.get();
-        const auto followCanvas = [this, camera] {
-            const VideoSourceSettings canvas
-                = GetSettingsForVideoSource(OutputVideoTrack::VideoSource::HORIZONTAL);
-            camera->setFrameSize(canvas.size);
-            camera->setFrameRate(canvas.frameRate);
-        };
+        const auto followCanvas = [this] { updateVirtualCameraConfig(); };
         UserPrefs* prefs = userPrefs();
-        camera->setFrameSinkParams(m_offscreenRenderer->frameSink(), kMainCanvasSource);
         followCanvas();
         connect(prefs, &UserPrefs::horizontalSceneSizeChanged, camera, followCanvas);
         connect(prefs, &UserPrefs::horizontalSceneFrameRateChanged, camera, followCanvas);
@@ -526,6 +520,8 @@ QuickSceneRenderer* Session::verticalSceneRenderer()
         m_verticalSceneRenderer = QuickSceneRenderer::Create(
             engine, m_offscreenRenderer, m_verticalScenesModel, kPortraitCanvasSource);
         oqk::ensureQmlEngineOwned(m_verticalSceneRenderer.get());
+        // The portrait canvas renders only while it is on.
+        m_verticalSceneRenderer->setEnabled(m_verticalCanvasEnabled);
     }
     return m_verticalSceneRenderer.get();
 }
@@ -565,19 +561,6 @@ QVariantMap Session::availableEffects() const { return GetAvailableEffects(); }
 QVariantMap Session::availableLayerEffects() const { return GetAvailableLayerEffects(); }
 
 QVariantMap Session::availableCompositeEffects() const { return GetAvailableCompositeEffects(); }
-
-void Session::setVerticalCanvasEnabled(bool enabled)
-{
-    if (m_verticalCanvasEnabled == enabled)
-        return;
-    // No command recorded on one canvas layout may be undone on the other.
-    m_undoSystem->clear();
-    m_verticalCanvasEnabled = enabled;
-    emit verticalCanvasEnabledChanged();
-    requestSaveSession();
-    if (!m_isRestoreInProgress)
-        RecordInteraction(u"verticalCanvas", QJsonObject { { QStringLiteral("enabled"), enabled } });
-}
 
 bool Session::ensureAudioReadyForEncoding()
 {

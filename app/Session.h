@@ -45,6 +45,7 @@
 #include "BackupManager.h"
 #include "ErrorLog.h"
 #include "ImportExportHandler.h"
+#include "Model/ItemSelectionModel.h"
 #include "OutputVideoTrackSourceProvider.h"
 #include "PluginManager.h"
 #include "Render/ScreenshotGrabber.h"
@@ -84,6 +85,9 @@ class AudioContextModel;
 class AudioTrackSceneMatrixModel;
 class AudioTracksFilterModel;
 class AuthController;
+class ImportedAudioTracks;
+class Effect;
+class Item;
 class BrowserDeviceDebugModel;
 class CaptureAudioDebugModel;
 class DiscordPresenceManager;
@@ -264,6 +268,8 @@ public:
     static bool HasInstance();
     // The QML singleton factory: the instance, natively owned.
     static Session* create(QQmlEngine*, QJSEngine*);
+    // The application's engine given to Create(), or null.
+    QQmlEngine* applicationEngine() const { return m_qmlEngine.data(); }
 
     // Called by model objects and effects whenever their last error changes
     // and when they go: keeps the count of Missing Resource errors.
@@ -308,6 +314,26 @@ public:
     bool clipboardContainsEffects() const { return m_clipboardContainsEffects; }
     void setClipboardContainsSceneObjects(bool contains);
     void setClipboardContainsEffects(bool contains);
+    // Puts the effects on the clipboard (SessionClipboard.cpp).
+    void copyEffects(const QList<Effect*>& effects);
+    // The paste order over a MIME data object: an external output request,
+    // a product link, a web address, then the document's action.
+    void pasteImpl(Scene* scene, const QMimeData* mime);
+    // Pastes a "paste-selection" payload (an object or a plain layer list)
+    // under `parentItem` as one undo step. Local file references survive
+    // only with `trustLocalFiles` (a document this process wrote).
+    void pasteSceneObjects(Scene* destinationScene, Item* parentItem, std::optional<int> row,
+        base::Value data, bool trustLocalFiles = false);
+    // Appends copies of the effects to every selected layer of the scene.
+    void pasteEffects(Scene* scene, const base::Value::List* effects);
+    // External requests of documents and links (SessionLinks.cpp).
+    void addOrUpdateOutputFromExternalAction(const base::Value::Dict& data);
+    void pastOrvo2OrvoOutput(const base::Value::Dict* data);
+    // Pastes the link that arrived during the restore, if any.
+    void handlePasteActionAtStartup();
+    // Where OBS imports put audio tracks; null: none are made (the default
+    // until the mixer takes imported tracks). Must outlive every import.
+    void setImportedAudioTracks(ImportedAudioTracks* tracks);
 
     // Runs the file named by --exec-script in the application's QML engine
     // with the global `session`; posted 2 s after initializeOnMainThread().
@@ -386,6 +412,10 @@ public:
     void setVerticalCanvasWasEnabledOnce(bool enabled);
     bool verticalVirtualCamera() const { return m_verticalVirtualCamera; }
     void setVerticalVirtualCamera(bool vertical);
+    // Points the virtual camera at the portrait canvas when that canvas is on
+    // and chosen for the camera, else at the landscape canvas, with the
+    // canvas's sink, size and rate. Nothing before the camera exists.
+    void updateVirtualCameraConfig();
 
     // The scene focus (SessionScenes.cpp). Once shut down the current scene
     // reads as null.
@@ -441,6 +471,10 @@ public:
                                          bool fromOnboarding = false);
     Q_INVOKABLE bool templateAdoptsOnlyScene();
     Q_INVOKABLE QString portraitSceneIdFor(Orvo::Scene* scene);
+    // Whether the portrait twin of landscape row `row` has no layers (a
+    // twin without a stored layer list counts as empty while the canvas is
+    // off; no twin at all is not empty while it is on).
+    bool portraitTwinIsEmpty(int row) const;
     Q_INVOKABLE void copy(Orvo::Scene* scene);
     Q_INVOKABLE void paste(Orvo::Scene* scene);
     Q_INVOKABLE QVariantMap resolveWebLayerUrl(const QString& url);
@@ -561,11 +595,35 @@ private:
     void startRestorePass(const base::Value::Dict& dict);
     // Deletes every landscape scene.
     void removeAllScenes();
+    // The portrait canvas's part of the session dictionary: "verticalScenes"
+    // on store; on restore, the canvas switch before the scene lists,
+    // reserving the twins' identifiers before the landscape list, and the
+    // twins' content after it.
+    void storePortraitCanvasTo(base::Value::Dict& dict) const;
+    void restorePortraitCanvasSwitch(const base::Value::Dict& dict);
+    void preparePortraitScenesRestore(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
+    void restorePortraitScenes(
+        scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
     // One new scene, made current: the canvas of a fresh session.
     void addFreshScene();
 
+    // Saves a copy of the session before an import replaces it; false when
+    // no copy could be written (SessionImport.cpp).
+    bool backUpBeforeImport();
+    // Clears the session behind a placeholder scene and makes the import's
+    // restore context.
+    scoped_refptr<streamcore::RestoreContext> prepareOBSImport();
+    // Whether an output streams or records, or the virtual camera runs or
+    // is starting or stopping (SessionTemplates.cpp).
+    bool outputsAreLive() const;
     // Recomputes both clipboard flags when the clipboard changes.
     void onClipboardChanged();
+    void putDocumentOnClipboard(std::string_view action, base::Value data);
+    // Creates and selects a web layer when `mime` holds a web address;
+    // false when it holds none or no layer kind takes it.
+    bool pasteWebLayer(Scene* scene, const QMimeData* mime,
+        const ItemSelectionModel::InsertionPoint& insertion);
 
     // Connects the model's resets and row changes to the save request.
     void connectModelToSave(QAbstractItemModel* model);
@@ -635,11 +693,16 @@ private:
     oqk::scoped_qptr<QuickSceneRenderer> m_verticalSceneRenderer;
     ScreenshotGrabber m_screenshotGrabber;
     std::unique_ptr<QMimeData> m_pendingPasteData;
+    // The last document this process put on the clipboard.
+    QByteArray m_lastWrittenClipboardDocument;
+    // While a pasted product link is being followed.
+    bool m_pastingFromLink = false;
     oqk::Property<bool> m_showSceneSwitcher { false };
     oqk::Property<CrashState> m_crashState { CrashState::Ok };
     oqk::PropertyNotifiers m_propertyNotifiers;
     scoped_refptr<streamcore::RestoreContext> m_restoreContext;
     oqk::weak_qptr<Importer> m_importer;
+    ImportedAudioTracks* m_importedAudioTracks = nullptr;
     QString m_developerWarning;
     bool m_isShutdown = false;
     bool m_clipboardContainsSceneObjects = false;

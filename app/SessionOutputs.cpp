@@ -2,12 +2,14 @@
 // The canvases as video sources of the outputs, the virtual camera's choice
 // of canvas and the reactions to the canvas preferences.
 //
-// The video source settings carry size, frame rate and frame source but no
-// frame sink yet; the clipping restart, the enhanced-broadcast configuration
-// and the streaming scale have no outputs runtime to act on, so those slots
-// do nothing.
+// The clipping restart, the enhanced-broadcast configuration and the
+// streaming scale have no outputs runtime to act on, so those slots do
+// nothing.
 
 #include "Model/UserPrefs.h"
+#include "Render/OSRRender.h"
+#include "Render/VirtualCamera.h"
+#include "base/check.h"
 #include "Session.h"
 
 namespace Orvo {
@@ -22,6 +24,9 @@ constexpr QSize kPortraitCanvasPixels { 1080, 1920 };
 VideoSourceSettings Session::GetSettingsForVideoSource(OutputVideoTrack::VideoSource source) const
 {
     VideoSourceSettings settings;
+    // Both canvases render into the offscreen renderer's one sink.
+    if (m_offscreenRenderer)
+        settings.frameSink = m_offscreenRenderer->frameSink();
     const UserPrefs* prefs = m_userPrefs.get();
     settings.frameRate = prefs ? prefs->horizontalSceneFrameRate() : 0;
     if (source == OutputVideoTrack::VideoSource::VERTICAL) {
@@ -39,8 +44,23 @@ void Session::setVerticalVirtualCamera(bool vertical)
     if (m_verticalVirtualCamera == vertical)
         return;
     m_verticalVirtualCamera = vertical;
+    updateVirtualCameraConfig();
     emit verticalVirtualCameraChanged();
     requestSaveSession();
+}
+
+void Session::updateVirtualCameraConfig()
+{
+    if (!m_virtualCamera)
+        return;
+    const bool portrait = m_verticalCanvasEnabled && m_verticalVirtualCamera;
+    const VideoSourceSettings canvas = GetSettingsForVideoSource(portrait
+            ? OutputVideoTrack::VideoSource::VERTICAL
+            : OutputVideoTrack::VideoSource::HORIZONTAL);
+    CHECK(canvas.frameSink);
+    m_virtualCamera->setFrameSinkParams(canvas.frameSink, canvas.frameSourceId);
+    m_virtualCamera->setFrameSize(canvas.size);
+    m_virtualCamera->setFrameRate(canvas.frameRate);
 }
 
 void Session::reconfigureClipping() { }

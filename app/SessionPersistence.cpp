@@ -3,8 +3,8 @@
 // dictionary, restore passes, exports and imports of session files.
 //
 // The dictionary holds the landscape scenes with their layers, the current
-// scene and the canvas flags. Audio tracks, transitions, capture devices and
-// portrait scenes are not stored yet: their models have no stored form.
+// scene, the canvas flags and the portrait twins. Audio tracks, transitions
+// and capture devices are not stored yet: their models have no stored form.
 
 #include "Session.h"
 
@@ -108,14 +108,11 @@ void Session::storeTo(base::Value::Dict& dict) const
     if (const Scene* current = m_scenes->currentScene())
         dict.Set(kCurrentSceneKey, base::UnguessableTokenToValue(current->GetID()));
     base::Value::List scenes;
-    for (const Scene* scene : m_scenes->items()) {
-        base::Value::Dict sceneDict;
-        scene->storeTo(sceneDict, /*withId=*/true);
-        scenes.Append(std::move(sceneDict));
-    }
+    m_scenes->storeTo(scenes);
     if (scenes.empty())
         LOG(ERROR) << "No scenes found in Session during store.";
     dict.Set(kScenesKey, std::move(scenes));
+    storePortraitCanvasTo(dict);
     base::Value::Dict cameras;
     m_videoCaptureDeviceList->storeTo(cameras);
     dict.Set("videoCaptureDevices", std::move(cameras));
@@ -159,12 +156,7 @@ void Session::handleObjectIdDuplicates(
     }
 }
 
-void Session::removeAllScenes()
-{
-    m_scenes->setCurrentScene(nullptr);
-    while (m_scenes->count() > 0)
-        scoped_object_ptr<Scene>(m_scenes->TakeItemAtImpl(m_scenes->count() - 1).release());
-}
+void Session::removeAllScenes() { m_scenes->RemoveAll(); }
 
 void Session::addFreshScene()
 {
@@ -181,6 +173,7 @@ void Session::restoreFrom(
         LOG(WARNING) << "Session version mismatch. Transitions will reset to defaults. Found: "
                      << version;
     removeAllScenes();
+    restorePortraitCanvasSwitch(dict);
     setVerticalCanvasWasEnabledOnce(dict.FindBool("verticalCanvasWasEnabledOnce").value_or(false));
     // Cameras before scenes: restored camera layers look their camera up.
     if (const base::Value::Dict* cameras = dict.FindDict("videoCaptureDevices"))
@@ -201,22 +194,9 @@ void Session::restoreFrom(
     }
 
     m_scenes->setCurrentScene(nullptr);
-    for (const base::Value& stored : *scenes) {
-        if (!stored.is_dict())
-            continue;
-        const std::optional<base::UnguessableToken> id
-            = base::ValueToUnguessableToken(stored.GetDict().Find("id"));
-        // A second scene with an identifier already restored would be the
-        // same object twice; it is skipped.
-        if (id && m_scenes->FindSceneByID(*id)) {
-            LOG(WARNING) << "Skipping a scene whose identifier is already restored";
-            continue;
-        }
-        std::unique_ptr<Scene> scene
-            = m_scenes->CreateScene(id.value_or(base::UnguessableToken::Create()));
-        scene->restoreFrom(context, stored.GetDict());
-        m_scenes->InsertAtImpl(m_scenes->count(), std::move(scene));
-    }
+    preparePortraitScenesRestore(context, dict);
+    m_scenes->restoreFrom(context, *scenes);
+    restorePortraitScenes(context, dict);
 
     // A list whose every scene was skipped leaves an empty canvas, which the
     // editor cannot show: the user gets a fresh scene instead.

@@ -3,22 +3,22 @@
 // scene, and adding and deleting scenes.
 //
 // Scenes are added to and deleted from the landscape list, which keeps the
-// current scene; no scene has a portrait twin yet. The focus bookkeeping
-// (focused list, its notifications, the staged scene) is whole.
+// current scene; the portrait list follows it with a twin at each row.
 
 #include <memory>
 
 #include <QtCore/QJsonObject>
 
 #include "Core/ScopedObjectPtr.h"
+#include "Model/ItemTreeModel.h"
 #include "Core/UndoSystem.h"
 #include "DestroySceneCommand.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
 #include "Model/VerticalScenesModel.h"
+#include "QuickSceneRenderer.h"
 #include "Session.h"
 #include "UserActions.h"
-#include "Utils/Native/NameUtils.h"
 #include "base/check.h"
 #include "base/logging.h"
 
@@ -34,18 +34,45 @@ Scene* Session::currentScene() const
 
 void Session::setCurrentScene(Scene* scene)
 {
-    if (!scene || scene == currentScene())
+    if (m_isShutdown)
         return;
-    if (m_scenes->indexOf(scene) < 0) {
-        // The portrait list holds no scenes of its own yet.
+    // A portrait twin stands for its landscape scene at the same row.
+    if (scene && m_verticalScenesModel && m_verticalScenesModel->indexOf(scene) >= 0) {
+        Scene* landscape = m_scenes->GetItemAt(m_verticalScenesModel->indexOf(scene));
+        if (!landscape) {
+            LOG(ERROR) << "No linked scene found!";
+            return;
+        }
+        scene = landscape;
+    }
+    if (scene == currentScene())
+        return;
+    if (scene && m_scenes->indexOf(scene) < 0) {
         VLOG(1) << "Session: scene to make current is in no scene list";
         return;
     }
     Scene* previous = currentScene();
+    Scene* previousPortrait = m_verticalScenesModel ? m_verticalScenesModel->currentScene() : nullptr;
+    m_scenes->setCurrentScene(scene);
+    Scene* portrait = m_verticalScenesModel ? m_verticalScenesModel->currentScene() : nullptr;
+    if (m_sceneRenderer)
+        m_sceneRenderer->setScene(scene);
+    if (m_verticalSceneRenderer)
+        m_verticalSceneRenderer->setScene(portrait);
     if (previous)
         previous->transitionOut();
-    m_scenes->setCurrentScene(scene);
-    scene->transitionIn();
+    if (previousPortrait && previousPortrait != portrait)
+        previousPortrait->transitionOut();
+    if (scene)
+        scene->transitionIn();
+    if (portrait) {
+        if (m_verticalCanvasEnabled)
+            portrait->transitionIn();
+        else
+            portrait->transitionOut();
+    }
+    RecordInteraction(u"sceneChanged",
+        QJsonObject { { QStringLiteral("name"), scene ? scene->name() : QStringLiteral("None") } });
 }
 
 ScenesModelBase* Session::focusedScenesModel() const { return m_focusedScenesModel.get(); }
@@ -89,12 +116,13 @@ void Session::setVerticalCanvasWasEnabledOnce(bool enabled)
 
 Scene* Session::addScene()
 {
-    std::unique_ptr<Scene> scene = m_scenes->CreateScene(base::UnguessableToken::Create());
-    scene->setName(NameUtils::GetUniqueName(QStringLiteral("Scene"), m_scenes->GetNamingContext()));
-    Scene* added = m_scenes->InsertAtImpl(m_scenes->count(), std::move(scene));
-    // The first scene of an empty canvas is the one on it.
-    if (!currentScene())
+    Scene* added = m_scenes->addScene();
+    // The first scene of an empty canvas is the one on it; that is part of
+    // adding, not a scene change of the user's.
+    if (!currentScene()) {
+        ScopedBlockInteractionRecording blockRecording;
         setCurrentScene(added);
+    }
     RecordInteraction(u"sceneAdded");
     return added;
 }
@@ -112,9 +140,10 @@ void Session::destroyScene(Scene* scene)
         LOG(WARNING) << "Scene not found in project tree";
         return;
     }
+    RecordInteraction(u"sceneRemoved",
+        QJsonObject { { QStringLiteral("sceneId"), scene->idString() },
+            { QStringLiteral("layerCount"), scene->layers()->rowCount() } });
     m_undoSystem->executeCommand(std::make_unique<DestroySceneCommand>(this, scene->GetID(), row));
 }
-
-QString Session::portraitSceneIdFor(Scene*) { return QString(); }
 
 } // namespace Orvo

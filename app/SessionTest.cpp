@@ -108,6 +108,15 @@ protected:
 
     std::vector<std::string> TakeSteps() { return std::exchange(m_steps, {}); }
 
+    // A session made and initialised, as start-up leaves it.
+    static Session& InitializedSession()
+    {
+        Session::Create();
+        Session& session = Session::Get();
+        session.initializeOnMainThread();
+        return session;
+    }
+
     base::test::TaskEnvironment m_taskEnvironment { base::test::TaskEnvironment::TimeSource::MOCK_TIME };
     int m_argc = 1;
     char m_arg0[5] = "test";
@@ -632,16 +641,26 @@ TEST_F(SessionTest, QmlReadsTheMembersAsTheirObjects)
     EXPECT_EQ(session.property("sttService").value<QObject*>(), nullptr);
 }
 
-TEST_F(SessionTest, ABackupIsRefusedWhileThereIsNoSessionStore)
+TEST_F(SessionTest, SwitchingThePortraitCanvasOffBacksTheSessionUpFirst)
 {
-    Session::Create();
-    // As the window's new-session and import flows call it: by name, and a
-    // refusal rather than a backup that was never written.
-    bool saved = true;
-    ASSERT_TRUE(QMetaObject::invokeMethod(Session::Get().backups(), "saveBackup",
-        Q_RETURN_ARG(bool, saved), Q_ARG(QString, QStringLiteral("New Session")),
-        Q_ARG(QString, QStringLiteral("before clearing"))));
-    EXPECT_FALSE(saved);
+    Session& session = InitializedSession();
+    session.addScene();
+    BackupManager* backups = session.backups();
+    const int before = backups->count();
+    // As the window's flows call it: by name.
+    bool saved = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(backups, "saveBackup", Q_RETURN_ARG(bool, saved),
+        Q_ARG(QString, QStringLiteral("New Session")), Q_ARG(QString, QStringLiteral("before clearing"))));
+    EXPECT_TRUE(saved);
+    ASSERT_EQ(backups->count(), before + 1);
+
+    session.setVerticalCanvasEnabled(true);
+    session.setVerticalCanvasEnabled(false);
+    ASSERT_EQ(backups->count(), before + 2);
+    const QModelIndex last = backups->index(backups->count() - 1);
+    EXPECT_EQ(last.data(BackupManager::NameRole).toString(), QStringLiteral("Vertical Canvas Disabled"));
+    EXPECT_EQ(last.data(BackupManager::DescriptionRole).toString(),
+        QStringLiteral("Automatically created backup before disabling vertical canvas."));
 }
 
 TEST_F(SessionTest, OutputsAndVirtualCameraAreMadeOnFirstReadAndGoAtShutdown)
@@ -1562,6 +1581,45 @@ TEST_F(SessionTest, CanvasVideoSourcesTakeTheCanvasOfThePreferencesFile)
     EXPECT_EQ(portrait.size, QSize(1080, 1920));
     EXPECT_EQ(portrait.frameRate, 30);
     EXPECT_NE(portrait.frameSourceId, landscape.frameSourceId);
+    // Both canvases render into the offscreen renderer's one sink.
+    ASSERT_NE(landscape.frameSink, nullptr);
+    EXPECT_EQ(landscape.frameSink, Session::Get().offscreenRenderer()->frameSink());
+    EXPECT_EQ(portrait.frameSink, landscape.frameSink);
+
+    // A provider kept past the session answers with nothing.
+    Session::Destroy();
+    const VideoSourceSettings after
+        = provider->GetSettingsForVideoSource(OutputVideoTrack::VideoSource::VERTICAL);
+    EXPECT_TRUE(after.size.isEmpty());
+    EXPECT_EQ(after.frameRate, 0);
+    EXPECT_EQ(after.frameSink, nullptr);
+}
+
+TEST_F(SessionTest, TheVirtualCameraShowsThePortraitCanvasOnlyWhileItIsOnAndChosen)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    UserPrefs* prefs = session.userPrefs();
+    VirtualCamera* camera = session.virtualCamera();
+    const QSize landscape = prefs->horizontalSceneSize();
+
+    // Chosen while the canvas is off: stored, but the camera stays.
+    session.setVerticalVirtualCamera(true);
+    EXPECT_EQ(camera->frameSize(), landscape);
+    session.setVerticalVirtualCamera(false);
+
+    session.setVerticalCanvasEnabled(true);
+    session.setVerticalVirtualCamera(true);
+    EXPECT_EQ(camera->frameSize(), QSize(1080, 1920));
+    prefs->setHorizontalSceneSize(QSize(1280, 720));
+    prefs->setHorizontalSceneFrameRate(25);
+    EXPECT_EQ(camera->frameSize(), QSize(1080, 1920));
+    EXPECT_EQ(camera->frameRate(), 25);
+
+    // Switching the canvas off takes the camera back to the landscape canvas.
+    session.setVerticalCanvasEnabled(false);
+    EXPECT_FALSE(session.verticalVirtualCamera());
+    EXPECT_EQ(camera->frameSize(), QSize(1280, 720));
 }
 
 } // namespace
@@ -1603,6 +1661,109 @@ TEST_F(SessionTest, DeletingASceneIsUndoneAndRedoneByItsIdentifierNotItsRow)
         session.destroyScene(scenes->GetItemAt(0));
     session.destroyScene(scenes->GetItemAt(0));
     EXPECT_EQ(scenes->count(), 1);
+}
+
+TEST_F(SessionTest, DeletingASceneKeepsItsPortraitTwinForTheUndoWithTheCanvasOnOrOff)
+{
+    for (const bool on : { true, false }) {
+        Session& session = InitializedSession();
+        ScenesModel* scenes = session.scenes();
+        VerticalScenesModel* portrait = session.verticalScenesModel();
+        session.setVerticalCanvasEnabled(true);
+        session.addScene();
+        Scene* second = session.addScene();
+        session.addScene();
+        portrait->get(1)->setName(QStringLiteral("kept"));
+        base::Value::Dict twinBefore;
+        portrait->storeSceneTo(1, twinBefore, /*withId=*/true);
+        const QString twinId = session.portraitSceneIdFor(second);
+        session.setVerticalCanvasEnabled(on);
+        EXPECT_EQ(session.portraitSceneIdFor(second), twinId) << on;
+        EXPECT_TRUE(session.portraitTwinIsEmpty(1)) << on;
+
+        const base::UnguessableToken secondId = second->GetID();
+        session.destroyScene(second);
+        EXPECT_EQ(scenes->count(), 2);
+        session.undoSystem()->undo();
+
+        Scene* restored = scenes->FindSceneByID(secondId);
+        ASSERT_NE(restored, nullptr) << on;
+        EXPECT_EQ(scenes->indexOf(restored), 1);
+        EXPECT_EQ(session.portraitSceneIdFor(restored), twinId) << on;
+        base::Value::Dict twinAfter;
+        portrait->storeSceneTo(1, twinAfter, /*withId=*/true);
+        EXPECT_EQ(*twinAfter.FindString("id"), twinId.toStdString());
+        Session::Destroy();
+    }
+}
+
+TEST_F(SessionTest, APortraitSceneMadeCurrentStandsForItsLandscapeTwin)
+{
+    Session& session = InitializedSession();
+    session.setVerticalCanvasEnabled(true);
+    session.addScene();
+    Scene* second = session.addScene();
+    VerticalScenesModel* portrait = session.verticalScenesModel();
+
+    session.setCurrentScene(portrait->get(1));
+    EXPECT_EQ(session.currentScene(), second);
+    EXPECT_EQ(portrait->currentScene(), portrait->get(1));
+
+    // Switching the canvas off while it has the focus gives the focus back
+    // to the landscape list.
+    session.setFocusedScenesModel(portrait);
+    EXPECT_EQ(session.focusedScene(), portrait->get(1));
+    session.setVerticalCanvasEnabled(false);
+    EXPECT_EQ(session.focusedScenesModel(), session.scenes());
+    EXPECT_EQ(session.focusedScene(), second);
+    EXPECT_EQ(portrait->currentScene(), nullptr);
+}
+
+TEST_F(SessionTest, TheSessionDictionaryKeepsThePortraitTwinsAndTheCanvasSwitch)
+{
+    Session& session = InitializedSession();
+    session.setVerticalCanvasEnabled(true);
+    session.addScene();
+    session.addScene();
+    VerticalScenesModel* portrait = session.verticalScenesModel();
+    const QString twinId = portrait->get(1)->idString();
+    base::Value::Dict stored;
+    session.storeTo(stored);
+    ASSERT_NE(stored.FindList("verticalScenes"), nullptr);
+    EXPECT_EQ(stored.FindList("verticalScenes")->size(), 2u);
+    EXPECT_EQ(stored.FindBool("verticalCanvasEnabled"), true);
+
+    session.setVerticalCanvasEnabled(false);
+    session.restoreFrom(nullptr, stored);
+    EXPECT_TRUE(session.verticalCanvasEnabled());
+    ASSERT_EQ(portrait->count(), 2);
+    EXPECT_EQ(portrait->get(1)->idString(), twinId);
+    EXPECT_EQ(portrait->currentScene(), portrait->linkedSceneFor(session.currentScene()));
+}
+
+TEST_F(SessionTest, TheStageableScenesAreTheCurrentSceneRefilteredAfterAMove)
+{
+    Session& session = InitializedSession();
+    ScenesModel* scenes = session.scenes();
+    Scene* first = session.addScene();
+    Scene* second = session.addScene();
+    session.addScene();
+    QSortFilterProxyModel* stageable = session.stageableScenes();
+    ASSERT_EQ(stageable->rowCount(), 1);
+    EXPECT_EQ(stageable->index(0, 0).data(ScenesModelBase::IdStringRole).toString(), first->idString());
+
+    session.setCurrentScene(second);
+    ASSERT_EQ(stageable->rowCount(), 1);
+    EXPECT_EQ(stageable->index(0, 0).data(ScenesModelBase::IdStringRole).toString(), second->idString());
+
+    // The current scene changes while the list is moving a row: the proxy
+    // follows once the move is over.
+    QMetaObject::Connection duringMove = QObject::connect(scenes,
+        &QAbstractItemModel::rowsAboutToBeMoved, scenes, [&] { scenes->setCurrentScene(first); });
+    scenes->move(0, 3);
+    QObject::disconnect(duringMove);
+    ASSERT_EQ(stageable->rowCount(), 1);
+    EXPECT_EQ(stageable->index(0, 0).data(ScenesModelBase::IdStringRole).toString(), first->idString());
 }
 
 } // namespace

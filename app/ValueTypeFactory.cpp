@@ -14,6 +14,8 @@ streamcore::Error ValueTypeFactory::error(const QString& message) const
 
 CornerRadii ValueTypeFactory::radii(double radius) const { return CornerRadii(radius); }
 
+streamcore::CaptureDeviceMetrics ValueTypeFactory::captureDeviceMetrics() const { return {}; }
+
 CornerRadii ValueTypeFactory::radii(
     double topLeft, double topRight, double bottomLeft, double bottomRight) const
 {

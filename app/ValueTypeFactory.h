@@ -22,6 +22,8 @@
 #include "Model/CornerRadii.h"
 #include "streamcore/error.h"
 
+#include "streamcore/capture/capture_device_metrics.h"
+
 namespace Orvo {
 
 class ValueTypeFactory : public QObject
@@ -41,6 +43,8 @@ public:
     Q_INVOKABLE Orvo::CornerRadii radii(double radius) const;
     Q_INVOKABLE Orvo::CornerRadii radii(
         double topLeft, double topRight, double bottomLeft, double bottomRight) const;
+    // An empty `captureDeviceMetrics` value: durations and counts 0.
+    Q_INVOKABLE streamcore::CaptureDeviceMetrics captureDeviceMetrics() const;
 };
 
 } // namespace Orvo

@@ -21,8 +21,7 @@ namespace {
 
 bool MetricsAreZero(const streamcore::CaptureDeviceMetrics& metrics)
 {
-    return metrics.start_time.is_null() && metrics.frames_delivered == 0
-        && metrics.frames_dropped == 0;
+    return metrics == streamcore::CaptureDeviceMetrics {};
 }
 
 } // namespace
@@ -57,18 +56,6 @@ CaptureDeviceController::~CaptureDeviceController()
     m_promiseRelay = nullptr;
     m_shownRelay = nullptr;
     m_sessionHandle.reset();
-}
-
-QVariantMap CaptureDeviceController::captureDeviceMetricsValue() const
-{
-    const double seconds = m_metrics.start_time.is_null()
-        ? 0.0
-        : (base::TimeTicks::Now() - m_metrics.start_time).InSecondsF();
-    return {
-        { QStringLiteral("secondsSinceDeviceStarted"), seconds },
-        { QStringLiteral("totalFramesCaptured"), static_cast<qint64>(m_metrics.frames_delivered) },
-        { QStringLiteral("framesDropped"), static_cast<qint64>(m_metrics.frames_dropped) },
-    };
 }
 
 VideoCaptureFormat CaptureDeviceController::currentFormat() const
@@ -342,9 +329,7 @@ void CaptureDeviceController::onMetricsChanged(
 {
     if (!isCurrentProducer(id))
         return;
-    if (metrics.start_time == m_metrics.start_time
-        && metrics.frames_delivered == m_metrics.frames_delivered
-        && metrics.frames_dropped == m_metrics.frames_dropped)
+    if (metrics == m_metrics)
         return;
     m_metrics = metrics;
     emit captureDeviceMetricsChanged();

@@ -27,7 +27,6 @@
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>
 #include <QtCore/QRect>
-#include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "Backend/FormatChainModel.h"
@@ -57,8 +56,8 @@ class CaptureDeviceController : public QObject
     Q_PROPERTY(int status READ statusValue NOTIFY statusChanged)
     Q_PROPERTY(Orvo::VideoCaptureDevice* device READ deviceModel WRITE setDeviceModel NOTIFY
             deviceModelChanged)
-    Q_PROPERTY(QVariantMap captureDeviceMetrics READ captureDeviceMetricsValue NOTIFY
-            captureDeviceMetricsChanged)
+    Q_PROPERTY(streamcore::CaptureDeviceMetrics captureDeviceMetrics READ captureDeviceMetrics
+            NOTIFY captureDeviceMetricsChanged)
     Q_PROPERTY(Orvo::FormatChainModel* formatChain READ formatChain CONSTANT)
 
 public:
@@ -95,7 +94,6 @@ public:
     void updateSDRWhiteLevel(float level);
 
     const streamcore::CaptureDeviceMetrics& captureDeviceMetrics() const { return m_metrics; }
-    QVariantMap captureDeviceMetricsValue() const;
     FormatChainModel* formatChain() const { return m_formatChain.get(); }
     QRect visibleRect() const { return m_visibleRect; }
     // The camera's format() while a camera is bound, else an invalid format.

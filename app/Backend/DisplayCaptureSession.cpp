@@ -56,14 +56,6 @@ DisplayCaptureSession::~DisplayCaptureSession()
     m_weakFactory.InvalidateWeakPtrs();
 }
 
-QVariantMap DisplayCaptureSession::captureDeviceMetricsValue() const
-{
-    return {
-        { QStringLiteral("totalFramesCaptured"), static_cast<qint64>(m_metrics.frames_delivered) },
-        { QStringLiteral("framesDropped"), static_cast<qint64>(m_metrics.frames_dropped) },
-    };
-}
-
 std::shared_ptr<const streamcore::CapturedVideoFrame> DisplayCaptureSession::latestFrame() const
 {
     return m_relay ? m_relay->Latest() : nullptr;
@@ -201,9 +193,7 @@ base::expected<void, streamcore::Error> DisplayCaptureSession::startCapturing(
             streamcore::CaptureDeviceMetrics metrics) {
             if (!self || !self->isCurrentProducer(id))
                 return;
-            if (metrics.frames_delivered == self->m_metrics.frames_delivered
-                && metrics.frames_dropped == self->m_metrics.frames_dropped
-                && metrics.start_time == self->m_metrics.start_time)
+            if (metrics == self->m_metrics)
                 return;
             self->m_metrics = metrics;
             emit self->captureDeviceMetricsChanged();
@@ -346,8 +336,7 @@ void DisplayCaptureSession::releaseActiveCaptureState()
     ++m_generation;
     m_handle.reset();
     m_mediaId.reset();
-    if (m_metrics.frames_delivered != 0 || m_metrics.frames_dropped != 0
-        || !m_metrics.start_time.is_null()) {
+    if (!(m_metrics == streamcore::CaptureDeviceMetrics {})) {
         m_metrics = {};
         emit captureDeviceMetricsChanged();
     }

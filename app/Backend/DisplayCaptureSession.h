@@ -20,7 +20,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
 #include <QtCore/QSize>
-#include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include "Backend/CaptureSource.h"
@@ -45,8 +44,8 @@ class DisplayCaptureSession : public QObject
     Q_PROPERTY(float frameRate READ frameRate WRITE setFrameRate NOTIFY frameRateChanged)
     Q_PROPERTY(QPoint topLeft READ topLeft NOTIFY topLeftChanged)
     Q_PROPERTY(double scalingFactor READ scalingFactor NOTIFY scalingFactorChanged)
-    Q_PROPERTY(QVariantMap captureDeviceMetrics READ captureDeviceMetricsValue NOTIFY
-            captureDeviceMetricsChanged)
+    Q_PROPERTY(streamcore::CaptureDeviceMetrics captureDeviceMetrics READ captureDeviceMetrics
+            NOTIFY captureDeviceMetricsChanged)
     Q_PROPERTY(Orvo::FormatChainModel* formatChain READ formatChain CONSTANT)
     Q_PROPERTY(bool isCapturing READ isCapturing NOTIFY isCapturingChanged)
     Q_PROPERTY(bool isStateTransitioning READ isStateTransitioning NOTIFY
@@ -81,7 +80,7 @@ public:
 
     QPoint topLeft() const { return m_topLeft; }
     double scalingFactor() const { return m_scalingFactor; }
-    QVariantMap captureDeviceMetricsValue() const;
+    const streamcore::CaptureDeviceMetrics& captureDeviceMetrics() const { return m_metrics; }
     FormatChainModel* formatChain() const { return m_formatChain.get(); }
 
     // The relay whose frames the layer's video item draws; kept across

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <functional>
 
+#include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtQml/QQmlEngine>
 
@@ -23,6 +24,7 @@
 #include "Model/RestoreContextProvider.h"
 #include "base/functional/bind.h"
 #include "base/functional/callback_helpers.h"
+#include "base/json/json_reader.h"
 #include "base/logging.h"
 
 namespace Orvo {
@@ -512,6 +514,40 @@ bool Scene::loadParsedSceneTemplateData(const SceneTemplateData& data)
                << " layers";
     removeLeadingLayers(childCount());
     return false;
+}
+
+void Scene::loadSceneTemplate(const QString& jsonFilePath)
+{
+    QString path = jsonFilePath;
+    if (path.startsWith(QLatin1String("qrc:///")))
+        path = QStringLiteral(":/") + path.mid(7);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        VLOG(2) << "Failed to open scene preset JSON file: " << path.toStdString();
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    std::optional<base::Value> parsed = base::JSONReader::Read(
+        std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())),
+        base::JSON_PARSE_CHROMIUM_EXTENSIONS, 200);
+    if (!parsed) {
+        LOG(WARNING) << "Failed to parse json file.";
+        return;
+    }
+    if (!parsed->is_dict()) {
+        LOG(WARNING) << "JSON value is not an object";
+        return;
+    }
+    const base::Value::List* scenes = parsed->GetDict().FindList("scenes");
+    if (!scenes) {
+        LOG(WARNING) << "Expected to find scenes key at the root of the session store";
+        return;
+    }
+    if (scenes->empty() || !scenes->front().is_dict()) {
+        LOG(WARNING) << "Expected a scene object in the scenes list of " << path.toStdString();
+        return;
+    }
+    restoreSceneTemplate(scenes->front().GetDict());
 }
 
 void Scene::restoreSceneTemplate(const base::Value::Dict& dict)

@@ -121,6 +121,10 @@ public:
     // `sceneIds` (the scenes of both canvases).
     void pruneTransitionOverrides(const QSet<QString>& sceneIds);
 
+    // Loads a scene preset file (a stored session's first scene; "qrc:///"
+    // paths name resources) into the scene, replacing its layers. Failures
+    // are logged and leave the scene unchanged.
+    Q_INVOKABLE void loadSceneTemplate(const QString& jsonFilePath);
     // Fills an empty scene from a parsed template; false (and the scene left
     // empty) when the scene has layers or not every layer could be made.
     bool loadParsedSceneTemplateData(const SceneTemplateData& data);

@@ -517,6 +517,12 @@ base::expected<SceneObject*, streamcore::Error> SceneObject::CreateFromDict(
     MetaInfo meta;
     if (streamcore::Errors errors = meta.restoreFrom(*metaDict); !errors.empty())
         return base::unexpected(std::move(errors.front()));
+    // Stored layers come from files, pastes and links: an empty name or
+    // path is bad data, not a broken invariant.
+    if (!meta.isValid()) {
+        return base::unexpected(LayerError("Bad Session",
+            "SceneObject meta information is incomplete.", Category::kInvalidConfiguration, id));
+    }
 
     SceneObjectSource* kind = findSourceFromMetaInfo(meta);
     if (!kind) {

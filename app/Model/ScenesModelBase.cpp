@@ -1,9 +1,13 @@
 // Copyright Orvo Studio authors.
 #include "Model/ScenesModelBase.h"
 
+#include <cmath>
+#include <utility>
+
 #include <QtCore/QDebug>
 #include <QtQml/QQmlEngine>
 
+#include "Model/Animation.h"
 #include "Model/Scene.h"
 #include "Model/ScopedPropertyUpdateGroup.h"
 #include "base/check.h"
@@ -32,6 +36,7 @@ ScenesModelBase::ScenesModelBase(const QSizeF& sceneSize, base::RepeatingClosure
 
 ScenesModelBase::~ScenesModelBase()
 {
+    m_sceneTransition.reset();
     // The scenes go with the model as its children; nothing may reach the
     // list on the way.
     for (Scene* scene : std::as_const(m_scenes))
@@ -76,8 +81,46 @@ Scene* ScenesModelBase::findById(const QString& idString) const
     return FindSceneByID(base::ValueToUnguessableToken(base::Value(idString.toStdString())));
 }
 
+// static
+void ScenesModelBase::ReportInvalidSessionEntry(
+    streamcore::RestoreContext* context, std::string description)
+{
+    if (!context)
+        return;
+    streamcore::Error error;
+    error.name = "Invalid Session";
+    error.description = std::move(description);
+    error.severity = streamcore::Error::Severity::kWarning;
+    error.category = streamcore::Error::Category::kInvalidConfiguration;
+    context->LogError(std::move(error));
+}
+
+// static
+const base::Value::Dict* ScenesModelBase::SessionListEntryOrReport(
+    streamcore::RestoreContext* context, const base::Value& entry)
+{
+    if (entry.is_dict())
+        return &entry.GetDict();
+    ReportInvalidSessionEntry(
+        context, "Skipping unexpected value in session 'scenes' list: " + entry.DebugString());
+    return nullptr;
+}
+
+// static
+bool ScenesModelBase::IsSameSize(const QSizeF& a, const QSizeF& b)
+{
+    const auto same = [](double x, double y) {
+        if (x == 0.0 || y == 0.0)
+            return std::abs(x - y) <= 1e-12;
+        return qFuzzyCompare(x, y);
+    };
+    return same(a.width(), b.width()) && same(a.height(), b.height());
+}
+
 void ScenesModelBase::setScenesSize(const QSizeF& size)
 {
+    if (IsSameSize(size, m_sceneSize))
+        return;
     m_sceneSize = size;
     for (Scene* scene : std::as_const(m_scenes))
         scene->setSize(size);
@@ -162,6 +205,42 @@ std::unique_ptr<Scene> ScenesModelBase::TakeItemAtImpl(int row)
     QQmlEngine::setObjectOwnership(scene, QQmlEngine::CppOwnership);
     emit countChanged();
     return std::unique_ptr<Scene>(scene);
+}
+
+Animation* ScenesModelBase::sceneTransition() const { return m_sceneTransition.get(); }
+
+void ScenesModelBase::setTransitionInProgress(bool transitionInProgress)
+{
+    if (m_transitionInProgress == transitionInProgress)
+        return;
+    m_transitionInProgress = transitionInProgress;
+    emit transitionInProgressChanged();
+}
+
+scoped_object_ptr<Animation> ScenesModelBase::CreateTransition(base::RepeatingClosure dirty) const
+{
+    scoped_object_ptr<Animation> transition(
+        new Animation(std::move(dirty), m_restoreContextProvider, base::UnguessableToken(), nullptr));
+    transition->setName(QStringLiteral("sceneTransition"));
+    QQmlEngine::setObjectOwnership(transition.get(), QQmlEngine::CppOwnership);
+    return transition;
+}
+
+void ScenesModelBase::setSceneTransition(scoped_object_ptr<Animation> transition)
+{
+    // The previous transition goes through a deferred delete: a view still
+    // bound to it reads it until its bindings move to the new one.
+    m_sceneTransition = std::move(transition);
+}
+
+void ScenesModelBase::restoreTransition(
+    scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& sessionDict)
+{
+    scoped_object_ptr<Animation> transition = CreateTransition(m_dirtyCallback);
+    if (const base::Value::Dict* stored = sessionDict.FindDict("sceneTransition"))
+        transition->restoreFrom(std::move(context), *stored);
+    setSceneTransition(std::move(transition));
+    emit sceneTransitionChanged();
 }
 
 QVariant ScenesModelBase::data(const QModelIndex& index, int role) const

@@ -7,6 +7,7 @@
 
 #include "Backend/Integrations/UserInfo.h"
 #include "LogUtils.h"
+#include "Model/ExperimentalFeatures.h"
 #include "Model/VersionedBackup.h"
 #include "base/files/file_util.h"
 #include "base/functional/bind.h"
@@ -39,6 +40,7 @@ constexpr char kOutputSceneHeightKey[] = "output.horizontalSceneHeight";
 constexpr char kOutputSceneFrameRateKey[] = "output.horizontalSceneFrameRate";
 constexpr char kEncoderViewKey[] = "userInterface.isEncoderViewVisible";
 constexpr char kAllowWebSocketRemoteKey[] = "allowWebSocketRemote";
+constexpr char kExperimentsKey[] = "experiments";
 
 // Valid passwords, however they arrive, are 8 to 128 bytes of UTF-8.
 bool IsValidWebSocketPassword(const QString& password)
@@ -139,14 +141,18 @@ UserPrefs::UserPrefs(IntegrationRegistry* registry, const base::FilePath& prefsP
     : m_registry(registry)
     , m_saveTimer(std::make_unique<base::RetainingOneShotTimer>())
     , m_userInfo(new UserInfo(this))
+    , m_features(std::make_unique<ExperimentalFeatures>())
 {
+    connect(m_features.get(), &ExperimentalFeatures::optionsChanged, this, &UserPrefs::resetTimer);
     load(prefsPath);
 }
 
 UserPrefs::UserPrefs(IntegrationRegistry* registry, Options)
     : m_registry(registry)
     , m_userInfo(new UserInfo(this))
+    , m_features(std::make_unique<ExperimentalFeatures>())
 {
+    connect(m_features.get(), &ExperimentalFeatures::optionsChanged, this, &UserPrefs::resetTimer);
     restoreOutputDescriptions(nullptr);
 }
 
@@ -234,12 +240,16 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
         resetTimer();
     }
 
+    // A version that is no whole number is no version: converting the file
+    // as if it were of version 0 would rewrite outputs that are current.
     const std::optional<int> version = StoredVersion(copy);
     if (!version)
         LOG(WARNING) << "Preferences carry no usable format version; read as they are";
     else if (*version != kVersion)
-        LOG(WARNING) << "Preferences of format version " << *version << " are read as version "
-                     << kVersion << " without conversion";
+        migrate(*version, &copy);
+
+    if (base::Value::Dict* experiments = copy.FindDict(kExperimentsKey))
+        m_features->fromDict(*experiments);
 
     // The canvas: the keys under "output" were written by earlier versions
     // and win when both are present.
@@ -289,7 +299,7 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
 
     // Everything else is written back as it was read; what this class owns
     // is written from its own values.
-    m_unread = dict.Clone();
+    m_unread = copy.Clone();
     m_unread.Remove(kSecureKey);
     for (const char* key : { kSceneWidthKey, kSceneHeightKey, kSceneFrameRateKey,
              kOutputSceneWidthKey, kOutputSceneHeightKey, kOutputSceneFrameRateKey })
@@ -341,6 +351,7 @@ base::Value::Dict UserPrefs::toDict() const
     dict.Set(kSceneFrameRateKey, m_horizontalSceneFrameRate);
     dict.SetByDottedPath(kEncoderViewKey, m_isEncoderViewVisible);
     dict.Set(kAllowWebSocketRemoteKey, m_allowWebSocketRemote);
+    dict.Set(kExperimentsKey, m_features->toDict());
     if (!m_webSocketPassword.isEmpty())
         dict.SetByDottedPath(Keys::kWebSocketPassword, m_webSocketPassword.toStdString());
     // On failure the keeper has removed the member: the rest is still

@@ -11,9 +11,12 @@
 // and the audio output device (the system default until the user picks one),
 // with their change signals, the installation identifier ("uuid"), the
 // first-run flag, the account's user information and the output
-// descriptions' dictionary ("output.outputDescriptions"). Members of the file
-// this class does not read (key bindings, integrations, experiments, the
-// account record) are written back as they were read.
+// descriptions' dictionary ("output.outputDescriptions") and the experiment
+// flags ("experiments"). Members of the file this class does not read (key
+// bindings, integrations, the account record) are written back as they were
+// read. A file of an earlier format (0 to 6) is converted on reading and
+// written in the current one by the next save; a format given as anything
+// but a whole number is read as it is, without conversion.
 //
 // Guarantees:
 // - Each setter emits its change signal only when the value changes; canvas
@@ -53,12 +56,14 @@
 #include "Model/OutputDescriptionsModel.h"
 
 Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
+Q_MOC_INCLUDE("Model/ExperimentalFeatures.h")
 
 class JsonPrefStore;
 class PrefService;
 
 namespace Orvo {
 
+class ExperimentalFeatures;
 class IntegrationRegistry;
 class UserInfo;
 
@@ -66,6 +71,7 @@ class UserPrefs : public QObject
 {
     Q_OBJECT
     Q_PROPERTY(Orvo::UserInfo* user READ userInfo CONSTANT)
+    Q_PROPERTY(Orvo::ExperimentalFeatures* features READ features CONSTANT)
     Q_PROPERTY(int horizontalSceneWidth READ horizontalSceneWidth NOTIFY horizontalSceneSizeChanged)
     Q_PROPERTY(
         int horizontalSceneHeight READ horizontalSceneHeight NOTIFY horizontalSceneSizeChanged)
@@ -121,6 +127,21 @@ public:
     static QString GenerateWebSocketPassword();
 
     UserInfo* userInfo() const { return m_userInfo; }
+    // The experiment flags, stored under "experiments".
+    ExperimentalFeatures* features() const { return m_features.get(); }
+
+    // Upgrades a preferences dictionary of format `storedVersion` in place,
+    // step by step up to the current version; a version below 0 or above 6
+    // (a newer program's file included) is left as it is. Changes only
+    // `dict`: no model object, file or network is touched.
+    void migrate(int storedVersion, base::Value::Dict* dict) const;
+    void migrateV0ToV1(base::Value::Dict* dict) const;
+    void migrateV1ToV2(base::Value::Dict* dict) const;
+    void migrateV2ToV3(base::Value::Dict* dict) const;
+    void migrateV3ToV4(base::Value::Dict* dict) const;
+    void migrateV4ToV5(base::Value::Dict* dict) const;
+    void migrateV5ToV6(base::Value::Dict* dict) const;
+    void migrateV6ToV7(base::Value::Dict* dict) const;
     bool isFirstRun() const { return m_isFirstRun; }
     // The installation identifier: 32 upper-case hexadecimal digits.
     QString uuid() const { return m_uuid; }
@@ -204,6 +225,7 @@ private:
     // was; its "secure" member is left to the keeper.
     base::Value::Dict m_unread;
     UserInfo* const m_userInfo;
+    const std::unique_ptr<ExperimentalFeatures> m_features;
     bool m_isFirstRun = false;
     QSize m_horizontalSceneSize { 1920, 1080 };
     double m_horizontalSceneFrameRate = 60.0;

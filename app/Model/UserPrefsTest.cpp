@@ -11,6 +11,7 @@
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "Model/ExperimentalFeatures.h"
 #include "Model/ModelTestSupport.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
@@ -391,6 +392,62 @@ TEST_F(UserPrefsTest, NoSavedSignalWhenTheFileCannotBeWritten)
     settle();
     EXPECT_EQ(saved.count(), 0);
     EXPECT_TRUE(base::DirectoryExists(m_path));
+}
+
+TEST_F(UserPrefsTest, ExperimentFlagsAreSavedExceptTheSceneSwitcher)
+{
+    {
+        oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+        settle();
+        QSignalSpy saved(prefs.get(), &UserPrefs::prefsSaved);
+        prefs->features()->setRadialSceneSwitcher(true);
+        settle();
+        // The switcher alone still schedules a save, but is not in it.
+        EXPECT_EQ(saved.count(), 1);
+        EXPECT_EQ(storedPrefs().FindByDottedPath("experiments.radialSceneSwitcher"), nullptr);
+        prefs->features()->setVst3Support(true);
+        settle();
+        EXPECT_EQ(storedPrefs().FindIntByDottedPath("experiments.version"), 1);
+        EXPECT_EQ(storedPrefs().FindBoolByDottedPath("experiments.vst3Support"), true);
+        destroy(prefs);
+    }
+    oqk::scoped_qptr<UserPrefs> again = makePrefs();
+    EXPECT_TRUE(again->features()->vst3Support());
+    EXPECT_FALSE(again->features()->radialSceneSwitcher());
+}
+
+TEST_F(UserPrefsTest, AVersionOneFileBecomesTheCurrentOutputList)
+{
+    base::Value::Dict stored;
+    stored.Set("version", 1);
+    stored.SetByDottedPath("output.stream.server", "rtmp://live.twitch.tv/app");
+    stored.SetByDottedPath("output.stream.key", "live_key");
+    stored.SetByDottedPath("output.stream.targetBitrate", 4500);
+    writeStoredPrefs(std::move(stored));
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    const base::Value::Dict descriptions = prefs->outputDescriptionsDict();
+    const base::Value::List* outputs = descriptions.FindList("outputs");
+    ASSERT_NE(outputs, nullptr);
+    // Both presets, the clip output, the recording and the stream, then
+    // whatever outputs the list adds to every file that lacks them.
+    std::string names;
+    for (const base::Value& output : *outputs)
+        names += *output.GetDict().FindString("name") + ";";
+    EXPECT_TRUE(names.starts_with("Horizontal Preset;Vertical Preset;Clip Output;Recording Output;Twitch;"))
+        << names;
+}
+
+TEST_F(UserPrefsTest, AnOlderFileIsUpgradedAndWrittenInTheCurrentLayout)
+{
+    base::Value::Dict stored;
+    stored.Set("version", 6);
+    stored.SetByDottedPath("webSocket.port", 44580);
+    writeStoredPrefs(std::move(stored));
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    prefs->setIsEncoderViewVisible(true);
+    settle();
+    EXPECT_EQ(storedPrefs().FindIntByDottedPath("webSocket.port"), 44423);
+    EXPECT_EQ(storedPrefs().FindInt("version"), 7);
 }
 
 } // namespace

@@ -60,6 +60,7 @@ Ui.OrvoWindow {
     // The application and output commands, handed to the command registry at
     // completion; empty afterwards.
     property alias _commands: applicationCommands.commands
+    property alias _layerCommands: layerCommands.commands
     // The identifiers this window registered, taken back when it goes.
     property var _registeredCommandIds: []
     // The commands this window registered, as the registry holds them, once
@@ -357,10 +358,12 @@ Ui.OrvoWindow {
         // the process on an empty or repeated identifier. (Qt 6.4 list
         // properties have no shift() of their own; the array one works.)
         const registry = root.commandRegistry ?? CommandRegistry
-        while (root._commands.length > 0) {
-            const command = Array.prototype.shift.call(root._commands)
-            root._registeredCommandIds.push(command.commandID)
-            registry.commands.push(command)
+        for (const commands of [root._commands, root._layerCommands]) {
+            while (commands.length > 0) {
+                const command = Array.prototype.shift.call(commands)
+                root._registeredCommandIds.push(command.commandID)
+                registry.commands.push(command)
+            }
         }
         (root.globalKeybindings ?? GlobalKeybindings).registerAll()
         root._keyedCommands = root._registeredCommandIds.map(id => registry.getCommandByName(id)).filter(c => !!c)
@@ -1423,6 +1426,11 @@ Ui.OrvoWindow {
 
     ApplicationCommands {
         id: applicationCommands
+        window: root
+    }
+
+    LayerCommands {
+        id: layerCommands
         window: root
     }
 

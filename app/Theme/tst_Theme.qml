@@ -165,9 +165,9 @@ TestCase {
         compare(results[Theme.effectsPresetsArray[8].presetPath].effects[0].type, "Invert")
         const chat = results[Theme.sceneTemplates.chatSceneTemplate]
         compare(chat.version, 2)
-        compare(chat.scenes[0].items.map(item => item.name), ["Webcam", "Chat Overlay", "Background"])
-        compare(chat.scenes[0].items[1].url, "")
+        compare(chat.scenes[0].sceneObjects.map(item => item.name), ["Webcam", "Chat Overlay", "Background"])
+        verify(chat.scenes[0].sceneObjects[1].url.startsWith("https://"))
         const gaming = results[Theme.sceneTemplates.gamingSceneTemplate]
-        compare(gaming.scenes[0].items.map(item => item.name), ["Webcam", "Game"])
+        compare(gaming.scenes[0].sceneObjects.map(item => item.name), ["Webcam", "Game"])
     }
 }

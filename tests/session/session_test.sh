@@ -165,12 +165,55 @@ session.callLater(function() { session.shutdown(); }, 700);' --skip-login
   [ "$(sha256sum < "$session_file")" = "$before" ] || fail "the session file changed during recovery"
 }
 
+# The portrait canvas: switching it on gives each scene a linked portrait
+# twin with an identifier of its own; the twins are saved, come back after a
+# restart, and keep their identifiers when the canvas is switched off and on.
+test_portrait() {
+  export HOME="$harness_tmp/home"
+  mkdir -p "$HOME"
+  local session_file="$HARNESS_DOCUMENTS/default/session.json"
+  # The script API reaches the session singleton through a small QML object.
+  local reach='const app = Qt.createQmlObject("import QtQml; import Orvo as O; QtObject { readonly property var s: O.Session }", session).s;'
+  harness_run "$reach"'
+session.addScene();
+app.verticalCanvasEnabled = true;
+const twins = app.verticalScenesModel.items();
+const ids = [];
+for (const scene of session.scenes()) ids.push(scene.id);
+for (const twin of twins) ids.push(twin.id);
+console.log("portrait twins=" + twins.length + " distinct=" + new Set(ids).size
+  + " linked=" + (app.portraitSceneIdFor(session.scenes()[1]) === twins[1].id));
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_log "portrait twins=2 distinct=4 linked=true"
+  jq -e '.session.verticalCanvasEnabled == true and (.session.verticalScenes | length) == 2
+    and ([.session.scenes[].id] as $l | [.session.verticalScenes[].linkedSceneId] == $l)
+    and ([.session.scenes[].id, .session.verticalScenes[].id] | unique | length) == 4' \
+    "$session_file" > /dev/null || fail "unexpected portrait twins: $(head -c 600 "$session_file")"
+  local twin_ids
+  twin_ids=$(jq -c '[.session.verticalScenes[].id]' "$session_file")
+
+  harness_run "$reach"'
+const before = app.verticalScenesModel.items().map(function(t) { return t.id; }).join(",");
+app.verticalCanvasEnabled = false;
+const off = app.verticalScenesModel.count;
+app.verticalCanvasEnabled = true;
+const after = app.verticalScenesModel.items().map(function(t) { return t.id; }).join(",");
+console.log("second run twins=" + before.split(",").length + " off=" + off + " kept=" + (before === after));
+session.callLater(function() { session.shutdown(); }, 10);' --skip-login
+  expect_status 0
+  expect_log "second run twins=2 off=0 kept=true"
+  [ "$(jq -c '[.session.verticalScenes[].id]' "$session_file")" = "$twin_ids" ] ||
+    fail "portrait twin identifiers changed across runs"
+}
+
 case "$case_name" in
   quit) test_quit ;;
   layers) test_layers ;;
   script-error) test_script_error ;;
   persistence) test_persistence ;;
   crash-recovery) test_crash_recovery ;;
+  portrait) test_portrait ;;
   *) echo "unknown case $case_name" >&2; exit 2 ;;
 esac
 harness_finish

@@ -166,7 +166,8 @@ void VideoFrameReceiverImpl::OnStarted() {
   {
     base::AutoLock hold(lock_);
     metrics_ = CaptureDeviceMetrics{};
-    metrics_.start_time = base::TimeTicks::Now();
+    started_ = base::TimeTicks::Now();
+    last_update_ = started_;
   }
   PostStatus(CaptureDeviceStatus::kStarted, std::nullopt);
 }
@@ -184,8 +185,19 @@ void VideoFrameReceiverImpl::CountFrame(bool delivered) {
   CaptureDeviceMetrics metrics;
   {
     base::AutoLock hold(lock_);
-    ++(delivered ? metrics_.frames_delivered : metrics_.frames_dropped);
+    const base::TimeTicks now = base::TimeTicks::Now();
+    if (delivered) {
+      ++metrics_.total_frames_captured;
+      ++metrics_.delta_frames_captured;
+    } else {
+      ++metrics_.frames_dropped;
+    }
+    metrics_.time_since_device_started = now - started_;
+    metrics_.time_since_last_update = now - last_update_;
     metrics = metrics_;
+    // Each report starts the next interval.
+    last_update_ = now;
+    metrics_.delta_frames_captured = 0;
   }
   task_runner_->PostTask(FROM_HERE, base::BindOnce(callbacks_.on_device_metrics_changed, metrics));
 }

@@ -75,6 +75,8 @@ class VideoFrameReceiverImpl : public VideoFrameReceiver {
   std::map<int32_t, std::pair<std::shared_ptr<const void>, size_t>> buffers_;
   std::optional<gfx::Rect> last_visible_rect_;
   CaptureDeviceMetrics metrics_;
+  base::TimeTicks started_;
+  base::TimeTicks last_update_;
 };
 
 }  // namespace streamcore

@@ -33,7 +33,7 @@ VideoFrameReceiverImpl::Callbacks CallbacksInto(Heard* heard) {
                           heard),
       base::BindRepeating(
           [](Heard* heard, CaptureDeviceMetrics metrics) {
-            heard->frames_delivered = metrics.frames_delivered;
+            heard->frames_delivered = static_cast<int64_t>(metrics.total_frames_captured);
           },
           heard)};
 }
