@@ -220,8 +220,8 @@ void DisplayCaptureSceneObject::resolveStoredSource()
     }
     // A display source restored before the displays were read has no
     // platform id yet; resolve it now.
-    if (!m_storedSource || !m_storedSource->systemId().isEmpty() || !m_system
-        || m_system->displays().empty())
+    if (!m_storedSource || m_storedSource->id().isEmpty() || !m_storedSource->systemId().isEmpty()
+        || !m_system || m_system->displays().empty())
         return;
     CaptureSource source = *m_storedSource;
     source.updateFromScreen(m_system->displays());
@@ -307,13 +307,10 @@ void DisplayCaptureSceneObject::restoreFromImpl(
     if (const std::optional<bool> cursor = dict.FindBool("captureCursor"))
         m_session.setCaptureCursor(*cursor);
     setIsActive(dict.FindBool(version >= 3 ? "isActive" : "isNeedToPlay").value_or(false));
-    if (!source.id().isEmpty()) {
-        m_verifyRestoredWindow = !source.isDisplay();
-        setStoredSource(source);
-        setCaptureSourceValue(QVariant::fromValue(source));
-    } else {
-        setStoredSource(std::nullopt);
-    }
+    // Also a source without an id is the stored one: it keeps its keys.
+    m_verifyRestoredWindow = !source.id().isEmpty() && !source.isDisplay();
+    setStoredSource(source);
+    setCaptureSourceValue(QVariant::fromValue(source));
     if (const std::optional<double> zoom = dict.FindDouble("cursorZoom"))
         setCursorZoom(*zoom);
     if (m_fullscreenCapture)
