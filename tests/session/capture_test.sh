@@ -11,7 +11,13 @@ case_name=$2
 # The camera list's "device" role.
 device_role=$((0x0100 + 4))
 
+camera_layer_filter='[.session | .. | objects
+  | select(.deviceId == "test123" and .displayName == "fake_device_0" and .version == 1)] | length == 1'
+
 test_camera() {
+  export HOME="$harness_tmp/home"
+  mkdir -p "$HOME"
+  local session_file="$HARNESS_DOCUMENTS/default/session.json"
   harness_run '
 const scene = session.addScene();
 const list = Qt.createQmlObject("import QtQml; import Orvo; QtObject {"
@@ -22,10 +28,20 @@ session.callLater(function() {
   console.log("camera layer " + layer.implicitWidth + "x" + layer.implicitHeight
       + " status " + layer.captureController.status);
   session.shutdown();
-}, 3000);' --use-fake-device-for-media-stream --v=2
+}, 3000);' --use-fake-device-for-media-stream --v=2 --skip-login
   expect_status 0
   expect_log "status is now: Live"
   expect_log "camera layer 1920x1080 status 1"
+  jq -e "$camera_layer_filter" "$session_file" > /dev/null ||
+    fail "no stored camera layer: $(head -c 600 "$session_file")"
+
+  # Without the camera the layer says it is gone and keeps its keys.
+  harness_run 'session.callLater(function() { session.shutdown(); }, 1000);' --skip-login
+  expect_status 0
+  expect_log "Failed to restore device descriptor: MissingDevice"
+  expect_log "The device is no longer detected by the system. Was it unplugged?"
+  jq -e "$camera_layer_filter" "$session_file" > /dev/null ||
+    fail "the camera layer lost its keys: $(head -c 600 "$session_file")"
 }
 
 test_display() {
