@@ -16,8 +16,7 @@ double ClampUnit(double value)
     return value; // NaN stays as it is, as any other value in range.
 }
 
-template <typename Enum>
-Enum EnumInRange(std::optional<int> stored)
+template <typename Enum> Enum EnumInRange(std::optional<int> stored)
 {
     return stored && *stored >= 0 && *stored <= 2 ? static_cast<Enum>(*stored) : Enum {};
 }
@@ -46,8 +45,7 @@ void BackgroundEffectSettings::setValues(const Values& values)
     emit changed();
 }
 
-template <typename T>
-void BackgroundEffectSettings::setOne(T Values::*field, T value)
+template <typename T> void BackgroundEffectSettings::setOne(T Values::*field, T value)
 {
     Values next = m_values;
     next.*field = value;
@@ -56,7 +54,10 @@ void BackgroundEffectSettings::setOne(T Values::*field, T value)
 
 void BackgroundEffectSettings::setMode(Mode mode) { setOne(&Values::mode, mode); }
 
-void BackgroundEffectSettings::setQuality(QualityTier quality) { setOne(&Values::quality, quality); }
+void BackgroundEffectSettings::setQuality(QualityTier quality)
+{
+    setOne(&Values::quality, quality);
+}
 
 void BackgroundEffectSettings::setRemoveChairs(bool removeChairs)
 {

@@ -35,7 +35,8 @@ public:
     enum class QualityTier : int32_t { Quality = 0, Balanced = 1, Performance = 2 };
     Q_ENUM(QualityTier)
 
-    struct Values {
+    struct Values
+    {
         Mode mode = Mode::Off;
         QualityTier quality = QualityTier::Quality;
         bool removeChairs = false;
@@ -76,8 +77,7 @@ signals:
 private:
     // Writes one field into a copy of the values and stores the copy, so
     // every writer clamps and notifies as setValues() does.
-    template <typename T>
-    void setOne(T Values::*field, T value);
+    template <typename T> void setOne(T Values::*field, T value);
 
     Values m_values;
 };

@@ -143,8 +143,8 @@ void CameraSceneObject::restoreFromImpl(
 
     const std::optional<int> version = dict.FindInt("version");
     if (!version || *version <= 0) {
-        m_pendingSizeMigration
-            = base::BindOnce(&CameraSceneObject::migrateVersion1ImplicitSize, base::Unretained(this));
+        m_pendingSizeMigration = base::BindOnce(
+            &CameraSceneObject::migrateVersion1ImplicitSize, base::Unretained(this));
     }
     const std::optional<double> implicitWidth = dict.FindDouble("implicitWidth");
     const std::optional<double> implicitHeight = dict.FindDouble("implicitHeight");

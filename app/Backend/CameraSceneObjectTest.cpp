@@ -61,8 +61,9 @@ TEST_F(CameraSceneObjectTest, ColourSpaceAndRangeChangedInOneTurnRestartTheCaptu
     RunUntil([&] { return statuses.size() >= 2; });
     // Let a second, unwanted restart show itself if there were one.
     RunFor(base::Milliseconds(300));
-    EXPECT_EQ(statuses, (std::vector { CaptureDeviceController::Status::Busy,
-                            CaptureDeviceController::Status::Live }));
+    EXPECT_EQ(statuses,
+        (std::vector {
+            CaptureDeviceController::Status::Busy, CaptureDeviceController::Status::Live }));
     // The camera's own settings are stored with the session's camera list.
     base::Value::Dict cameras;
     m_list->storeTo(cameras);
@@ -92,8 +93,8 @@ TEST_F(CameraSceneObjectTest, ALayerWhoseCameraIsGoneSaysSoAndKeepsItsKeys)
 TEST_F(CameraSceneObjectTest, AnUnversionedLayerIsRescaledOnceAtItsFirstLive)
 {
     SetUpSession(/*fakeCamera=*/true);
-    CameraSceneObject* layer = RestoreLayer(
-        R"({"deviceId": "test123", "implicitWidth": 1920, "implicitHeight": 1080})");
+    CameraSceneObject* layer
+        = RestoreLayer(R"({"deviceId": "test123", "implicitWidth": 1920, "implicitHeight": 1080})");
     CaptureDeviceController* controller = layer->captureController();
     RunUntil([&] { return controller->status() == CaptureDeviceController::Status::Live; });
     EXPECT_DOUBLE_EQ(layer->scaleX(), 640.0 / 1920.0);

@@ -34,15 +34,16 @@ CaptureDeviceController::CaptureDeviceController(QObject* parent)
         if (list->isValid()) {
             m_hasValidModel = true;
         } else {
-            m_deviceListConnection = connect(list, &VideoCaptureDeviceListModel::deviceInfoUpdated,
-                this, [this] {
-                    disconnect(m_deviceListConnection);
-                    m_hasValidModel = true;
-                    emit modelBecameValid();
-                });
+            m_deviceListConnection
+                = connect(list, &VideoCaptureDeviceListModel::deviceInfoUpdated, this, [this] {
+                      disconnect(m_deviceListConnection);
+                      m_hasValidModel = true;
+                      emit modelBecameValid();
+                  });
         }
     }
-    connect(this, &CaptureDeviceController::deviceReadyToStart, this, &CaptureDeviceController::start);
+    connect(
+        this, &CaptureDeviceController::deviceReadyToStart, this, &CaptureDeviceController::start);
 }
 
 CaptureDeviceController::~CaptureDeviceController()
@@ -144,7 +145,8 @@ std::optional<CaptureDeviceController::Error> CaptureDeviceController::setDevice
     std::optional<QPointer<VideoCaptureDevice>> found
         = list ? list->findOrCreateDevice(descriptor) : std::nullopt;
     if (!found) {
-        LOG(ERROR) << base::StringPrintf("Attempting to restore invalid device_id (%s) for device (%s).",
+        LOG(ERROR) << base::StringPrintf(
+            "Attempting to restore invalid device_id (%s) for device (%s).",
             descriptor.device_id.c_str(), descriptor.display_name().c_str());
         return Error::InvalidDevice;
     }
@@ -174,10 +176,10 @@ void CaptureDeviceController::handleUpdatedModelReady()
     VideoCaptureDevice* device = m_deviceModel.get();
     if (!device || m_boundDescriptor || device->isMissing() || !m_enabled)
         return;
-    for (auto signal : { &VideoCaptureDevice::formatChanged,
-             &VideoCaptureDevice::forceDirectShowChanged,
-             &VideoCaptureDevice::overridePixelFormatChanged, &VideoCaptureDevice::colorSpaceChanged,
-             &VideoCaptureDevice::colorRangeChanged }) {
+    for (auto signal :
+        { &VideoCaptureDevice::formatChanged, &VideoCaptureDevice::forceDirectShowChanged,
+            &VideoCaptureDevice::overridePixelFormatChanged, &VideoCaptureDevice::colorSpaceChanged,
+            &VideoCaptureDevice::colorRangeChanged }) {
         connect(device, signal, this, &CaptureDeviceController::scheduleReconfigure,
             Qt::UniqueConnection);
     }
@@ -231,7 +233,8 @@ void CaptureDeviceController::start()
         descriptor.capture_api = streamcore::VideoCaptureApi::kWinDirectShow;
     }
     RecordInteraction(u"startVideoDevice",
-        QJsonObject { { QStringLiteral("display_name"), QString::fromStdString(descriptor.display_name()) },
+        QJsonObject {
+            { QStringLiteral("display_name"), QString::fromStdString(descriptor.display_name()) },
             { QStringLiteral("recommended_capture_api"), !useDirectShow } });
 
     m_creationPending = true;
@@ -244,8 +247,8 @@ void CaptureDeviceController::start()
             base::BindOnce(&CaptureDeviceController::onDeviceCreated, weak, generation, nullptr));
     } else {
         service.AsyncCall(&streamcore::VideoCaptureDeviceService::CreateDeviceAndStartCapturing)
-            .WithArgs(descriptor, params, std::move(callbacks),
-                m_deviceModel->deviceId().toStdString())
+            .WithArgs(
+                descriptor, params, std::move(callbacks), m_deviceModel->deviceId().toStdString())
             .Then(base::BindOnce(&CaptureDeviceController::onDeviceCreated, weak, generation));
     }
     emit activeCaptureDeviceChanged(*m_boundDescriptor);

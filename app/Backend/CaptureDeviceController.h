@@ -85,7 +85,8 @@ public:
     void setDeviceModel(VideoCaptureDevice* device);
     // Binds the camera with the descriptor's id (a missing one when the
     // system does not have it); empty on success.
-    std::optional<Error> setDeviceDescriptor(const streamcore::VideoCaptureDeviceDescriptor& descriptor);
+    std::optional<Error> setDeviceDescriptor(
+        const streamcore::VideoCaptureDeviceDescriptor& descriptor);
     bool hasValidModel() const { return m_hasValidModel; }
 
     bool backgroundEffectEnabled() const { return m_backgroundEffectEnabled; }
@@ -138,8 +139,8 @@ private:
     bool isCurrentProducer(streamcore::ProducerId id) const;
     streamcore::VideoCaptureParams buildParams() const;
 
-    void onDeviceCreated(uint64_t generation,
-        std::unique_ptr<streamcore::ScopedVideoCaptureSessionHandle> handle);
+    void onDeviceCreated(
+        uint64_t generation, std::unique_ptr<streamcore::ScopedVideoCaptureSessionHandle> handle);
     void onStarted(streamcore::ProducerId id);
     void onStatusChanged(streamcore::ProducerId id, streamcore::CaptureDeviceStatus status,
         std::optional<streamcore::VideoCaptureError> error);

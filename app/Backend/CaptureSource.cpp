@@ -46,7 +46,8 @@ QString CaptureSource::ToString() const
     return QStringLiteral("CaptureSource(id: %1, systemId: %2, name: \"%3\", isDisplay: \"%4\", "
                           "display size: \"%5x%6\", display bufferFormat: \"%7\", display "
                           "colorSpace: \"%8\", display frequency: \"%9\")")
-        .arg(m_id, m_systemId, m_name, m_isDisplay ? QStringLiteral("true") : QStringLiteral("false"))
+        .arg(m_id, m_systemId, m_name,
+            m_isDisplay ? QStringLiteral("true") : QStringLiteral("false"))
         .arg(m_displaySize.width())
         .arg(m_displaySize.height())
         .arg(QLatin1String(BufferFormatText(m_displayBufferFormat)),
@@ -104,7 +105,8 @@ bool CaptureSource::updateDisplayInfo(
     };
     const display::Display* found = nullptr;
     if (m_isDisplay) {
-        found = find([&](const display::Display& d) { return QString::number(d.id()) == m_systemId; });
+        found = find(
+            [&](const display::Display& d) { return QString::number(d.id()) == m_systemId; });
     } else {
         if (displayId)
             found = find([&](const display::Display& d) { return d.id() == *displayId; });

@@ -43,15 +43,13 @@ protected:
 
     // A layer of the built-in kind `kindName`, restored from `json` (no
     // restore when empty); the fixture owns it.
-    template <typename T>
-    T* CreateLayer(const QString& kindName, std::string_view json = {})
+    template <typename T> T* CreateLayer(const QString& kindName, std::string_view json = {})
     {
         return qobject_cast<T*>(CreateLayerImpl(kindName, json));
     }
 
     // Runs tasks until `done` holds; a hang is caught by the test's time-out.
-    template <typename Predicate>
-    void RunUntil(Predicate done)
+    template <typename Predicate> void RunUntil(Predicate done)
     {
         while (!done()) {
             base::RunLoop loop;

@@ -32,14 +32,16 @@ DisplayCaptureSceneObject::DisplayCaptureSceneObject(QObject* parent)
 {
     if (IsHeadlessModeEnabled()) {
         m_supported = false;
-        LOG(ERROR) << "Display capture sources are unsupported in headless or software-rendering mode.";
+        LOG(ERROR)
+            << "Display capture sources are unsupported in headless or software-rendering mode.";
         return;
     }
-    connect(&m_session, &DisplayCaptureSession::captureCursorChanged, this,
-        [this] { requestStore(); });
+    connect(
+        &m_session, &DisplayCaptureSession::captureCursorChanged, this, [this] { requestStore(); });
     connect(this, &DisplayCaptureSceneObject::fullscreenCaptureChanged, this,
         [this] { requestStore(); });
-    connect(this, &DisplayCaptureSceneObject::storedSourceChanged, this, [this] { requestStore(); });
+    connect(
+        this, &DisplayCaptureSceneObject::storedSourceChanged, this, [this] { requestStore(); });
     connect(&m_session, &DisplayCaptureSession::started, this, [this] {
         restoreComplete();
         clearLastError();
@@ -171,7 +173,8 @@ void DisplayCaptureSceneObject::maybeReconfigureCaptureSession()
 
 void DisplayCaptureSceneObject::updateFullscreenSource()
 {
-    const bool fullscreenWindow = m_fullscreenCapture && m_system && m_system->hasFullscreenWindow();
+    const bool fullscreenWindow
+        = m_fullscreenCapture && m_system && m_system->hasFullscreenWindow();
     if (fullscreenWindow != m_activeFullscreenCapture) {
         m_activeFullscreenCapture = fullscreenWindow;
         emit activeFullscreenCaptureChanged();
@@ -199,7 +202,8 @@ bool DisplayCaptureSceneObject::verifyRestoredWindow()
         return false;
     m_verifyRestoredWindow = false;
     const std::optional<CaptureSource> stored = configuredSource();
-    const std::optional<CaptureSource> listed = m_system->findWindow(stored->systemId().toLongLong());
+    const std::optional<CaptureSource> listed
+        = m_system->findWindow(stored->systemId().toLongLong());
     if (listed && listed->name() == stored->name())
         return true;
     if (const std::optional<CaptureSource> named = m_system->findWindowByTitle(stored->name())) {

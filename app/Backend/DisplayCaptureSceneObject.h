@@ -37,8 +37,8 @@ class DisplayCaptureSceneObject : public SceneObject
     Q_PROPERTY(QVariant captureSource READ captureSource WRITE setCaptureSource RESET
             resetCaptureSource NOTIFY captureSourceChanged)
     Q_PROPERTY(bool isCapturing READ isCapturing NOTIFY isCapturingChanged)
-    Q_PROPERTY(bool isStateTransitioning READ isStateTransitioning NOTIFY
-            isStateTransitioningChanged)
+    Q_PROPERTY(
+        bool isStateTransitioning READ isStateTransitioning NOTIFY isStateTransitioningChanged)
     Q_PROPERTY(bool fullscreenCapture READ fullscreenCapture WRITE setFullscreenCapture NOTIFY
             fullscreenCaptureChanged)
     Q_PROPERTY(bool activeFullscreenCapture READ activeFullscreenCapture NOTIFY

@@ -28,8 +28,8 @@ public:
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data;
         m_window = xcb_generate_id(m_connection);
         const uint32_t background[] = { colour };
-        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 50, 50,
-            width, height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
+        xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, screen->root, 50, 50, width,
+            height, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, screen->root_visual, XCB_CW_BACK_PIXEL,
             background);
         xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, m_window, XCB_ATOM_WM_NAME,
             XCB_ATOM_STRING, 8, title.size(), title.data());
@@ -79,7 +79,8 @@ protected:
         return m_system->getDisplaysForTesting().front().value<CaptureSource>();
     }
 
-    struct Yuv {
+    struct Yuv
+    {
         int y, u, v;
     };
     // The NV12 samples at the centre of a frame.
@@ -194,7 +195,8 @@ TEST_F(DisplayCaptureSceneObjectTest, ARestoredWindowIdThatNamesAnotherWindowIsM
         + R"(", "sourceName": "Orvo restored window", "isActive": true})";
     DisplayCaptureSceneObject* layer = Layer(json);
     RunUntil([&] { return layer->isCapturing() && layer->implicitWidth() > 0; });
-    EXPECT_EQ(layer->captureSource().value<CaptureSource>().systemId(), QString::number(wanted.id()));
+    EXPECT_EQ(
+        layer->captureSource().value<CaptureSource>().systemId(), QString::number(wanted.id()));
     EXPECT_EQ(layer->implicitWidth(), 320);
 
     // No window carries the stored name: nothing is captured.

@@ -155,8 +155,9 @@ base::expected<void, streamcore::Error> DisplayCaptureSession::startCapturing(
     if (!m_canCapture)
         m_canCapture = streamcore::permissions::CheckIfCanCapture(/*prompt=*/true);
     if (!*m_canCapture) {
-        return base::unexpected(SessionError("Can't start capturing due to insufficient permissions",
-            streamcore::Error::Category::kInsufficientPermissions));
+        return base::unexpected(
+            SessionError("Can't start capturing due to insufficient permissions",
+                streamcore::Error::Category::kInsufficientPermissions));
     }
     if (source.systemId().isEmpty()) {
         return base::unexpected(SessionError(
@@ -181,7 +182,8 @@ base::expected<void, streamcore::Error> DisplayCaptureSession::startCapturing(
     params.buffer_type = streamcore::VideoCaptureBufferType::kGpuMemoryBuffer;
     params.resolution_change_policy = streamcore::ResolutionChangePolicy::kAnyWithinLimit;
 
-    streamcore::DesktopCaptureOptions options = streamcore::desktop_capture::CreateDesktopCaptureOptions();
+    streamcore::DesktopCaptureOptions options
+        = streamcore::desktop_capture::CreateDesktopCaptureOptions();
     options.set_prefer_cursor_embedded(m_captureCursor);
     options.set_color_space(source.displayColorSpace());
     options.set_sdr_white_level(m_sdrWhiteLevel);
@@ -210,7 +212,8 @@ base::expected<void, streamcore::Error> DisplayCaptureSession::startCapturing(
     callbacks.on_top_left_changed = base::BindRepeating(
         [](base::WeakPtr<DisplayCaptureSession> self, streamcore::DesktopProducerId id,
             webrtc::DesktopVector point) {
-            if (!self || !self->isCurrentProducer(id) || QPoint(point.x(), point.y()) == self->m_topLeft)
+            if (!self || !self->isCurrentProducer(id)
+                || QPoint(point.x(), point.y()) == self->m_topLeft)
                 return;
             self->m_topLeft = QPoint(point.x(), point.y());
             emit self->topLeftChanged();
@@ -248,8 +251,7 @@ base::expected<void, streamcore::Error> DisplayCaptureSession::startCapturing(
     return {};
 }
 
-void DisplayCaptureSession::onDeviceCreated(uint64_t generation,
-    streamcore::DesktopMediaID mediaId,
+void DisplayCaptureSession::onDeviceCreated(uint64_t generation, streamcore::DesktopMediaID mediaId,
     std::unique_ptr<streamcore::ScopedDesktopCaptureSessionHandle> handle)
 {
     if (generation != m_generation || m_state != State::kStarting || !m_mediaId
@@ -257,8 +259,9 @@ void DisplayCaptureSession::onDeviceCreated(uint64_t generation,
         return; // The stale handle goes out of scope, which leaves its producer.
     if (!handle) {
         releaseActiveCaptureState();
-        emit stoppedOnError(SessionError("Failed to create display capture device for unknown reason.",
-            streamcore::Error::Category::kUnspecified));
+        emit stoppedOnError(
+            SessionError("Failed to create display capture device for unknown reason.",
+                streamcore::Error::Category::kUnspecified));
         return;
     }
     setShownRelay(handle->state()->TakeFramePromiseRelay());

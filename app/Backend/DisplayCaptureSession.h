@@ -40,7 +40,8 @@ class DisplayCaptureSession : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
-    Q_PROPERTY(bool captureCursor READ captureCursor WRITE setCaptureCursor NOTIFY captureCursorChanged)
+    Q_PROPERTY(
+        bool captureCursor READ captureCursor WRITE setCaptureCursor NOTIFY captureCursorChanged)
     Q_PROPERTY(float frameRate READ frameRate WRITE setFrameRate NOTIFY frameRateChanged)
     Q_PROPERTY(QPoint topLeft READ topLeft NOTIFY topLeftChanged)
     Q_PROPERTY(double scalingFactor READ scalingFactor NOTIFY scalingFactorChanged)
@@ -48,8 +49,8 @@ class DisplayCaptureSession : public QObject
             NOTIFY captureDeviceMetricsChanged)
     Q_PROPERTY(Orvo::FormatChainModel* formatChain READ formatChain CONSTANT)
     Q_PROPERTY(bool isCapturing READ isCapturing NOTIFY isCapturingChanged)
-    Q_PROPERTY(bool isStateTransitioning READ isStateTransitioning NOTIFY
-            isStateTransitioningChanged)
+    Q_PROPERTY(
+        bool isStateTransitioning READ isStateTransitioning NOTIFY isStateTransitioningChanged)
 
 public:
     enum class State { kStopped = 0, kStarting = 1, kStarted = 2 };
@@ -107,8 +108,8 @@ private:
     base::expected<void, streamcore::Error> startCapturing(const CaptureSource& source);
     void onDeviceCreated(uint64_t generation, streamcore::DesktopMediaID mediaId,
         std::unique_ptr<streamcore::ScopedDesktopCaptureSessionHandle> handle);
-    void onSessionUpdated(streamcore::DesktopProducerId id,
-        scoped_refptr<streamcore::FramePromiseRelay> relay);
+    void onSessionUpdated(
+        streamcore::DesktopProducerId id, scoped_refptr<streamcore::FramePromiseRelay> relay);
     bool isCurrentProducer(streamcore::DesktopProducerId id) const;
     void onStatus(streamcore::DesktopProducerId id, streamcore::CaptureDeviceStatus status,
         std::optional<streamcore::VideoCaptureError> error);

@@ -49,7 +49,8 @@ QString ComponentText(streamcore::FormatChainComponent component)
     return QString();
 }
 
-struct ReasonText {
+struct ReasonText
+{
     const char* text;
     const char* colour;
 };
@@ -211,8 +212,9 @@ QString FormatChainModel::detailText(int row) const
             shown = format.frame_rate;
         else if (format.frame_rate == streamcore::kFormatChainFrameRateUnchanged)
             shown = inherited;
-        QString text = QStringLiteral("%1x%2").arg(format.frame_size.width()).arg(
-            format.frame_size.height());
+        QString text = QStringLiteral("%1x%2")
+                           .arg(format.frame_size.width())
+                           .arg(format.frame_size.height());
         if (shown > 0)
             text += QStringLiteral("@") + QString::number(shown, 'f', 2);
         const bool sameSize = previous && previous->format.frame_size == format.frame_size;
@@ -229,8 +231,8 @@ QString FormatChainModel::detailText(int row) const
     }
 
     if (step.drop_reason)
-        parts.append(Colored(QString::fromStdString(streamcore::ToString(*step.drop_reason)),
-            kWarningColor));
+        parts.append(Colored(
+            QString::fromStdString(streamcore::ToString(*step.drop_reason)), kWarningColor));
 
     QStringList reasons;
     for (streamcore::FormatChainReason reason : step.reasons) {
@@ -247,9 +249,11 @@ QString FormatChainModel::detailText(int row) const
             kProvenanceColor));
     }
     if (step.provenance == streamcore::FormatChainProvenance::kAssumed)
-        parts.append(QStringLiteral("<i>%1</i>").arg(Colored(QStringLiteral("(assumed)"), kProvenanceColor)));
+        parts.append(QStringLiteral("<i>%1</i>")
+                         .arg(Colored(QStringLiteral("(assumed)"), kProvenanceColor)));
     else if (step.provenance == streamcore::FormatChainProvenance::kOverridden)
-        parts.append(QStringLiteral("<i>%1</i>").arg(Colored(QStringLiteral("(overridden)"), kProvenanceColor)));
+        parts.append(QStringLiteral("<i>%1</i>")
+                         .arg(Colored(QStringLiteral("(overridden)"), kProvenanceColor)));
     return parts.join(QString::fromUtf8(" \u00B7 "));
 }
 

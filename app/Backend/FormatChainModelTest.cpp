@@ -45,17 +45,21 @@ protected:
     char m_arg0[8] = "tests";
     char* m_argv[2] = { m_arg0, nullptr };
     QCoreApplication m_application { m_argc, m_argv };
-    base::test::TaskEnvironment m_environment { base::test::TaskEnvironment::TimeSource::MOCK_TIME };
+    base::test::TaskEnvironment m_environment {
+        base::test::TaskEnvironment::TimeSource::MOCK_TIME
+    };
     FormatChainModel m_model;
 };
 
 TEST_F(FormatChainModelTest, ShowsAtMostOneSnapshotASecondEndingOnTheNewest)
 {
     QSignalSpy resets(&m_model, &QAbstractItemModel::modelReset);
-    m_model.setSnapshot(Snapshot(1, { Step(FormatChainStepKind::kRequested, FormatChainComponent::kProducerParams) }));
+    m_model.setSnapshot(Snapshot(
+        1, { Step(FormatChainStepKind::kRequested, FormatChainComponent::kProducerParams) }));
     m_model.setSnapshot(Snapshot(2, {}));
-    m_model.setSnapshot(Snapshot(3, { Step(FormatChainStepKind::kRequested, FormatChainComponent::kProducerParams),
-                                        Step(FormatChainStepKind::kReceiverInput, FormatChainComponent::kReceiver) }));
+    m_model.setSnapshot(Snapshot(3,
+        { Step(FormatChainStepKind::kRequested, FormatChainComponent::kProducerParams),
+            Step(FormatChainStepKind::kReceiverInput, FormatChainComponent::kReceiver) }));
     EXPECT_EQ(m_model.snapshot().generation, 1u);
     EXPECT_EQ(resets.count(), 1);
     m_environment.FastForwardBy(FormatChainModel::kRefreshInterval);
@@ -88,8 +92,8 @@ TEST_F(FormatChainModelTest, RowTextsNameTheComponentAndFadeWhatDidNotChange)
         "<font color='#787880'>Default - device chooses</font>");
     EXPECT_EQ(Text(2, FormatChainModel::DetailTextRole),
         "<font color='#298060'>NV12</font> \u00B7 <font color='#787880'>1280x720@30.00</font>");
-    EXPECT_EQ(Text(3, FormatChainModel::DetailTextRole),
-        "<font color='#787880'>nothing reported</font>");
+    EXPECT_EQ(
+        Text(3, FormatChainModel::DetailTextRole), "<font color='#787880'>nothing reported</font>");
     EXPECT_FALSE(m_model.data(m_model.index(7), FormatChainModel::DetailTextRole).isValid());
 }
 

@@ -116,7 +116,8 @@ bool VideoCaptureDevice::usingDirectShowCapabilities() const
         && !m_deviceInfo->descriptor.direct_show_device_id.empty();
 }
 
-const std::vector<streamcore::VideoCaptureFormat>& VideoCaptureDevice::activeSupportedFormats() const
+const std::vector<streamcore::VideoCaptureFormat>&
+VideoCaptureDevice::activeSupportedFormats() const
 {
     if (!m_deviceInfo)
         return EmptyFormats();
@@ -187,7 +188,8 @@ std::optional<VideoCaptureFormat> VideoCaptureDevice::findDefaultFormat() const
             << " for device: " << info.descriptor.ToString();
     const blink::VideoCaptureSettings settings = blink::SelectSettingsVideoDeviceCapture(
         capabilities, constraints, kIdealWidth, kIdealHeight, kIdealFrameRate);
-    VLOG(2) << "Chose optimal format as " << streamcore::VideoCaptureFormat::ToString(settings.Format());
+    VLOG(2) << "Chose optimal format as "
+            << streamcore::VideoCaptureFormat::ToString(settings.Format());
     VideoCaptureFormat chosen = fromCr(settings.Format());
     chosen.setIsDefault(true);
     return chosen;
@@ -421,7 +423,8 @@ void VideoCaptureDevice::updateFromEnumeration(const streamcore::VideoCaptureDev
     const std::vector<streamcore::VideoCaptureFormat>& directShowFormats)
 {
     const bool wasUsing = usingDirectShowCapabilities();
-    const bool formatsDiffer = !SameFormatsInSinglePrecision(directShowFormats, m_directShowFormats);
+    const bool formatsDiffer
+        = !SameFormatsInSinglePrecision(directShowFormats, m_directShowFormats);
     m_directShowFormats = directShowFormats;
     if (isMissing()) {
         setDeviceInfo(info);
@@ -466,7 +469,8 @@ void VideoCaptureDevice::resetDeviceInfo()
     m_deviceInfo.reset();
     emit deviceInfoChanged();
     emit activeCapabilitiesChanged();
-    if (!(dropped.device_id.empty() && dropped.capture_api == streamcore::VideoCaptureApi::kUnknown))
+    if (!(dropped.device_id.empty()
+            && dropped.capture_api == streamcore::VideoCaptureApi::kUnknown))
         emit descriptorChanged();
 }
 
@@ -568,8 +572,9 @@ void VideoCaptureDevice::restoreFrom(const base::Value::Dict& dict)
             m_legacyFormat.reset();
         }
         VLOG(2) << "Restoring [CaptureDevice name=\"" << m_displayName.toStdString() << "\" id=\""
-                << m_deviceId.toStdString() << "\" format="
-                << (m_chosenFormat ? m_chosenFormat->toString() : std::string()) << "]";
+                << m_deviceId.toStdString()
+                << "\" format=" << (m_chosenFormat ? m_chosenFormat->toString() : std::string())
+                << "]";
     } else {
         m_legacyFormat.reset();
         if (hasUserSpecifiedFormat())
@@ -579,8 +584,8 @@ void VideoCaptureDevice::restoreFrom(const base::Value::Dict& dict)
     if (before.has_value() != m_chosenFormat.has_value()) {
         emit formatChanged();
         emit hasFormatChanged();
-    } else if (before && (!(*before == *m_chosenFormat)
-                   || before->isDefault() != m_chosenFormat->isDefault())) {
+    } else if (before
+        && (!(*before == *m_chosenFormat) || before->isDefault() != m_chosenFormat->isDefault())) {
         emit formatChanged();
     }
 }

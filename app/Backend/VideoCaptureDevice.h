@@ -43,7 +43,8 @@ class VideoCaptureDevice : public QObject
     Q_PROPERTY(QString deviceId READ deviceId CONSTANT)
     Q_PROPERTY(QString displayName READ displayName NOTIFY displayNameChanged)
     Q_PROPERTY(bool isMissing READ isMissing NOTIFY deviceInfoChanged)
-    Q_PROPERTY(Orvo::VideoCaptureDeviceDescriptor descriptor READ descriptor NOTIFY descriptorChanged)
+    Q_PROPERTY(
+        Orvo::VideoCaptureDeviceDescriptor descriptor READ descriptor NOTIFY descriptorChanged)
     Q_PROPERTY(Orvo::VideoCaptureFormat format READ format WRITE setFormat NOTIFY formatChanged)
     Q_PROPERTY(bool hasFormat READ hasFormat NOTIFY hasFormatChanged)
     Q_PROPERTY(bool hasUserSpecifiedFormat READ hasUserSpecifiedFormat NOTIFY formatChanged)
@@ -168,7 +169,8 @@ signals:
     void descriptorChanged();
 
 private:
-    struct LegacyFormatMarker {
+    struct LegacyFormatMarker
+    {
         QSize frameSize;
         double frameRate = 0;
     };

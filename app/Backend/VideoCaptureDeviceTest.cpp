@@ -116,15 +116,19 @@ TEST_F(VideoCaptureDeviceTest, ALegacyFormatEqualToTheDefaultIsHealedAndNoLonger
 
 TEST_F(VideoCaptureDeviceTest, StoredSettingsOutOfRangeFallBackToTheirDefaults)
 {
-    struct Case {
+    struct Case
+    {
         const char* json;
         int overridePixelFormat;
         VideoCaptureDevice::ColorSpace space;
     };
     const Case cases[] = {
-        { R"({"overridePixelFormat": 37, "colorSpace": 6})", 0, VideoCaptureDevice::ColorSpace::Default },
-        { R"({"overridePixelFormat": -1, "colorSpace": "2"})", 0, VideoCaptureDevice::ColorSpace::Default },
-        { R"({"overridePixelFormat": 13, "colorSpace": 3})", 13, VideoCaptureDevice::ColorSpace::Rec601 },
+        { R"({"overridePixelFormat": 37, "colorSpace": 6})", 0,
+            VideoCaptureDevice::ColorSpace::Default },
+        { R"({"overridePixelFormat": -1, "colorSpace": "2"})", 0,
+            VideoCaptureDevice::ColorSpace::Default },
+        { R"({"overridePixelFormat": 13, "colorSpace": 3})", 13,
+            VideoCaptureDevice::ColorSpace::Rec601 },
     };
     for (const Case& c : cases) {
         VideoCaptureDevice device(test::ParseDict(c.json));
@@ -141,16 +145,20 @@ TEST_F(VideoCaptureDeviceTest, ColourSettingsMapToTheCapturesColourSpace)
     using R = gfx::ColorSpace::RangeID;
     using Space = VideoCaptureDevice::ColorSpace;
     using Range = VideoCaptureDevice::ColorRange;
-    struct Case {
+    struct Case
+    {
         Space space;
         Range range;
         std::optional<gfx::ColorSpace> expected;
     };
     const Case cases[] = {
         { Space::Default, Range::Default, std::nullopt },
-        { Space::Rec601, Range::Full, gfx::ColorSpace(P::kSMPTE170M, T::kSMPTE170M, M::kSMPTE170M, R::kFull) },
-        { Space::Default, Range::Limited, gfx::ColorSpace(P::kBT709, T::kSRGB, M::kRGB, R::kLimited) },
-        { Space::Rec2100HLG, Range::Default, gfx::ColorSpace(P::kBT2020, T::kHLG, M::kRGB, R::kFull) },
+        { Space::Rec601, Range::Full,
+            gfx::ColorSpace(P::kSMPTE170M, T::kSMPTE170M, M::kSMPTE170M, R::kFull) },
+        { Space::Default, Range::Limited,
+            gfx::ColorSpace(P::kBT709, T::kSRGB, M::kRGB, R::kLimited) },
+        { Space::Rec2100HLG, Range::Default,
+            gfx::ColorSpace(P::kBT2020, T::kHLG, M::kRGB, R::kFull) },
     };
     for (const Case& c : cases) {
         VideoCaptureDevice device("a", "A");
@@ -164,9 +172,11 @@ TEST_F(VideoCaptureDeviceTest, PixelFormatListsFollowTheOfferedFormats)
 {
     VideoCaptureDevice device(Camera("a",
         { Offered(1920, 1080, 30), Offered(1920, 1080, 30),
-            Offered(1920, 1080, 30, media::PIXEL_FORMAT_MJPEG), Offered(640, 480, 30, media::PIXEL_FORMAT_YUY2) }));
+            Offered(1920, 1080, 30, media::PIXEL_FORMAT_MJPEG),
+            Offered(640, 480, 30, media::PIXEL_FORMAT_YUY2) }));
     EXPECT_EQ(device.availablePixelFormatIds(), QList<int>({ 0, 6, 13, 9 }));
-    EXPECT_EQ(device.availablePixelFormatNames(), QStringList({ "Default", "NV12", "MJPEG", "YUY2" }));
+    EXPECT_EQ(
+        device.availablePixelFormatNames(), QStringList({ "Default", "NV12", "MJPEG", "YUY2" }));
     EXPECT_EQ(device.selectedFormatPixelFormatIds(), QList<int>({ 6, 13 }));
     EXPECT_EQ(VideoCaptureDevice::allPixelFormatNames().first(), "ABGR");
     EXPECT_EQ(VideoCaptureDevice::allPixelFormatNames().last(), "YV12");

@@ -65,7 +65,8 @@ void VideoCaptureFormat::storeTo(base::Value::Dict& dict) const
 bool VideoCaptureFormat::restoreFrom(const base::Value::Dict& dict)
 {
     bool foundRate = false;
-    if (const base::Value* rate = dict.Find("frameRate"); rate && (rate->is_double() || rate->is_int())) {
+    if (const base::Value* rate = dict.Find("frameRate");
+        rate && (rate->is_double() || rate->is_int())) {
         setFrameRate(rate->GetDouble());
         foundRate = true;
     }

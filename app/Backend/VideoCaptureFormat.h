@@ -83,8 +83,8 @@ public:
     static constexpr int kMaxPixelFormat = 36;
 
     VideoCaptureFormat() = default;
-    VideoCaptureFormat(QSize frameSize, double frameRate, PixelFormat pixelFormat,
-        bool isDefault = false);
+    VideoCaptureFormat(
+        QSize frameSize, double frameRate, PixelFormat pixelFormat, bool isDefault = false);
 
     double frameRate() const { return m_frameRate; }
     // Ignores a change of at most 1/4096: stored rates come back from single

@@ -128,8 +128,8 @@ void VideoCaptureFormatListModel::updateFrameRates()
             rates.append(rate);
     }
     if (rates.isEmpty()) {
-        LOG(ERROR) << "No valid frame rates found for size " << m_selected.frameSize().width() << "x"
-                   << m_selected.frameSize().height() << ".";
+        LOG(ERROR) << "No valid frame rates found for size " << m_selected.frameSize().width()
+                   << "x" << m_selected.frameSize().height() << ".";
         m_selected.setFrameRate(0);
     } else if (!rates.contains(m_selected.frameRate())) {
         m_selected.setFrameRate(rates.first());
@@ -193,8 +193,8 @@ QVariantList VideoCaptureFormatListModel::formatTree() const
         QVariantList rates;
         for (double rate : groupRates)
             rates.append(rate);
-        tree.append(QVariantMap { { QStringLiteral("frameSize"), groupSize },
-            { QStringLiteral("frameRates"), rates } });
+        tree.append(QVariantMap {
+            { QStringLiteral("frameSize"), groupSize }, { QStringLiteral("frameRates"), rates } });
     };
     for (const streamcore::VideoCaptureFormat& format : m_formats) {
         const QSize size = SizeOf(format);

@@ -15,7 +15,8 @@ class VideoCaptureFormatListModelTest : public testing::Test
 protected:
     VideoCaptureFormatListModelTest()
     {
-        streamcore::VideoCaptureDeviceInfo info(streamcore::VideoCaptureDeviceDescriptor("Cam", "a"));
+        streamcore::VideoCaptureDeviceInfo info(
+            streamcore::VideoCaptureDeviceDescriptor("Cam", "a"));
         auto offered = [](int w, int h, float rate, media::VideoPixelFormat pixel) {
             return streamcore::VideoCaptureFormat(gfx::Size(w, h), rate, pixel);
         };
@@ -44,7 +45,8 @@ TEST_F(VideoCaptureFormatListModelTest, OffersSizesLargestFirstWithTheirRatesFas
     const QVariantList tree = m_model.formatTree();
     ASSERT_EQ(tree.size(), 2);
     EXPECT_EQ(tree[0].toMap()[QStringLiteral("frameSize")].toSize(), QSize(1920, 1080));
-    EXPECT_EQ(tree[0].toMap()[QStringLiteral("frameRates")].toList(), (QVariantList { 60.0, 30.0 }));
+    EXPECT_EQ(
+        tree[0].toMap()[QStringLiteral("frameRates")].toList(), (QVariantList { 60.0, 30.0 }));
     EXPECT_EQ(tree[1].toMap()[QStringLiteral("frameRates")].toList(), (QVariantList { 30.0 }));
 }
 

@@ -16,7 +16,8 @@ using PixelFormat = VideoCaptureFormat::PixelFormat;
 
 TEST(VideoCaptureFormatTest, PixelFormatsConvertAcrossTheCaptureLayersGaps)
 {
-    struct Case {
+    struct Case
+    {
         int capture;
         PixelFormat program;
     };
@@ -65,7 +66,8 @@ TEST(VideoCaptureFormatTest, ComparesWithoutTheDefaultMarkerAndConvertsAnInvalid
     const VideoCaptureFormat a(QSize(640, 480), 30, PixelFormat::NV12, /*isDefault=*/true);
     const VideoCaptureFormat b(QSize(640, 480), 30, PixelFormat::NV12, /*isDefault=*/false);
     EXPECT_EQ(a, b);
-    EXPECT_TRUE(a.HasSameFrameSizeAndRate(VideoCaptureFormat(QSize(640, 480), 30, PixelFormat::MJPEG)));
+    EXPECT_TRUE(
+        a.HasSameFrameSizeAndRate(VideoCaptureFormat(QSize(640, 480), 30, PixelFormat::MJPEG)));
     const streamcore::VideoCaptureFormat converted = toCr(VideoCaptureFormat());
     EXPECT_EQ(converted.frame_size, gfx::Size(0, 0));
     EXPECT_EQ(converted.pixel_format, media::PIXEL_FORMAT_UNKNOWN);
@@ -76,9 +78,11 @@ TEST(VideoCaptureFormatTest, StoresRateAndSizeAndRestoresWhatIsThere)
     const VideoCaptureFormat format(QSize(1920, 1080), 29.97, PixelFormat::MJPEG);
     base::Value::Dict stored;
     format.storeTo(stored);
-    EXPECT_EQ(stored, test::ParseDict(R"({"frameRate": 29.97, "frameSize": {"width": 1920, "height": 1080}})"));
+    EXPECT_EQ(stored,
+        test::ParseDict(R"({"frameRate": 29.97, "frameSize": {"width": 1920, "height": 1080}})"));
 
-    struct Case {
+    struct Case
+    {
         const char* json;
         bool result;
         QSize size;
@@ -106,7 +110,8 @@ TEST(VideoCaptureFormatTest, TextFormsNameThePixelFormatAndPrintRatesShortest)
         "VideoCaptureFormat(frame_rate: 60, frame_size: QSize(1920, 1080), pixel_format: NV12)");
     std::ostringstream out;
     out << VideoCaptureFormat(QSize(640, 480), 29.97, PixelFormat::MJPEG);
-    EXPECT_EQ(out.str(), "VideoCaptureFormat(frameRate: 29.97, frameSize: 640x480, pixelFormat: MJPEG)");
+    EXPECT_EQ(
+        out.str(), "VideoCaptureFormat(frameRate: 29.97, frameSize: 640x480, pixelFormat: MJPEG)");
     VideoCaptureFormat unknown;
     unknown.setPixelFormatId(99);
     EXPECT_EQ(unknown.pixelFormatName(), "(null)");

@@ -52,10 +52,10 @@ void VideoCaptureSettingsTransaction::track(VideoCaptureDevice* device)
             return;
     }
     Entry entry { device, capture(*device), {} };
-    for (auto signal : { &VideoCaptureDevice::formatChanged,
-             &VideoCaptureDevice::forceDirectShowChanged,
-             &VideoCaptureDevice::overridePixelFormatChanged, &VideoCaptureDevice::colorSpaceChanged,
-             &VideoCaptureDevice::colorRangeChanged, &VideoCaptureDevice::frameEffectsChanged }) {
+    for (auto signal :
+        { &VideoCaptureDevice::formatChanged, &VideoCaptureDevice::forceDirectShowChanged,
+            &VideoCaptureDevice::overridePixelFormatChanged, &VideoCaptureDevice::colorSpaceChanged,
+            &VideoCaptureDevice::colorRangeChanged, &VideoCaptureDevice::frameEffectsChanged }) {
         entry.connections.emplace_back(
             device, signal, this, &VideoCaptureSettingsTransaction::updateDirty);
     }

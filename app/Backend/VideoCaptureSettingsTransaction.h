@@ -31,7 +31,8 @@ class VideoCaptureSettingsTransaction : public QObject
     Q_PROPERTY(bool dirty READ dirty NOTIFY dirtyChanged)
 
 public:
-    struct Snapshot {
+    struct Snapshot
+    {
         VideoCaptureFormat format;
         bool hasUserSpecifiedFormat = false;
         bool forceDirectShow = false;
@@ -59,7 +60,8 @@ signals:
     void dirtyChanged();
 
 private:
-    struct Entry {
+    struct Entry
+    {
         oqk::weak_qptr<VideoCaptureDevice> camera;
         Snapshot snapshot;
         std::vector<oqk::ScopedConnection> connections;

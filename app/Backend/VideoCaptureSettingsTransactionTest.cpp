@@ -12,7 +12,8 @@ class VideoCaptureSettingsTransactionTest : public testing::Test
 protected:
     static std::unique_ptr<VideoCaptureDevice> Camera(const std::string& id)
     {
-        streamcore::VideoCaptureDeviceInfo info(streamcore::VideoCaptureDeviceDescriptor("Cam", id));
+        streamcore::VideoCaptureDeviceInfo info(
+            streamcore::VideoCaptureDeviceDescriptor("Cam", id));
         info.supported_formats = {
             streamcore::VideoCaptureFormat(gfx::Size(1280, 720), 30, media::PIXEL_FORMAT_NV12),
             streamcore::VideoCaptureFormat(gfx::Size(1920, 1080), 30, media::PIXEL_FORMAT_NV12),
@@ -48,7 +49,8 @@ TEST_F(VideoCaptureSettingsTransactionTest, RevertPutsEveryCameraBackIncludingIt
     auto camera = Camera("a");
     ASSERT_TRUE(camera->format().isDefault());
     m_transaction.track(camera.get());
-    camera->setFormat(VideoCaptureFormat(QSize(1280, 720), 30, VideoCaptureFormat::PixelFormat::NV12));
+    camera->setFormat(
+        VideoCaptureFormat(QSize(1280, 720), 30, VideoCaptureFormat::PixelFormat::NV12));
     camera->setOverridePixelFormatId(13);
     ASSERT_TRUE(m_transaction.dirty());
 

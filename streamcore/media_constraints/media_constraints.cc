@@ -9,7 +9,8 @@ namespace blink {
 namespace {
 
 template <typename T>
-void AppendNumeric(std::vector<std::string>& parts, const char* name,
+void AppendNumeric(std::vector<std::string>& parts,
+                   const char* name,
                    const NumericConstraint<T>& constraint) {
   if (constraint.IsUnconstrained())
     return;
@@ -61,7 +62,8 @@ std::string MediaTrackConstraintSetPlatform::ToString() const {
     if (!deviceId.exact.empty())
       text += "exact: " + JoinQuoted(deviceId.exact);
     if (!deviceId.ideal.empty())
-      text += std::string(deviceId.exact.empty() ? "" : ", ") + "ideal: " + JoinQuoted(deviceId.ideal);
+      text +=
+          std::string(deviceId.exact.empty() ? "" : ", ") + "ideal: " + JoinQuoted(deviceId.ideal);
     parts.push_back(text + "}");
   }
   std::string text = "{";

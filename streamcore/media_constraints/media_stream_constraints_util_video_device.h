@@ -26,7 +26,8 @@ namespace blink {
 
 struct VideoInputDeviceCapabilities {
   VideoInputDeviceCapabilities() = default;
-  VideoInputDeviceCapabilities(std::string device_id, std::string group_id,
+  VideoInputDeviceCapabilities(std::string device_id,
+                               std::string group_id,
                                std::vector<streamcore::VideoCaptureFormat> formats)
       : device_id(std::move(device_id)),
         group_id(std::move(group_id)),

@@ -45,9 +45,8 @@ class DesktopCaptureDeviceService {
   struct Callbacks {
     base::RepeatingCallback<void(DesktopProducerId, CaptureDeviceMetrics)>
         on_device_metrics_changed;
-    base::RepeatingCallback<void(DesktopProducerId,
-                                 CaptureDeviceStatus,
-                                 std::optional<VideoCaptureError>)>
+    base::RepeatingCallback<
+        void(DesktopProducerId, CaptureDeviceStatus, std::optional<VideoCaptureError>)>
         on_status_changed;
     base::RepeatingCallback<void(DesktopProducerId, gfx::Rect)> on_visible_rect_changed;
     base::RepeatingCallback<void(DesktopProducerId, webrtc::DesktopVector)> on_top_left_changed;
@@ -55,9 +54,9 @@ class DesktopCaptureDeviceService {
     base::RepeatingCallback<void(DesktopProducerId, FormatChainSnapshot)> on_format_chain_changed;
   };
 
-  using DeviceCreator = base::RepeatingCallback<CreateDesktopCaptureDeviceResult(
-      const DesktopMediaID&,
-      DesktopCaptureOptions)>;
+  using DeviceCreator =
+      base::RepeatingCallback<CreateDesktopCaptureDeviceResult(const DesktopMediaID&,
+                                                               DesktopCaptureOptions)>;
 
   // The service on `task_runner`'s sequence; consumers are told there too.
   static base::SequenceBound<std::unique_ptr<DesktopCaptureDeviceService>> Create(

@@ -37,7 +37,8 @@ base::SequenceBound<std::unique_ptr<DesktopCaptureDeviceService>>
 DesktopCaptureDeviceService::Create(scoped_refptr<base::SequencedTaskRunner> task_runner,
                                     ShutdownOracle oracle) {
   return base::SequenceBound<std::unique_ptr<DesktopCaptureDeviceService>>(
-      task_runner, std::make_unique<DesktopCaptureDeviceServiceImpl>(std::move(oracle), task_runner));
+      task_runner,
+      std::make_unique<DesktopCaptureDeviceServiceImpl>(std::move(oracle), task_runner));
 }
 
 // static
@@ -54,8 +55,8 @@ DesktopCaptureDeviceServiceImpl::DesktopCaptureDeviceServiceImpl(
                base::BindRepeating(&DesktopCaptureDeviceServiceImpl::OnProducerRemoved,
                                    base::Unretained(this)),
                std::move(consumer_task_runner)),
-      device_creator_(base::BindRepeating(
-          [](const DesktopMediaID& source, DesktopCaptureOptions options) {
+      device_creator_(
+          base::BindRepeating([](const DesktopMediaID& source, DesktopCaptureOptions options) {
             return CreateDesktopCaptureDevice(source, options);
           })) {}
 
@@ -72,11 +73,10 @@ void DesktopCaptureDeviceServiceImpl::SetDesktopCaptureDeviceCreatorForTesting(
 }
 
 std::unique_ptr<ScopedDesktopCaptureSessionHandle>
-DesktopCaptureDeviceServiceImpl::CreateDeviceAndStartCapturing(
-    const DesktopMediaID& media_id,
-    const DesktopCaptureOptions& options,
-    const VideoCaptureParams& params,
-    Callbacks callbacks) {
+DesktopCaptureDeviceServiceImpl::CreateDeviceAndStartCapturing(const DesktopMediaID& media_id,
+                                                               const DesktopCaptureOptions& options,
+                                                               const VideoCaptureParams& params,
+                                                               Callbacks callbacks) {
   TRACE_EVENT0(kTraceCategory, "DesktopCaptureDeviceServiceImpl::CreateDeviceAndStartCapturing");
   CHECK(callbacks.on_status_changed);
   CHECK(callbacks.on_visible_rect_changed);
@@ -132,13 +132,12 @@ DesktopCaptureDeviceServiceImpl::AddReceiverToExistingDevice(ProducerInfo& info,
     return base::BindPostTaskToCurrentDefault(base::BindRepeating(
         &DesktopCaptureDeviceServiceImpl::ApplyLiveChange, weak, state, change));
   };
-  handle->SetCallbacks(
-      base::BindRepeating([](base::RepeatingCallback<void(float)> apply,
-                             bool capture) { apply.Run(capture ? 1.0f : 0.0f); },
-                          live(LiveChange::kCursor)),
-      live(LiveChange::kFrameRate), live(LiveChange::kSDRWhiteLevel),
-      base::BindPostTaskToCurrentDefault(
-          base::BindRepeating(&DesktopCaptureDeviceServiceImpl::Replay, weak, state)));
+  handle->SetCallbacks(base::BindRepeating([](base::RepeatingCallback<void(float)> apply,
+                                              bool capture) { apply.Run(capture ? 1.0f : 0.0f); },
+                                           live(LiveChange::kCursor)),
+                       live(LiveChange::kFrameRate), live(LiveChange::kSDRWhiteLevel),
+                       base::BindPostTaskToCurrentDefault(base::BindRepeating(
+                           &DesktopCaptureDeviceServiceImpl::Replay, weak, state)));
   return handle;
 }
 
@@ -201,23 +200,21 @@ void DesktopCaptureDeviceServiceImpl::FinishConfigureAllocateAndStart(
       weak, id)));
   producer.started = true;
   producer.device_task_runner->PostTask(
-      FROM_HERE,
-      base::BindOnce(
-          [](DesktopCaptureDevice* device, VideoCaptureParams params,
-             std::unique_ptr<VideoCaptureDeviceClient> client) {
-            device->AllocateAndStart(params, std::move(client));
-          },
-          // The device's deletion is posted to the same sequence after this.
-          base::Unretained(device), producer.params, std::move(client)));
+      FROM_HERE, base::BindOnce(
+                     [](DesktopCaptureDevice* device, VideoCaptureParams params,
+                        std::unique_ptr<VideoCaptureDeviceClient> client) {
+                       device->AllocateAndStart(params, std::move(client));
+                     },
+                     // The device's deletion is posted to the same sequence after this.
+                     base::Unretained(device), producer.params, std::move(client)));
 }
 
 void DesktopCaptureDeviceServiceImpl::ApplyLiveChange(
     scoped_refptr<ScopedDesktopCaptureSessionHandle::State> state,
     LiveChange change,
     float value) {
-  if (change != LiveChange::kCursor && !(change == LiveChange::kFrameRate
-                                             ? IsUsableRate(value)
-                                             : std::isfinite(value))) {
+  if (change != LiveChange::kCursor &&
+      !(change == LiveChange::kFrameRate ? IsUsableRate(value) : std::isfinite(value))) {
     LOG(ERROR) << "Refusing a live desktop capture change to " << value;
     return;
   }
@@ -262,16 +259,16 @@ void DesktopCaptureDeviceServiceImpl::ApplyLiveChange(
     base::OnceClosure apply;
     switch (change) {
       case LiveChange::kCursor:
-        apply = base::BindOnce(&DesktopCaptureDevice::UpdateCursorCapture,
-                               base::Unretained(device), value != 0.0f);
+        apply = base::BindOnce(&DesktopCaptureDevice::UpdateCursorCapture, base::Unretained(device),
+                               value != 0.0f);
         break;
       case LiveChange::kFrameRate:
-        apply = base::BindOnce(&DesktopCaptureDevice::UpdateFrameRate, base::Unretained(device),
-                               value);
+        apply =
+            base::BindOnce(&DesktopCaptureDevice::UpdateFrameRate, base::Unretained(device), value);
         break;
       case LiveChange::kSDRWhiteLevel:
-        apply = base::BindOnce(&DesktopCaptureDevice::UpdateSDRWhiteLevel,
-                               base::Unretained(device), value);
+        apply = base::BindOnce(&DesktopCaptureDevice::UpdateSDRWhiteLevel, base::Unretained(device),
+                               value);
         break;
     }
     info->device.device_task_runner->PostTask(FROM_HERE, std::move(apply));
@@ -319,9 +316,9 @@ void DesktopCaptureDeviceServiceImpl::OnProducerRemoved(ProducerInfo& info) {
   }
   if (producer.started) {
     VLOG(3) << "Queueing StopAndDeAllocate for desktop capture producer " << info.id << ".";
-    producer.device_task_runner->PostTask(
-        FROM_HERE, base::BindOnce(&DesktopCaptureDevice::StopAndDeAllocate,
-                                  base::Unretained(producer.device.get())));
+    producer.device_task_runner->PostTask(FROM_HERE,
+                                          base::BindOnce(&DesktopCaptureDevice::StopAndDeAllocate,
+                                                         base::Unretained(producer.device.get())));
   } else {
     VLOG(3) << "Desktop capture producer " << info.id
             << " was never started; deleting without StopAndDeAllocate.";

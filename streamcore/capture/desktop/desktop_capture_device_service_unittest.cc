@@ -24,8 +24,7 @@ class FakeDesktopDevice final : public DesktopCaptureDevice {
   FakeDesktopDevice(int number, Events* log) : number_(number), log_(log) {}
   ~FakeDesktopDevice() override { Log("deleted"); }
 
-  void AllocateAndStart(const VideoCaptureParams& params,
-                        std::unique_ptr<Client> client) override {
+  void AllocateAndStart(const VideoCaptureParams& params, std::unique_ptr<Client> client) override {
     Log("start " + base::NumberToString(params.requested_format.frame_rate));
     client_ = std::move(client);
     client_->OnStarted();
@@ -69,8 +68,7 @@ class DesktopCaptureDeviceServiceTest : public testing::Test {
           if (fail)
             return result;
           const int number = ++test->devices_made_;
-          test->log_.push_back("created " + base::NumberToString(number) + " for " +
-                               id.ToString());
+          test->log_.push_back("created " + base::NumberToString(number) + " for " + id.ToString());
           result.device = std::make_unique<FakeDesktopDevice>(number, &test->log_);
           result.caps = caps;
           return result;
@@ -80,8 +78,8 @@ class DesktopCaptureDeviceServiceTest : public testing::Test {
 
   VideoCaptureParams Params(float rate) {
     VideoCaptureParams params;
-    params.requested_format = VideoCaptureFormat(gfx::Size(1280, 720), rate,
-                                                 media::PIXEL_FORMAT_UNKNOWN);
+    params.requested_format =
+        VideoCaptureFormat(gfx::Size(1280, 720), rate, media::PIXEL_FORMAT_UNKNOWN);
     return params;
   }
 
@@ -94,10 +92,10 @@ class DesktopCaptureDeviceServiceTest : public testing::Test {
     callbacks.on_status_changed = base::BindRepeating(
         [](Events* log, std::string name, DesktopProducerId id, CaptureDeviceStatus status,
            std::optional<VideoCaptureError> error) {
-          log->push_back(name + ": status " + base::NumberToString(static_cast<int>(status)) +
-                         " of " + base::NumberToString(id.GetUnsafeValue()) +
-                         (error ? " error " + base::NumberToString(static_cast<int>(*error))
-                                : std::string()));
+          log->push_back(
+              name + ": status " + base::NumberToString(static_cast<int>(status)) + " of " +
+              base::NumberToString(id.GetUnsafeValue()) +
+              (error ? " error " + base::NumberToString(static_cast<int>(*error)) : std::string()));
         },
         log, name);
     callbacks.on_visible_rect_changed = base::BindRepeating(
@@ -123,8 +121,7 @@ class DesktopCaptureDeviceServiceTest : public testing::Test {
                                                            bool cursor = true) {
     DesktopCaptureOptions options = desktop_capture::CreateDesktopCaptureOptions();
     options.set_prefer_cursor_embedded(cursor);
-    return service_->CreateDeviceAndStartCapturing(display_, options, Params(rate),
-                                                   Consumer(name));
+    return service_->CreateDeviceAndStartCapturing(display_, options, Params(rate), Consumer(name));
   }
 
   bool Logged(const std::string& line) const {

@@ -87,8 +87,10 @@ ScopedDesktopCaptureSessionHandle::ScopedDesktopCaptureSessionHandle(
     base::OnceClosure destruction_callback,
     scoped_refptr<FramePromiseRelay> relay,
     ConsumerId consumer_id)
-    : state_(base::MakeRefCounted<State>(capture_device_id, consumer_id,
-                                         std::move(destruction_callback), std::move(relay))),
+    : state_(base::MakeRefCounted<State>(capture_device_id,
+                                         consumer_id,
+                                         std::move(destruction_callback),
+                                         std::move(relay))),
       update_cursor_capture_(base::DoNothing()),
       update_max_frame_rate_(base::DoNothing()),
       update_sdr_white_level_(base::DoNothing()) {}

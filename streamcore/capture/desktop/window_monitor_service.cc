@@ -16,12 +16,11 @@ WindowMonitorService::WindowMonitorService(base::TimeDelta poll_interval,
                                            std::unique_ptr<WindowMonitorDelegate> delegate)
     : observers_(base::MakeRefCounted<ObserverListThreadSafe<WindowMonitorObserver>>()) {
   impl_ = base::SequenceBound<WindowMonitorServiceImpl>(
-      base::ThreadPool::CreateSequencedTaskRunner(
-          {base::MayBlock(), base::TaskPriority::BEST_EFFORT,
-           base::TaskShutdownBehavior::SKIP_ON_SHUTDOWN}),
+      base::ThreadPool::CreateSequencedTaskRunner({base::MayBlock(),
+                                                   base::TaskPriority::BEST_EFFORT,
+                                                   base::TaskShutdownBehavior::SKIP_ON_SHUTDOWN}),
       poll_interval, base::SequencedTaskRunner::GetCurrentDefault(),
-      base::BindRepeating(&WindowMonitorService::NotifyWindowChanges,
-                          weak_factory_.GetWeakPtr()),
+      base::BindRepeating(&WindowMonitorService::NotifyWindowChanges, weak_factory_.GetWeakPtr()),
       base::BindRepeating(&WindowMonitorService::NotifyFullscreenChanged,
                           weak_factory_.GetWeakPtr()),
       std::move(delegate));
@@ -58,12 +57,12 @@ void WindowMonitorService::NotifyWindowChanges(const WindowChanges& changes) {
 }
 
 void WindowMonitorService::NotifyFullscreenChanged(scoped_refptr<WindowState> window) {
-  observers_->Notify(FROM_HERE, base::BindRepeating(
-                                    [](scoped_refptr<WindowState> window,
-                                       WindowMonitorObserver* observer) {
-                                      observer->OnFullscreenChanged(window);
-                                    },
-                                    window));
+  observers_->Notify(FROM_HERE,
+                     base::BindRepeating(
+                         [](scoped_refptr<WindowState> window, WindowMonitorObserver* observer) {
+                           observer->OnFullscreenChanged(window);
+                         },
+                         window));
 }
 
 }  // namespace streamcore

@@ -45,8 +45,7 @@ void WindowMonitorServiceImpl::OnTrackedWindowPollTimer() {
                                           base::TimeTicks::Now() - start, base::Microseconds(1),
                                           base::Seconds(1), 50);
   if (!changes.empty())
-    owner_task_runner_->PostTask(FROM_HERE,
-                                 base::BindOnce(on_window_changes_, std::move(changes)));
+    owner_task_runner_->PostTask(FROM_HERE, base::BindOnce(on_window_changes_, std::move(changes)));
   CheckForFullscreenChanges();
 }
 

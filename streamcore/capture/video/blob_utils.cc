@@ -57,8 +57,8 @@ std::optional<std::vector<uint8_t>> ToBgra(const uint8_t* buffer,
   const bool swap = rotation == libyuv::kRotate90 || rotation == libyuv::kRotate270;
   *size = swap ? gfx::Size(height, width) : gfx::Size(width, height);
   std::vector<uint8_t> bgra(static_cast<size_t>(size->width()) * size->height() * 4, 0);
-  if (libyuv::ConvertToARGB(buffer, bytesused, bgra.data(), size->width() * 4, 0, 0, width,
-                            height, width, height, rotation, *fourcc) != 0) {
+  if (libyuv::ConvertToARGB(buffer, bytesused, bgra.data(), size->width() * 4, 0, 0, width, height,
+                            width, height, rotation, *fourcc) != 0) {
     return std::nullopt;
   }
   return bgra;

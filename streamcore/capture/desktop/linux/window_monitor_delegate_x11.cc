@@ -28,7 +28,9 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
   return atom;
 }
 
-std::string ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+std::string ReadProperty(xcb_connection_t* connection,
+                         xcb_window_t window,
+                         xcb_atom_t property,
                          xcb_atom_t type) {
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
       connection, xcb_get_property(connection, 0, window, property, type, 0, kMaxPropertyLength),
@@ -43,8 +45,10 @@ std::string ReadProperty(xcb_connection_t* connection, xcb_window_t window, xcb_
   return value;
 }
 
-std::vector<uint32_t> ReadCardinals(xcb_connection_t* connection, xcb_window_t window,
-                                    xcb_atom_t property, xcb_atom_t type) {
+std::vector<uint32_t> ReadCardinals(xcb_connection_t* connection,
+                                    xcb_window_t window,
+                                    xcb_atom_t property,
+                                    xcb_atom_t type) {
   const std::string bytes = ReadProperty(connection, window, property, type);
   std::vector<uint32_t> values(bytes.size() / 4);
   if (!values.empty())
@@ -132,11 +136,10 @@ void WindowMonitorDelegateX11::RefreshWindows(WindowMap& cache) {
           ReadCardinals(connection_, window, atoms.pid, XCB_ATOM_CARDINAL);
       const uint64_t process_id = pid.empty() ? 0 : pid.front();
       // WM_CLASS holds the instance and the class, each NUL-terminated.
-      const std::string wm_class = ReadProperty(connection_, window, XCB_ATOM_WM_CLASS,
-                                                XCB_ATOM_STRING);
+      const std::string wm_class =
+          ReadProperty(connection_, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING);
       const size_t split = wm_class.find('\0');
-      std::string class_name =
-          split == std::string::npos ? wm_class : wm_class.substr(split + 1);
+      std::string class_name = split == std::string::npos ? wm_class : wm_class.substr(split + 1);
       if (!class_name.empty() && class_name.back() == '\0')
         class_name.pop_back();
       state = base::MakeRefCounted<WindowState>(window, process_id, ProcessName(process_id),

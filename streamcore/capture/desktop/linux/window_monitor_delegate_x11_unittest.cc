@@ -32,7 +32,8 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
 // Asks the delegate until `done` holds for the test window's state; the
 // delegate reads the list again at most once a second.
 template <typename Predicate>
-scoped_refptr<WindowState> WaitForWindow(WindowMonitorDelegate& delegate, xcb_window_t window,
+scoped_refptr<WindowState> WaitForWindow(WindowMonitorDelegate& delegate,
+                                         xcb_window_t window,
                                          Predicate done) {
   for (int i = 0; i < 200; ++i) {
     for (const scoped_refptr<WindowState>& state : delegate.GetAllWindows()) {
@@ -56,8 +57,8 @@ TEST(WindowMonitorDelegateX11Test, ListsManagedWindowsWithTitleClassProcessAndFu
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_NAME"),
                       Atom(connection, "UTF8_STRING"), 8, title.size(), title.data());
   const char wm_class[] = "orvotest\0OrvoTest";
-  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS,
-                      XCB_ATOM_STRING, 8, sizeof(wm_class), wm_class);
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                      8, sizeof(wm_class), wm_class);
   const uint32_t pid = static_cast<uint32_t>(getpid());
   xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, Atom(connection, "_NET_WM_PID"),
                       XCB_ATOM_CARDINAL, 32, 1, &pid);
@@ -80,11 +81,10 @@ TEST(WindowMonitorDelegateX11Test, ListsManagedWindowsWithTitleClassProcessAndFu
   EXPECT_FALSE(state->is_fullscreen());
   EXPECT_EQ(delegate.GetWindowChanges().added.size(), delegate.GetAllWindows().size());
 
-  const std::string command =
-      "wmctrl -i -r " + std::to_string(window) + " -b add,fullscreen";
+  const std::string command = "wmctrl -i -r " + std::to_string(window) + " -b add,fullscreen";
   ASSERT_EQ(system(command.c_str()), 0);
-  EXPECT_TRUE(WaitForWindow(delegate, window,
-                            [](const WindowState& s) { return s.is_fullscreen(); }));
+  EXPECT_TRUE(
+      WaitForWindow(delegate, window, [](const WindowState& s) { return s.is_fullscreen(); }));
   const WindowChanges changes = delegate.GetWindowChanges();
   ASSERT_EQ(changes.updated.size(), 1u);
   EXPECT_EQ(changes.updated[0]->id(), static_cast<int64_t>(window));
