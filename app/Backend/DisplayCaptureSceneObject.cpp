@@ -55,6 +55,8 @@ DisplayCaptureSceneObject::DisplayCaptureSceneObject(QObject* parent)
         &DisplayCaptureSceneObject::isCapturingChanged);
     connect(&m_session, &DisplayCaptureSession::isStateTransitioningChanged, this,
         &DisplayCaptureSceneObject::isStateTransitioningChanged);
+    connect(&m_session, &DisplayCaptureSession::frameRelayChanged, this,
+        &DisplayCaptureSceneObject::frameRelayChanged);
     if (BackendServiceOwner::IsRegistered()) {
         m_system = System::Get();
         connect(m_system, &System::fullscreenStateChanged, this,

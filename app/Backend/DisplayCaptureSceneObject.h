@@ -69,6 +69,16 @@ public:
     void setCursorZoom(double zoom);
     void resetCursorZoom() { setCursorZoom(1.0); }
     DisplayCaptureSession* captureSession() { return &m_session; }
+    // The relay whose frames the kind's view draws (the session's), and
+    // its newest frame; frameRelayChanged() when it is replaced.
+    scoped_refptr<streamcore::FramePromiseRelay> frameRelay() const
+    {
+        return m_session.frameRelay();
+    }
+    std::shared_ptr<const streamcore::CapturedVideoFrame> latestFrame() const
+    {
+        return m_session.latestFrame();
+    }
 
     const std::optional<CaptureSource>& storedSource() const { return m_storedSource; }
     void setStoredSource(std::optional<CaptureSource> source);
@@ -87,6 +97,7 @@ signals:
     void captureSourceChanged();
     void isCapturingChanged();
     void isStateTransitioningChanged();
+    void frameRelayChanged();
 
 protected:
     void storeToImpl(base::Value::Dict& dict, bool withId) const override;

@@ -103,13 +103,12 @@ TEST_F(DisplayCaptureSceneObjectTest, ADisplayLayerShowsTheScreenAtItsSizeAndSto
     DisplayCaptureSceneObject* layer = Layer();
     const CaptureSource display = FirstDisplay();
     layer->setCaptureSource(QVariant::fromValue(display));
-    DisplayCaptureSession* session = layer->captureSession();
-    RunUntil([&] { return layer->implicitWidth() > 0 && session->latestFrame(); });
+    RunUntil([&] { return layer->implicitWidth() > 0 && layer->latestFrame(); });
 
     EXPECT_TRUE(layer->isCapturing());
     EXPECT_EQ(layer->implicitWidth(), display.displaySize().width());
     EXPECT_EQ(layer->implicitHeight(), display.displaySize().height());
-    const std::shared_ptr<const streamcore::CapturedVideoFrame> frame = session->latestFrame();
+    const std::shared_ptr<const streamcore::CapturedVideoFrame> frame = layer->latestFrame();
     // Frames arrive as NV12 (BT.601, limited range): pure green is Y 145,
     // U 54, V 34.
     ASSERT_EQ(frame->info.pixel_format, media::PIXEL_FORMAT_NV12);
