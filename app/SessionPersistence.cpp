@@ -14,6 +14,7 @@
 
 #include <QtCore/QUrl>
 
+#include "Backend/VideoCaptureDeviceListModel.h"
 #include "Core/ObjectID.h"
 #include "Core/ScopedObjectPtr.h"
 #include "Model/RestoreContextProvider.h"
@@ -112,6 +113,9 @@ void Session::storeTo(base::Value::Dict& dict) const
         LOG(ERROR) << "No scenes found in Session during store.";
     dict.Set(kScenesKey, std::move(scenes));
     storePortraitCanvasTo(dict);
+    base::Value::Dict cameras;
+    m_videoCaptureDeviceList->storeTo(cameras);
+    dict.Set("videoCaptureDevices", std::move(cameras));
 }
 
 // static
@@ -171,6 +175,9 @@ void Session::restoreFrom(
     removeAllScenes();
     restorePortraitCanvasSwitch(dict);
     setVerticalCanvasWasEnabledOnce(dict.FindBool("verticalCanvasWasEnabledOnce").value_or(false));
+    // Cameras before scenes: restored camera layers look their camera up.
+    if (const base::Value::Dict* cameras = dict.FindDict("videoCaptureDevices"))
+        m_videoCaptureDeviceList->restoreFrom(*cameras);
 
     const base::Value::List* scenes = dict.FindList(kScenesKey);
     if (!scenes || scenes->empty()) {

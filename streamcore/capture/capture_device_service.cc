@@ -21,6 +21,7 @@ struct ServiceState {
   // Made on first use of the camera service.
   std::unique_ptr<base::Thread> capture_thread;
   base::SequenceBound<std::unique_ptr<VideoCaptureDeviceService>> camera_service;
+  base::SequenceBound<std::unique_ptr<DesktopCaptureDeviceService>> desktop_service;
 };
 
 ServiceState& State() {
@@ -41,6 +42,7 @@ void ShutdownCaptureDeviceService() {
   ServiceState& state = State();
   CHECK(state.running) << "capture device service is not running";
   state.camera_service.Reset();
+  state.desktop_service.Reset();
   if (state.capture_thread) {
     // The service's destruction posts each device's stop and deletion to
     // the capture thread; wait behind those too before the thread stops, so
@@ -81,6 +83,16 @@ base::SequenceBound<std::unique_ptr<VideoCaptureDeviceService>>& GetVideoCapture
     }
   }
   return state.camera_service;
+}
+
+base::SequenceBound<std::unique_ptr<DesktopCaptureDeviceService>>& GetDesktopCaptureDeviceService() {
+  ServiceState& state = State();
+  CHECK(state.running && state.oracle) << "capture_shutdown_oracle_";
+  if (state.desktop_service.is_null()) {
+    state.desktop_service = DesktopCaptureDeviceService::Create(
+        base::SequencedTaskRunner::GetCurrentDefault(), ShutdownOracle(state.oracle));
+  }
+  return state.desktop_service;
 }
 
 bool IsCaptureDeviceServiceRunning() {

@@ -15,6 +15,7 @@
 
 #include "base/functional/callback.h"
 #include "base/threading/sequence_bound.h"
+#include "streamcore/capture/desktop/desktop_capture_device_service.h"
 #include "streamcore/capture/video_capture_device_service.h"
 
 namespace streamcore {
@@ -33,6 +34,9 @@ void ShutdownCaptureDeviceService();
 // Reach it only through AsyncCall(). Empty when the command line asks for a
 // camera source this build cannot play.
 base::SequenceBound<std::unique_ptr<VideoCaptureDeviceService>>& GetVideoCaptureDeviceService();
+// The process's desktop capture service, made on first use on the calling
+// sequence (the main thread), which its devices and consumers share.
+base::SequenceBound<std::unique_ptr<DesktopCaptureDeviceService>>& GetDesktopCaptureDeviceService();
 bool IsCaptureDeviceServiceRunning();
 // Whether the running service's consumer is shutting down; false when the
 // service does not run.

@@ -12,8 +12,10 @@
 namespace streamcore {
 
 class VideoCaptureDevice;
+class DesktopCaptureDevice;
 
 using ProducerId = base::IdType<VideoCaptureDevice, int32_t, 0>;
+using DesktopProducerId = base::IdType<DesktopCaptureDevice, int32_t, 0>;
 struct ConsumerIdTag;
 using ConsumerId = base::IdType<ConsumerIdTag, int32_t, 0>;
 

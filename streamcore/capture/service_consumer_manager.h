@@ -60,6 +60,9 @@ class ServiceConsumerManager {
     Source source;
     Producer device;
     std::optional<gfx::Rect> visible_rect;
+    // The last status reported for the producer, for consumers that join or
+    // ask for a replay later.
+    std::optional<std::pair<CaptureDeviceStatus, std::optional<VideoCaptureError>>> last_status;
     FormatChainSnapshot format_chain;
     uint64_t device_epoch = 0;
     scoped_refptr<FramePromiseRelay> promise_relay;
@@ -135,6 +138,32 @@ class ServiceConsumerManager {
             &ServiceConsumerManager::RemoveConsumer, weak_factory_.GetWeakPtr(), info.id,
             consumer_id)),
         info.promise_relay, info.visible_rect};
+  }
+
+  // Moves a consumer's callbacks from its producer to `target` (another
+  // producer) under a new consumer id; a producer left without consumers is
+  // removed. Empty when the producer or the consumer is unknown.
+  std::optional<ConsumerShare> MoveConsumerToProducer(Id producer_id,
+                                                      ConsumerId consumer_id,
+                                                      ProducerInfo* target) {
+    ProducerInfo* info = FindInfoById(producer_id);
+    if (!info)
+      return std::nullopt;
+    auto it = info->callbacks.find(consumer_id);
+    if (it == info->callbacks.end())
+      return std::nullopt;
+    CHECK(target && target != info);
+    ConsumerCallbacks callbacks = std::move(it->second);
+    info->callbacks.erase(it);
+    if (--info->consumer_count == 0)
+      RemoveProducer(producer_id);
+    return AddConsumer(*target, std::move(callbacks));
+  }
+
+  // Gives a producer a new key; it keeps its id, consumers and device.
+  void RekeyProducer(ProducerInfo* info, const Source& source) {
+    CHECK(!FindInfo(source)) << "!FindInfo(source).has_value()";
+    info->source = source;
   }
 
   void RemoveConsumer(Id producer_id, ConsumerId consumer_id) {
@@ -262,6 +291,7 @@ class ServiceConsumerManager {
       VLOG(3) << "Ignoring status change for removed producer: " << id;
       return;
     }
+    info->last_status = std::make_pair(status, error);
     NotifyStatusToConsumers(*info, status, error);
     if (status == CaptureDeviceStatus::kError)
       RemoveProducer(id);
@@ -306,17 +336,18 @@ class ServiceConsumerManager {
     Post(base::BindOnce(it->second.on_format_chain_changed, producer_id, info->format_chain));
   }
 
- private:
-  bool IsCurrent(Id id, uint64_t epoch) {
-    ProducerInfo* info = FindInfoById(id);
-    return info && info->device_epoch == epoch;
-  }
-
+ protected:
   // Each consumer notification is its own task; an empty callback here is a
   // consumer that broke its contract.
   void Post(base::OnceClosure task) {
     CHECK(task);
     callback_task_runner_->PostTask(FROM_HERE, std::move(task));
+  }
+
+ private:
+  bool IsCurrent(Id id, uint64_t epoch) {
+    ProducerInfo* info = FindInfoById(id);
+    return info && info->device_epoch == epoch;
   }
 
   void RecordProducerCount() {

@@ -10,6 +10,7 @@
 #include "base/logging.h"
 #include "base/task/bind_post_task.h"
 #include "base/trace_event/trace_event.h"
+#include "streamcore/capture/capture_producer_support.h"
 #include "streamcore/capture/video/video_capture_device_client.h"
 #include "streamcore/capture/video/video_capture_device_factory_for_switches.h"
 #include "streamcore/capture/video/video_frame_receiver_impl.h"
@@ -19,7 +20,6 @@ namespace streamcore {
 namespace {
 
 constexpr char kTraceCategory[] = "disabled-by-default-video_and_image_capture";
-constexpr int32_t kDeviceClientBufferCount = 6;
 constexpr base::TimeDelta kIdleTaskRunnerLifetime = base::Seconds(10);
 
 // Devices get no threads of their own: each lives on the sequence that asks
@@ -44,45 +44,12 @@ bool ParamsMatch(const VideoCaptureParams& running, const VideoCaptureParams& re
 }
 
 FormatChainStep BaselineStep(const VideoCaptureParams& params) {
-  FormatChainStep step;
-  step.kind = FormatChainStepKind::kRequested;
-  step.component = FormatChainComponent::kProducerParams;
-  step.provenance = FormatChainProvenance::kConfigured;
-  step.format.pixel_format = params.requested_format.pixel_format;
-  step.format.color_space = params.color_space;
-  step.format.frame_size = params.requested_format.frame_size;
-  step.format.frame_rate = params.requested_format.frame_rate;
+  FormatChainStep step = RequestedFormatStep(params);
   if (params.color_space.IsValid())
     step.reasons.push_back(FormatChainReason::kUserColorSpaceOverride);
   if (params.requested_format.pixel_format != media::PIXEL_FORMAT_UNKNOWN)
     step.reasons.push_back(FormatChainReason::kUserPixelFormatOverride);
   return step;
-}
-
-// Deletes `client` (and the receiver it owns) on the device's sequence.
-void DeleteClientOn(const scoped_refptr<base::SequencedTaskRunner>& task_runner,
-                    std::unique_ptr<VideoCaptureDeviceClient> client) {
-  if (client)
-    task_runner->PostTask(FROM_HERE, base::BindOnce([](std::unique_ptr<VideoCaptureDeviceClient>) {},
-                                                    std::move(client)));
-}
-
-void DeleteDeviceOn(const scoped_refptr<base::SequencedTaskRunner>& task_runner,
-                    std::unique_ptr<VideoCaptureDevice> device) {
-  if (device)
-    task_runner->PostTask(FROM_HERE, base::BindOnce([](std::unique_ptr<VideoCaptureDevice>) {},
-                                                    std::move(device)));
-}
-
-std::unique_ptr<VideoCaptureDeviceClient> MakeVideoFrameReceiver(
-    scoped_refptr<base::SequencedTaskRunner> task_runner,
-    scoped_refptr<FramePromiseRelay> relay,
-    VideoFrameReceiverImpl::Callbacks callbacks) {
-  TRACE_EVENT0(kTraceCategory, "MakeVideoFrameReceiver");
-  return CreateVideoCaptureDeviceClient(
-      kDeviceClientBufferCount,
-      std::make_unique<VideoFrameReceiverImpl>(std::move(task_runner), std::move(relay),
-                                               std::move(callbacks)));
 }
 
 }  // namespace
@@ -219,7 +186,7 @@ void VideoCaptureDeviceServiceImpl::HandleDeviceCreation(
   std::unique_ptr<VideoCaptureDevice> device = result.ReleaseDevice();
   ConsumerManager::ProducerInfo* info = consumer_manager_.FindInfoById(id);
   if (!info) {
-    DeleteDeviceOn(task_runner, std::move(device));
+    DeleteOn(task_runner, std::move(device));
     return;
   }
   if (info->device.device)
@@ -255,7 +222,7 @@ void VideoCaptureDeviceServiceImpl::FinishConfigureAllocateaAndStart(
   ConsumerManager::ProducerInfo* info = consumer_manager_.FindInfoById(id);
   if (!info || info->device_epoch != epoch || !info->device.device) {
     // The device went or was replaced while its pipeline was being built.
-    DeleteClientOn(device_task_runner, std::move(client));
+    DeleteOn(device_task_runner, std::move(client));
     return;
   }
   VideoProducerDevice& producer = info->device;
@@ -331,7 +298,7 @@ void VideoCaptureDeviceServiceImpl::CleanupDevice(ProducerId id, VideoProducerDe
             << " was never started; deleting without StopAndDeAllocate.";
   }
   VLOG(3) << "Queueing ordered device deletion for video capture producer " << id << ".";
-  DeleteDeviceOn(producer.task_runner, std::move(producer.device));
+  DeleteOn(producer.task_runner, std::move(producer.device));
   producer.started = false;
 }
 

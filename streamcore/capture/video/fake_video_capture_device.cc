@@ -9,6 +9,7 @@
 #include "base/check.h"
 #include "base/functional/bind.h"
 #include "base/task/sequenced_task_runner.h"
+#include "streamcore/capture/video/blob_utils.h"
 #include "streamcore/capture/video/capture_frame_layout.h"
 #include "streamcore/capture/video/jpeg_codec.h"
 
@@ -299,6 +300,21 @@ void FakeVideoCaptureDevice::SetPhotoOptions(mojom::PhotoSettingsPtr settings,
       state_.background_blur = true;
   }
   std::move(callback).Run(true);
+}
+
+void FakeVideoCaptureDevice::TakePhoto(base::OnceCallback<void(mojom::BlobPtr)> callback) {
+  if (photo_config_.fail_take_photo)
+    return;
+  const gfx::Size size = state_.format.frame_size;
+  std::vector<uint8_t> pixels(
+      VideoCaptureFrameAllocationSize(media::PIXEL_FORMAT_ARGB, size), 0);
+  const PacmanFramePainter painter(PacmanFramePainter::Format::kN32, &state_);
+  painter.PaintFrame(elapsed_time_, pixels.data());
+  auto blob = std::make_unique<mojom::Blob>();
+  blob->mime_type = "image/png";
+  blob->data = EncodeBgraAsPng(pixels.data(), size, size.width() * 4).value_or(std::vector<uint8_t>());
+  base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
+      FROM_HERE, base::BindOnce(std::move(callback), std::move(blob)));
 }
 
 void FakeVideoCaptureDevice::BeepAndScheduleNextCapture(base::TimeTicks expected_execution_time) {

@@ -5,7 +5,7 @@
 // A capture device that needs no camera: it paints a moving test picture
 // (see PacmanFramePainter) at a steady rate and hands each frame to its
 // client like a camera would, and answers photo state and options from
-// simulated controls. The only camera on machines without one, and in CI.
+// simulated controls and photos with the picture. The only camera on machines without one, and in CI.
 //
 // Pacing never builds up debt: a late frame is due at once and the schedule
 // goes on from the actual time. The painted time grows by exactly one frame
@@ -59,6 +59,9 @@ class FakeVideoCaptureDevice : public VideoCaptureDevice {
   void GetPhotoState(base::OnceCallback<void(mojom::PhotoStatePtr)> callback) override;
   void SetPhotoOptions(mojom::PhotoSettingsPtr settings,
                        base::OnceCallback<void(bool)> callback) override;
+  // A PNG of the picture at the device's current time, answered as a task
+  // of its own; started or not.
+  void TakePhoto(base::OnceCallback<void(mojom::BlobPtr)> callback) override;
 
   // The format AllocateAndStart() picks for `requested`: the narrowest at
   // least as wide, then the closest rate, then the earliest; the first

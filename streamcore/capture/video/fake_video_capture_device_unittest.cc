@@ -241,5 +241,34 @@ TEST_F(FakeVideoCaptureDeviceRunTest, PhotoOptionsAreClampedAndReported) {
   EXPECT_FALSE(answered);
 }
 
+TEST_F(FakeVideoCaptureDeviceRunTest, APhotoIsAPngOfThePictureAnsweredLater) {
+  FakeVideoCaptureDevice device({{gfx::Size(320, 240), 30.0f, media::PIXEL_FORMAT_I420}},
+                                Mode::kOwnBuffers, {});
+  VideoCaptureParams params;
+  params.requested_format = {gfx::Size(320, 240), 30.0f, media::PIXEL_FORMAT_I420};
+  device.AllocateAndStart(params, MakeClient());
+  mojom::BlobPtr photo;
+  device.TakePhoto(base::BindOnce([](mojom::BlobPtr* out, mojom::BlobPtr in) { *out = std::move(in); },
+                                  &photo));
+  EXPECT_FALSE(photo);
+  env_.RunUntilIdle();
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->mime_type, "image/png");
+  ASSERT_GT(photo->data.size(), 24u);
+  EXPECT_EQ(photo->data[1], 'P');
+  EXPECT_EQ((photo->data[18] << 8) | photo->data[19], 320);
+  EXPECT_EQ((photo->data[22] << 8) | photo->data[23], 240);
+  device.StopAndDeAllocate();
+
+  FakePhotoDeviceConfig failing;
+  failing.fail_take_photo = true;
+  FakeVideoCaptureDevice silent({{gfx::Size(320, 240), 30.0f, media::PIXEL_FORMAT_I420}},
+                                Mode::kOwnBuffers, failing);
+  bool answered = false;
+  silent.TakePhoto(base::BindOnce([](bool* out, mojom::BlobPtr) { *out = true; }, &answered));
+  env_.RunUntilIdle();
+  EXPECT_FALSE(answered);
+}
+
 }  // namespace
 }  // namespace streamcore

@@ -13,6 +13,7 @@
 #include "base/trace_event/trace_event.h"
 #include "libyuv.h"
 #include "streamcore/capture/video/capture_frame_layout.h"
+#include "streamcore/capture/video/libyuv_rotation.h"
 #include "streamcore/capture/video/video_capture_buffer_pool_impl.h"
 
 namespace streamcore {
@@ -24,16 +25,7 @@ constexpr char kTraceCategory[] = "disabled-by-default-video_and_image_capture";
 libyuv::RotationMode TranslateRotation(int rotation_degrees) {
   CHECK_EQ(0, rotation_degrees % 90)
       << " Rotation must be a multiple of 90, now: " << rotation_degrees;
-  switch (rotation_degrees) {
-    case 90:
-      return libyuv::kRotate90;
-    case 180:
-      return libyuv::kRotate180;
-    case 270:
-      return libyuv::kRotate270;
-    default:
-      return libyuv::kRotate0;
-  }
+  return RotationModeForDegrees(rotation_degrees);
 }
 
 bool SwapsSides(libyuv::RotationMode rotation) {
@@ -277,8 +269,14 @@ void VideoCaptureDeviceClient::DeliverConverted(
     const DeliveryArgs& args,
     std::unique_ptr<FormatChainFrameRecording> recording) {
   const std::optional<SourceCode> code = ConversionSourceCode(format.pixel_format);
-  CHECK(code) << "Unsupported pixel format: "
-              << media::VideoPixelFormatToString(format.pixel_format);
+  if (!code) {
+    // A device may claim any numbered format (a deep-colour display's
+    // half-float frames): what cannot be converted is dropped.
+    OnLog("Unsupported pixel format: " + media::VideoPixelFormatToString(format.pixel_format));
+    OnFrameDropped(VideoCaptureFrameDropReason::kDeviceClientFrameHasInvalidFormat,
+                   std::move(recording));
+    return;
+  }
   const int width = format.frame_size.width();
   const int height = format.frame_size.height();
   const gfx::Size crop_size(width & ~1, height & ~1);

@@ -155,6 +155,15 @@ TEST_F(VideoCaptureDeviceClientTest, FramesThatCannotBeConvertedAreDroppedNotRea
                             3, VideoCaptureFrameDropReason::kDeviceClientFrameHasInvalidFormat));
 }
 
+TEST_F(VideoCaptureDeviceClientTest, AFormatWithoutConversionIsDroppedNotAStop) {
+  // Half-float RGBA, as a deep-colour display delivers it: 8 bytes a pixel.
+  const auto half_float = static_cast<media::VideoPixelFormat>(33);
+  Send(half_float, {64, 48}, 0, 0x80, 64 * 48 * 8);
+  EXPECT_TRUE(log_.frames.empty());
+  EXPECT_EQ(log_.drops,
+            std::vector{VideoCaptureFrameDropReason::kDeviceClientFrameHasInvalidFormat});
+}
+
 TEST_F(VideoCaptureDeviceClientTest, UndecodableJpegIsDroppedAsAFailedConversion) {
   Send(media::PIXEL_FORMAT_MJPEG, gfx::Size(64, 48), 0, 0x42, /*extra_bytes=*/500);
   EXPECT_TRUE(log_.frames.empty());

@@ -38,6 +38,7 @@ enum class VideoCaptureError : int32_t {
   kVideoCaptureSystemDeviceIdNotFound = 141,
   kMacSystemPermissionDenied = 153,
   kResourceInUseByOtherApp = 154,
+  kFailedToCreateDesktopCaptureDevice = 155,
   kMaxValue = 155,
 };
 

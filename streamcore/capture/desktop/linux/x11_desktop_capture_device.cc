@@ -6,6 +6,8 @@
 #include <optional>
 #include <utility>
 
+#include <libyuv.h>
+
 #include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/memory/weak_ptr.h"
@@ -13,6 +15,7 @@
 #include "modules/desktop_capture/desktop_capturer.h"
 #include "streamcore/capture/desktop/desktop_capture_rules.h"
 #include "streamcore/capture/video/format_chain_step.h"
+#include "streamcore/capture/video/video_capture_buffer_handle.h"
 
 namespace streamcore {
 
@@ -170,11 +173,67 @@ class X11DesktopCaptureDevice::Core final : public webrtc::DesktopCapturer::Call
                      format.frame_rate, {}};
       recording->AddStep(std::move(step));
     }
+    if (params_.buffer_type == VideoCaptureBufferType::kGpuMemoryBuffer) {
+      DeliverNv12(frame, format, now, std::move(recording));
+      return;
+    }
     client_->OnIncomingCapturedData(frame.data(), width * height * 4, format,
                                     options_.color_space(), params_.sdr_white_level,
                                     /*rotation_degrees=*/0, /*flip_vertically=*/false, now,
                                     now - first_reference_time_, /*frame_feedback_id=*/0,
                                     std::move(recording));
+  }
+
+  // Converts on this thread, straight into an NV12 memfd buffer of the
+  // pool, so consumers get the frame as the encoders and the renderer take
+  // it without a conversion of their own. NV12 needs even sides: an odd
+  // last row or column is cropped.
+  void DeliverNv12(const webrtc::DesktopFrame& frame,
+                   const VideoCaptureFormat& captured,
+                   base::TimeTicks now,
+                   std::unique_ptr<FormatChainFrameRecording> recording) {
+    const gfx::Size size(captured.frame_size.width() & ~1, captured.frame_size.height() & ~1);
+    if (size.IsEmpty()) {
+      client_->OnFrameDropped(VideoCaptureFrameDropReason::kDeviceClientFrameHasInvalidFormat,
+                              std::move(recording));
+      return;
+    }
+    Client::Buffer buffer;
+    const ReserveResult reserved =
+        client_->ReserveOutputBuffer(size, media::PIXEL_FORMAT_NV12, /*frame_feedback_id=*/0,
+                                     &buffer, VideoCaptureBufferType::kGpuMemoryBuffer);
+    if (reserved != ReserveResult::kSucceeded) {
+      client_->OnFrameDropped(ConvertReservationFailureToFrameDropReason(reserved),
+                              std::move(recording));
+      return;
+    }
+    std::unique_ptr<VideoCaptureBufferHandle> handle = buffer.GetHandleForInProcessAccess();
+    uint8_t* y = handle ? handle->data() : nullptr;
+    const int result =
+        y ? libyuv::ARGBToNV12(frame.data(), frame.stride(), y, size.width(),
+                               y + static_cast<size_t>(size.width()) * size.height(),
+                               size.width(), size.width(), size.height())
+          : -1;
+    handle.reset();
+    if (result != 0) {
+      client_->OnFrameDropped(VideoCaptureFrameDropReason::kDeviceClientLibyuvConvertToI420Failed,
+                              std::move(recording));
+      return;
+    }
+    // libyuv's RGB to YUV is BT.601 in limited range.
+    const gfx::ColorSpace nv12_space = gfx::ColorSpace::CreateREC601();
+    const VideoCaptureFormat format(size, captured.frame_rate, media::PIXEL_FORMAT_NV12);
+    if (recording) {
+      FormatChainStep step;
+      step.kind = FormatChainStepKind::kConverted;
+      step.component = FormatChainComponent::kDisplayBackend;
+      step.provenance = FormatChainProvenance::kObserved;
+      step.format = {format.pixel_format, nv12_space, size, format.frame_rate, {}};
+      recording->AddStep(std::move(step));
+    }
+    client_->OnIncomingCapturedBufferExt(std::move(buffer), format, nv12_space,
+                                         params_.sdr_white_level, now, now - first_reference_time_,
+                                         gfx::Rect(size), std::move(recording));
   }
 
   const DesktopMediaID source_;

@@ -14,12 +14,16 @@
 #include "base/synchronization/waitable_event.h"
 #include "base/test/task_environment.h"
 #include "gtest/gtest.h"
+#include "streamcore/capture/desktop/linux/test/x11_test_util.h"
 #include "streamcore/capture/desktop/create_desktop_capture_device.h"
 #include "streamcore/capture/video/test/recording_frame_receiver.h"
 #include "streamcore/capture/video/video_capture_device_client.h"
 
 namespace streamcore {
 namespace {
+
+using test::Sync;
+using test::Viewable;
 
 // Passes everything to a recording receiver under a lock (the device calls
 // from its capture thread) and wakes the test on the first frame or error.
@@ -82,18 +86,6 @@ class SignallingReceiver final : public VideoFrameReceiver {
   base::WaitableEvent* const frame_;
   base::WaitableEvent* const error_;
 };
-
-void Sync(xcb_connection_t* connection) {
-  free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
-bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
-  xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(
-      connection, xcb_get_window_attributes(connection, window), nullptr);
-  const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
-  free(reply);
-  return viewable;
-}
 
 class X11DesktopCaptureDeviceTest : public testing::Test {
  protected:

@@ -6,8 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "base/functional/bind.h"
+#include "base/task/sequenced_task_runner.h"
+#include "streamcore/capture/video/blob_utils.h"
 #include "streamcore/capture/video/capture_frame_layout.h"
 
 namespace streamcore {
@@ -314,12 +317,24 @@ void V4l2CaptureSession::OnDeviceReadable() {
     client_->OnFrameDropped(VideoCaptureFrameDropReason::kV4L2InvalidNumberOfBytesInBuffer,
                             nullptr);
   } else {
-    client_->OnIncomingCapturedData(static_cast<const uint8_t*>(buffers_[buffer.index].address),
-                                    static_cast<int>(buffer.bytesused), capture_format_,
+    const auto* frame = static_cast<const uint8_t*>(buffers_[buffer.index].address);
+    if (!pending_photos_.empty()) {
+      mojom::BlobPtr photo = BlobifyAsJpeg(frame, buffer.bytesused, capture_format_);
+      for (auto& callback : std::exchange(pending_photos_, {})) {
+        auto copy = photo ? std::make_unique<mojom::Blob>(*photo) : nullptr;
+        base::SequencedTaskRunner::GetCurrentDefault()->PostTask(
+            FROM_HERE, base::BindOnce(std::move(callback), std::move(copy)));
+      }
+    }
+    client_->OnIncomingCapturedData(frame, static_cast<int>(buffer.bytesused), capture_format_,
                                     gfx::ColorSpace(), 0, false, now, now - first_frame_time_);
   }
   if (buffer.index < buffers_.size() && io_->Ioctl(fd_, VIDIOC_QBUF, &buffer) != 0)
     ReportError(VideoCaptureError::kV4L2FailedToEnqueueCaptureBuffer, "VIDIOC_QBUF failed");
+}
+
+void V4l2CaptureSession::TakePhoto(base::OnceCallback<void(mojom::BlobPtr)> callback) {
+  pending_photos_.push_back(std::move(callback));
 }
 
 void V4l2CaptureSession::DoStallCheck(int count) {

@@ -11,6 +11,7 @@
 // chosen; a buffer the driver flags as bad, or shorter than the format, is
 // a dropped frame, never a read past the mapping. EACCES on open reports
 // MacSystemPermissionDenied (153), EBUSY ResourceInUseByOtherApp (154).
+// A photo is a JPEG of the next good frame.
 // The path is one the service enumerated, never a stored id.
 // Threading: one thread (the device's), with an IO message pump: frames are
 // read when the node is readable.
@@ -24,6 +25,7 @@
 #include "base/logging.h"
 #include "base/timer/timer.h"
 #include "streamcore/capture/video/linux/v4l2_device_io.h"
+#include "streamcore/capture/video/photo_types.h"
 #include "streamcore/capture/video/video_capture_device.h"
 
 namespace streamcore {
@@ -52,6 +54,9 @@ class V4l2CaptureSession {
 
   void Start(const VideoCaptureParams& params, std::unique_ptr<VideoCaptureDevice::Client> client);
   void Stop();
+  // Answers with a JPEG of the next good frame, as a task of its own; never
+  // answers when no frame comes (the request goes with the session).
+  void TakePhoto(base::OnceCallback<void(mojom::BlobPtr)> callback);
   // Dequeues one filled buffer, delivers it and queues it again.
   void OnDeviceReadable();
 
@@ -85,6 +90,7 @@ class V4l2CaptureSession {
   base::TimeTicks first_frame_time_;
   base::OneShotTimer stall_timer_;
   std::unique_ptr<base::FileDescriptorWatcher::Controller> watcher_;
+  std::vector<base::OnceCallback<void(mojom::BlobPtr)>> pending_photos_;
 };
 
 // The pixel format a V4L2 FourCC carries; unknown for those the device

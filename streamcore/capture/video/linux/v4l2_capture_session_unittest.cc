@@ -238,6 +238,31 @@ TEST_F(V4l2CaptureSessionTest, DeliversFramesAndDropsShortOnes) {
             std::vector{VideoCaptureFrameDropReason::kV4L2InvalidNumberOfBytesInBuffer});
 }
 
+TEST_F(V4l2CaptureSessionTest, APhotoIsAJpegOfTheNextGoodFrame) {
+  session_.Start(Request(60.0f), MakeClient());
+  mojom::BlobPtr photo;
+  bool answered = false;
+  session_.TakePhoto(base::BindOnce(
+      [](mojom::BlobPtr* out, bool* answered, mojom::BlobPtr in) {
+        *out = std::move(in);
+        *answered = true;
+      },
+      &photo, &answered));
+  device_.FillFrame(100);  // short: no photo of it
+  session_.OnDeviceReadable();
+  env_.RunUntilIdle();
+  EXPECT_FALSE(answered);
+  device_.FillFrame();
+  session_.OnDeviceReadable();
+  env_.RunUntilIdle();
+  ASSERT_TRUE(photo);
+  EXPECT_EQ(photo->mime_type, "image/jpeg");
+  ASSERT_GT(photo->data.size(), 2u);
+  EXPECT_EQ(photo->data[0], 0xFF);
+  EXPECT_EQ(photo->data[1], 0xD8);
+  EXPECT_EQ(log_.frames.size(), 1u);
+}
+
 TEST_F(V4l2CaptureSessionTest, RestartsAfterFiveChecksWithoutFrames) {
   base::test::ScopedLogCapture capture;
   session_.Start(Request(60.0f), MakeClient());

@@ -17,4 +17,8 @@ void V4l2VideoCaptureDevice::StopAndDeAllocate() {
   session_.Stop();
 }
 
+void V4l2VideoCaptureDevice::TakePhoto(base::OnceCallback<void(mojom::BlobPtr)> callback) {
+  session_.TakePhoto(std::move(callback));
+}
+
 }  // namespace streamcore

@@ -3,7 +3,8 @@
 #define STREAMCORE_CAPTURE_VIDEO_LINUX_V4L2_VIDEO_CAPTURE_DEVICE_H_
 
 // A V4L2 camera as a capture device: its session started and stopped with
-// the device. Photo operations are not offered.
+// the device. A photo is a JPEG of the next frame; the other photo
+// operations are not offered.
 // Threading: the device task runner, which must run an IO message pump.
 // Ownership: borrows `io`, which outlives every device (the factory's).
 
@@ -20,6 +21,7 @@ class V4l2VideoCaptureDevice : public VideoCaptureDevice {
 
   void AllocateAndStart(const VideoCaptureParams& params, std::unique_ptr<Client> client) override;
   void StopAndDeAllocate() override;
+  void TakePhoto(base::OnceCallback<void(mojom::BlobPtr)> callback) override;
 
  private:
   V4l2CaptureSession session_;

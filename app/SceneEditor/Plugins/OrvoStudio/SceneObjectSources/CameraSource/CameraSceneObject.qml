@@ -1,11 +1,17 @@
 // Copyright Orvo Studio authors.
-// The layer of the "Video device" kind. Shows no camera until camera layers
-// exist. It declares the properties the kind saves and keeps every stored key,
-// so a layer of it loses nothing when it is stored again.
+// The layer of the "Video device" kind: its camera, capture and stored keys
+// live in the native class. The type is named through its module: this
+// file's own name would shadow it.
 
 import QtQuick
-import Orvo
+import Orvo as Orvo
+import Orvo.Backend as Backend
 
-SceneObject {
+Backend.CameraSceneObject {
     id: root
+
+    readonly property int status: root.captureController.status
+
+    implicitSizeChangePolicy: Orvo.Item.ImplicitSizeChangePolicy.ScaleToFit
+    isCroppable: root.status !== Backend.CaptureDeviceController.Status.Invalid && !root.restoring
 }
