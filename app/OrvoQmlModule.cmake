@@ -25,6 +25,7 @@ qt_add_qml_module(Orvo_Quick
     ItemSelectionModelForeign.h
     ItemTreeModelExtendedForeign.h
     ItemTreeModelForeign.h
+    LayerItemForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     ObjectForeign.h
@@ -36,6 +37,7 @@ qt_add_qml_module(Orvo_Quick
     SceneForeign.h
     SceneObjectForeign.h
     SceneObjectSourceForeign.h
+    SceneViewContainerForeign.h
     ScenesModelBaseForeign.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h

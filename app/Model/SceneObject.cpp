@@ -11,6 +11,7 @@
 #include "Core/UndoCommand.h"
 #include "Core/UndoSystem.h"
 #include "Model/ItemTreeModel.h"
+#include "Model/SceneViewContainer.h"
 #include "Model/Plugin.h"
 #include "Model/PluginModel.h"
 #include "Model/Scene.h"
@@ -297,6 +298,19 @@ void SceneObject::updateCachedScene()
 }
 
 // Views ---------------------------------------------------------------------
+
+QQuickItem* SceneObject::createViewContainer(
+    QQuickItem* parent, int depth, int remainingNestingLevels, bool forceInvisible)
+{
+    SceneViewContainer* container = SceneViewContainer::Create(this, depth, remainingNestingLevels);
+    CHECK(container);
+    container->setParentItem(parent);
+    container->setParent(parent);
+    container->setForceInvisible(forceInvisible);
+    container->ensureViewActivated();
+    QQmlEngine::setObjectOwnership(container, QQmlEngine::CppOwnership);
+    return container;
+}
 
 QQuickItem* SceneObject::createViewportView(QQuickItem* parent, const QVariantMap& properties)
 {

@@ -12,9 +12,10 @@
 // disabling or enabling the kind's plugin destroys the layer. Canvas
 // fitting does nothing when the canvas or the layer's box has a zero side.
 //
-// Views: the view container comes with the layer views (not made here yet:
-// createViewContainer answers null as an item does); the viewport view and
-// the property editor come from the kind's components.
+// Views: the view container (SceneViewContainer) hosts the kind's view in
+// the program's scene views; the viewport view and the property editor come
+// from the kind's components. The layer does not yet count its containers
+// (no view-container count or visible-views flag).
 //
 // Threading: main thread only.
 // Ownership: owned by its parent item or by the caller that took it out;
@@ -123,6 +124,10 @@ public:
     // Fills the canvas exactly (one undo step).
     Q_INVOKABLE void stretchToCanvas();
 
+    // A new scene view container under `parent` (item and QObject parent),
+    // activated and natively owned.
+    QQuickItem* createViewContainer(QQuickItem* parent, int depth, int remainingNestingLevels,
+        bool forceInvisible) override;
     QQuickItem* createViewportView(QQuickItem* parent, const QVariantMap& properties) override;
     QQuickItem* createEditorView(QQuickItem* parent) override;
 
