@@ -576,6 +576,9 @@ private:
     // The reactions the constructor connects.
     void onAuthenticatedChanged();
     void onCurrentSceneChanged();
+    // Makes the landscape canvas's renderer show the current scene from now
+    // on, so the program output has frames.
+    void startSceneRenderers();
     void onPortraitCurrentSceneChanged();
     void onSessionRestoredCheckEmptyScene();
 

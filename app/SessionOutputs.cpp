@@ -2,12 +2,13 @@
 // The canvases as video sources of the outputs, the virtual camera's choice
 // of canvas and the reactions to the canvas preferences.
 //
-// The video source settings carry size, frame rate and frame source but no
-// frame sink yet; the clipping restart, the enhanced-broadcast configuration
-// and the streaming scale have no outputs runtime to act on, so those slots
-// do nothing.
+// The video source settings carry size, frame rate, the offscreen
+// renderer's frame sink and the canvas's frame source; the clipping restart,
+// the enhanced-broadcast configuration and the streaming scale have no
+// outputs runtime to act on, so those slots do nothing.
 
 #include "Model/UserPrefs.h"
+#include "Render/OSRRender.h"
 #include "Session.h"
 
 namespace Orvo {
@@ -24,6 +25,9 @@ VideoSourceSettings Session::GetSettingsForVideoSource(OutputVideoTrack::VideoSo
     VideoSourceSettings settings;
     const UserPrefs* prefs = m_userPrefs.get();
     settings.frameRate = prefs ? prefs->horizontalSceneFrameRate() : 0;
+    // Both canvases are rendered by the one offscreen renderer into its sink.
+    if (m_offscreenRenderer)
+        settings.frameSink = m_offscreenRenderer->frameSink();
     if (source == OutputVideoTrack::VideoSource::VERTICAL) {
         settings.size = kPortraitCanvasPixels;
         settings.frameSourceId = kPortraitCanvasSource;
