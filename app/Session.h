@@ -358,6 +358,11 @@ public:
     AudioTrackSceneMatrixModel* audioTrackSceneMatrixModel() const;
     AudioTracksFilterModel* filteredAudioTracks() const;
     ScreenshotGrabber& screenshotGrabber() { return m_screenshotGrabber; }
+    // The next frame of a canvas at `size` (the canvas size when empty),
+    // encoded; `callback` gets the image or an error text, never
+    // screenshotError.
+    void TakeScreenshotAsync(QSize size, ScreenshotGrabber::ImageCodec codec,
+        OutputVideoTrack::VideoSource source, ScreenshotGrabber::EncodedImageCallback callback);
     System* system() const;
     System* systemInstance() const { return system(); }
     // The preferences, made with the integration registry on first use.

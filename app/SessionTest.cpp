@@ -1143,12 +1143,31 @@ TEST_F(SessionTest, ScreenshotGrabberFailuresReachQml)
     Session::Create();
     Session& session = Session::Get();
     QSignalSpy errors(&session, &Session::screenshotError);
+    // A grabber that was never given a frame sink refuses at once.
     session.screenshotGrabber().captureNextFrame(QString(), QSize(10, 10), QStringLiteral("png"), 0);
-    session.screenshotGrabber().captureNextFrame(QStringLiteral("/nonexistent/folder"), QSize(10, 10),
-                                                 QStringLiteral("png"), 0);
-    ASSERT_EQ(errors.count(), 2);
-    EXPECT_EQ(errors.at(0).at(0).toString(), "No screenshot output path provided.");
-    EXPECT_EQ(errors.at(1).at(0).toString(), "The provided screenshot output path does not exist.");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "A frame sink must be set to perform a capture.");
+}
+
+TEST_F(SessionTest, ScreenshotsOfTheCanvasesUseTheRenderersFrameSink)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    for (auto source :
+        { OutputVideoTrack::VideoSource::HORIZONTAL, OutputVideoTrack::VideoSource::VERTICAL }) {
+        const VideoSourceSettings settings = session.GetSettingsForVideoSource(source);
+        EXPECT_EQ(settings.frameSink, session.offscreenRenderer()->frameSink());
+    }
+    std::optional<std::string> error;
+    session.TakeScreenshotAsync(QSize(), ScreenshotGrabber::ImageCodec::Png,
+        OutputVideoTrack::VideoSource::VERTICAL,
+        base::BindOnce([](std::optional<std::string>* error,
+                           base::expected<ScreenshotGrabber::EncodedImage, std::string> result) {
+            *error = result.has_value() ? std::string() : result.error();
+        }, &error));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Vertical canvas is not enabled. Enable Multi Canvas mode in Orvo Studio "
+                      "before taking a vertical screenshot.");
 }
 
 TEST_F(SessionTest, AddingASceneIsRecorded)
