@@ -315,6 +315,9 @@ void WriteScreenshotFile(scoped_refptr<streamcore::TrackedVideoFrame> frame,
         || !file.flush()) {
         detail = QStringLiteral("Failed to write screenshot file: %1").arg(file.errorString());
     } else {
+        // Temporary files are private; a screenshot is an ordinary file.
+        file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
+            | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         path = LinkUnderUniqueName(file.fileName(), QDir(request.outputPath),
             ScreenshotFileName(QDateTime::currentDateTime(), format->extension), &detail);
     }
