@@ -279,6 +279,14 @@ void WriteScreenshotFile(scoped_refptr<streamcore::TrackedVideoFrame> frame,
     ScreenshotFileRequest request, base::OnceCallback<void(ScreenshotResult)> completion,
     base::OnceCallback<void(QString)> saved)
 {
+    WriteScreenshotFileTakenAt(QDateTime::currentDateTime(), std::move(frame), std::move(request),
+        std::move(completion), std::move(saved));
+}
+
+void WriteScreenshotFileTakenAt(const QDateTime& now,
+    scoped_refptr<streamcore::TrackedVideoFrame> frame, ScreenshotFileRequest request,
+    base::OnceCallback<void(ScreenshotResult)> completion, base::OnceCallback<void(QString)> saved)
+{
     if (request.outputPath.isEmpty()) {
         std::move(completion).Run(base::unexpected(
             Failure(ScreenshotError::NoOutputPath, QStringLiteral("No screenshot output path provided."))));
@@ -319,7 +327,7 @@ void WriteScreenshotFile(scoped_refptr<streamcore::TrackedVideoFrame> frame,
         file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner
             | QFileDevice::ReadGroup | QFileDevice::ReadOther);
         path = LinkUnderUniqueName(file.fileName(), QDir(request.outputPath),
-            ScreenshotFileName(QDateTime::currentDateTime(), format->extension), &detail);
+            ScreenshotFileName(now, format->extension), &detail);
     }
     if (path.isEmpty()) {
         LOG(WARNING) << detail.toStdString();

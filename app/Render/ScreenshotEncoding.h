@@ -100,6 +100,10 @@ struct ScreenshotFileRequest
 void WriteScreenshotFile(scoped_refptr<streamcore::TrackedVideoFrame> frame,
     ScreenshotFileRequest request, base::OnceCallback<void(ScreenshotResult)> completion,
     base::OnceCallback<void(QString)> saved);
+// The same, naming the file after `now`.
+void WriteScreenshotFileTakenAt(const QDateTime& now,
+    scoped_refptr<streamcore::TrackedVideoFrame> frame, ScreenshotFileRequest request,
+    base::OnceCallback<void(ScreenshotResult)> completion, base::OnceCallback<void(QString)> saved);
 
 // The in-memory job: `encoded` gets the bytes or the error text, then
 // `completion` runs.
