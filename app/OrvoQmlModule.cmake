@@ -59,7 +59,7 @@ orvo_add_gtest(app_qml_tests
     QmlRegistrationTest.cpp
     Shell/ShellTestMain.cpp
   LIBRARIES
-    Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin
+    Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin Orvo_Render Orvo_Renderplugin
     Orvo_SceneEditor Orvo_SceneEditorplugin Orvo_UICore Orvo_UICoreplugin
     app_shell kit_base_test_support streamcore_test_support Qt6::Test
   LABELS app)

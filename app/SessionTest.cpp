@@ -496,17 +496,20 @@ TEST_F(SessionTest, ClipboardLayersAreSeenAtConstructionAndEffectsOnlyOnChange)
     clipboard->clear();
 }
 
-TEST_F(SessionTest, ScreenshotsWithoutAFrameSinkReportAnError)
+TEST_F(SessionTest, ScreenshotsWaitForAFrameOfTheChosenCanvas)
 {
     Session::Create();
     Session& session = Session::Get();
     QSignalSpy errors(&session, &Session::screenshotError);
     session.takeScreenshot(true);
+    // With the portrait canvas off the landscape canvas is taken.
     session.takeScreenshot(false);
-    session.takeScreenshotToPath(QStringLiteral("/tmp"));
-    ASSERT_EQ(errors.count(), 3);
-    for (const QList<QVariant>& error : errors)
-        EXPECT_EQ(error.at(0).toString(), "Screenshot capture is unavailable: no frame sink.");
+    EXPECT_EQ(errors.count(), 0);
+    const scoped_refptr<streamcore::CapturableFrameSink> sink
+        = session.offscreenRenderer()->frameSink();
+    EXPECT_EQ(sink->CaptureClientCount(streamcore::FrameSourceID(base::Token(1, 0))), 1u);
+    EXPECT_EQ(sink->CaptureClientCount(streamcore::FrameSourceID(base::Token(2, 0))), 0u);
+    EXPECT_EQ(session.screenshotGrabber().inFlightCountForTesting(), 2);
 }
 
 TEST_F(SessionTest, CanvasFrameSourcesAreNamedWhileTheSessionExists)
