@@ -16,9 +16,10 @@ OrvoRender.ScopedRefFromEffectItem {
     property alias scene: switcher.scene
     property bool stingerAudioTracksInitialized: false
 
+    // The renderer gives the root its scene's size and keeps it while no
+    // scene is shown (the switcher then has no size), so the root has no
+    // size bindings of its own.
     objectName: "sceneViewSwitcherWrapper"
-    width: switcher.width
-    height: switcher.height
 
     SceneViewSwitcher {
         id: switcher
