@@ -43,32 +43,15 @@
 #include "base/at_exit.h"
 #include "base/run_loop.h"
 #include "base/test/task_environment.h"
+#include "bench/frame_counting.h"
 #include "bench/reference_scene.h"
 
 namespace {
 
 using MemoryPreference = streamcore::CapturableFrameSink::MemoryPreference;
-
-class CountingClient : public streamcore::CapturableFrameSink::Client {
- public:
-  ~CountingClient() override { Disconnect(); }
-  void OnFrameReady(scoped_refptr<streamcore::TrackedVideoFrame>) override { ++frames; }
-  std::atomic<int> frames{0};
-};
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RunFor(base::TimeDelta duration) {
-  base::RunLoop loop;
-  base::SequencedTaskRunner::GetCurrentDefault()->PostDelayedTask(FROM_HERE, loop.QuitClosure(),
-                                                                  duration);
-  loop.Run();
-}
+using bench::CountingClient;
+using bench::CpuSeconds;
+using bench::RunFor;
 
 }  // namespace
 
