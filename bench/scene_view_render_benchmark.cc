@@ -19,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-#include <QtCore/QCommandLineParser>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
@@ -40,10 +39,7 @@
 #include "QuickSceneRenderer.h"
 #include "Render/OSRRender.h"
 #include "Render/RenderThread.h"
-#include "ScopedRuntimeSwitchOverridesForTesting.h"
-#include "base/at_exit.h"
-#include "base/test/task_environment.h"
-#include "bench/frame_counting.h"
+#include "bench/render_bench_support.h"
 #include "bench/reference_scene.h"
 
 Q_IMPORT_QML_PLUGIN(OrvoPlugin)
@@ -73,24 +69,10 @@ Orvo::SceneObject* AddLayer(Orvo::PluginManager& plugins, Orvo::Scene& scene, co
 }  // namespace
 
 int main(int argc, char** argv) {
-  base::AtExitManager at_exit;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
-  QGuiApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.addOptions({{"path", "gpu (NV12) or cpu (I420)", "name", "cpu"},
-                     {"canvases", "number of 1920x1080 canvases", "count", "1"},
-                     {"seconds", "measured seconds", "count", "5"}});
-  parser.process(app);
-  const bool gpu = parser.value("path") == "gpu";
-  const int canvases = std::max(1, parser.value("canvases").toInt());
-  const int seconds = std::max(1, parser.value("seconds").toInt());
-
-  base::test::TaskEnvironment task_environment;
-  Orvo::ScopedRuntimeSwitchOverridesForTesting rendering(/*headless=*/false,
-                                                         /*softwareRendering=*/!gpu,
-                                                         /*skiaSoftwareRendering=*/false);
+  bench::RenderBenchProcess process(argc, argv, "cpu");
+  const bench::RenderBenchOptions& options = process.options;
+  const bool gpu = options.gpu;
+  const int canvases = options.canvases;
   Orvo::test::FakeSessionServices services;
   Orvo::UndoSystem undo;
   QTemporaryDir dir;
@@ -135,28 +117,7 @@ int main(int argc, char** argv) {
         clients.back().get(), source, gpu ? MemoryPreference::kGPU : MemoryPreference::kCPU,
         gfx::Size(1920, 1080), std::nullopt, false);
   }
-  renderer->start(base::Milliseconds(1));
-  // The picture loads and the first synchronisation builds the views.
-  bench::RunFor(base::Seconds(1));
-
-  for (auto& client : clients)
-    client->frames = 0;
-  const double cpu_before = bench::CpuSeconds();
-  bench::RunFor(base::Seconds(seconds));
-  const double cpu = bench::CpuSeconds() - cpu_before;
-  int total = 0;
-  for (auto& client : clients)
-    total += client->frames;
-  renderer->stop();
-  for (auto& client : clients)
-    client->Disconnect();
-
-  std::printf(
-      "scene views, %s path, %d canvas(es) 1920x1080 -> %s: %.1f fps per canvas, %.1f ms CPU per "
-      "frame (%d frames in %d s, %.2f cores)\n",
-      gpu ? "gpu" : "cpu", canvases, gpu ? "NV12" : "I420",
-      total / static_cast<double>(canvases) / seconds, total ? cpu * 1000 / total : 0.0, total,
-      seconds, cpu / seconds);
+  bench::MeasureAndReport("scene views, ", *renderer, clients, options);
   views.clear();
   renderer = nullptr;
   return 0;
