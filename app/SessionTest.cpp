@@ -496,6 +496,21 @@ TEST_F(SessionTest, ClipboardLayersAreSeenAtConstructionAndEffectsOnlyOnChange)
     clipboard->clear();
 }
 
+TEST_F(SessionTest, TheLandscapeRendererFollowsTheCurrentSceneOnceStarted)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    Scene* first = session.addScene();
+    session.initializeOnMainThread();
+    QuickSceneRenderer* renderer = session.sceneRenderer();
+    EXPECT_EQ(renderer->objectName(), "PrimarySceneRenderer");
+    EXPECT_EQ(renderer->scene(), first);
+    Scene* second = session.addScene();
+    EXPECT_EQ(renderer->scene(), first);
+    session.setCurrentScene(second);
+    EXPECT_EQ(renderer->scene(), second);
+}
+
 TEST_F(SessionTest, ScreenshotsWaitForAFrameOfTheChosenCanvas)
 {
     Session::Create();
