@@ -109,6 +109,24 @@ TEST_F(SceneViewRepeaterTest, VisibilityReachesEveryViewAndViewsMadeLater)
     EXPECT_EQ(depthChanged.count(), 0);
 }
 
+TEST_F(SceneViewRepeaterTest, ALayerCountsItsViewsAndThoseShown)
+{
+    SceneObject* layer = append(QStringLiteral("Rectangle"), QStringLiteral("a"));
+    QSignalSpy hasVisible(layer, &SceneObject::hasVisibleViewsChanged);
+    auto repeater = std::make_unique<SceneViewRepeater>(&m_parent);
+    repeater->setItem(&m_scene);
+    EXPECT_EQ(layer->viewContainerCount(), 1);
+    EXPECT_FALSE(layer->hasVisibleViews());
+    repeater->setVisible(true);
+    EXPECT_TRUE(layer->hasVisibleViews());
+    EXPECT_EQ(layer->visibleViewContainerCount(), 1);
+    EXPECT_EQ(hasVisible.count(), 1);
+    repeater.reset();
+    EXPECT_EQ(layer->viewContainerCount(), 0);
+    EXPECT_FALSE(layer->hasVisibleViews());
+    EXPECT_EQ(hasVisible.count(), 2);
+}
+
 TEST_F(SceneViewRepeaterTest, ADestroyedGroupLeavesNoEntryBehind)
 {
     scoped_object_ptr<GroupSceneObject> owned = CreateLayerAs<GroupSceneObject>(QStringLiteral("Group"));
