@@ -6,6 +6,9 @@
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "Model/Animation.h"
+#include "Model/Effect.h"
+#include "Model/EffectsModel.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
 #include "PluginTestSupport.h"
@@ -60,6 +63,23 @@ TEST_F(QuickSceneRendererTest, TheCanvasShowsTheSceneItIsGivenAndFollowsTheNextO
     EXPECT_EQ(shownScenes(*canvas), QList<Item*> { first });
     canvas->setScene(second);
     EXPECT_EQ(sceneChanged.count(), 2);
+    EXPECT_EQ(shownScenes(*canvas), QList<Item*> { second });
+}
+
+TEST_F(QuickSceneRendererTest, ATransitionWhoseEffectsTakeNoInputsCuts)
+{
+    Scene* first = m_scenes.InsertAtImpl(0, m_scenes.CreateScene(base::UnguessableToken::Create()));
+    Scene* second = m_scenes.InsertAtImpl(1, m_scenes.CreateScene(base::UnguessableToken::Create()));
+    first->addTransitionToOverride(second);
+    auto* fade = first->transitionToOverrides()->value(second->idString()).value<Animation*>();
+    ASSERT_TRUE(fade);
+    fade->setDuration(10000);
+    fade->effects()->Append(Effect::CreateWithType(state::EffectType::CompositeFade, {}));
+    oqk::scoped_qptr<QuickSceneRenderer> canvas
+        = QuickSceneRenderer::Create(&m_engine, m_renderer, &m_scenes, m_source);
+    canvas->setScene(first);
+    canvas->setScene(second);
+    // Shown at once, not after the fade's ten seconds with an empty canvas.
     EXPECT_EQ(shownScenes(*canvas), QList<Item*> { second });
 }
 

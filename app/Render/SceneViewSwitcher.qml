@@ -9,7 +9,9 @@ import Orvo.Render as OrvoRender
 // it changes. One view repeater per scene of the list exists all the time;
 // a scene change only moves repeaters between containers and shows or hides
 // them. A transition without effects, without a source scene or to the same
-// scene is a cut; a stinger whose clip cannot be prepared cuts too.
+// scene is a cut; a stinger whose clip cannot be prepared cuts too, and so
+// does a transition whose effects cannot take the scenes as inputs (effects
+// carry no transition inputs yet, so every transition is a cut for now).
 Orvo.LayerItem {
     id: root
 
@@ -48,7 +50,22 @@ Orvo.LayerItem {
         }
         return null
     }
+    // Scene lists that do not track transitions yet are not told.
+    function _setTransitionInProgress(inProgress) {
+        if (root.scenesModel && root.scenesModel.setTransitionInProgress)
+            root.scenesModel.setTransitionInProgress(inProgress)
+    }
     function _effectsOf(transition) { return transition ? transition.effects : null }
+    // Effects whose kind cannot take the two scenes as inputs would leave the
+    // canvas empty for the transition's duration: such a transition cuts.
+    function _effectsTakeInputs(effects) {
+        for (let i = 0; i < effects.count; ++i) {
+            const effect = effects.get(i)
+            if (!effect || !effect.state)
+                return false
+        }
+        return true
+    }
     function _override(map, key) { return map && key !== undefined ? map[key] || null : null }
 
     function getTransitionBetweenScenes(toScene, fromScene) {
@@ -117,7 +134,8 @@ Orvo.LayerItem {
             transition = root.activeTransitionAnimation
         }
         const effects = root._effectsOf(transition)
-        if (!effects || !source || source === target || effects.count === 0) {
+        if (!effects || !source || source === target || effects.count === 0
+            || !root._effectsTakeInputs(effects)) {
             root.transitionFinished()
             return
         }
@@ -130,7 +148,7 @@ Orvo.LayerItem {
             stinger = null
         }
         if (stinger && !prepared) {
-            root.scenesModel.setTransitionInProgress(true)
+            root._setTransitionInProgress(true)
             root._prewarmingStingerEffect = null
             root._configureStingerBrowser(stinger)
             root._waitingForStinger = true
@@ -171,8 +189,6 @@ Orvo.LayerItem {
             const effect = effects.get(i)
             if (root._isStinger(effect) && effect !== stinger)
                 continue
-            if (!effect.state)
-                continue
             effect.state.inputA = inputA
             effect.state.inputB = inputB
             effect.state.factor = Qt.binding(() => transition.value)
@@ -180,7 +196,7 @@ Orvo.LayerItem {
             if (effect === stinger)
                 effect.state.inputStinger = stingerInputContainer
         }
-        root.scenesModel.setTransitionInProgress(true)
+        root._setTransitionInProgress(true)
         if (stinger)
             stingerBrowser.start()
         transitionAnimation.restart()
@@ -214,8 +230,7 @@ Orvo.LayerItem {
         root._stingerInputOpaque = false
         root._transitionDurationOverrideMs = -1
         root.activeTransitionAnimation = null
-        if (root.scenesModel && root.scenesModel.setTransitionInProgress)
-            root.scenesModel.setTransitionInProgress(false)
+        root._setTransitionInProgress(false)
         Qt.callLater(root.prewarmCurrentStinger)
     }
 
