@@ -318,14 +318,6 @@ TEST_F(AppAPITest, MainWindowIsNullWithoutAnApplicationObject)
     EXPECT_EQ(AppAPI::Get()->mainWindow(), nullptr);
 }
 
-} // namespace
-} // namespace Orvo
-
-#include "AppAPITest.moc"
-
-namespace Orvo {
-namespace {
-
 TEST_F(AppAPITest, AWrittenScreenshotIsAnnouncedByTheAppObject)
 {
     base::test::TaskEnvironment taskEnvironment;
@@ -351,3 +343,5 @@ TEST_F(AppAPITest, AWrittenScreenshotIsAnnouncedByTheAppObject)
 
 } // namespace
 } // namespace Orvo
+
+#include "AppAPITest.moc"
