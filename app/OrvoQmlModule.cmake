@@ -38,6 +38,7 @@ qt_add_qml_module(Orvo_Quick
     ItemSelectionModelForeign.h
     ItemTreeModelExtendedForeign.h
     ItemTreeModelForeign.h
+    LayerItemForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     ObjectForeign.h
@@ -50,6 +51,7 @@ qt_add_qml_module(Orvo_Quick
     SceneForeign.h
     SceneObjectForeign.h
     SceneObjectSourceForeign.h
+    SceneViewContainerForeign.h
     ScenesModelBaseForeign.h
     SessionForeign.h
     ValueTypeFactory.cpp ValueTypeFactory.h
@@ -73,7 +75,7 @@ orvo_add_gtest(app_qml_tests
     CaptureDeviceMetricsTest.cpp
     Shell/ShellTestMain.cpp
   LIBRARIES
-    Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin
+    Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin Orvo_Render Orvo_Renderplugin
     Orvo_SceneEditor Orvo_SceneEditorplugin Orvo_UICore Orvo_UICoreplugin
     app_shell kit_base_test_support streamcore_test_support Qt6::Test
   LABELS app)

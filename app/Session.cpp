@@ -508,6 +508,8 @@ QuickSceneRenderer* Session::sceneRenderer()
         QQmlEngine* engine = m_qmlEngine.data();
         m_sceneRenderer =
             QuickSceneRenderer::Create(engine, m_offscreenRenderer, m_scenes, kMainCanvasSource);
+        m_sceneRenderer->setObjectName(QStringLiteral("PrimarySceneRenderer"));
+        m_sceneRenderer->setStingerAudioTracksInitialized(m_stingerAudioTracksInitialized);
         oqk::ensureQmlEngineOwned(m_sceneRenderer.get());
     }
     return m_sceneRenderer.get();
@@ -519,6 +521,8 @@ QuickSceneRenderer* Session::verticalSceneRenderer()
         QQmlEngine* engine = m_qmlEngine.data();
         m_verticalSceneRenderer = QuickSceneRenderer::Create(
             engine, m_offscreenRenderer, m_verticalScenesModel, kPortraitCanvasSource);
+        m_verticalSceneRenderer->setObjectName(QStringLiteral("VerticalSceneRenderer"));
+        m_verticalSceneRenderer->setStingerAudioTracksInitialized(m_stingerAudioTracksInitialized);
         oqk::ensureQmlEngineOwned(m_verticalSceneRenderer.get());
         // The portrait canvas renders only while it is on.
         m_verticalSceneRenderer->setEnabled(m_verticalCanvasEnabled);
@@ -647,6 +651,7 @@ void Session::initializeOnMainThread()
         m_offscreenRenderer->setRenderInterval(
             RenderIntervalForFrameRate(m_userPrefs->horizontalSceneFrameRate()));
     });
+    startSceneRenderers();
     Step("offscreen renderer started");
 }
 

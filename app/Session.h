@@ -383,6 +383,11 @@ public:
     AudioTrackSceneMatrixModel* audioTrackSceneMatrixModel() const;
     AudioTracksFilterModel* filteredAudioTracks() const;
     ScreenshotGrabber& screenshotGrabber() { return m_screenshotGrabber; }
+    // The next frame of a canvas at `size` (the canvas size when empty),
+    // encoded; `callback` gets the image or an error text, never
+    // screenshotError.
+    void TakeScreenshotAsync(QSize size, ScreenshotGrabber::ImageCodec codec,
+        OutputVideoTrack::VideoSource source, ScreenshotGrabber::EncodedImageCallback callback);
     System* system() const;
     System* systemInstance() const { return system(); }
     // The preferences, made with the integration registry on first use.
@@ -633,6 +638,9 @@ private:
     // The reactions the constructor connects.
     void onAuthenticatedChanged();
     void onCurrentSceneChanged();
+    // Makes the landscape canvas's renderer show the current scene from now
+    // on, so the program output has frames.
+    void startSceneRenderers();
     void onPortraitCurrentSceneChanged();
     void onSessionRestoredCheckEmptyScene();
 

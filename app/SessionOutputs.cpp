@@ -2,9 +2,10 @@
 // The canvases as video sources of the outputs, the virtual camera's choice
 // of canvas and the reactions to the canvas preferences.
 //
-// The clipping restart, the enhanced-broadcast configuration and the
-// streaming scale have no outputs runtime to act on, so those slots do
-// nothing.
+// The video source settings carry size, frame rate, the offscreen
+// renderer's frame sink and the canvas's frame source; the clipping restart,
+// the enhanced-broadcast configuration and the streaming scale have no
+// outputs runtime to act on, so those slots do nothing.
 
 #include "Model/UserPrefs.h"
 #include "Render/OSRRender.h"
@@ -24,11 +25,11 @@ constexpr QSize kPortraitCanvasPixels { 1080, 1920 };
 VideoSourceSettings Session::GetSettingsForVideoSource(OutputVideoTrack::VideoSource source) const
 {
     VideoSourceSettings settings;
-    // Both canvases render into the offscreen renderer's one sink.
-    if (m_offscreenRenderer)
-        settings.frameSink = m_offscreenRenderer->frameSink();
     const UserPrefs* prefs = m_userPrefs.get();
     settings.frameRate = prefs ? prefs->horizontalSceneFrameRate() : 0;
+    // Both canvases are rendered by the one offscreen renderer into its sink.
+    if (m_offscreenRenderer)
+        settings.frameSink = m_offscreenRenderer->frameSink();
     if (source == OutputVideoTrack::VideoSource::VERTICAL) {
         settings.size = kPortraitCanvasPixels;
         settings.frameSourceId = kPortraitCanvasSource;

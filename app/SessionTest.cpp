@@ -505,17 +505,35 @@ TEST_F(SessionTest, ClipboardLayersAreSeenAtConstructionAndEffectsOnlyOnChange)
     clipboard->clear();
 }
 
-TEST_F(SessionTest, ScreenshotsWithoutAFrameSinkReportAnError)
+TEST_F(SessionTest, TheLandscapeRendererFollowsTheCurrentSceneOnceStarted)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    Scene* first = session.addScene();
+    session.initializeOnMainThread();
+    QuickSceneRenderer* renderer = session.sceneRenderer();
+    EXPECT_EQ(renderer->objectName(), "PrimarySceneRenderer");
+    EXPECT_EQ(renderer->scene(), first);
+    Scene* second = session.addScene();
+    EXPECT_EQ(renderer->scene(), first);
+    session.setCurrentScene(second);
+    EXPECT_EQ(renderer->scene(), second);
+}
+
+TEST_F(SessionTest, ScreenshotsWaitForAFrameOfTheChosenCanvas)
 {
     Session::Create();
     Session& session = Session::Get();
     QSignalSpy errors(&session, &Session::screenshotError);
     session.takeScreenshot(true);
+    // With the portrait canvas off the landscape canvas is taken.
     session.takeScreenshot(false);
-    session.takeScreenshotToPath(QStringLiteral("/tmp"));
-    ASSERT_EQ(errors.count(), 3);
-    for (const QList<QVariant>& error : errors)
-        EXPECT_EQ(error.at(0).toString(), "Screenshot capture is unavailable: no frame sink.");
+    EXPECT_EQ(errors.count(), 0);
+    const scoped_refptr<streamcore::CapturableFrameSink> sink
+        = session.offscreenRenderer()->frameSink();
+    EXPECT_EQ(sink->CaptureClientCount(streamcore::FrameSourceID(base::Token(1, 0))), 1u);
+    EXPECT_EQ(sink->CaptureClientCount(streamcore::FrameSourceID(base::Token(2, 0))), 0u);
+    EXPECT_EQ(session.screenshotGrabber().inFlightCountForTesting(), 2);
 }
 
 TEST_F(SessionTest, CanvasFrameSourcesAreNamedWhileTheSessionExists)
@@ -1162,12 +1180,31 @@ TEST_F(SessionTest, ScreenshotGrabberFailuresReachQml)
     Session::Create();
     Session& session = Session::Get();
     QSignalSpy errors(&session, &Session::screenshotError);
+    // A grabber that was never given a frame sink refuses at once.
     session.screenshotGrabber().captureNextFrame(QString(), QSize(10, 10), QStringLiteral("png"), 0);
-    session.screenshotGrabber().captureNextFrame(QStringLiteral("/nonexistent/folder"), QSize(10, 10),
-                                                 QStringLiteral("png"), 0);
-    ASSERT_EQ(errors.count(), 2);
-    EXPECT_EQ(errors.at(0).at(0).toString(), "No screenshot output path provided.");
-    EXPECT_EQ(errors.at(1).at(0).toString(), "The provided screenshot output path does not exist.");
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.at(0).at(0).toString(), "A frame sink must be set to perform a capture.");
+}
+
+TEST_F(SessionTest, ScreenshotsOfTheCanvasesUseTheRenderersFrameSink)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    for (auto source :
+        { OutputVideoTrack::VideoSource::HORIZONTAL, OutputVideoTrack::VideoSource::VERTICAL }) {
+        const VideoSourceSettings settings = session.GetSettingsForVideoSource(source);
+        EXPECT_EQ(settings.frameSink, session.offscreenRenderer()->frameSink());
+    }
+    std::optional<std::string> error;
+    session.TakeScreenshotAsync(QSize(), ScreenshotGrabber::ImageCodec::Png,
+        OutputVideoTrack::VideoSource::VERTICAL,
+        base::BindOnce([](std::optional<std::string>* error,
+                           base::expected<ScreenshotGrabber::EncodedImage, std::string> result) {
+            *error = result.has_value() ? std::string() : result.error();
+        }, &error));
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(*error, "Vertical canvas is not enabled. Enable Multi Canvas mode in Orvo Studio "
+                      "before taking a vertical screenshot.");
 }
 
 TEST_F(SessionTest, AddingASceneIsRecorded)

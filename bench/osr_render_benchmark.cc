@@ -19,14 +19,11 @@
 // frame on the GPU path with NV12, 31-32 fps and 32-33 ms on the software
 // path with I420; two canvases halve the rate per canvas.
 
-#include <sys/resource.h>
 
-#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
-#include <QtCore/QCommandLineParser>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
@@ -39,58 +36,22 @@
 #include "Render/OSRRender.h"
 #include "Render/RenderThread.h"
 #include "Render/ScopedRefFromEffectItem.h"
-#include "ScopedRuntimeSwitchOverridesForTesting.h"
-#include "base/at_exit.h"
 #include "base/run_loop.h"
-#include "base/test/task_environment.h"
+#include "bench/render_bench_support.h"
 #include "bench/reference_scene.h"
 
 namespace {
 
 using MemoryPreference = streamcore::CapturableFrameSink::MemoryPreference;
-
-class CountingClient : public streamcore::CapturableFrameSink::Client {
- public:
-  ~CountingClient() override { Disconnect(); }
-  void OnFrameReady(scoped_refptr<streamcore::TrackedVideoFrame>) override { ++frames; }
-  std::atomic<int> frames{0};
-};
-
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-void RunFor(base::TimeDelta duration) {
-  base::RunLoop loop;
-  base::SequencedTaskRunner::GetCurrentDefault()->PostDelayedTask(FROM_HERE, loop.QuitClosure(),
-                                                                  duration);
-  loop.Run();
-}
+using bench::CountingClient;
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  base::AtExitManager at_exit;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QQuickWindow::setSceneGraphBackend(QStringLiteral("software"));
-  QGuiApplication app(argc, argv);
-  QCommandLineParser parser;
-  parser.addOptions({{"path", "gpu (NV12) or cpu (I420)", "name", "gpu"},
-                     {"canvases", "number of 1920x1080 canvases", "count", "1"},
-                     {"seconds", "measured seconds", "count", "5"}});
-  parser.process(app);
-  const bool gpu = parser.value("path") != "cpu";
-  const int canvases = std::max(1, parser.value("canvases").toInt());
-  const int seconds = std::max(1, parser.value("seconds").toInt());
-
-  base::test::TaskEnvironment task_environment;
-  Orvo::ScopedRuntimeSwitchOverridesForTesting rendering(/*headless=*/false,
-                                                         /*softwareRendering=*/!gpu,
-                                                         /*skiaSoftwareRendering=*/false);
+  bench::RenderBenchProcess process(argc, argv, "gpu");
+  const bench::RenderBenchOptions& options = process.options;
+  const bool gpu = options.gpu;
+  const int canvases = options.canvases;
   QTemporaryDir dir;
   bench::ReferenceSceneFiles files;
   if (!bench::WriteReferenceScene(dir.path(), &files)) {
@@ -122,27 +83,7 @@ int main(int argc, char** argv) {
         clients.back().get(), source, gpu ? MemoryPreference::kGPU : MemoryPreference::kCPU,
         gfx::Size(1920, 1080), std::nullopt, false);
   }
-  renderer->start(base::Milliseconds(1));
-  RunFor(base::Seconds(1));
-
-  for (auto& client : clients)
-    client->frames = 0;
-  const double cpu_before = CpuSeconds();
-  RunFor(base::Seconds(seconds));
-  const double cpu = CpuSeconds() - cpu_before;
-  int total = 0;
-  for (auto& client : clients)
-    total += client->frames;
-  renderer->stop();
-  for (auto& client : clients)
-    client->Disconnect();
-
-  std::printf(
-      "%s path, %d canvas(es) 1920x1080 -> %s: %.1f fps per canvas, %.1f ms CPU per frame "
-      "(%d frames in %d s, %.2f cores)\n",
-      gpu ? "gpu" : "cpu", canvases, gpu ? "NV12" : "I420",
-      total / static_cast<double>(canvases) / seconds, total ? cpu * 1000 / total : 0.0, total,
-      seconds, cpu / seconds);
+  bench::MeasureAndReport("", *renderer, clients, options);
   renderer = nullptr;
   return 0;
 }

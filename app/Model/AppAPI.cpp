@@ -15,6 +15,7 @@
 #include "LogUtils.h"
 #include "Model/ItemTreeModel.h"
 #include "QmlEngine.h"
+#include "Render/ScreenshotGrabber.h"
 #include "UserActions.h"
 #include "base/command_line.h"
 #include "base/files/file_path.h"
@@ -87,9 +88,15 @@ AppAPI::AppAPI()
     : QObject(nullptr)
 {
     s_instance = this;
+    // Screenshot files written from now on are announced by this object.
+    ScreenshotGrabber::SetSavedObserver(base::BindRepeating(
+        [](const QString& path) {
+            if (AppAPI* app = AppAPI::MaybeGetPtr())
+                emit app->screenshotSaved(path);
+        }));
 }
 
-AppAPI::~AppAPI() = default;
+AppAPI::~AppAPI() { ScreenshotGrabber::SetSavedObserver({}); }
 
 QString AppAPI::versionString() const
 {

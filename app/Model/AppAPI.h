@@ -156,6 +156,10 @@ signals:
     // `props` may be left out; the listener then receives undefined.
     void revealSceneInListView(QObject* scene, QJSValue props = QJSValue());
     void revealSceneObjects(QList<QObject*> sceneObjects, QJSValue props);
+    // The user asks to end the running scene transition at once.
+    void forceCompleteTransitions();
+    // A screenshot file was written to `path`.
+    void screenshotSaved(QString path);
 
 private:
     AppAPI();

@@ -20,7 +20,16 @@
 #include <QtQml/QQmlEngine>
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
+
 #include "LogUtils.h"
+#include "Render/ScreenshotGrabber.h"
+#include "base/test/task_environment.h"
+#include "media/base/video_frame.h"
+#include "streamcore/frame_tracker.h"
 #include "UserActions.h"
 #include "base/command_line.h"
 #include "base/files/file_util.h"
@@ -307,6 +316,29 @@ TEST_F(AppAPITest, ShowingTheSessionOpensItsFolderOnlyWhenTheFolderExists)
 TEST_F(AppAPITest, MainWindowIsNullWithoutAnApplicationObject)
 {
     EXPECT_EQ(AppAPI::Get()->mainWindow(), nullptr);
+}
+
+TEST_F(AppAPITest, AWrittenScreenshotIsAnnouncedByTheAppObject)
+{
+    base::test::TaskEnvironment taskEnvironment;
+    QTemporaryDir dir;
+    QSignalSpy saved(AppAPI::Get(), &AppAPI::screenshotSaved);
+    scoped_refptr<streamcore::CapturableFrameSink> sink = streamcore::CapturableFrameSink::Create();
+    const streamcore::FrameSourceID source = streamcore::FrameSourceID::Create();
+    ScreenshotGrabber grabber;
+    grabber.setFrameSinkParams(sink, source);
+    grabber.captureNextFrame(dir.path(), { 8, 8 }, QStringLiteral("bmp"), 0);
+    auto frame = media::VideoFrame::CreateFrame(
+        media::PIXEL_FORMAT_ARGB, { 8, 8 }, gfx::Rect(0, 0, 8, 8), { 8, 8 }, {});
+    sink->NotifyFrameReady(streamcore::TrackedVideoFrame::FromVideoFrame(
+                               frame, base::MakeRefCounted<streamcore::FrameTracker>(), {}),
+        source, streamcore::CapturableFrameSink::MemoryPreference::kCPU);
+    taskEnvironment.RunUntilIdle();
+    ASSERT_EQ(saved.count(), 1);
+    const QString path = saved.at(0).at(0).toString();
+    EXPECT_EQ(QFileInfo(path).dir().path(), dir.path());
+    EXPECT_TRUE(path.endsWith(QStringLiteral(".bmp")));
+    EXPECT_TRUE(QFileInfo::exists(path));
 }
 
 } // namespace

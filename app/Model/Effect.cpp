@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include "Model/Effect.h"
 
+#include <array>
 #include <utility>
 
 #include <QtQml/QJSEngine>
@@ -32,6 +33,22 @@ std::unique_ptr<Effect> OwnedByNativeCode(std::unique_ptr<Effect> effect)
 {
     QJSEngine::setObjectOwnership(effect.get(), QJSEngine::CppOwnership);
     return effect;
+}
+
+// The default record of each kind, by the kind's number.
+template <std::size_t... Kinds>
+constexpr auto MakeDefaultStates(std::index_sequence<Kinds...>)
+{
+    return std::array<state::EffectState (*)(), sizeof...(Kinds)> { +[]() {
+        return state::EffectState(std::in_place_index<Kinds>);
+    }... };
+}
+
+state::EffectState DefaultStateOf(state::EffectType type)
+{
+    static constexpr auto kMakers
+        = MakeDefaultStates(std::make_index_sequence<state::kEffectKindCount>());
+    return kMakers[static_cast<std::size_t>(type)]();
 }
 
 } // namespace
@@ -155,6 +172,13 @@ void Effect::clearLastError()
     m_lastError = EmptyError();
     SessionServices::ReportErrorCategoryChange(previous, Category::kUnspecified);
     emit lastErrorChanged();
+}
+
+state::EffectState Effect::state() const
+{
+    state::EffectState record = DefaultStateOf(m_type);
+    std::visit([this](auto& kind) { kind.enabled = m_enabled; }, record);
+    return record;
 }
 
 } // namespace Orvo

@@ -91,6 +91,11 @@ public:
 
     Q_INVOKABLE void finishTransitionRuntimeState() { }
 
+    // The record the scene graph draws: the kind's default parameters with
+    // this effect's enabled flag (the stored parameters are not read into
+    // the record yet).
+    virtual state::EffectState state() const;
+
 signals:
     void becameDirty();
     void lastErrorChanged();

@@ -11,6 +11,7 @@
 #include "Core/UndoCommand.h"
 #include "Core/UndoSystem.h"
 #include "Model/ItemTreeModel.h"
+#include "Model/SceneViewContainer.h"
 #include "Model/Plugin.h"
 #include "Model/PluginModel.h"
 #include "Model/Scene.h"
@@ -297,6 +298,92 @@ void SceneObject::updateCachedScene()
 }
 
 // Views ---------------------------------------------------------------------
+
+namespace {
+
+// A container whose kind's view could not be made counts by its own
+// visibility.
+bool ViewOfContainerIsVisible(SceneViewContainer* container)
+{
+    QQuickItem* view = container->view();
+    return view ? view->isVisible() : container->isVisible();
+}
+
+} // namespace
+
+QQuickItem* SceneObject::createViewContainer(
+    QQuickItem* parent, int depth, int remainingNestingLevels, bool forceInvisible)
+{
+    SceneViewContainer* container = SceneViewContainer::Create(this, depth, remainingNestingLevels);
+    CHECK(container);
+    container->setParentItem(parent);
+    container->setParent(parent);
+    container->setForceInvisible(forceInvisible);
+    container->ensureViewActivated();
+    QQmlEngine::setObjectOwnership(container, QQmlEngine::CppOwnership);
+
+    const bool anyVisible = hasVisibleViews();
+    const bool visible = ViewOfContainerIsVisible(container);
+    m_viewContainersVisibleMap[container] = visible;
+    emit viewContainerCountChanged();
+    if (visible) {
+        emit visibleViewContainerCountChanged();
+        if (!anyVisible)
+            emit hasVisibleViewsChanged();
+    }
+    QPointer<QQuickItem> guarded(container);
+    connect(container, &QQuickItem::visibleChanged, this, [this, guarded] {
+        if (guarded)
+            onViewContainerVisibleChanged(guarded);
+    });
+    connect(container, &QObject::destroyed, this, &SceneObject::onViewContainerDestroyed);
+    return container;
+}
+
+int SceneObject::visibleViewContainerCount() const
+{
+    int count = 0;
+    for (const auto& [container, visible] : m_viewContainersVisibleMap)
+        count += visible ? 1 : 0;
+    return count;
+}
+
+void SceneObject::onViewContainerVisibleChanged(QQuickItem* container)
+{
+    // A container being torn down is no SceneViewContainer any more; its
+    // entry goes when it is destroyed.
+    auto* viewContainer = qobject_cast<SceneViewContainer*>(container);
+    if (!viewContainer)
+        return;
+    auto it = m_viewContainersVisibleMap.find(container);
+    CHECK(it != m_viewContainersVisibleMap.end()) << "it != m_viewContainersVisibleMap.end()";
+    const bool visible = ViewOfContainerIsVisible(viewContainer);
+    if (it->second == visible)
+        return;
+    const bool anyBefore = hasVisibleViews();
+    it->second = visible;
+    const bool anyAfter = hasVisibleViews();
+    if (anyBefore && anyAfter)
+        emit visibleViewContainerCountChanged();
+    if (anyBefore != anyAfter) {
+        emit hasVisibleViewsChanged();
+        emit visibleViewContainerCountChanged();
+    }
+}
+
+void SceneObject::onViewContainerDestroyed(const QObject* container)
+{
+    auto it = m_viewContainersVisibleMap.find(container);
+    CHECK(it != m_viewContainersVisibleMap.end()) << "it != m_viewContainersVisibleMap.end()";
+    const bool wasVisible = it->second;
+    m_viewContainersVisibleMap.erase(it);
+    if (wasVisible) {
+        emit visibleViewContainerCountChanged();
+        if (!hasVisibleViews())
+            emit hasVisibleViewsChanged();
+    }
+    emit viewContainerCountChanged();
+}
 
 QQuickItem* SceneObject::createViewportView(QQuickItem* parent, const QVariantMap& properties)
 {

@@ -12,13 +12,16 @@
 // disabling or enabling the kind's plugin destroys the layer. Canvas
 // fitting does nothing when the canvas or the layer's box has a zero side.
 //
-// Views: the view container comes with the layer views (not made here yet:
-// createViewContainer answers null as an item does); the viewport view and
-// the property editor come from the kind's components.
+// Views: the view container (SceneViewContainer) hosts the kind's view in
+// the program's scene views; the viewport view and the property editor come
+// from the kind's components. The layer counts its containers and those
+// that show their view (hasVisibleViews).
 //
 // Threading: main thread only.
 // Ownership: owned by its parent item or by the caller that took it out;
 // borrows its kind, which outlives it (the plugin destroys its layers).
+
+#include <map>
 
 #include <QtCore/QPointer>
 
@@ -46,6 +49,10 @@ class SceneObject : public Item
     Q_PROPERTY(bool preserveExplicitBounds READ preserveExplicitBounds WRITE
             setPreserveExplicitBounds NOTIFY preserveExplicitBoundsChanged)
     Q_PROPERTY(bool wasImported READ wasImported WRITE setWasImported NOTIFY wasImportedChanged)
+    Q_PROPERTY(int viewContainerCount READ viewContainerCount NOTIFY viewContainerCountChanged)
+    Q_PROPERTY(int visibleViewContainerCount READ visibleViewContainerCount NOTIFY
+            visibleViewContainerCountChanged)
+    Q_PROPERTY(bool hasVisibleViews READ hasVisibleViews NOTIFY hasVisibleViewsChanged)
 
 public:
     // Which kind made a stored layer.
@@ -123,6 +130,10 @@ public:
     // Fills the canvas exactly (one undo step).
     Q_INVOKABLE void stretchToCanvas();
 
+    // A new scene view container under `parent` (item and QObject parent),
+    // activated and natively owned.
+    QQuickItem* createViewContainer(QQuickItem* parent, int depth, int remainingNestingLevels,
+        bool forceInvisible) override;
     QQuickItem* createViewportView(QQuickItem* parent, const QVariantMap& properties) override;
     QQuickItem* createEditorView(QQuickItem* parent) override;
 
@@ -154,6 +165,9 @@ signals:
     void wasImportedChanged();
     void sceneObjectSourceChanged();
     void sceneChanged();
+    void viewContainerCountChanged();
+    void visibleViewContainerCountChanged();
+    void hasVisibleViewsChanged();
 
 protected:
     void storeToImpl(base::Value::Dict& dict, bool withId) const override;
@@ -163,8 +177,17 @@ protected:
     scoped_object_ptr<Item> createChildFromDict(scoped_refptr<streamcore::RestoreContext> context,
         const base::Value::Dict& dict, streamcore::Error& error) override;
 
+public:
+    // The view containers made by createViewContainer() that still exist,
+    // and how many of them show their view.
+    int viewContainerCount() const { return static_cast<int>(m_viewContainersVisibleMap.size()); }
+    int visibleViewContainerCount() const;
+    bool hasVisibleViews() const { return visibleViewContainerCount() > 0; }
+
 private:
     void initialize();
+    void onViewContainerVisibleChanged(QQuickItem* container);
+    void onViewContainerDestroyed(const QObject* container);
     void updateCachedScene();
     // Scales size, implicit-axis scales and crop offsets by `s` unless it is
     // fuzzily 1.
@@ -177,6 +200,8 @@ private:
     bool m_preserveExplicitBounds = false;
     bool m_wasImported = false;
     oqk::weak_qptr<SceneObjectSource> m_sceneObjectSource;
+    // Each view container, by address, with whether its view is visible.
+    std::map<const QObject*, bool> m_viewContainersVisibleMap;
 };
 
 // A stored child (of a scene or a group) made again as a layer; on failure

@@ -1,6 +1,8 @@
 // Copyright Orvo Studio authors.
 #include "Model/UserPrefs.h"
 
+#include <QtCore/QMetaEnum>
+
 #include <limits>
 #include <optional>
 #include <utility>
@@ -38,6 +40,9 @@ constexpr char kSceneFrameRateKey[] = "horizontalSceneFrameRate";
 constexpr char kOutputSceneWidthKey[] = "output.horizontalSceneWidth";
 constexpr char kOutputSceneHeightKey[] = "output.horizontalSceneHeight";
 constexpr char kOutputSceneFrameRateKey[] = "output.horizontalSceneFrameRate";
+constexpr char kScreenshotOutputDirKey[] = "output.screenshotOutputDir";
+constexpr char kScreenshotFormatKey[] = "output.screenshotFormat";
+constexpr char kScreenshotCompressionKey[] = "output.screenshotCompression";
 constexpr char kEncoderViewKey[] = "userInterface.isEncoderViewVisible";
 constexpr char kAllowWebSocketRemoteKey[] = "allowWebSocketRemote";
 constexpr char kExperimentsKey[] = "experiments";
@@ -279,6 +284,18 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
     }
     if (const std::optional<bool> visible = copy.FindBoolByDottedPath(kEncoderViewKey))
         setIsEncoderViewVisible(*visible);
+    if (const std::string* folder = copy.FindStringByDottedPath(kScreenshotOutputDirKey))
+        setScreenshotOutputDir(QString::fromStdString(*folder));
+    if (const std::string* format = copy.FindStringByDottedPath(kScreenshotFormatKey)) {
+        bool known = false;
+        const int value = QMetaEnum::fromType<ScreenshotFormat>().keyToValue(format->c_str(), &known);
+        if (known)
+            setScreenshotFormat(static_cast<ScreenshotFormat>(value));
+        else
+            LOG(WARNING) << "Ignoring stored screenshot format " << *format;
+    }
+    if (const std::optional<int> compression = copy.FindIntByDottedPath(kScreenshotCompressionKey))
+        setScreenshotCompression(*compression);
     if (const std::optional<bool> allow = copy.FindBool(kAllowWebSocketRemoteKey))
         setAllowWebSocketRemote(*allow);
 
@@ -302,7 +319,8 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
     m_unread = copy.Clone();
     m_unread.Remove(kSecureKey);
     for (const char* key : { kSceneWidthKey, kSceneHeightKey, kSceneFrameRateKey,
-             kOutputSceneWidthKey, kOutputSceneHeightKey, kOutputSceneFrameRateKey })
+             kOutputSceneWidthKey, kOutputSceneHeightKey, kOutputSceneFrameRateKey,
+             kScreenshotOutputDirKey, kScreenshotFormatKey, kScreenshotCompressionKey })
         m_unread.RemoveByDottedPath(key);
 }
 
@@ -350,6 +368,10 @@ base::Value::Dict UserPrefs::toDict() const
     dict.Set(kSceneHeightKey, m_horizontalSceneSize.height());
     dict.Set(kSceneFrameRateKey, m_horizontalSceneFrameRate);
     dict.SetByDottedPath(kEncoderViewKey, m_isEncoderViewVisible);
+    dict.SetByDottedPath(kScreenshotOutputDirKey, m_screenshotOutputDir.toStdString());
+    dict.SetByDottedPath(kScreenshotFormatKey,
+        QMetaEnum::fromType<ScreenshotFormat>().valueToKey(static_cast<int>(m_screenshotFormat)));
+    dict.SetByDottedPath(kScreenshotCompressionKey, m_screenshotCompression);
     dict.Set(kAllowWebSocketRemoteKey, m_allowWebSocketRemote);
     dict.Set(kExperimentsKey, m_features->toDict());
     if (!m_webSocketPassword.isEmpty())
@@ -386,6 +408,33 @@ void UserPrefs::setHorizontalSceneFrameRate(double rate)
     m_horizontalSceneFrameRate = rate;
     resetTimer();
     emit horizontalSceneFrameRateChanged();
+}
+
+void UserPrefs::setScreenshotOutputDir(const QString& folder)
+{
+    if (m_screenshotOutputDir == folder)
+        return;
+    m_screenshotOutputDir = folder;
+    resetTimer();
+    emit screenshotOutputDirChanged();
+}
+
+void UserPrefs::setScreenshotFormat(ScreenshotFormat format)
+{
+    if (m_screenshotFormat == format)
+        return;
+    m_screenshotFormat = format;
+    resetTimer();
+    emit screenshotFormatChanged();
+}
+
+void UserPrefs::setScreenshotCompression(int compression)
+{
+    if (m_screenshotCompression == compression)
+        return;
+    m_screenshotCompression = compression;
+    resetTimer();
+    emit screenshotCompressionChanged();
 }
 
 void UserPrefs::setIsEncoderViewVisible(bool visible)

@@ -38,6 +38,7 @@
 // service. A detached instance (Options) has neither file nor timer.
 
 #include <QtCore/QObject>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 
@@ -80,6 +81,12 @@ class UserPrefs : public QObject
     Q_PROPERTY(bool isEncoderViewVisible READ isEncoderViewVisible WRITE setIsEncoderViewVisible
             NOTIFY isEncoderViewVisibleChanged)
     Q_PROPERTY(bool isFirstRun READ isFirstRun CONSTANT)
+    Q_PROPERTY(QString screenshotOutputDir READ screenshotOutputDir WRITE setScreenshotOutputDir
+            NOTIFY screenshotOutputDirChanged)
+    Q_PROPERTY(Orvo::UserPrefs::ScreenshotFormat screenshotFormat READ screenshotFormat WRITE
+            setScreenshotFormat NOTIFY screenshotFormatChanged)
+    Q_PROPERTY(int screenshotCompression READ screenshotCompression WRITE setScreenshotCompression
+            NOTIFY screenshotCompressionChanged)
     Q_PROPERTY(bool allowWebSocketRemote READ allowWebSocketRemote WRITE setAllowWebSocketRemote
             NOTIFY allowWebSocketRemoteChanged)
     Q_PROPERTY(QString webSocketPassword READ webSocketPassword WRITE setWebSocketPassword NOTIFY
@@ -159,6 +166,10 @@ public:
     base::Value::Dict outputDescriptionsDict() const { return m_outputDescriptions->toDict(); }
     void setOutputDescriptionsDict(base::Value::Dict dict);
 
+    // The key names are the format names the screenshot grabber takes.
+    enum class ScreenshotFormat { BMP = 0, JPG = 1, PNG = 2 };
+    Q_ENUM(ScreenshotFormat)
+
     int horizontalSceneWidth() const { return m_horizontalSceneSize.width(); }
     int horizontalSceneHeight() const { return m_horizontalSceneSize.height(); }
     QSize horizontalSceneSize() const { return m_horizontalSceneSize; }
@@ -167,6 +178,15 @@ public:
     void setHorizontalSceneFrameRate(double rate);
     bool isEncoderViewVisible() const { return m_isEncoderViewVisible; }
     void setIsEncoderViewVisible(bool visible);
+    // Screenshots: the folder ("output.screenshotOutputDir", the Pictures
+    // folder by default), the format ("output.screenshotFormat", PNG) and the
+    // compression level 0 to 100 ("output.screenshotCompression", 0).
+    QString screenshotOutputDir() const { return m_screenshotOutputDir; }
+    void setScreenshotOutputDir(const QString& folder);
+    ScreenshotFormat screenshotFormat() const { return m_screenshotFormat; }
+    void setScreenshotFormat(ScreenshotFormat format);
+    int screenshotCompression() const { return m_screenshotCompression; }
+    void setScreenshotCompression(int compression);
     bool allowWebSocketRemote() const { return m_allowWebSocketRemote; }
     // How close, in canvas units, a dragged layer must come to a guide to
     // snap to it (preference "smartGuide.snappingThreshold"). Answers the
@@ -200,6 +220,9 @@ signals:
     void horizontalSceneSizeChanged();
     void horizontalSceneFrameRateChanged();
     void isEncoderViewVisibleChanged();
+    void screenshotOutputDirChanged();
+    void screenshotFormatChanged();
+    void screenshotCompressionChanged();
     void allowWebSocketRemoteChanged();
     void webSocketPasswordChanged();
     void outputAudioDeviceChanged();
@@ -230,6 +253,10 @@ private:
     QSize m_horizontalSceneSize { 1920, 1080 };
     double m_horizontalSceneFrameRate = 60.0;
     bool m_isEncoderViewVisible = false;
+    QString m_screenshotOutputDir
+        = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    ScreenshotFormat m_screenshotFormat = ScreenshotFormat::PNG;
+    int m_screenshotCompression = 0;
     bool m_allowWebSocketRemote = false;
     QString m_webSocketPassword;
     AudioDeviceDescription m_outputAudioDevice { media::AudioDeviceDescription(), false };

@@ -1,5 +1,6 @@
 // Copyright Orvo Studio authors.
 #include "Render/OSRRender.h"
+#include "Render/RenderTestSupport.h"
 
 #include <memory>
 #include <vector>
@@ -29,56 +30,9 @@
 namespace Orvo {
 namespace {
 
+using test::FrameCollector;
+
 using MemoryPreference = streamcore::CapturableFrameSink::MemoryPreference;
-
-// Collects frames on the render thread and wakes the test's run loop once
-// it has `wanted` of them.
-class FrameCollector : public streamcore::CapturableFrameSink::Client
-{
-public:
-    explicit FrameCollector(scoped_refptr<base::SequencedTaskRunner> main)
-        : m_main(std::move(main))
-    {
-    }
-    ~FrameCollector() override { Disconnect(); }
-
-    void OnFrameReady(scoped_refptr<streamcore::TrackedVideoFrame> frame) override
-    {
-        base::AutoLock hold(m_lock);
-        m_frames.push_back(std::move(frame));
-        if (m_quit && m_frames.size() >= m_wanted)
-            m_main->PostTask(FROM_HERE, std::move(m_quit));
-    }
-
-    std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> waitFor(size_t count)
-    {
-        base::RunLoop loop;
-        {
-            base::AutoLock hold(m_lock);
-            if (m_frames.size() < count) {
-                m_wanted = count;
-                m_quit = loop.QuitClosure();
-            }
-        }
-        if (m_quit)
-            loop.Run();
-        base::AutoLock hold(m_lock);
-        return m_frames;
-    }
-
-    void clear()
-    {
-        base::AutoLock hold(m_lock);
-        m_frames.clear();
-    }
-
-private:
-    const scoped_refptr<base::SequencedTaskRunner> m_main;
-    base::Lock m_lock;
-    std::vector<scoped_refptr<streamcore::TrackedVideoFrame>> m_frames;
-    size_t m_wanted = 0;
-    base::OnceClosure m_quit;
-};
 
 class OSRRenderTest : public testing::Test
 {

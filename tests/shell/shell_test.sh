@@ -52,6 +52,11 @@ test_lifecycle() {
   local data="$tmp/data" log="$tmp/log"
   # The window manager places the maximized window; it runs first.
   wait_until wmctrl -m || { fail "no window manager"; return; }
+  # The program output is drawn at the canvas's frame rate whether or not
+  # anyone watches; at one frame a second the idle measurement below sees
+  # the dispatcher, not the drawing.
+  mkdir -p "$tmp/documents"
+  printf '{"user": {"version": 7, "horizontalSceneFrameRate": 1}}' > "$tmp/documents/prefs.json"
   # Without the sign-in overlay, whose view takes every press.
   "$orvo" --data-path="$data" --persisted-data-path="$tmp/documents" --v=1 --skip-login > "$log" 2>&1 &
   pid=$!
