@@ -186,7 +186,6 @@ TEST_F(PannerHandlerTest, HrtfWithoutAResponseSetPassesTheInputThrough) {
   ASSERT_NE(listener().HrtfDatabaseLoader(), nullptr);
   listener().WaitForHRTFDatabaseLoaderThreadCompletion();
   EXPECT_TRUE(listener().IsHRTFDatabaseLoaded());
-  EXPECT_FALSE(listener().HrtfDatabaseLoader()->Database()->HasKernels());
   handler().SetPosition(1, 0, 0);
   const AudioBus& out = Render();
   // The mono input is up-mixed, not panned and not lost.

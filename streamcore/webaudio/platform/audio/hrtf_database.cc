@@ -3,22 +3,12 @@
 
 #include <algorithm>
 
-#include "streamcore/webaudio/platform/audio/audio_bus.h"
-
 namespace blink {
 
-namespace {
-// The response set is recorded at this rate, whatever the context's.
-constexpr float kResponseSampleRate = 44100;
-}  // namespace
-
-HRTFDatabase::HRTFDatabase(float sample_rate) : sample_rate_(sample_rate) {
-  // Without a response set no elevation can be built; with one, kernels
-  // would be made from it here. The application has none.
-  if (!AudioBus::GetDataResource(kResourceId, kResponseSampleRate)) {
-    return;
-  }
-}
+// Elevations are built from the response set of the engine's data resources,
+// which in this application supplies none (AudioBus::GetDataResource answers
+// null): every slot stays empty.
+HRTFDatabase::HRTFDatabase(float sample_rate) : sample_rate_(sample_rate) {}
 
 // static
 unsigned HRTFDatabase::IndexFromElevationAngle(double angle) {

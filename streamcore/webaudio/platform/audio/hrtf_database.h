@@ -8,13 +8,10 @@
 // so every slot stays empty and HRTF panners pass their input through.
 // Threading: built on the loader's thread, then only read.
 
-#include <array>
-
 namespace blink {
 
 class HRTFDatabase {
  public:
-  static constexpr int kResourceId = 40102;
   static constexpr unsigned kNumberOfElevations = 10;
   static constexpr double kMinElevation = -45;
   static constexpr double kMaxElevation = 90;
@@ -27,12 +24,11 @@ class HRTFDatabase {
   static unsigned IndexFromElevationAngle(double angle);
 
   float sample_rate() const { return sample_rate_; }
-  // Whether any elevation holds responses.
-  bool HasKernels() const { return number_of_loaded_elevations_ > 0; }
+  // Whether any elevation holds responses: never, without a response set.
+  bool HasKernels() const { return false; }
 
  private:
   const float sample_rate_;
-  unsigned number_of_loaded_elevations_ = 0;
 };
 
 }  // namespace blink
