@@ -76,8 +76,11 @@ void PannerHandler::Initialize() {
   if (IsInitialized()) {
     return;
   }
-  panner_ = Panner::Create(panning_model_, static_cast<float>(ContextSampleRate()), kQuantumFrames,
-                           listener_ ? base::WrapRefCounted(listener_->HrtfDatabaseLoader()) : nullptr);
+  {
+    std::lock_guard<std::mutex> locked(process_lock_);
+    SetBackend(Panner::Create(panning_model_, static_cast<float>(ContextSampleRate()), kQuantumFrames,
+                              listener_ ? base::WrapRefCounted(listener_->HrtfDatabaseLoader()) : nullptr));
+  }
   if (listener_) {
     listener_->AddPanner(*this);
   }
@@ -88,7 +91,10 @@ void PannerHandler::Uninitialize() {
   if (!IsInitialized()) {
     return;
   }
-  panner_.reset();
+  {
+    std::lock_guard<std::mutex> locked(process_lock_);
+    SetBackend(nullptr);
+  }
   // Without a context (an orphan outliving it) the listener is gone too.
   if (listener_ && Context()) {
     listener_->RemovePanner(*this);
@@ -371,8 +377,8 @@ void PannerHandler::SetPanningModel(unsigned model) {
   }
   DeferredTaskHandler::GraphAutoLocker graph_locker(GetDeferredTaskHandler());
   std::lock_guard<std::mutex> locked(process_lock_);
-  panner_ = Panner::Create(model, sample_rate, kQuantumFrames,
-                           listener_ ? base::WrapRefCounted(listener_->HrtfDatabaseLoader()) : nullptr);
+  SetBackend(Panner::Create(model, sample_rate, kQuantumFrames,
+                            listener_ ? base::WrapRefCounted(listener_->HrtfDatabaseLoader()) : nullptr));
   panning_model_ = model;
 }
 
@@ -447,16 +453,23 @@ void PannerHandler::SetConeOuterGain(double gain) {
   SetEffectValue(cone_effect_, gain, &ConeEffect::OuterGain, &ConeEffect::SetOuterGain);
 }
 
+void PannerHandler::SetBackend(std::unique_ptr<Panner> panner) {
+  panner_ = std::move(panner);
+  requires_tail_processing_.store(panner_ ? panner_->RequiresTailProcessing() : true, std::memory_order_relaxed);
+  tail_time_.store(panner_ ? panner_->TailTime() : 0, std::memory_order_relaxed);
+  latency_time_.store(panner_ ? panner_->LatencyTime() : 0, std::memory_order_relaxed);
+}
+
 bool PannerHandler::RequiresTailProcessing() const {
-  return panner_ ? panner_->RequiresTailProcessing() : true;
+  return requires_tail_processing_.load(std::memory_order_relaxed);
 }
 
 double PannerHandler::TailTime() const {
-  return panner_ ? panner_->TailTime() : 0;
+  return tail_time_.load(std::memory_order_relaxed);
 }
 
 double PannerHandler::LatencyTime() const {
-  return panner_ ? panner_->LatencyTime() : 0;
+  return latency_time_.load(std::memory_order_relaxed);
 }
 
 void PannerHandler::SetChannelCount(unsigned channel_count) {

@@ -112,6 +112,9 @@ class PannerHandler final : public AudioHandler {
                 AudioParamHandler& orientation_z);
   ~PannerHandler() override;
 
+  // Replaces the backend and publishes its tail and latency, which the render
+  // thread reads outside the process lock.
+  void SetBackend(std::unique_ptr<Panner> panner);
   void ProcessSampleAccurateValues(AudioBus* destination, const AudioBus* source, uint32_t frames_to_process);
   void UpdateDirtyState();
   void AzimuthElevation(double* out_azimuth, double* out_elevation);
@@ -127,6 +130,9 @@ class PannerHandler final : public AudioHandler {
 
   AudioListener* const listener_;
   std::unique_ptr<Panner> panner_;
+  std::atomic<bool> requires_tail_processing_{true};
+  std::atomic<double> tail_time_{0};
+  std::atomic<double> latency_time_{0};
   unsigned panning_model_ = Panner::kEqualPower;
   unsigned distance_model_ = DistanceEffect::kModelInverse;
   std::atomic<bool> is_azimuth_elevation_dirty_{true};
