@@ -48,11 +48,15 @@ struct SourceCase {
 
 class AudioBufferSourceNodeTest : public ::testing::Test {
  protected:
-  std::vector<float> Render(AudioBufferSourceNode& node, unsigned quanta) {
+  // What the destination hears of the pulled sources (the left channel), or
+  // with `own`, that node's own output while it plays. Once a source has
+  // finished, the context lets it go and disables its outputs, so its own bus
+  // is no longer rendered.
+  std::vector<float> Render(unsigned quanta, const AudioNode* own = nullptr) {
     std::vector<float> out;
     for (unsigned q = 0; q < quanta; ++q) {
-      render_.RenderQuantum();
-      const AudioBus& bus = *node.Handler().Output(0).Bus();
+      const AudioBus& mix = render_.RenderQuantum();
+      const AudioBus& bus = own ? *own->Handler().Output(0).Bus() : mix;
       out.insert(out.end(), bus.Channel(0)->Data(), bus.Channel(0)->Data() + kQuantum);
     }
     return out;
@@ -128,7 +132,7 @@ TEST_F(AudioBufferSourceNodeTest, PlaybackTable) {
     render_.Pull(*source);
     const double t0 = render_.context().currentTime();
     c.setup(*source, t0);
-    const std::vector<float> out = Render(*source, c.quanta);
+    const std::vector<float> out = Render(c.quanta);
     for (size_t k = 0; k < out.size(); ++k) {
       ASSERT_NEAR(out[k], c.expected(k), 1e-5) << "frame " << k;
     }
@@ -141,10 +145,11 @@ TEST_F(AudioBufferSourceNodeTest, StoppedAndEndedSourcesFinishAndStaySilent) {
   source->setBuffer(Ramp(200, 48000));
   render_.Pull(*source);
   source->start();
-  Render(*source, 3);
+  Render(3);
   EXPECT_EQ(source->GetAudioScheduledSourceHandler().GetPlaybackState(),
             AudioScheduledSourceHandler::FINISHED_STATE);
-  const std::vector<float> later = Render(*source, 2);
+  EXPECT_FALSE(source->Handler().Output(0).IsEnabled());
+  const std::vector<float> later = Render(2);
   for (float sample : later) {
     ASSERT_EQ(sample, 0.0f);
   }
@@ -169,7 +174,7 @@ TEST_F(AudioBufferSourceNodeTest, RatesAreClampedAndNegativeRatesHold) {
   fast->playbackRate()->setValue(2000);
   render_.Pull(*fast);
   fast->start();
-  const std::vector<float> out = Render(*fast, 1);
+  const std::vector<float> out = Render(1, fast.get());
   EXPECT_NEAR(out[3], RampAt(3 * 1024), 1e-5);
 
   std::unique_ptr<AudioBufferSourceNode> held = render_.context().createBufferSource();
@@ -177,7 +182,7 @@ TEST_F(AudioBufferSourceNodeTest, RatesAreClampedAndNegativeRatesHold) {
   held->playbackRate()->setValue(-1);
   render_.Pull(*held);
   held->start();
-  const std::vector<float> still = Render(*held, 2);
+  const std::vector<float> still = Render(2, held.get());
   for (float sample : still) {
     ASSERT_NEAR(sample, RampAt(0), 1e-6);
   }

@@ -7,8 +7,10 @@
 #include <fmt/format.h>
 
 #include "base/check.h"
+#include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/metrics/histogram_functions.h"
+#include "base/trace_event/trace_event.h"
 #include "streamcore/webaudio/audio_listener.h"
 #include "streamcore/webaudio/platform/audio/audio_bus.h"
 #include "streamcore/webaudio/platform/audio/audio_utilities.h"
@@ -23,6 +25,8 @@ std::atomic<int> g_context_id{0};
 std::atomic<int> g_hardware_context_count{0};
 
 constexpr const char* kLatencyCategoryNames[] = {"interactive", "balanced", "playback", "exact"};
+
+constexpr char kAudibleTraceCategory[] = "disabled-by-default-webaudio.audionode";
 
 // Output latency is reported in whole milliseconds.
 constexpr double kOutputLatencyQuantizingFactor = 0.001;
@@ -80,6 +84,7 @@ AudioContext::AudioContext(const WebAudioLatencyHint& latency_hint,
   message += "})";
   SendLogMessage(message);
   destination_node_ = RealtimeAudioDestinationNode::Create(*this, sink_descriptor, latency_hint, sample_rate);
+  weak_this_ = weak_factory_.GetWeakPtr();
 }
 
 AudioContext::~AudioContext() {
@@ -109,6 +114,30 @@ bool AudioContext::IsPullingAudioGraph() const {
 void AudioContext::StartRendering() {
   SendLogMessage("StartRendering");
   BaseAudioContext::StartRendering();
+}
+
+void AudioContext::NotifySourceNodeStart() {
+  if (context_state_ != kClosed) {
+    source_node_started_ = true;
+  }
+}
+
+// static
+int AudioContext::HardwareContextCount() {
+  return g_hardware_context_count.load();
+}
+
+void AudioContext::SuspendRendering() {
+  SendLogMessage("SuspendRendering");
+  if (context_state_ != kRunning) {
+    return;
+  }
+  destination_node_->GetAudioDestinationHandler().StopRendering();
+  SetContextState(kSuspended);
+}
+
+void AudioContext::DidClose() {
+  SetContextState(kClosed);
 }
 
 void AudioContext::StopRendering() {
@@ -186,6 +215,7 @@ bool AudioContext::HandlePreRenderTasks(uint32_t,
                                         const media::AudioGlitchInfo&) {
   if (deferred_task_handler_->TryLock()) {
     deferred_task_handler_->HandleDeferredTasks();
+    HandleStoppableSourceNodes();
     if (listener_) {
       listener_->UpdateState();
     }
@@ -216,9 +246,24 @@ void AudioContext::HandleAudibility(AudioBus* destination_bus) {
   if (is_audible) {
     ++total_audible_renders_;
   }
-  // The audible state only feeds a trace event, which this build does not
-  // record; the flag is kept so a change is seen once.
+  if (is_audible == is_audible_) {
+    return;
+  }
   is_audible_ = is_audible;
+  // Only a change is told, so silence costs no task per quantum.
+  if (task_runner_) {
+    task_runner_->PostTask(FROM_HERE, base::BindOnce(is_audible ? &AudioContext::NotifyAudibleAudioStarted
+                                                                : &AudioContext::NotifyAudibleAudioStopped,
+                                                     weak_this_));
+  }
+}
+
+void AudioContext::NotifyAudibleAudioStarted() {
+  TRACE_EVENT_NESTABLE_ASYNC_BEGIN0(kAudibleTraceCategory, "AudioContext Audible", TRACE_ID_LOCAL(this));
+}
+
+void AudioContext::NotifyAudibleAudioStopped() {
+  TRACE_EVENT_NESTABLE_ASYNC_END0(kAudibleTraceCategory, "AudioContext Audible", TRACE_ID_LOCAL(this));
 }
 
 void AudioContext::OnRenderError() {

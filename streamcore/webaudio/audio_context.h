@@ -14,6 +14,7 @@
 #include <memory>
 #include <optional>
 
+#include "base/memory/weak_ptr.h"
 #include "streamcore/webaudio/audio_context_options.h"
 #include "streamcore/webaudio/base_audio_context.h"
 #include "streamcore/webaudio/realtime_audio_destination_handler.h"
@@ -37,8 +38,15 @@ class AudioContext final : public BaseAudioContext {
   bool IsPullingAudioGraph() const override;
   bool HasRealtimeConstraint() override { return true; }
   void StartRendering() override;
+  // Marks that a source has started, unless the context is closed.
+  void NotifySourceNodeStart() override;
   void Initialize() override;
   void Uninitialize() override;
+
+  // Realtime contexts made and not yet uninitialised, in this process.
+  static int HardwareContextCount();
+  int context_id() const { return context_id_; }
+  bool source_node_started() const { return source_node_started_; }
 
   RealtimeAudioDestinationNode* GetRealtimeAudioDestinationNode() const;
   // For handlers that need the running rate: null when the graph is already
@@ -66,22 +74,34 @@ class AudioContext final : public BaseAudioContext {
   void HandleAudibility(AudioBus* destination_bus);
   void OnRenderError();
 
+  // Running → suspended: the destination stops pulling the graph.
+  void SuspendRendering();
+  // Suspended or running → closed.
   void StopRendering();
+  void DidClose();
 
  private:
   AudioContext(const WebAudioLatencyHint& latency_hint,
                std::optional<float> sample_rate,
                const WebAudioSinkDescriptor& sink_descriptor);
 
+  // Main thread: the trace of sound starting or stopping.
+  void NotifyAudibleAudioStarted();
+  void NotifyAudibleAudioStopped();
+
   const int context_id_;
   AudioIOPosition output_position_;
   AudioCallbackMetric callback_metric_;
+  bool source_node_started_ = false;
   double base_latency_ = 0;
   bool is_audible_ = false;
   std::atomic<uint64_t> total_audible_renders_{0};
   const WebAudioLatencyHint latency_hint_;
   const WebAudioSinkDescriptor sink_descriptor_;
   bool render_error_occurred_ = false;
+  // Made on the main thread, copied by the audio thread into posted tasks.
+  base::WeakPtr<AudioContext> weak_this_;
+  base::WeakPtrFactory<AudioContext> weak_factory_{this};
 };
 
 }  // namespace blink

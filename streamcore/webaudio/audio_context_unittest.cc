@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include "base/json/json_reader.h"
 #include "base/run_loop.h"
 #include "base/synchronization/waitable_event.h"
+#include "base/test/metrics/histogram_tester.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
+#include "base/trace_event/trace_config.h"
+#include "base/trace_event/trace_log.h"
+#include "streamcore/webaudio/audio_buffer.h"
+#include "streamcore/webaudio/audio_buffer_source_node.h"
+#include "streamcore/webaudio/channel_merger_node.h"
+#include "streamcore/webaudio/channel_splitter_node.h"
 #include "streamcore/webaudio/realtime_audio_destination_node.h"
+#include "streamcore/webaudio/testing/manual_render_context.h"
 #include "streamcore/webaudio/testing/test_nodes.h"
 
 namespace blink {
@@ -242,6 +251,138 @@ TEST_F(AudioContextTest, WiringMisuseStops) {
   a->setChannelCountMode(ChannelCountMode::kExplicit);
   EXPECT_EQ(a->channelCountMode(), ChannelCountMode::kExplicit);  // Requested, before it takes effect.
   EXPECT_DEATH(AudioHandler::NodeTypeName(AudioHandler::kNodeTypeEnd), "unknown node type");
+}
+
+TEST_F(AudioContextTest, LatencyHintsAreRecordedAndLogged) {
+  struct Case {
+    AudioContextOptions::LatencyHint category;
+    std::optional<double> seconds;
+    int recorded_category;
+    const char* log;
+  };
+  const Case cases[] = {
+      {AudioContextOptions::LatencyHint::kInteractive, std::nullopt, 0,
+       "AudioContext({latency_hint=interactive, {sample_rate=48000}})"},
+      {AudioContextOptions::LatencyHint::kBalanced, std::nullopt, 1,
+       "AudioContext({latency_hint=balanced, {sample_rate=48000}})"},
+      {AudioContextOptions::LatencyHint::kPlayback, 0.025, 3,
+       "AudioContext({latency_hint=exact, {seconds=0.025}, {sample_rate=48000}})"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.log);
+    base::HistogramTester histograms;
+    base::test::ScopedLogCapture log(base::test::ScopedLogCapture::Part::kMessageTrimmed);
+    log.SetMinLogLevel(-3);
+    AudioContextOptions options;
+    options.sample_rate = 48000;
+    options.audible = false;
+    options.latency_hint = c.category;
+    options.latency_hint_seconds = c.seconds;
+    std::unique_ptr<AudioContext> context = AudioContext::Create(options);
+    EXPECT_TRUE(log.Contains(c.log));
+    histograms.ExpectUniqueSample("WebAudio.AudioContext.latencyHintCategory", c.recorded_category, 1);
+    histograms.ExpectTotalCount("WebAudio.AudioContext.latencyHintMilliSeconds", c.seconds ? 1 : 0);
+    histograms.ExpectTotalCount("WebAudio.AudioContext.MaxChannelsAvailable", 1);
+    histograms.ExpectBucketCount("WebAudio.AudioContext.Operation", 0, 1);
+  }
+}
+
+TEST_F(AudioContextTest, OutputLatencyIsQuantisedToMilliseconds) {
+  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  for (const auto& [hardware, reported] : {std::pair{0.0234, 0.023}, std::pair{0.0237, 0.024}}) {
+    AudioIOPosition position;
+    position.hardware_output_latency = hardware;
+    context->HandlePreRenderTasks(128, position, {}, base::TimeDelta(), {});
+    EXPECT_DOUBLE_EQ(context->outputLatency(), reported) << hardware;
+  }
+}
+
+TEST_F(AudioContextTest, AudibilityChangesAreTracedOnce) {
+  base::trace_event::TraceLog::GetInstance()->SetEnabled(
+      base::trace_event::TraceConfig("disabled-by-default-webaudio.audionode", ""));
+  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  scoped_refptr<AudioBus> loud = AudioBus::Create(2, 128);
+  loud->Channel(1)->MutableData()[5] = 0.5f;
+  scoped_refptr<AudioBus> quiet = AudioBus::Create(2, 128);
+  for (AudioBus* bus : {loud.get(), loud.get(), quiet.get(), quiet.get(), quiet.get()}) {
+    context->HandleAudibility(bus);
+  }
+  base::RunLoop().RunUntilIdle();
+  EXPECT_EQ(context->total_audible_renders(), 2u);
+
+  base::trace_event::TraceLog::GetInstance()->SetDisabled();
+  std::string json = "[";
+  base::trace_event::TraceLog::GetInstance()->Flush(base::BindRepeating(
+      [](std::string* json, std::string fragment, bool) {
+        if (!fragment.empty()) {
+          json->append(json->size() > 1 ? "," : "").append(fragment);
+        }
+      },
+      &json));
+  json += "]";
+  std::optional<base::Value> events = base::JSONReader::Read(json);
+  ASSERT_TRUE(events && events->is_list()) << json;
+  std::string phases;
+  for (const base::Value& event : events->GetList()) {
+    const std::string* name = event.GetDict().FindString("name");
+    if (name && *name == "AudioContext Audible") {
+      phases += *event.GetDict().FindString("ph");
+    }
+  }
+  EXPECT_EQ(phases, "be");  // One start, one stop.
+}
+
+TEST_F(AudioContextTest, UninitializeClosesClearsAndCountsTheContextOff) {
+  const int before = AudioContext::HardwareContextCount();
+  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  EXPECT_EQ(AudioContext::HardwareContextCount(), before + 1);
+  context->Initialize();
+  EXPECT_EQ(context->state(), "running");
+  EXPECT_GT(context->MaxChannelCount(), 0);
+  context->SuspendRendering();
+  EXPECT_EQ(context->state(), "suspended");
+  context->Uninitialize();
+  EXPECT_EQ(context->state(), "closed");
+  EXPECT_TRUE(context->IsContextCleared());
+  EXPECT_EQ(AudioContext::HardwareContextCount(), before);
+  context->NotifySourceNodeStart();  // Closed: not recorded.
+  EXPECT_FALSE(context->source_node_started());
+}
+
+TEST_F(AudioContextTest, FactoriesMakeTheirDefaultsAndBuffersWithinLimits) {
+  std::unique_ptr<AudioContext> context = CreateSilentContext();
+  EXPECT_EQ(context->createChannelSplitter()->numberOfOutputs(), 6u);
+  EXPECT_EQ(context->createChannelMerger()->numberOfInputs(), 6u);
+  base::HistogramTester histograms;
+  scoped_refptr<AudioBuffer> buffer = context->createBuffer(2, 4800, 24000);
+  ASSERT_TRUE(buffer);
+  EXPECT_EQ(buffer->numberOfChannels(), 2u);
+  histograms.ExpectUniqueSample("WebAudio.AudioBuffer.SampleRate384kHz", 24000, 1);
+  histograms.ExpectUniqueSample("WebAudio.AudioBuffer.SampleRateRatio384kHz", 50, 1);
+  EXPECT_FALSE(context->createBuffer(0, 4800, 24000));
+  EXPECT_FALSE(context->createBuffer(2, 4800, 1000));
+  histograms.ExpectTotalCount("WebAudio.AudioBuffer.NumberOfChannels", 1);
+}
+
+TEST(AudioContextSourcesTest, AStartedSourceIsKeptUntilTheSweepFinishesIt) {
+  base::test::TaskEnvironment task_environment;
+  testing::ManualRenderContext render;
+  AudioContext& context = render.context();
+  std::unique_ptr<AudioBufferSourceNode> source = context.createBufferSource();
+  source->setBuffer(AudioBuffer::Create(1, 48000, 48000));
+  // Not connected to anything, so never rendered: only the context's sweep
+  // over started sources can notice that its stop time has passed.
+  source->start();
+  EXPECT_TRUE(context.source_node_started());
+  source->stop(context.currentTime() + 128 / 48000.0);
+  EXPECT_TRUE(source->Handler().Output(0).IsEnabled());
+  for (int q = 0; q < 4; ++q) {
+    render.RenderQuantum();
+  }
+  EXPECT_EQ(source->GetAudioScheduledSourceHandler().GetPlaybackState(), AudioScheduledSourceHandler::FINISHED_STATE);
+  DeferredTaskHandler::GraphAutoLocker locker(context.GetDeferredTaskHandler());
+  EXPECT_TRUE(context.GetDeferredTaskHandler().ActiveSourceHandlers().empty());
+  EXPECT_FALSE(source->Handler().Output(0).IsEnabled());
 }
 
 }  // namespace

@@ -92,6 +92,14 @@ void AudioHandler::Dispose() {
   }
 }
 
+void AudioHandler::AddClampedStereoInputAndOutput() {
+  AddInput();
+  AddOutput(2);
+  AudioHandler::SetChannelCount(2);
+  SetInternalChannelCountMode(ChannelCountMode::kClampedMax);
+  SetInternalChannelInterpretation(AudioBus::kSpeakers);
+}
+
 void AudioHandler::AddInput() {
   inputs_.push_back(std::make_unique<AudioNodeInput>(*this));
 }

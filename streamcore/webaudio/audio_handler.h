@@ -145,6 +145,10 @@ class AudioHandler : public base::RefCountedThreadSafe<AudioHandler> {
   friend class base::RefCountedThreadSafe<AudioHandler>;
   virtual ~AudioHandler();
 
+  // One input mixed to at most two channels (count 2, clamped-max,
+  // speakers) and one stereo output: the shape of the panners and the
+  // convolver.
+  void AddClampedStereoInputAndOutput();
   // Copies input 0's bus into output 0's (mixed by the speaker rules) unless
   // they are one bus: what bypassed effects and pass-through nodes render.
   void PassInputThrough();

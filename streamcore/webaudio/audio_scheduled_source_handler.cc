@@ -6,6 +6,7 @@
 
 #include "base/check.h"
 #include "base/functional/bind.h"
+#include "streamcore/webaudio/base_audio_context.h"
 #include "streamcore/webaudio/platform/audio/audio_utilities.h"
 
 namespace blink {
@@ -19,8 +20,15 @@ bool AudioScheduledSourceHandler::IsPlayingOrScheduled() const {
 }
 
 void AudioScheduledSourceHandler::BeginStart(double when) {
+  if (Context()) {
+    Context()->NotifySourceNodeStart();
+  }
   CHECK(GetPlaybackState() == UNSCHEDULED_STATE) << "GetPlaybackState() == UNSCHEDULED_STATE";
   CHECK(when >= 0) << "when >= 0";
+  // While it plays, the context keeps the source's outputs enabled.
+  if (Context()) {
+    Context()->NotifySourceNodeStartedProcessing(GetNode());
+  }
   ended_notification_pending_ = true;
 }
 
@@ -81,9 +89,14 @@ AudioScheduledSourceHandler::SchedulingInfo AudioScheduledSourceHandler::UpdateS
 }
 
 void AudioScheduledSourceHandler::FinishWithoutOnEnded() {
-  if (GetPlaybackState() != FINISHED_STATE) {
-    set_playback_state(FINISHED_STATE);
+  if (GetPlaybackState() == FINISHED_STATE) {
+    return;
   }
+  // Let go at the end of the quantum, when the graph lock is held.
+  if (Context()) {
+    Context()->NotifySourceNodeFinishedProcessing(this);
+  }
+  set_playback_state(FINISHED_STATE);
 }
 
 void AudioScheduledSourceHandler::Finish() {

@@ -2,7 +2,11 @@
 #include "streamcore/webaudio/base_audio_context.h"
 
 #include "base/check.h"
+#include "base/functional/bind.h"
 #include "base/logging.h"
+#include "base/metrics/histogram_functions.h"
+#include "streamcore/webaudio/audio_buffer.h"
+#include "streamcore/webaudio/audio_scheduled_source_handler.h"
 #include "streamcore/stt_audio_pipe.h"
 #include "streamcore/webaudio/audio_buffer_source_node.h"
 #include "streamcore/webaudio/audio_destination_node.h"
@@ -110,10 +114,80 @@ void BaseAudioContext::Uninitialize() {
   }
   destination_node_->GetAudioDestinationHandler().Uninitialize();
   deferred_task_handler_->FinishTailProcessing();
+  ReleaseActiveSourceNodes();
+  RejectPendingResolvers();
   if (listener_) {
     listener_->WaitForHRTFDatabaseLoaderThreadCompletion();
   }
   is_cleared_ = true;
+}
+
+void BaseAudioContext::Dispose() {
+  deferred_task_handler_->ClearContextFromOrphanHandlers();
+}
+
+void BaseAudioContext::NotifySourceNodeStartedProcessing(AudioNode* node) {
+  DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+  AudioHandler& handler = node->Handler();
+  deferred_task_handler_->NotifySourceNodeStartedProcessing(base::WrapRefCounted(&handler));
+  handler.MakeConnection();
+}
+
+void BaseAudioContext::NotifySourceNodeFinishedProcessing(AudioHandler* handler) {
+  deferred_task_handler_->NotifySourceNodeFinishedProcessing(base::WrapRefCounted(handler));
+}
+
+void BaseAudioContext::HandleStoppableSourceNodes() {
+  for (const scoped_refptr<AudioHandler>& handler : deferred_task_handler_->ActiveSourceHandlers()) {
+    switch (handler->GetNodeType()) {
+      case AudioHandler::kNodeTypeOscillator:
+      case AudioHandler::kNodeTypeAudioBufferSource:
+      case AudioHandler::kNodeTypeConstantSource:
+        static_cast<AudioScheduledSourceHandler&>(*handler).HandleStoppableSourceNode();
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void BaseAudioContext::ReleaseActiveSourceNodes() {
+  DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+  for (const scoped_refptr<AudioHandler>& handler : deferred_task_handler_->ActiveSourceHandlers()) {
+    handler->BreakConnectionWithLock();
+  }
+}
+
+void BaseAudioContext::ScheduleMainThreadCleanup() {
+  if (is_cleanup_posted_ || !task_runner_) {
+    return;
+  }
+  task_runner_->PostTask(FROM_HERE, base::BindOnce(&BaseAudioContext::PerformCleanupOnMainThread,
+                                                   base::Unretained(this)));
+  is_cleanup_posted_ = true;
+}
+
+void BaseAudioContext::PerformCleanupOnMainThread() {
+  DeferredTaskHandler::GraphAutoLocker locker(*deferred_task_handler_);
+  is_cleanup_posted_ = false;
+}
+
+scoped_refptr<AudioBuffer> BaseAudioContext::createBuffer(unsigned number_of_channels,
+                                                          uint32_t number_of_frames,
+                                                          float sample_rate) {
+  scoped_refptr<AudioBuffer> buffer = AudioBuffer::Create(number_of_channels, number_of_frames, sample_rate);
+  if (!buffer) {
+    return nullptr;
+  }
+  base::UmaHistogramSparse("WebAudio.AudioBuffer.NumberOfChannels", static_cast<int>(number_of_channels));
+  base::UmaHistogramCounts1M("WebAudio.AudioBuffer.Length", static_cast<int>(number_of_frames));
+  base::UmaHistogramCustomCounts("WebAudio.AudioBuffer.SampleRate384kHz", static_cast<int>(sample_rate), 3000,
+                                 384000, 60);
+  if (!IsContextCleared() && sampleRate() > 0) {
+    const int ratio = static_cast<int>(100.0 * sample_rate / sampleRate() + 0.5);
+    base::UmaHistogramCustomCounts("WebAudio.AudioBuffer.SampleRateRatio384kHz", ratio, 1, 12800, 50);
+  }
+  return buffer;
 }
 
 void BaseAudioContext::SendLogMessage(const std::string& message) const {

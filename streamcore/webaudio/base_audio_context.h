@@ -23,7 +23,10 @@ class SttCaptureGate;
 
 namespace blink {
 
+class AudioBuffer;
 class AudioBufferSourceNode;
+class AudioHandler;
+class AudioNode;
 class AudioDestinationHandler;
 class AudioDestinationNode;
 class AudioInterceptorNode;
@@ -52,8 +55,12 @@ class BaseAudioContext {
   virtual bool HasRealtimeConstraint() = 0;
   virtual void StartRendering();
   virtual bool IsContextCleared() const { return is_cleared_; }
+  // A scheduled source calls it first thing when it starts.
+  virtual void NotifySourceNodeStart() = 0;
   virtual void Initialize();
   virtual void Uninitialize();
+  // The engine has no promises: nothing to reject.
+  virtual void RejectPendingResolvers() {}
 
   AudioDestinationNode* destination() const { return destination_node_.get(); }
   // Null before Initialize().
@@ -69,6 +76,23 @@ class BaseAudioContext {
   std::string state() const;
   bool IsInitialized() const { return is_initialized_; }
   void Clear() { is_cleared_ = true; }
+  // Only lets go of orphan handlers' pointers to this context.
+  void Dispose();
+
+  // Source bookkeeping of the scheduled sources.
+  // Main thread: under the graph lock, keeps `node`'s handler among the
+  // active sources with its outputs enabled while it plays.
+  void NotifySourceNodeStartedProcessing(AudioNode* node);
+  // Audio thread: the source is let go at the end of the quantum.
+  void NotifySourceNodeFinishedProcessing(AudioHandler* handler);
+  // Audio thread, graph lock held: lets each active buffer, constant or
+  // oscillator source finish itself when its time is over.
+  void HandleStoppableSourceNodes();
+  // Main thread, at teardown.
+  void ReleaseActiveSourceNodes();
+
+  // Posts one cleanup task to the main thread unless one is pending.
+  void ScheduleMainThreadCleanup();
 
   // Node factories: each returns a new node the caller owns.
   std::unique_ptr<AudioInterceptorNode> createAudioInterceptorNode(scoped_refptr<streamcore::SttAudioPipe> pipe,
@@ -85,12 +109,15 @@ class BaseAudioContext {
   std::unique_ptr<ConvolverNode> createConvolver();
   std::unique_ptr<ChannelSplitterNode> createChannelSplitter(unsigned number_of_outputs = 6);
   std::unique_ptr<ChannelMergerNode> createChannelMerger(unsigned number_of_inputs = 6);
+  // Null when the buffer cannot be made (a count, length or rate out of range).
+  scoped_refptr<AudioBuffer> createBuffer(unsigned number_of_channels, uint32_t number_of_frames, float sample_rate);
 
  protected:
   BaseAudioContext();
   virtual ~BaseAudioContext();
 
   void SetContextState(AudioContextState state);
+  void PerformCleanupOnMainThread();
   AudioDestinationHandler& GetDestinationHandler() const;
   void SendLogMessage(const std::string& message) const;
 
@@ -102,6 +129,7 @@ class BaseAudioContext {
   AudioContextState context_state_ = kSuspended;
   scoped_refptr<AudioDestinationHandler> destination_handler_;
   std::unique_ptr<AudioListener> listener_;
+  bool is_cleanup_posted_ = false;
 };
 
 }  // namespace blink

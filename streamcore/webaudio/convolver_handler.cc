@@ -7,11 +7,7 @@
 namespace blink {
 
 ConvolverHandler::ConvolverHandler(AudioNode& node) : AudioHandler(kNodeTypeConvolver, node) {
-  AddInput();
-  AddOutput(2);
-  AudioHandler::SetChannelCount(2);
-  SetInternalChannelCountMode(ChannelCountMode::kClampedMax);
-  SetInternalChannelInterpretation(AudioBus::kSpeakers);
+  AddClampedStereoInputAndOutput();
   Initialize();
 }
 

@@ -80,6 +80,8 @@ class DeferredTaskHandler : public base::RefCountedThreadSafe<DeferredTaskHandle
   // Source bookkeeping.
   void NotifySourceNodeStartedProcessing(scoped_refptr<AudioHandler> handler);
   void NotifySourceNodeFinishedProcessing(scoped_refptr<AudioHandler> handler);
+  // Graph lock held.
+  const std::vector<scoped_refptr<AudioHandler>>& ActiveSourceHandlers() const { return active_source_handlers_; }
 
   // Main thread.
   void DeleteHandlersOnMainThread();

@@ -17,11 +17,7 @@ constexpr unsigned kMaximumOutputChannels = 2;
 
 StereoPannerHandler::StereoPannerHandler(AudioNode& node, AudioParamHandler& pan)
     : AudioHandler(kNodeTypeStereoPanner, node), pan_(&pan), sample_accurate_pan_values_(kQuantumFrames) {
-  AddInput();
-  AddOutput(2);
-  AudioHandler::SetChannelCount(2);
-  SetInternalChannelCountMode(ChannelCountMode::kClampedMax);
-  SetInternalChannelInterpretation(AudioBus::kSpeakers);
+  AddClampedStereoInputAndOutput();
   Initialize();
 }
 

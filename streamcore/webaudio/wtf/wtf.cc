@@ -6,6 +6,7 @@
 #include <atomic>
 
 #include "base/check.h"
+#include "streamcore/webaudio/wtf/threading.h"
 
 namespace WTF {
 
@@ -50,6 +51,9 @@ void Initialize() {
   CHECK(!g_initialized.exchange(true)) << "!g_initialized";
   g_is_main_thread = true;
   g_main_thread_identifier = CurrentThread();
+  // Before the stack estimate exists, so the main thread's record is made
+  // through the thread-local slot and also kept as the main-thread pointer.
+  Threading::Initialize();
   // Leave 8 bytes of slack at the top, as a stack position test compares
   // addresses strictly below the start.
   const StackBounds bounds = GetThreadStackBounds();

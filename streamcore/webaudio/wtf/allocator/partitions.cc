@@ -14,7 +14,9 @@
 
 #include "base/check.h"
 #include "base/process/memory.h"
+#include "streamcore/webaudio/wtf/allocator/partition_stats_dumper.h"
 #include "streamcore/webaudio/wtf/allocator/partitions_internal.h"
+#include "streamcore/webaudio/wtf/wtf.h"
 
 namespace WTF {
 
@@ -196,29 +198,57 @@ void Partitions::FastFree(void* ptr) {
   }
 }
 
+namespace {
+
+// Adds up the totals of every partition; a light dump is enough.
+class TotalsDumper : public PartitionStatsDumper {
+ public:
+  void PartitionDumpTotals(const char*, const PartitionMemoryStats& stats) override {
+    committed += stats.total_committed_bytes;
+    active += stats.total_active_bytes;
+  }
+  size_t committed = 0;
+  size_t active = 0;
+};
+
+TotalsDumper SumOfPartitions() {
+  TotalsDumper totals;
+  Partitions::DumpMemoryStats(/*is_light_dump=*/true, &totals);
+  return totals;
+}
+
+}  // namespace
+
 // static
 size_t Partitions::TotalSizeOfCommittedPages() {
-  size_t total = 0;
-  DumpMemoryStats([&total](const char*, size_t committed) { total += committed; });
-  return total;
+  return SumOfPartitions().committed;
 }
 
 // static
 size_t Partitions::TotalActiveBytes() {
-  return TotalSizeOfCommittedPages();
+  return SumOfPartitions().active;
 }
 
 // static
-void Partitions::DumpMemoryStats(const std::function<void(const char* name, size_t committed)>& dumper) {
-  if (Partition* p = g_fast_malloc_root.load(std::memory_order_acquire)) {
-    dumper("fast_malloc", p->committed());
-  }
-  if (Partition* p = g_array_buffer_root.load(std::memory_order_acquire)) {
-    dumper("array_buffer", p->committed());
-  }
-  if (Partition* p = g_buffer_root.load(std::memory_order_acquire)) {
-    dumper("buffer", p->committed());
-  }
+void Partitions::DumpMemoryStats(bool /*is_light_dump*/, PartitionStatsDumper* dumper) {
+  const auto dump = [dumper](const char* name, const std::atomic<Partition*>& root) {
+    if (Partition* p = root.load(std::memory_order_acquire)) {
+      PartitionMemoryStats stats;
+      // Over malloc, what a partition holds is what its live blocks use.
+      stats.total_committed_bytes = p->committed();
+      stats.total_active_bytes = p->committed();
+      dumper->PartitionDumpTotals(name, stats);
+    }
+  };
+  dump("fast_malloc", g_fast_malloc_root);
+  dump("array_buffer", g_array_buffer_root);
+  dump("buffer", g_buffer_root);
+}
+
+// static
+void Partitions::StartMemoryReclaimer(scoped_refptr<base::SequencedTaskRunner> task_runner) {
+  CHECK(WTF::IsMainThread()) << "WTF::IsMainThread()";
+  // Released when `task_runner` goes out of scope: no reclaim task is posted.
 }
 
 namespace internal {

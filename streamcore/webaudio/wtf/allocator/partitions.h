@@ -18,9 +18,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+
+#include "base/memory/scoped_refptr.h"
+#include "base/task/sequenced_task_runner.h"
 
 namespace WTF {
+
+class PartitionStatsDumper;
 
 class Partitions {
  public:
@@ -47,13 +51,23 @@ class Partitions {
   static void* FastZeroedMalloc(size_t size, const char* type_name);
   static void FastFree(void* ptr);
 
-  // Sum of the bytes the partitions hold for live allocations.
+  // Sums over the existing partitions.
   static size_t TotalSizeOfCommittedPages();
   static size_t TotalActiveBytes();
 
-  // Reports each existing partition as ("fast_malloc" | "array_buffer" |
-  // "buffer", committed bytes), in that order.
-  static void DumpMemoryStats(const std::function<void(const char* name, size_t committed)>& dumper);
+  // Reports each existing partition to `dumper` under the names
+  // "fast_malloc", "array_buffer" and "buffer", in that order. The
+  // partitions keep no per-bucket figures, so a detailed dump reports the
+  // same totals as a light one.
+  static void DumpMemoryStats(bool is_light_dump, PartitionStatsDumper* dumper);
+
+  // Main thread only (fatal check). The partitions sit on the system
+  // allocator, which returns memory itself: nothing periodic is scheduled and
+  // the runner is released at once.
+  static void StartMemoryReclaimer(scoped_refptr<base::SequencedTaskRunner> task_runner);
+  // The partitions have no foreground or background tuning: no action.
+  static void AdjustPartitionsForForeground() {}
+  static void AdjustPartitionsForBackground() {}
 
   // Never returns. Public so tests can drive the classification.
   [[noreturn]] static void HandleOutOfMemory(size_t size);

@@ -2,13 +2,30 @@
 #include "streamcore/webaudio/wtf/allocator/partitions.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "base/test/expect_in_child.h"
+#include "streamcore/webaudio/wtf/allocator/partition_allocator.h"
+#include "streamcore/webaudio/wtf/allocator/partition_stats_dumper.h"
 #include "streamcore/webaudio/wtf/allocator/partitions_internal.h"
 
 namespace WTF {
 namespace {
+
+class NameDumper : public PartitionStatsDumper {
+ public:
+  void PartitionDumpTotals(const char* name, const PartitionMemoryStats& stats) override {
+    names.push_back(name);
+    if (std::string(name) == "buffer") {
+      buffer_bytes = stats.total_committed_bytes;
+    }
+  }
+  std::vector<std::string> names;
+  size_t buffer_bytes = 0;
+};
 
 class PartitionsTest : public testing::Test {
  protected:
@@ -40,10 +57,35 @@ TEST_F(PartitionsTest, CommittedBytesFollowAllocations) {
   Partitions::BufferFree(a);
   Partitions::FastFree(b);
   EXPECT_EQ(Partitions::TotalSizeOfCommittedPages(), before);
+  EXPECT_EQ(Partitions::TotalActiveBytes(), before);
+}
 
-  std::vector<std::string> names;
-  Partitions::DumpMemoryStats([&names](const char* name, size_t) { names.push_back(name); });
-  EXPECT_EQ(names, (std::vector<std::string>{"fast_malloc", "buffer"}));
+TEST_F(PartitionsTest, ContainerStorageComesFromTheBufferPartition) {
+  // 1000 floats are 4000 bytes, served from the 4096-byte bucket.
+  EXPECT_EQ(PartitionAllocator::QuantizedSize<float>(1000), 1024u);
+  NameDumper before;
+  Partitions::DumpMemoryStats(/*is_light_dump=*/true, &before);
+  char* backing = PartitionAllocator::AllocateVectorBacking<char>(3000);
+  NameDumper during;
+  Partitions::DumpMemoryStats(/*is_light_dump=*/false, &during);
+  EXPECT_GE(during.buffer_bytes, before.buffer_bytes + 3000);
+  PartitionAllocator::FreeVectorBacking(backing);
+  NameDumper after;
+  Partitions::DumpMemoryStats(/*is_light_dump=*/true, &after);
+  EXPECT_EQ(after.buffer_bytes, before.buffer_bytes);
+}
+
+TEST(PartitionsDumpTest, ReportsTheExistingPartitionsInOrder) {
+  EXPECT_IN_CHILD({
+    Partitions::Initialize();
+    NameDumper without;
+    Partitions::DumpMemoryStats(/*is_light_dump=*/true, &without);
+    CHILD_EXPECT((without.names == std::vector<std::string>{"fast_malloc", "buffer"}));
+    Partitions::InitializeArrayBufferPartition();
+    NameDumper with;
+    Partitions::DumpMemoryStats(/*is_light_dump=*/false, &with);
+    CHILD_EXPECT((with.names == std::vector<std::string>{"fast_malloc", "array_buffer", "buffer"}));
+  });
 }
 
 TEST(PartitionsOutOfMemoryTest, SizeClasses) {
@@ -86,6 +128,15 @@ TEST(PartitionsDeathTest, ArrayBufferPartitionOnce) {
         Partitions::InitializeArrayBufferPartition();
       },
       "!ArrayBufferPartitionInitialized\\(\\)");
+}
+
+TEST(PartitionsDeathTest, ArrayBufferPartitionNeedsInitialize) {
+  // A fresh process: in a forked child the partitions of earlier tests
+  // would already exist.
+  const std::string style = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Partitions::InitializeArrayBufferPartition(), "initialized_");
+  GTEST_FLAG_SET(death_test_style, style);
 }
 
 }  // namespace
