@@ -15,7 +15,6 @@ void InitQtQuickGraphics()
     // backend) needs no graphics API of its own.
     if (!IsSoftwareSceneGraphEnabled())
         QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
 }
 
 } // namespace Orvo

@@ -12,9 +12,9 @@ namespace Orvo {
 // stays so that start-up reads the same on every system.
 void InitQRhiProvider();
 
-// Chooses the "Basic" controls style and, when the runtime switches leave the
-// software scene graph off, OpenGL as Qt Quick's graphics API (never Metal
-// here). The scene-graph backend itself is chosen before, by the start-up
+// Chooses OpenGL as Qt Quick's graphics API (never Metal here) when the
+// runtime switches leave the software scene graph off. The controls style is
+// set with the rest of the environment, before any thread starts. The scene-graph backend itself is chosen before, by the start-up
 // runner; while that backend has only its software path, the OpenGL choice
 // has nothing to drive.
 void InitQtQuickGraphics();

@@ -154,7 +154,9 @@ void LoadMainQmlComponent(base::WeakPtr<App> app)
 {
     if (!app)
         return;
-    qputenv("QT_QPA_DISABLE_REDIRECTION_SURFACE", "1");
+    // The redirection-surface switch around the main window's creation is
+    // left out: no platform plug-in here reads it, and the environment may
+    // not change once threads run (their getenv calls race setenv).
     QQuickWindow* window = nullptr;
     {
         TRACE_EVENT0("startup", "LoadMainQmlComponent");
@@ -180,7 +182,6 @@ void LoadMainQmlComponent(base::WeakPtr<App> app)
         QJSEngine::setObjectOwnership(window, QJSEngine::CppOwnership);
         app->takeOwnershipOfRootWindow(window);
         RestoreWindowState(window, QString::fromLatin1(kMainWindowName), WindowDefault::kMaximized);
-        qputenv("QT_QPA_DISABLE_REDIRECTION_SURFACE", "0");
     }
     app->onRunLoopStarted();
     TRACE_EVENT_NESTABLE_ASYNC_END0(
@@ -214,10 +215,12 @@ int Runner(int argc, char** argv)
     }
 
     oqk::InitQtLogHandler();
-    if (IsHeadlessModeEnabled()) {
+    // Every change of the environment happens here, before the first thread
+    // starts: setenv while other threads call getenv (libcurl, OpenSSL,
+    // glibc's own) can crash them.
+    if (IsHeadlessModeEnabled())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
-    }
+    qputenv("QT_QUICK_CONTROLS_STYLE", "Basic");
     qputenv("QSG_INFO", "1");
     auto surfaceFormat = std::make_unique<QSurfaceFormat>(QSurfaceFormat::defaultFormat());
     surfaceFormat->setColorSpace(QColorSpace::SRgb);
