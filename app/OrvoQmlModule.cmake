@@ -25,6 +25,8 @@ qt_add_qml_module(Orvo_Quick
     ItemSelectionModelForeign.h
     ItemTreeModelExtendedForeign.h
     ItemTreeModelForeign.h
+    KeyBindingForeign.h
+    KeyBindingModelForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     ObjectForeign.h

@@ -141,6 +141,7 @@ UserPrefs::UserPrefs(IntegrationRegistry* registry, const base::FilePath& prefsP
     , m_userInfo(new UserInfo(this))
 {
     load(prefsPath);
+    connect(m_keyBindings.get(), &KeyBindingModel::contentChanged, this, &UserPrefs::resetTimer);
 }
 
 UserPrefs::UserPrefs(IntegrationRegistry* registry, Options)
@@ -287,10 +288,15 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
     const base::Value::Dict* descriptions = copy.FindDictByDottedPath(Keys::kOutputOutputDescriptions);
     restoreOutputDescriptions(descriptions && !descriptions->empty() ? descriptions : nullptr);
 
+    m_keyBindings->DeleteAll();
+    if (const base::Value::Dict* keyBindings = copy.FindDict(Keys::kKeyBindings))
+        m_keyBindings->fromDict(*keyBindings);
+
     // Everything else is written back as it was read; what this class owns
     // is written from its own values.
     m_unread = dict.Clone();
     m_unread.Remove(kSecureKey);
+    m_unread.Remove(Keys::kKeyBindings);
     for (const char* key : { kSceneWidthKey, kSceneHeightKey, kSceneFrameRateKey,
              kOutputSceneWidthKey, kOutputSceneHeightKey, kOutputSceneFrameRateKey })
         m_unread.RemoveByDottedPath(key);
@@ -336,6 +342,7 @@ base::Value::Dict UserPrefs::toDict() const
     dict.Set("appVersion", GetFullVersionString().toStdString());
     dict.Set(Keys::kVersion, kVersion);
     dict.SetByDottedPath(Keys::kOutputOutputDescriptions, m_outputDescriptions->toDict());
+    dict.Set(Keys::kKeyBindings, m_keyBindings->toDict());
     dict.Set(kSceneWidthKey, m_horizontalSceneSize.width());
     dict.Set(kSceneHeightKey, m_horizontalSceneSize.height());
     dict.Set(kSceneFrameRateKey, m_horizontalSceneFrameRate);

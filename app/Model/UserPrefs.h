@@ -11,9 +11,10 @@
 // and the audio output device (the system default until the user picks one),
 // with their change signals, the installation identifier ("uuid"), the
 // first-run flag, the account's user information and the output
-// descriptions' dictionary ("output.outputDescriptions"). Members of the file
-// this class does not read (key bindings, integrations, experiments, the
-// account record) are written back as they were read.
+// descriptions' dictionary ("output.outputDescriptions") and the user's key
+// binding overrides ("keyBindings"). Members of the file this class does not
+// read (integrations, experiments, the account record) are written back as
+// they were read.
 //
 // Guarantees:
 // - Each setter emits its change signal only when the value changes; canvas
@@ -50,6 +51,7 @@
 
 #include <memory>
 
+#include "Model/KeyBindingModel.h"
 #include "Model/OutputDescriptionsModel.h"
 
 Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
@@ -78,6 +80,7 @@ class UserPrefs : public QObject
             NOTIFY allowWebSocketRemoteChanged)
     Q_PROPERTY(QString webSocketPassword READ webSocketPassword WRITE setWebSocketPassword NOTIFY
             webSocketPasswordChanged)
+    Q_PROPERTY(Orvo::KeyBindingModel* keyBindings READ keyBindings CONSTANT)
 
 public:
     // Keys of the preferences dictionary that other code reads or writes.
@@ -89,6 +92,7 @@ public:
         static constexpr char kAppVersion[] = "appVersion";
         static constexpr char kOutputOutputDescriptions[] = "output.outputDescriptions";
         static constexpr char kWebSocketPassword[] = "secure.webSocketPassword";
+        static constexpr char kKeyBindings[] = "keyBindings";
     };
     // A detached instance: no file, no timer; nothing is read or saved.
     struct Options
@@ -168,6 +172,9 @@ public:
     // The outputs, stored under "output.outputDescriptions". Until the
     // preferences file is read they are the six default outputs.
     OutputDescriptionsModel* outputDescriptions() const { return m_outputDescriptions.get(); }
+    // The user's overrides of default key bindings, restored before the QML
+    // engine starts; every change of them is saved.
+    KeyBindingModel* keyBindings() const { return m_keyBindings.get(); }
     // Reads the outputs from the dictionary stored under
     // "output.outputDescriptions", or the defaults when there is none; a
     // damaged dictionary is repaired, never refused.
@@ -216,6 +223,9 @@ private:
     // change callback it is given stays valid for its whole life.
     std::unique_ptr<OutputDescriptionsModel> m_outputDescriptions = std::make_unique<OutputDescriptionsModel>(
         base::BindRepeating([](UserPrefs* prefs) { prefs->onOutputDescriptionsChanged(); }, base::Unretained(this)));
+    // Made before the file is read; its changes schedule a save from the end
+    // of the construction on.
+    const std::unique_ptr<KeyBindingModel> m_keyBindings = std::make_unique<KeyBindingModel>();
     // Writes the "secure" member; the loader will read it through the same
     // keeper, so a stored secret it cannot decrypt is written back as it was.
     mutable streamcore::SecureMemberKeeper m_secureKeeper;
