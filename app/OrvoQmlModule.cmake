@@ -14,6 +14,7 @@ qt_add_qml_module(Orvo_Quick
   DEPENDENCIES QtQml QtQuick
   SOURCES
     AnimationForeign.h
+    Backend/Settings.cpp Backend/Settings.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h

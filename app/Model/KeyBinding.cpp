@@ -23,7 +23,7 @@ KeyBinding::KeyBinding(QObject* parent)
     connect(this, &KeyBinding::commandChanged, this, &KeyBinding::updateText);
 }
 
-KeyBinding::~KeyBinding() = default;
+KeyBinding::~KeyBinding() { emit aboutToBeDestroyed(); }
 
 void KeyBinding::setCommandName(const QString& commandName)
 {

@@ -108,6 +108,9 @@ signals:
     void sourceChanged();
     void weightChanged();
     void whenChanged();
+    // The binding is about to be deleted; registries holding it let go.
+    // (QObject::destroyed is not visible to QML.)
+    void aboutToBeDestroyed();
 
 public slots:
     void updateCommandAction();
