@@ -1338,6 +1338,7 @@ Ui.OrvoWindow {
         objectName: "editorWorkspace"
         anchors { left: parent.left; right: parent.right; top: menuBarLoader.bottom; bottom: parent.bottom }
         focus: true
+        session: root._session
         loginOverlayActive: loggedOutLoader.active
         onboardingOverlayActive: onboardingLoader.active
     }
@@ -1426,17 +1427,16 @@ Ui.OrvoWindow {
         window: root
     }
 
-    // The chords of the window's commands. A command's own shortcut reaches
-    // no window: the registry, not a window, is its parent. So the window
-    // takes each chord and triggers the command; a modal popup over the
-    // window blocks them, as it blocks every shortcut of the window.
-    Instantiator {
-        model: root._keyedCommands
-        delegate: Shortcut {
-            required property QtObject modelData
-            sequence: modelData.shortcut
-            enabled: modelData.enabled
-            onActivated: modelData.trigger()
+    // The settings key of the application menu, as the platform's own menu
+    // gives it (chords of key bindings say "Command" for this key, so the
+    // settings binding's "Ctrl+," never matches here). A modal popup over
+    // the window blocks it, as it blocks every shortcut of the window.
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: {
+            const command = root._registeredCommand("orvo.openPreferencesDialogAction")
+            if (command)
+                command.trigger()
         }
     }
 
