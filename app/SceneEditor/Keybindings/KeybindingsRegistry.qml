@@ -68,7 +68,8 @@ QtObject {
         if (!keybinding)
             return
         // Emitted while the binding is still the object the list holds.
-        keybinding.aboutToBeDestroyed.connect(() => root.removeCoreKb(keybinding))
+        // At the engine's teardown the registry may be gone first.
+        keybinding.aboutToBeDestroyed.connect(() => { if (root) root.removeCoreKb(keybinding) })
         keybinding.defaultOsGlobalChanged.connect(() => root.refreshDefaultGlobal(keybinding))
         root.coreKeybindings = root.coreKeybindings.concat([keybinding])
     }
