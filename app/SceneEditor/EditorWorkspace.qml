@@ -274,7 +274,15 @@ FocusScope {
         QtObject {
             property QtObject scene: null
             readonly property QtObject croppingTarget: null
-            readonly property var selectedUnlockedItems: []
+            // The scene's top-level selected layers that are not locked,
+            // read again whenever the selection changes.
+            readonly property var selectedUnlockedItems: {
+                const selection = scene?.selectionModel ?? null
+                if (!selection)
+                    return []
+                selection.selectedIndexes
+                return selection.topLevelSortedSelectedItems().filter(layer => !layer.isEffectivelyLocked)
+            }
             function applyCrop() {}
             function cancelCrop() {}
         }

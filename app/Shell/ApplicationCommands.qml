@@ -31,6 +31,46 @@ QtObject {
     function _portraitCanvasEnabled() { return !!root._session().verticalCanvasEnabled }
     function _audioContextModel() { return root.audioContextModel || Backend.AudioContextModel }
 
+    // The focused scene's top-level selected layers, in order.
+    function _selectedLayers(scene) {
+        const selection = scene ? scene.selectionModel : null
+        return selection && typeof selection.topLevelSortedSelectedItems === "function"
+            ? selection.topLevelSortedSelectedItems() : []
+    }
+    // Grouping needs at least one selected layer and one parent for all;
+    // re-read whenever the selection changes.
+    function _canGroup(scene) {
+        if (scene && scene.selectionModel)
+            scene.selectionModel.selectedIndexes
+        const layers = root._selectedLayers(scene)
+        return layers.length > 0 && layers.every(layer => layer.parent === layers[0].parent)
+    }
+    function _canUngroup(scene) {
+        if (scene && scene.selectionModel)
+            scene.selectionModel.selectedIndexes
+        const layers = root._selectedLayers(scene)
+        return layers.length === 1 && layers[0] instanceof Orvo.GroupSceneObject
+    }
+    // Moves the editor's selected unlocked layers one step in `direction`,
+    // ten with Shift, as one "Move" step; [editor, direction, modifiers].
+    function _moveItems(args) {
+        const editor = args.length === 3 ? args[0] : null
+        const direction = args.length === 3 ? args[1] : null
+        if (!editor || !direction || typeof args[2] !== "number") {
+            console.warn("orvo.sceneObject.moveItemAction expects an editor, a direction and the key modifiers.")
+            return
+        }
+        const layers = Array.prototype.slice.call(editor.selectedUnlockedItems ?? [])
+        if (layers.length === 0)
+            return
+        const step = (args[2] & Qt.ShiftModifier) ? 10 : 1
+        const starts = layers.map(layer => Qt.point(layer.x, layer.y))
+        SceneManager.translateItems(layers, starts, direction.x * step, direction.y * step,
+            !!editor.croppingTarget)
+        SceneManager.endTranslateItems()
+        root.window.restartGuidelinesTimer()
+    }
+
     readonly property list<QtObject> commands: [
         CommandAction {
             commandID: "orvo.showNewAchievementsAction"; text: "Show New Achievements"
@@ -100,6 +140,36 @@ QtObject {
                 return !!s.focusedScene && (!!s.clipboardContainsSceneObjects || !!s.clipboardContainsEffects)
             }
             onTriggered: { const s = root._session(); s.paste(s.focusedScene) }
+        },
+        CommandAction {
+            commandID: "orvo.sceneEditor.sceneObject.removeSelectedSceneObjects"; text: "Delete Selection"
+            onTriggered: {
+                const scene = root._session().focusedScene
+                if (scene)
+                    SceneObjectController.removeSelectedSceneObjects(scene)
+            }
+        },
+        CommandAction {
+            commandID: "orvo.sceneEditor.sceneObject.groupSelectionAction"; text: "Group selection"
+            enabled: root._canGroup(root._session().focusedScene)
+            onTriggered: {
+                const scene = root._session().focusedScene
+                if (root._canGroup(scene))
+                    SceneObjectController.groupSelectedSceneObjects(scene)
+            }
+        },
+        CommandAction {
+            commandID: "orvo.sceneEditor.sceneObject.ungroupSelectionAction"; text: "Ungroup"
+            enabled: root._canUngroup(root._session().focusedScene)
+            onTriggered: {
+                const scene = root._session().focusedScene
+                if (root._canUngroup(scene))
+                    SceneObjectController.ungroupSelectedSceneObjects(scene)
+            }
+        },
+        CommandAction {
+            commandID: "orvo.sceneObject.moveItemAction"; text: "Move The Object On Canvas"
+            onTriggered: root._moveItems(args)
         },
         CommandAction {
             commandID: "orvo.openPreferencesDialogAction"; text: "Open Settings Dialog"

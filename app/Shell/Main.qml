@@ -1413,14 +1413,16 @@ Ui.OrvoWindow {
         function onIsAuthenticatedChanged() { root._checkOnboardingAutoShow() }
     }
 
-    // Started by a keyboard move of layers; the guidelines it clears come
-    // with the layer-editing commands.
+    // Started by each keyboard move of layers: the snapping guidelines go
+    // a second after the last one.
     Timer {
         id: _clearGuidelinesTimer
         objectName: "_clearGuidelinesTimer"
         interval: 1000
         repeat: false
+        onTriggered: SceneManager.clearSnappingModel()
     }
+    function restartGuidelinesTimer() { _clearGuidelinesTimer.restart() }
 
     ApplicationCommands {
         id: applicationCommands

@@ -10,6 +10,8 @@
 #   disabled    a stored, disabled F7 adds no scene
 #   screenshot  a stored F8 on the screenshot command writes a 1920x1080 PNG
 #   layout      a fresh data path stores the editor's default layout
+#   nudge       with the canvas focused, Right then Shift+Right move the
+#               selected layer by 11 and Delete removes it
 set -u
 orvo=$1
 case_name=$2
@@ -41,7 +43,9 @@ script='
 const tools = Qt.createQmlObject("import QtQml; import Orvo; import Orvo.SceneEditor.Keybindings;"
   + " QtObject { readonly property var s: Session; readonly property var kb: KeybindingsRegistry;"
   + " readonly property var registry: CommandRegistry;"
-  + " property var probe: CommandAction { commandID: \"orvo.testProbe\"; onTriggered: console.log(\"PROBE scenes=\" + Session.scenes.count) }"
+  + " property var probe: CommandAction { commandID: \"orvo.testProbe\"; onTriggered: console.log(\"PROBE scenes=\" + Session.scenes.count + \" x=\" + (layer ? layer.x : \"\")"
+  + " + \" layers=\" + Session.currentScene.layersList.rowCount()) }"
+  + "; property var layer: null;"
   + " property var probeKey: KeyBinding { commandName: \"orvo.testProbe\"; shortcut: \"F10\"; source: \"Test\" } }",
   session.scenes()[0], "tools");
 tools.registry.commands.push(tools.probe);
@@ -65,6 +69,11 @@ function report() {
   }
   session.callLater(report, 100);
 }
+const layer = session.addLayerByName("Rectangle");
+layer.x = 100; layer.y = 100; layer.width = 50; layer.height = 50;
+tools.layer = layer;
+first.selectionModel.select(first.layers.indexOf(layer), 3);
+console.log("LAYER x=" + layer.x);
 console.log("READY");
 report();'
 start() {
@@ -126,7 +135,7 @@ disabled)
   keys F7
   keys F7
   settle
-  [ "$(grep -o 'PROBE .*' "$log" | tail -n1)" = "PROBE scenes=2" ] || fail "a disabled F7 acted: $(grep PROBE "$log")"
+  grep -o 'PROBE .*' "$log" | tail -n1 | grep -q '^PROBE scenes=2 ' || fail "a disabled F7 acted: $(grep PROBE "$log")"
   close_window
   ;;
 screenshot)
@@ -141,6 +150,25 @@ screenshot)
     return 1
   }
   wait_until png_of_size || fail "F8 wrote no 1920x1080 PNG: $(find "$tmp" -name '*.png')"
+  close_window
+  ;;
+nudge)
+  start || exit 1
+  settle
+  # The layer the script made and selected; the canvas takes the focus by a click.
+  grep -q "LAYER x=100" "$log" || fail "no layer: $(grep -E 'LAYER|PROBE' "$log")"
+  xdotool mousemove --window "$window" 1000 300
+  xdotool click 1
+  settle
+  keys Right
+  keys shift+Right
+  settle
+  [ "$(grep -o 'PROBE .*' "$log" | tail -n1)" = "PROBE scenes=2 x=111 layers=1" ] \
+    || fail "Right, Shift+Right: $(grep -o 'PROBE .*' "$log" | tail -n1)"
+  keys Delete
+  settle
+  [ "$(grep -o 'PROBE .*' "$log" | tail -n1 | sed 's/ x=[0-9]*//')" = "PROBE scenes=2 layers=0" ] \
+    || fail "Delete: $(grep -o 'PROBE .*' "$log" | tail -n1)"
   close_window
   ;;
 layout)
