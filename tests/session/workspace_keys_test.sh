@@ -10,6 +10,10 @@
 #   disabled    a stored, disabled F7 adds no scene
 #   screenshot  a stored F8 on the screenshot command writes a 1920x1080 PNG
 #   layout      a fresh data path stores the editor's default layout
+#   golive      the go-live button's gradient and hover colours on screen, its
+#               click opens "Review and go live" and Escape closes it
+#   recording   the record button, clicked twice five seconds apart, leaves a
+#               recording of four seconds or more
 #   nudge       with the canvas focused, Right then Shift+Right move the
 #               selected layer by 11 and Delete removes it
 set -u
@@ -44,7 +48,7 @@ const tools = Qt.createQmlObject("import QtQml; import Orvo; import Orvo.SceneEd
   + " QtObject { readonly property var s: Session; readonly property var kb: KeybindingsRegistry;"
   + " readonly property var registry: CommandRegistry;"
   + " property var probe: CommandAction { commandID: \"orvo.testProbe\"; onTriggered: console.log(\"PROBE scenes=\" + Session.scenes.count + \" x=\" + (layer ? layer.x : \"\")"
-  + " + \" layers=\" + Session.currentScene.layersList.rowCount()) }"
+  + " + \" layers=\" + Session.currentScene.layersList.rowCount() + \" recording=\" + Session.outputs.isRecording) }"
   + "; property var layer: null;"
   + " property var probeKey: KeyBinding { commandName: \"orvo.testProbe\"; shortcut: \"F10\"; source: \"Test\" } }",
   session.scenes()[0], "tools");
@@ -163,12 +167,77 @@ nudge)
   keys Right
   keys shift+Right
   settle
-  [ "$(grep -o 'PROBE .*' "$log" | tail -n1)" = "PROBE scenes=2 x=111 layers=1" ] \
+  [ "$(grep -o 'PROBE .*' "$log" | tail -n1)" = "PROBE scenes=2 x=111 layers=1 recording=false" ] \
     || fail "Right, Shift+Right: $(grep -o 'PROBE .*' "$log" | tail -n1)"
   keys Delete
   settle
-  [ "$(grep -o 'PROBE .*' "$log" | tail -n1 | sed 's/ x=[0-9]*//')" = "PROBE scenes=2 layers=0" ] \
+  [ "$(grep -o 'PROBE .*' "$log" | tail -n1 | sed 's/ x=[0-9]*//')" = "PROBE scenes=2 layers=0 recording=false" ] \
     || fail "Delete: $(grep -o 'PROBE .*' "$log" | tail -n1)"
+  close_window
+  ;;
+golive|recording)
+  export HOME="$tmp/home"
+  mkdir -p "$HOME"
+  start || exit 1
+  pixel() {
+    local rgb
+    rgb=$(import -window "$window" -crop "1x1+$1+$2" +repage txt:- 2>/dev/null |
+      sed -n 's/.*srgb(\([0-9]*\),\([0-9]*\),\([0-9]*\)).*/\1 \2 \3/p' | head -n1)
+    [ -n "$rgb" ] && echo "$rgb"
+  }
+  # Within 10 of "#RRGGBB" in every channel.
+  near() {
+    local r g b er eg eb
+    read -r r g b <<< "$1"
+    er=$((16#${2:1:2})); eg=$((16#${2:3:2})); eb=$((16#${2:5:2}))
+    [ $((r > er ? r - er : er - r)) -le 10 ] && [ $((g > eg ? g - eg : eg - g)) -le 10 ] \
+      && [ $((b > eb ? b - eb : eb - b)) -le 10 ]
+  }
+  width=$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x.*/\1/p')
+  # The button ends 160 px from the right (the record button, 128, and two
+  # gaps of 16); its row is found by its left end's colour.
+  left=$((width - 160 - 128 + 3))
+  right=$((width - 160 - 4))
+  row=
+  for y in $(seq 10 140); do
+    if near "$(pixel "$left" "$y")" "#247ADF"; then row=$((y + 3)); break; fi
+  done
+  [ -n "$row" ] || fail "no go-live button left end at x=$left"
+  if [ -n "$row" ]; then
+    near "$(pixel "$left" "$row")" "#247ADF" || fail "left end $(pixel "$left" "$row")"
+    near "$(pixel "$right" "$row")" "#8E51ED" || fail "right end $(pixel "$right" "$row")"
+    if [ "$case_name" = recording ]; then
+      # Record, five seconds, stop: the record button sits right of it.
+      record_x=$((width - 16 - 64))
+      settle
+      xdotool mousemove --window "$window" "$record_x" "$row" click 1
+      settle
+      grep -o 'PROBE .*' "$log" | tail -n1 | grep -q 'recording=true' || fail "the record button did not start recording"
+      sleep 5
+      xdotool mousemove --window "$window" "$record_x" "$row" click 1
+      recording() { find "$HOME" -type f \( -name '*.mp4' -o -name '*.mov' -o -name '*.mkv' -o -name '*.flv' \) | head -n1; }
+      wait_until test -n "$(recording)" || fail "no recording under $HOME"
+      file=$(recording)
+      long_enough() {
+        local seconds
+        seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$file" 2>/dev/null)
+        [ -n "$seconds" ] && awk -v s="$seconds" 'BEGIN { exit !(s >= 4) }'
+      }
+      [ -n "$file" ] && { wait_until long_enough || fail "recording $file: $(ffprobe -v error -show_entries format=duration -of csv=p=0 "$file" 2>&1)"; }
+      # A failed start leaves a message over the window: the cleanup stops it.
+      [ "$failures" -eq 0 ] && close_window
+      exit $((failures > 0))
+    fi
+    xdotool mousemove --window "$window" $((left + 40)) "$row"
+    xdotool mousemove --window "$window" $((left + 44)) "$row"
+    hovered() { near "$(pixel "$right" "$row")" "#AD79FF"; }
+    wait_until hovered || fail "hovered right end $(pixel "$right" "$row")"
+    xdotool click 1
+    wait_until xdotool search --onlyvisible --name '^Review and go live$' || fail "no review dialog"
+    xdotool key --clearmodifiers Escape
+    gone() { ! xdotool search --onlyvisible --name '^Review and go live$'; }
+    wait_until gone || fail "Escape left the review dialog open"
+  fi
   close_window
   ;;
 layout)
@@ -188,5 +257,6 @@ layout)
   ;;
 esac
 
+[ "$failures" -eq 0 ] || [ -z "${KEEP_LOG:-}" ] || cp "$log" "$KEEP_LOG"
 [ "$failures" -eq 0 ] || echo "log: $(grep -E 'qml|q.js|WARN|ERROR' "$log" | tail -n 40)" >&2
 exit $((failures > 0))
