@@ -54,6 +54,7 @@ orvo_add_gtest(app_qml_tests
   SOURCES
     AppTest.cpp
     Backend/AudioContextModelTest.cpp
+    Backend/SettingsTest.cpp
     ErrorForeignValueTypeTest.cpp
     Model/AppAPITest.cpp
     QmlEngineTest.cpp

@@ -147,6 +147,7 @@ TestCase {
         while (CommandRegistry.commands.length > 0)
             CommandRegistry.removeCommand(CommandRegistry.commands[0])
         ContextKeys.isHorizontalCanvasFocused = false
+        ContextKeys.swapPanels = false
     }
 
     function test_feature_release_test_data() {
@@ -307,6 +308,33 @@ TestCase {
         verify(status.text.indexOf("<a href") < 0)
         verify(status.text.indexOf("&lt;a href=&#39;file:///etc/passwd&#39;&gt;click&lt;/a&gt; &amp; more") >= 0)
         verify(workspace.bottomBar.statusTimer.running)
+    }
+
+    function test_the_panels_trade_sides_with_the_context_key_and_it_is_stored() {
+        const workspace = showWorkspace()
+        const split = workspace.mainSplitView
+        compare(split.itemAt(0).objectName, "leftItems")
+        ContextKeys.swapPanels = true
+        compare(split.itemAt(0).objectName, "rightSidebarContainer")
+        compare(split.itemAt(2).objectName, "leftItems")
+        compare(workspace.settings.swapPanels, true)
+        ContextKeys.swapPanels = false
+        compare(split.itemAt(0).objectName, "leftItems")
+        compare(split.itemAt(2).objectName, "rightSidebarContainer")
+        compare(workspace.settings.swapPanels, false)
+    }
+
+    function test_the_mixer_collapses_by_its_own_proposal_only() {
+        const workspace = showWorkspace()
+        const mixer = workspace.mainSplitView.mixerView
+        const row = findChild(workspace, "bottomCenterItems")
+        verify(!mixer.collapsed)
+        mixer.proposeCollapseChanged(true)
+        compare(workspace.settings.mixerViewCollapsed, true)
+        verify(mixer.collapsed)
+        tryCompare(row, "height", 42)
+        mixer.proposeCollapseChanged(false)
+        compare(workspace.settings.mixerViewCollapsed, false)
     }
 }
 }
