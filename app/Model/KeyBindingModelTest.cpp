@@ -2,10 +2,10 @@
 #include "Model/KeyBindingModel.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtGui/QGuiApplication>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
+#include "Model/ModelTestSupport.h"
 #include "SceneEditor/Keybindings/CommandAction.h"
 #include "SceneEditor/Keybindings/CommandRegistry.h"
 #include "base/json/json_reader.h"
@@ -14,22 +14,13 @@
 namespace Orvo {
 namespace {
 
-class KeyBindingModelTest : public testing::Test
+class KeyBindingModelTest : public test::ModelTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char arg0[] = "test";
-        static char* argv[] = { arg0, nullptr };
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
-
     void TearDown() override
     {
         delete CommandRegistry::Get();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FlushDeferredDeletes();
     }
 
     static CommandAction* Register(const QString& id, const QString& text)
@@ -79,7 +70,7 @@ TEST_F(KeyBindingModelTest, AnOverrideNeverReachesACommandThatOutlivedItsRegistr
     // The engine's teardown deletes the registry and its commands while the
     // preferences, and their overrides, stay.
     delete CommandRegistry::Get();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    FlushDeferredDeletes();
 
     EXPECT_EQ(override->command(), nullptr);
 }
