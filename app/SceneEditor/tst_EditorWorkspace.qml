@@ -53,6 +53,8 @@ TestCase {
         readonly property QtObject outputs: outputs
         property var currentScene: null
         property QtObject focusedScenesModel: null
+        property bool verticalCanvasEnabled: false
+        readonly property QtObject verticalScenesModel: ListModel { property QtObject currentScene: null }
         readonly property QtObject userPrefs: QtObject {
             property bool showGoLiveReviewDialog: true
             property QtObject keyBindings: null
@@ -134,6 +136,7 @@ TestCase {
         scenesModel.append({ idString: "a", name: "First", isCurrent: true })
         scenesModel.append({ idString: "b", name: "Second", isCurrent: false })
         outputs.isStreaming = false
+        fakeSession.verticalCanvasEnabled = false
         fakeSession.currentScene = null
         viewState.focusedView = null
         testCase.userModel = TestSupport.createKeyBindingModelForTesting()
@@ -335,6 +338,34 @@ TestCase {
         tryCompare(row, "height", 42)
         mixer.proposeCollapseChanged(false)
         compare(workspace.settings.mixerViewCollapsed, false)
+    }
+
+    function test_the_portrait_canvas_takes_its_stored_share_and_goes_again() {
+        const workspace = showWorkspace()
+        const split = findChild(workspace, "viewportSplit")
+        compare(split.count, 1)
+        fakeSession.verticalCanvasEnabled = true
+        compare(split.count, 2)
+        const portrait = split.itemAt(1)
+        tryVerify(() => Math.abs(portrait.width - split.width * 0.36) <= 2)
+        // Clicking into the portrait canvas makes it the editing one.
+        findChild(portrait, "verticalSceneEditor").forceActiveFocus()
+        compare(fakeSession.focusedScenesModel, fakeSession.verticalScenesModel)
+        compare(GlobalState.focusedCanvasOrientation, Qt.Vertical)
+        compare(String(GlobalState.focusedCanvasColor), "#9800cb")
+        findChild(workspace, "mainSceneEditorView").forceActiveFocus()
+        compare(fakeSession.focusedScenesModel, scenesModel)
+        compare(String(GlobalState.focusedCanvasColor), "#0083cb")
+        // Quick changes leave exactly one portrait pane, or none.
+        for (let i = 0; i < 3; ++i) {
+            fakeSession.verticalCanvasEnabled = false
+            fakeSession.verticalCanvasEnabled = true
+        }
+        compare(split.count, 2)
+        fakeSession.verticalCanvasEnabled = false
+        compare(split.count, 1)
+        wait(0)
+        compare(split.count, 1)
     }
 }
 }
