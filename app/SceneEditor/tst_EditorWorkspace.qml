@@ -287,6 +287,16 @@ TestCase {
         tryVerify(() => !ContextKeys.isGoLiveReviewDialogVisible)
     }
 
+    function test_the_settings_dialog_opening_closes_the_review() {
+        const workspace = showWorkspace()
+        const loader = workspace.goLiveReviewDialogLoader
+        loader.open()
+        tryVerify(() => loader.item.visible)
+        ContextKeys.isSettingsDialogVisible = true
+        tryVerify(() => !loader.active)
+        ContextKeys.isSettingsDialogVisible = false
+    }
+
     function test_the_review_hands_going_live_to_the_toggle_command() {
         command("orvo.toggleStreamingAction")
         const workspace = showWorkspace()

@@ -33,8 +33,8 @@ seed_overrides() {
   /usr/bin/python3 - "$docs/prefs.json" "$@" <<'PY'
 import json, sys
 items = []
-for spec in sys.argv[2:]:
-    command, shortcut, enabled = spec.split(" ")
+for entry in sys.argv[2:]:
+    command, shortcut, enabled = entry.split(" ")
     items.append({"command": command, "shortcut": shortcut, "enabled": enabled == "true", "osGlobal": False})
 json.dump({"user": {"keyBindings": {"items": items}}}, open(sys.argv[1], "w"))
 PY
