@@ -128,6 +128,12 @@ Rectangle {
             boundsBehavior: Flickable.StopAtBounds
             enabled: scrollView.contentWidth > scrollView.width
 
+            // The ordinary wheel scrolls the statistics sideways.
+            Ui.HorizontalWheelHandler {
+                source: scrollView
+                target: scrollView
+            }
+
             Loader {
                 id: statsViewLoader
                 width: statsViewLoader.implicitWidth

@@ -282,8 +282,14 @@ TestCase {
         tryVerify(() => dialog.visible)
         compare(dialog.title, "Review and go live")
         tryVerify(() => ContextKeys.isGoLiveReviewDialogVisible)
-        TestSupport.keySequence(dialog, "Escape")
-        tryVerify(() => !loader.active)
+        // Its Escape key belongs to the window that has the keyboard, which
+        // the window manager hands over a little after the dialog shows:
+        // typed again until the dialog has it.
+        tryVerify(() => {
+            if (loader.active)
+                TestSupport.keySequence(loader.item, "Escape")
+            return !loader.active
+        })
         tryVerify(() => !ContextKeys.isGoLiveReviewDialogVisible)
     }
 
