@@ -234,9 +234,14 @@ golive|recording)
     wait_until hovered || fail "hovered right end $(pixel "$right" "$row")"
     xdotool click 1
     wait_until xdotool search --onlyvisible --name '^Review and go live$' || fail "no review dialog"
-    xdotool key --clearmodifiers Escape
-    gone() { ! xdotool search --onlyvisible --name '^Review and go live$'; }
-    wait_until gone || fail "Escape left the review dialog open"
+    # Escape reaches the dialog once the window manager has given it the
+    # keyboard: typed again until it is gone.
+    closed_by_escape() {
+      xdotool search --onlyvisible --name '^Review and go live$' >/dev/null || return 0
+      xdotool key --clearmodifiers Escape
+      return 1
+    }
+    wait_until closed_by_escape || fail "Escape left the review dialog open"
   fi
   close_window
   ;;
