@@ -288,6 +288,9 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
     const base::Value::Dict* descriptions = copy.FindDictByDottedPath(Keys::kOutputOutputDescriptions);
     restoreOutputDescriptions(descriptions && !descriptions->empty() ? descriptions : nullptr);
 
+    if (const std::string* appVersion = copy.FindString(Keys::kAppVersion))
+        m_lastAppVersion = QString::fromStdString(*appVersion);
+
     m_keyBindings->DeleteAll();
     if (const base::Value::Dict* keyBindings = copy.FindDict(Keys::kKeyBindings))
         m_keyBindings->fromDict(*keyBindings);
@@ -339,7 +342,7 @@ base::Value::Dict UserPrefs::toDict() const
 {
     base::Value::Dict dict = m_unread.Clone();
     dict.Set("uuid", m_uuid.toStdString());
-    dict.Set("appVersion", GetFullVersionString().toStdString());
+    dict.Set(Keys::kAppVersion, GetFullVersionString().toStdString());
     dict.Set(Keys::kVersion, kVersion);
     dict.SetByDottedPath(Keys::kOutputOutputDescriptions, m_outputDescriptions->toDict());
     dict.Set(Keys::kKeyBindings, m_keyBindings->toDict());

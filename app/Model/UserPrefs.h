@@ -81,6 +81,7 @@ class UserPrefs : public QObject
     Q_PROPERTY(QString webSocketPassword READ webSocketPassword WRITE setWebSocketPassword NOTIFY
             webSocketPasswordChanged)
     Q_PROPERTY(Orvo::KeyBindingModel* keyBindings READ keyBindings CONSTANT)
+    Q_PROPERTY(QString lastAppVersion READ lastAppVersion CONSTANT)
 
 public:
     // Keys of the preferences dictionary that other code reads or writes.
@@ -126,6 +127,9 @@ public:
 
     UserInfo* userInfo() const { return m_userInfo; }
     bool isFirstRun() const { return m_isFirstRun; }
+    // The version that wrote the preferences file last ("appVersion"), so
+    // the previous run's during this run; empty on a first run.
+    QString lastAppVersion() const { return m_lastAppVersion; }
     // The installation identifier: 32 upper-case hexadecimal digits.
     QString uuid() const { return m_uuid; }
 
@@ -212,6 +216,7 @@ private:
     base::Value::Dict m_unread;
     UserInfo* const m_userInfo;
     bool m_isFirstRun = false;
+    QString m_lastAppVersion;
     QSize m_horizontalSceneSize { 1920, 1080 };
     double m_horizontalSceneFrameRate = 60.0;
     bool m_isEncoderViewVisible = false;

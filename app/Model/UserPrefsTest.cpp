@@ -332,6 +332,21 @@ TEST_F(UserPrefsTest, PasswordStoredInClearIsEncryptedByTheNextSave)
         "clear-text-secret");
 }
 
+TEST_F(UserPrefsTest, TheLastAppVersionIsTheOneThatWroteTheFileWhateverThisRunSaves)
+{
+    base::Value::Dict stored;
+    stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
+    stored.Set("appVersion", "0.10.2.5-r1");
+    writeStoredPrefs(std::move(stored));
+
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    prefs->setAllowWebSocketRemote(true);
+    settle();
+
+    EXPECT_EQ(prefs->lastAppVersion(), QStringLiteral("0.10.2.5-r1"));
+    EXPECT_NE(*storedPrefs().FindString("appVersion"), "0.10.2.5-r1");
+}
+
 TEST_F(UserPrefsTest, KeyBindingOverridesAreRestoredAndAChangeIsSavedInTheirStoredForm)
 {
     base::Value::Dict stored;
