@@ -10,11 +10,12 @@
 // WebSocket remote may listen beyond this machine, the event API password
 // and the audio output device (the system default until the user picks one),
 // with their change signals, the installation identifier ("uuid"), the
-// first-run flag, the account's user information and the output
-// descriptions' dictionary ("output.outputDescriptions") and the user's key
-// binding overrides ("keyBindings"). Members of the file this class does not
-// read (integrations, experiments, the account record) are written back as
-// they were read.
+// first-run flag, the version that wrote the file last, the account's user
+// information, the output descriptions' dictionary
+// ("output.outputDescriptions") and the user's key binding overrides
+// ("keyBindings"). Members of the file this class does not read
+// (integrations, experiments, the account record) are written back as they
+// were read.
 //
 // Guarantees:
 // - Each setter emits its change signal only when the value changes; canvas
