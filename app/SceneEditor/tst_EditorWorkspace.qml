@@ -54,6 +54,7 @@ TestCase {
         property var currentScene: null
         property QtObject focusedScenesModel: null
         property bool verticalCanvasEnabled: false
+        property int sessionErrorCount: 0
         readonly property QtObject verticalScenesModel: ListModel { property QtObject currentScene: null }
         readonly property QtObject userPrefs: QtObject {
             property bool showGoLiveReviewDialog: true
@@ -137,6 +138,7 @@ TestCase {
         scenesModel.append({ idString: "b", name: "Second", isCurrent: false })
         outputs.isStreaming = false
         fakeSession.verticalCanvasEnabled = false
+        fakeSession.sessionErrorCount = 0
         fakeSession.currentScene = null
         viewState.focusedView = null
         testCase.userModel = TestSupport.createKeyBindingModelForTesting()
@@ -382,6 +384,26 @@ TestCase {
         compare(split.count, 1)
         wait(0)
         compare(split.count, 1)
+    }
+
+    function test_a_growing_issue_count_lights_the_dot_until_the_popup_closes() {
+        const workspace = showWorkspace()
+        const button = findChild(workspace, "missingResourcesPopupOpenButton")
+        const dot = findChild(workspace, "orangeIndicator")
+        verify(!button.visible)
+        fakeSession.sessionErrorCount = 2
+        verify(button.visible)
+        verify(dot.visible)
+        mouseClick(button)
+        const popup = findChild(workspace, "missingResourcesPopup")
+        verify(popup)
+        tryVerify(() => popup.opened)
+        popup.close()
+        tryVerify(() => !findChild(workspace, "missingResourcesPopup"))
+        verify(!dot.visible)
+        // Fewer issues light nothing.
+        fakeSession.sessionErrorCount = 1
+        verify(!dot.visible)
     }
 }
 }
