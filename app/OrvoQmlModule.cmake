@@ -26,6 +26,7 @@ qt_add_qml_module(Orvo_Quick
     UserPrefsForeign.h
     VerticalScenesModelForeign.h
     VideoEncodersControllerForeign.h
+    Backend/Settings.cpp Backend/Settings.h
     CornerRadiiForeign.h
     EasingCurveForeign.h
     EffectForeign.h
@@ -39,6 +40,8 @@ qt_add_qml_module(Orvo_Quick
     ItemTreeModelExtendedForeign.h
     ItemTreeModelForeign.h
     LayerItemForeign.h
+    KeyBindingForeign.h
+    KeyBindingModelForeign.h
     ListModelBaseForeign.h
     Model/AppAPI.cpp Model/AppAPI.h
     ObjectForeign.h
@@ -67,6 +70,7 @@ orvo_add_gtest(app_qml_tests
   SOURCES
     AppTest.cpp
     Backend/AudioContextModelTest.cpp
+    Backend/SettingsTest.cpp
     ErrorForeignValueTypeTest.cpp
     Model/AppAPITest.cpp
     QmlEngineTest.cpp

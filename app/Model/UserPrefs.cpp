@@ -150,6 +150,7 @@ UserPrefs::UserPrefs(IntegrationRegistry* registry, const base::FilePath& prefsP
 {
     connect(m_features.get(), &ExperimentalFeatures::optionsChanged, this, &UserPrefs::resetTimer);
     load(prefsPath);
+    connect(m_keyBindings.get(), &KeyBindingModel::contentChanged, this, &UserPrefs::resetTimer);
 }
 
 UserPrefs::UserPrefs(IntegrationRegistry* registry, Options)
@@ -314,10 +315,18 @@ void UserPrefs::fromDict(const base::Value::Dict& dict)
     const base::Value::Dict* descriptions = copy.FindDictByDottedPath(Keys::kOutputOutputDescriptions);
     restoreOutputDescriptions(descriptions && !descriptions->empty() ? descriptions : nullptr);
 
+    if (const std::string* appVersion = copy.FindString(Keys::kAppVersion))
+        m_lastAppVersion = QString::fromStdString(*appVersion);
+
+    m_keyBindings->DeleteAll();
+    if (const base::Value::Dict* keyBindings = copy.FindDict(Keys::kKeyBindings))
+        m_keyBindings->fromDict(*keyBindings);
+
     // Everything else is written back as it was read; what this class owns
     // is written from its own values.
     m_unread = copy.Clone();
     m_unread.Remove(kSecureKey);
+    m_unread.Remove(Keys::kKeyBindings);
     for (const char* key : { kSceneWidthKey, kSceneHeightKey, kSceneFrameRateKey,
              kOutputSceneWidthKey, kOutputSceneHeightKey, kOutputSceneFrameRateKey,
              kScreenshotOutputDirKey, kScreenshotFormatKey, kScreenshotCompressionKey })
@@ -361,9 +370,10 @@ base::Value::Dict UserPrefs::toDict() const
 {
     base::Value::Dict dict = m_unread.Clone();
     dict.Set("uuid", m_uuid.toStdString());
-    dict.Set("appVersion", GetFullVersionString().toStdString());
+    dict.Set(Keys::kAppVersion, GetFullVersionString().toStdString());
     dict.Set(Keys::kVersion, kVersion);
     dict.SetByDottedPath(Keys::kOutputOutputDescriptions, m_outputDescriptions->toDict());
+    dict.Set(Keys::kKeyBindings, m_keyBindings->toDict());
     dict.Set(kSceneWidthKey, m_horizontalSceneSize.width());
     dict.Set(kSceneHeightKey, m_horizontalSceneSize.height());
     dict.Set(kSceneFrameRateKey, m_horizontalSceneFrameRate);

@@ -10,13 +10,15 @@
 // WebSocket remote may listen beyond this machine, the event API password
 // and the audio output device (the system default until the user picks one),
 // with their change signals, the installation identifier ("uuid"), the
-// first-run flag, the account's user information and the output
-// descriptions' dictionary ("output.outputDescriptions") and the experiment
-// flags ("experiments"). Members of the file this class does not read (key
-// bindings, integrations, the account record) are written back as they were
-// read. A file of an earlier format (0 to 6) is converted on reading and
-// written in the current one by the next save; a format given as anything
-// but a whole number is read as it is, without conversion.
+// first-run flag, the version that wrote the file last, the account's user
+// information, the output descriptions' dictionary
+// ("output.outputDescriptions"), the user's key binding overrides
+// ("keyBindings") and the experiment flags ("experiments"). Members of the
+// file this class does not read (integrations, the account record) are
+// written back as they were read. A file of an earlier format (0 to 6) is
+// converted on reading and written in the current one by the next save; a
+// format given as anything but a whole number is read as it is, without
+// conversion.
 //
 // Guarantees:
 // - Each setter emits its change signal only when the value changes; canvas
@@ -54,6 +56,7 @@
 
 #include <memory>
 
+#include "Model/KeyBindingModel.h"
 #include "Model/OutputDescriptionsModel.h"
 
 Q_MOC_INCLUDE("Backend/Integrations/UserInfo.h")
@@ -91,6 +94,8 @@ class UserPrefs : public QObject
             NOTIFY allowWebSocketRemoteChanged)
     Q_PROPERTY(QString webSocketPassword READ webSocketPassword WRITE setWebSocketPassword NOTIFY
             webSocketPasswordChanged)
+    Q_PROPERTY(Orvo::KeyBindingModel* keyBindings READ keyBindings CONSTANT)
+    Q_PROPERTY(QString lastAppVersion READ lastAppVersion CONSTANT)
 
 public:
     // Keys of the preferences dictionary that other code reads or writes.
@@ -102,6 +107,7 @@ public:
         static constexpr char kAppVersion[] = "appVersion";
         static constexpr char kOutputOutputDescriptions[] = "output.outputDescriptions";
         static constexpr char kWebSocketPassword[] = "secure.webSocketPassword";
+        static constexpr char kKeyBindings[] = "keyBindings";
     };
     // A detached instance: no file, no timer; nothing is read or saved.
     struct Options
@@ -150,6 +156,9 @@ public:
     void migrateV5ToV6(base::Value::Dict* dict) const;
     void migrateV6ToV7(base::Value::Dict* dict) const;
     bool isFirstRun() const { return m_isFirstRun; }
+    // The version that wrote the preferences file last ("appVersion"), so
+    // the previous run's during this run; empty on a first run.
+    QString lastAppVersion() const { return m_lastAppVersion; }
     // The installation identifier: 32 upper-case hexadecimal digits.
     QString uuid() const { return m_uuid; }
 
@@ -209,6 +218,9 @@ public:
     // The outputs, stored under "output.outputDescriptions". Until the
     // preferences file is read they are the six default outputs.
     OutputDescriptionsModel* outputDescriptions() const { return m_outputDescriptions.get(); }
+    // The user's overrides of default key bindings, restored before the QML
+    // engine starts; every change of them is saved.
+    KeyBindingModel* keyBindings() const { return m_keyBindings.get(); }
     // Reads the outputs from the dictionary stored under
     // "output.outputDescriptions", or the defaults when there is none; a
     // damaged dictionary is repaired, never refused.
@@ -250,6 +262,7 @@ private:
     UserInfo* const m_userInfo;
     const std::unique_ptr<ExperimentalFeatures> m_features;
     bool m_isFirstRun = false;
+    QString m_lastAppVersion;
     QSize m_horizontalSceneSize { 1920, 1080 };
     double m_horizontalSceneFrameRate = 60.0;
     bool m_isEncoderViewVisible = false;
@@ -265,6 +278,9 @@ private:
     // change callback it is given stays valid for its whole life.
     std::unique_ptr<OutputDescriptionsModel> m_outputDescriptions = std::make_unique<OutputDescriptionsModel>(
         base::BindRepeating([](UserPrefs* prefs) { prefs->onOutputDescriptionsChanged(); }, base::Unretained(this)));
+    // Made before the file is read; its changes schedule a save from the end
+    // of the construction on.
+    const std::unique_ptr<KeyBindingModel> m_keyBindings = std::make_unique<KeyBindingModel>();
     // Writes the "secure" member; the loader will read it through the same
     // keeper, so a stored secret it cannot decrypt is written back as it was.
     mutable streamcore::SecureMemberKeeper m_secureKeeper;

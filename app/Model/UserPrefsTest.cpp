@@ -317,7 +317,7 @@ TEST_F(UserPrefsTest, PasswordStoredInClearIsEncryptedByTheNextSave)
     base::Value::Dict stored;
     stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
     stored.SetByDottedPath("secure.webSocketPassword", "clear-text-secret");
-    stored.Set("keyBindings", base::Value::Dict().Set("version", 1));
+    stored.Set("integrations", base::Value::Dict().Set("version", 1));
     writeStoredPrefs(std::move(stored));
 
     oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
@@ -328,9 +328,60 @@ TEST_F(UserPrefsTest, PasswordStoredInClearIsEncryptedByTheNextSave)
     const base::Value::Dict written = storedPrefs();
     EXPECT_EQ(*written.FindString("uuid"), "0123456789ABCDEF0123456789ABCDEF");
     // What this class does not read is written back.
-    EXPECT_EQ(written.FindIntByDottedPath("keyBindings.version"), 1);
+    EXPECT_EQ(written.FindIntByDottedPath("integrations.version"), 1);
     EXPECT_EQ(*Decrypted(written.Clone()).FindStringByDottedPath("secure.webSocketPassword"),
         "clear-text-secret");
+}
+
+TEST_F(UserPrefsTest, TheLastAppVersionIsTheOneThatWroteTheFileWhateverThisRunSaves)
+{
+    base::Value::Dict stored;
+    stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
+    stored.Set("appVersion", "0.10.2.5-r1");
+    writeStoredPrefs(std::move(stored));
+
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    prefs->setAllowWebSocketRemote(true);
+    settle();
+
+    EXPECT_EQ(prefs->lastAppVersion(), QStringLiteral("0.10.2.5-r1"));
+    EXPECT_NE(*storedPrefs().FindString("appVersion"), "0.10.2.5-r1");
+}
+
+TEST_F(UserPrefsTest, KeyBindingOverridesAreRestoredAndAChangeIsSavedInTheirStoredForm)
+{
+    base::Value::Dict stored;
+    stored.Set("uuid", "0123456789ABCDEF0123456789ABCDEF");
+    base::Value::List items;
+    items.Append(base::Value::Dict()
+                     .Set("command", "orvo.addNewSceneAction")
+                     .Set("shortcut", "F7")
+                     .Set("enabled", false)
+                     .Set("osGlobal", false));
+    stored.Set("keyBindings", base::Value::Dict().Set("items", std::move(items)));
+    writeStoredPrefs(std::move(stored));
+
+    oqk::scoped_qptr<UserPrefs> prefs = makePrefs();
+    ASSERT_EQ(prefs->keyBindings()->count(), 1);
+    KeyBinding* binding = const_cast<KeyBinding*>(prefs->keyBindings()->GetItemAt(0));
+    EXPECT_EQ(binding->commandName(), QStringLiteral("orvo.addNewSceneAction"));
+    EXPECT_FALSE(binding->enabled());
+
+    binding->setOsGlobal(true);
+    settle();
+
+    const base::Value::Dict written = storedPrefs();
+    const base::Value::Dict* keyBindings = written.FindDict("keyBindings");
+    ASSERT_TRUE(keyBindings);
+    EXPECT_EQ(keyBindings->size(), 1u) << "only \"items\", no version";
+    const base::Value::List* writtenItems = keyBindings->FindList("items");
+    ASSERT_TRUE(writtenItems && writtenItems->size() == 1);
+    const base::Value::Dict& item = (*writtenItems)[0].GetDict();
+    EXPECT_EQ(item.size(), 4u);
+    EXPECT_EQ(*item.FindString("command"), "orvo.addNewSceneAction");
+    EXPECT_EQ(*item.FindString("shortcut"), "F7");
+    EXPECT_EQ(item.FindBool("enabled"), false);
+    EXPECT_EQ(item.FindBool("osGlobal"), true);
 }
 
 TEST_F(UserPrefsTest, SecureMemberThatCannotBeDecryptedIsWrittenBackUnchanged)

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Orvo.SceneEditor.Keybindings
 
 // The settings window: general, audio, outputs, privacy and the rest, one
 // tab each.
@@ -37,6 +38,21 @@ Window {
     }
 
     onAuthViewVisibleChanged: if (root.authViewVisible) root.close()
+
+    // The go-live review dialog and this one exclude each other: the one
+    // opened last stays.
+    Binding {
+        target: ContextKeys
+        property: "isSettingsDialogVisible"
+        value: root.visible
+    }
+    Connections {
+        target: ContextKeys
+        function onIsGoLiveReviewDialogVisibleChanged() {
+            if (ContextKeys.isGoLiveReviewDialogVisible && root.visible)
+                root.close()
+        }
+    }
 
     title: qsTr("Settings")
     width: 900

@@ -9,10 +9,9 @@ import Orvo.SceneEditor.Keybindings
 // deletion, fitting, crop and transform resets, grouping, stacking order,
 // duplication and revealing a duplicator's source. Every command does
 // nothing without a focused scene or when its selection condition does not
-// hold; the conditions are tested again when a command runs.
-//
-// Moving layers with the keyboard checks its arguments and does nothing
-// more until the layer transform controller exists.
+// hold; the conditions are tested again when a command runs. Moving layers
+// with the keyboard checks its arguments, then moves the editor's selected
+// unlocked layers.
 QtObject {
     id: root
 
@@ -176,7 +175,19 @@ QtObject {
             console.warn("Third argument should be a valid value")
             return
         }
-        console.warn("Moving layers with the keyboard is unavailable")
+        const editor = args[0]
+        const direction = args[1]
+        const layers = Array.prototype.slice.call(editor.selectedUnlockedItems ?? [])
+        if (layers.length === 0)
+            return
+        // One step, ten with Shift, as one "Move" undo step.
+        const step = (args[2] & Qt.ShiftModifier) ? 10 : 1
+        const starts = layers.map(layer => Qt.point(layer.x, layer.y))
+        SceneManager.translateItems(layers, starts, direction.x * step, direction.y * step,
+            !!editor.croppingTarget)
+        SceneManager.endTranslateItems()
+        if (typeof root.window.restartGuidelinesTimer === "function")
+            root.window.restartGuidelinesTimer()
     }
 
     function revealSource() {

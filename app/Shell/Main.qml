@@ -1341,6 +1341,7 @@ Ui.OrvoWindow {
         objectName: "editorWorkspace"
         anchors { left: parent.left; right: parent.right; top: menuBarLoader.bottom; bottom: parent.bottom }
         focus: true
+        session: root._session
         loginOverlayActive: loggedOutLoader.active
         onboardingOverlayActive: onboardingLoader.active
     }
@@ -1415,14 +1416,16 @@ Ui.OrvoWindow {
         function onIsAuthenticatedChanged() { root._checkOnboardingAutoShow() }
     }
 
-    // Started by a keyboard move of layers; the guidelines it clears come
-    // with the layer-editing commands.
+    // Started by each keyboard move of layers: the snapping guidelines go
+    // a second after the last one.
     Timer {
         id: _clearGuidelinesTimer
         objectName: "_clearGuidelinesTimer"
         interval: 1000
         repeat: false
+        onTriggered: SceneManager.clearSnappingModel()
     }
+    function restartGuidelinesTimer() { _clearGuidelinesTimer.restart() }
 
     ApplicationCommands {
         id: applicationCommands
@@ -1434,17 +1437,16 @@ Ui.OrvoWindow {
         window: root
     }
 
-    // The chords of the window's commands. A command's own shortcut reaches
-    // no window: the registry, not a window, is its parent. So the window
-    // takes each chord and triggers the command; a modal popup over the
-    // window blocks them, as it blocks every shortcut of the window.
-    Instantiator {
-        model: root._keyedCommands
-        delegate: Shortcut {
-            required property QtObject modelData
-            sequence: modelData.shortcut
-            enabled: modelData.enabled
-            onActivated: modelData.trigger()
+    // The settings key of the application menu, as the platform's own menu
+    // gives it (chords of key bindings say "Command" for this key, so the
+    // settings binding's "Ctrl+," never matches here). A modal popup over
+    // the window blocks it, as it blocks every shortcut of the window.
+    Shortcut {
+        sequence: "Ctrl+,"
+        onActivated: {
+            const command = root._registeredCommand("orvo.openPreferencesDialogAction")
+            if (command)
+                command.trigger()
         }
     }
 

@@ -165,11 +165,10 @@ TestCase {
     function test_commands_reach_the_registry_with_their_default_chords() {
         window = makeWindow()
         compare(window._commands.length, 0)
-        const settings = CommandRegistry.getCommandByName("orvo.openPreferencesDialogAction")
-        verify(settings)
-        compare(String(settings.shortcut), "Ctrl+,")
-        compare(String(CommandRegistry.getCommandByName("orvo.scene.deselectAllAction").shortcut), "Esc")
-        verify(!CommandRegistry.getCommandByName("orvo.startStreamingAction").shortcut)
+        verify(CommandRegistry.getCommandByName("orvo.openPreferencesDialogAction"))
+        compare(KeybindingService.defaultKbLookupByCommandID("orvo.openPreferencesDialogAction").shortcut, "Ctrl+,")
+        compare(KeybindingService.defaultKbLookupByCommandID("orvo.scene.deselectAllAction").shortcut, "Esc")
+        compare(KeybindingService.defaultKbLookupByCommandID("orvo.startStreamingAction").shortcut, "")
         // Going, the window takes its commands back.
         window.destroy()
         window = null
@@ -358,7 +357,7 @@ TestCase {
     }
 
     function test_undo_redo_debug_window() {
-        ContextKeys.isACanvasFocused = true
+        ContextKeys.isHorizontalCanvasFocused = true
         window = makeWindow()
         showAndActivate(window)
         const loader = findChild(window.contentItem, "undoRedoWindowLoader")
@@ -378,7 +377,7 @@ TestCase {
         compare(lines.slice(0, 5), ["canUndo: true", "nextUndoText: Move layer", "nextRedoText: ",
             "isACanvasFocused: true", "isSceneObjectListViewFocused: false"])
         verify(lines[5].startsWith("activeFocusItem: "))
-        ContextKeys.isACanvasFocused = false
+        ContextKeys.isHorizontalCanvasFocused = false
         debugWindow.close()
         tryVerify(() => !loader.active)
     }

@@ -9,6 +9,7 @@
 #include "base/check.h"
 
 #include "Model/Audio/OutputAudioTrackSourceProvider.h"
+#include "Model/KeyBindingModel.h"
 #include "Model/OutputDescriptionsModel.h"
 #include "Model/OutputsController.h"
 #include "OutputVideoTrackSourceProvider.h"
@@ -59,6 +60,8 @@ QObject* TestSupport::createOutputsControllerWithDefaultOutputsForTesting()
 }
 
 QObject* TestSupport::createVirtualCameraForTesting() const { return new VirtualCamera(); }
+
+QObject* TestSupport::createKeyBindingModelForTesting() const { return new KeyBindingModel(); }
 
 namespace {
 

@@ -47,6 +47,9 @@ public:
     // main window's commands without a session.
     Q_INVOKABLE QObject* createOutputsControllerForTesting() const;
     Q_INVOKABLE QObject* createVirtualCameraForTesting() const;
+    // An empty model of key binding overrides, as the user preferences hold
+    // one, owned by JavaScript.
+    Q_INVOKABLE QObject* createKeyBindingModelForTesting() const;
     // An outputs controller over the default outputs of a new installation,
     // with no audio or video sources (an output started there stops with an
     // encoder error). The descriptions live as long as this object.

@@ -8,6 +8,8 @@
 #include <QtQml/QQmlEngine>
 
 #include "TestInput.h"
+#include "Backend/WindowStateHandlerImpl.h"
+#include "InMemoryWindowStateHandler.h"
 #include "TestSupport.h"
 #include "sg2/plugin.h"
 
@@ -18,6 +20,11 @@ class Setup : public QObject {
   Setup() {
     Orvo::TestSupport::Register();
     Orvo::TestInput::Register();
+    // Settings objects keep their values in a window-state store in memory:
+    // a test never reads or writes a local state file.
+    Orvo::WindowStateHandlerImpl::SetPrefsServiceForTesting(nullptr);
+    static Orvo::InMemoryWindowStateHandler* const windowState = new Orvo::InMemoryWindowStateHandler();
+    Orvo::WindowStateHandlerImpl::SetGlobalWindowStateHandlerForTesting(windowState);
   }
 
  public slots:

@@ -72,9 +72,13 @@ public:
     // registry does not hold is a caller's bug that stops the process.
     Q_INVOKABLE void removeCommand(Orvo::CommandAction* command);
 
-private:
+protected:
+    // Use Get(). Outside tests, a second registry beside the process's one
+    // stops the process: commands registered with it would reach no key.
+    // (Not public: QML would make its singleton with it instead of create().)
     CommandRegistry();
 
+private:
     // Stops the process unless `command` may join the registry; `replacing`
     // names the command it would replace, whose identifier may recur.
     void checkIdentifier(const CommandAction* command, const CommandAction* replacing) const;

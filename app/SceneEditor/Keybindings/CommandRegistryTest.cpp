@@ -99,6 +99,19 @@ TEST_F(CommandRegistryTest, RegisteringAnIdentifierTwiceStopsTheProcess)
         "A command with the id 'orvo.copyAction' was already registered.");
 }
 
+TEST_F(CommandRegistryTest, ASecondRegistryOutsideTestsStopsTheProcess)
+{
+    EXPECT_DEATH(
+        {
+            streamcore::SetIsInTestForTesting(false);
+            CommandRegistry::Get();
+            struct SecondRegistry : CommandRegistry
+            {
+            } second;
+        },
+        "CommandRegistry should not be initialized twice.");
+}
+
 TEST_F(CommandRegistryTest, AnEmptyOrBlankIdentifierStopsTheProcess)
 {
     for (const QString& id : { QString(), QStringLiteral(" \t") }) {
