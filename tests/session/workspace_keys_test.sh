@@ -28,15 +28,18 @@ mkdir -p "$docs"
 log="$tmp/log"
 
 # Stores the user's key binding overrides, one "command shortcut enabled" per
-# argument, as the preferences keep them.
+# argument, as the preferences keep them; screenshots go to "$tmp/shots".
+shots="$tmp/shots"
+mkdir -p "$shots"
 seed_overrides() {
-  /usr/bin/python3 - "$docs/prefs.json" "$@" <<'PY'
+  /usr/bin/python3 - "$docs/prefs.json" "$shots" "$@" <<'PY'
 import json, sys
 items = []
-for entry in sys.argv[2:]:
+for entry in sys.argv[3:]:
     command, shortcut, enabled = entry.split(" ")
     items.append({"command": command, "shortcut": shortcut, "enabled": enabled == "true", "osGlobal": False})
-json.dump({"user": {"keyBindings": {"items": items}}}, open(sys.argv[1], "w"))
+json.dump({"user": {"keyBindings": {"items": items}, "output": {"screenshotOutputDir": sys.argv[2]}}},
+          open(sys.argv[1], "w"))
 PY
 }
 
@@ -150,10 +153,10 @@ screenshot)
     local file
     while read -r file; do
       [ "$(identify -format '%wx%h' "$file" 2>/dev/null)" = "1920x1080" ] && return 0
-    done < <(find "$tmp" -name '*.png')
+    done < <(find "$shots" -name '*.png')
     return 1
   }
-  wait_until png_of_size || fail "F8 wrote no 1920x1080 PNG: $(find "$tmp" -name '*.png')"
+  wait_until png_of_size || fail "F8 wrote no 1920x1080 PNG: $(find "$shots" -name '*.png')"
   close_window
   ;;
 nudge)
