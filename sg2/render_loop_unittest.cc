@@ -28,9 +28,11 @@ constexpr int kExposeTimeoutMs = 30000;
 
 // A window of the kinds of nodes application windows are made of: plain,
 // bordered, rounded and gradient rectangles, text in two styles, a scaled and
-// a tiled image, a border image, an opacity group, a clip and an item layer.
+// a tiled image, a border image, an opacity group, a clip, an item layer and
+// a shape, alone and inside an item layer.
 constexpr char kScene[] = R"(
 import QtQuick
+import QtQuick.Shapes
 Window {
     width: 320; height: 240; color: "#202124"
     Rectangle { x: 10; y: 10; width: 80; height: 50; color: "#3d8bfd" }
@@ -50,6 +52,13 @@ Window {
         Rectangle { x: -20; y: 10; width: 120; height: 80; color: "cyan" } }
     Rectangle { x: 10; y: 200; width: 150; height: 30; color: "#884488"; layer.enabled: true
         Text { anchors.centerIn: parent; text: "layer"; color: "white"; font.family: "DejaVu Sans" } }
+    Shape { x: 270; y: 10; width: 40; height: 40
+        ShapePath { fillColor: "#ffcc00"; strokeColor: "white"; strokeWidth: 2
+            startX: 0; startY: 40; PathLine { x: 20; y: 0 } PathLine { x: 40; y: 40 } PathLine { x: 0; y: 40 } } }
+    Item { x: 170; y: 195; width: 140; height: 40; layer.enabled: true
+        Shape { anchors.fill: parent
+            ShapePath { fillColor: "#22ddee"; strokeColor: "#ff4488"; strokeWidth: 3
+                startX: 2; startY: 38; PathLine { x: 70; y: 2 } PathLine { x: 138; y: 38 } PathLine { x: 2; y: 38 } } } }
 }
 )";
 
@@ -203,6 +212,53 @@ void CheckPartialRepaints() {
 
 TEST(RenderLoopTest, PartialRepaintsLeaveTheWindowAsAFullRepaintWould) {
   EXPECT_IN_CHILD({ CheckPartialRepaints(); });
+}
+
+// A shape draws through the painter of the render in progress; inside an
+// item layer that is the layer's own, and the layer follows its changes.
+TEST(RenderLoopTest, ShapesInsideItemLayersDrawAndFollowTheirChanges) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData(R"(
+        import QtQuick
+        import QtQuick.Shapes
+        Window {
+            width: 120; height: 80; color: "black"
+            property alias fill: path.fillColor
+            Item { x: 10; y: 10; width: 100; height: 60; layer.enabled: true
+                Shape { anchors.fill: parent
+                    ShapePath { id: path; fillColor: "red"; strokeColor: "transparent"
+                        startX: 0; startY: 0; PathLine { x: 100; y: 0 } PathLine { x: 100; y: 30 }
+                        PathLine { x: 0; y: 30 } PathLine { x: 0; y: 0 } } } }
+        })",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto* window = qobject_cast<QQuickWindow*>(object.get());
+    CHILD_EXPECT(window);
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
+    window->show();
+    CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
+    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > 0; }));
+    const auto shown = [&] {
+      QCoreApplication::processEvents();
+      return window->screen()->grabWindow(window->winId()).toImage();
+    };
+    // The top half of the layer is the shape, upright; the bottom half shows
+    // the window through the layer.
+    QImage image = shown();
+    CHILD_EXPECT(image.pixelColor(60, 20) == QColor(Qt::red));
+    CHILD_EXPECT(image.pixelColor(60, 60) == QColor(Qt::black));
+    const int before = frames;
+    window->setProperty("fill", QColor(Qt::blue));
+    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
+    image = shown();
+    CHILD_EXPECT(image.pixelColor(60, 20) == QColor(Qt::blue));
+    CHILD_EXPECT(image.pixelColor(60, 60) == QColor(Qt::black));
+  });
 }
 
 TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
