@@ -117,6 +117,46 @@ Difference Compare(const QImage& a, const QImage& b, int threshold) {
   return result;
 }
 
+// A window made from `qml`, shown, counting the frames it draws.
+class ShownWindow {
+ public:
+  explicit ShownWindow(const char* qml) : component_(&engine_) {
+    component_.setData(qml, QUrl());
+    object_.reset(component_.create());
+    window_ = qobject_cast<QQuickWindow*>(object_.get());
+    if (!window_)
+      return;
+    QObject::connect(window_, &QQuickWindow::frameSwapped, [this] { ++frames_; });
+    window_->show();
+    shown_ = QTest::qWaitForWindowExposed(window_, kExposeTimeoutMs) &&
+             QTest::qWaitFor([this] { return frames_ > 0; });
+  }
+
+  bool shown() const { return shown_; }
+  QQuickWindow* window() const { return window_; }
+
+  // Sets a property of the window and waits for the frame that follows.
+  bool Set(const char* property, const QVariant& value) {
+    const int before = frames_;
+    window_->setProperty(property, value);
+    return QTest::qWaitFor([&] { return frames_ > before; });
+  }
+
+  // What the screen shows of the window now.
+  QImage OnScreen() const {
+    QCoreApplication::processEvents();
+    return window_->screen()->grabWindow(window_->winId()).toImage();
+  }
+
+ private:
+  QQmlEngine engine_;
+  QQmlComponent component_;
+  std::unique_ptr<QObject> object_;
+  QQuickWindow* window_ = nullptr;
+  int frames_ = 0;
+  bool shown_ = false;
+};
+
 TEST(RenderLoopTest, InitPluginSelectsTheSg2Backend) {
   EXPECT_IN_CHILD({
     CHILD_EXPECT(!IsUsingSG2());
@@ -164,9 +204,7 @@ void CheckPartialRepaints() {
   {
     InitPlugin(SoftwareRenderer::kSg2);
     std::unique_ptr<QGuiApplication> application = MakeApplication();
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    ShownWindow shown(R"(
         import QtQuick
         Window {
             width: 200; height: 120; color: "#101010"
@@ -176,37 +214,22 @@ void CheckPartialRepaints() {
             Rectangle { id: box; x: 10; y: 10; width: 40; height: 40; radius: 6; color: "orange" }
             Rectangle { id: gone; x: 120; y: 10; width: 40; height: 40; color: "teal" }
             Text { id: text; x: 10; y: 80; text: "first"; color: "white"; font.family: "DejaVu Sans" }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(object.get());
-    CHILD_EXPECT(window);
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
-    window->show();
-    CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
-    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > 0; }));
+        })");
+    CHILD_EXPECT(shown.shown());
+    QQuickWindow* window = shown.window();
     const struct {
       const char* property;
       QVariant value;
     } kChanges[] = {{"boxX", 70}, {"label", QStringLiteral("second, longer")}, {"shown", false}};
     for (const auto& change : kChanges) {
-      const int before = frames;
-      window->setProperty(change.property, change.value);
-      CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
-      QCoreApplication::processEvents();
-      const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-      const QImage full = window->grabWindow();
-      CHILD_EXPECT(Compare(shown, full, /*threshold=*/8).share_above == 0);
+      CHILD_EXPECT(shown.Set(change.property, change.value));
+      const QImage on_screen = shown.OnScreen();
+      CHILD_EXPECT(Compare(on_screen, window->grabWindow(), /*threshold=*/8).share_above == 0);
     }
     // Released resources come back whole at the next frame.
     window->releaseResources();
-    const int before = frames;
-    window->setProperty("boxX", 20);
-    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
-    QCoreApplication::processEvents();
-    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-    CHILD_EXPECT(Compare(shown, window->grabWindow(), /*threshold=*/8).share_above == 0);
+    CHILD_EXPECT(shown.Set("boxX", 20));
+    CHILD_EXPECT(Compare(shown.OnScreen(), window->grabWindow(), /*threshold=*/8).share_above == 0);
   }
 }
 
@@ -220,9 +243,7 @@ TEST(RenderLoopTest, ShapesInsideItemLayersDrawAndFollowTheirChanges) {
   EXPECT_IN_CHILD({
     InitPlugin(SoftwareRenderer::kSg2);
     std::unique_ptr<QGuiApplication> application = MakeApplication();
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    ShownWindow shown(R"(
         import QtQuick
         import QtQuick.Shapes
         Window {
@@ -233,29 +254,15 @@ TEST(RenderLoopTest, ShapesInsideItemLayersDrawAndFollowTheirChanges) {
                     ShapePath { id: path; fillColor: "red"; strokeColor: "transparent"
                         startX: 0; startY: 0; PathLine { x: 100; y: 0 } PathLine { x: 100; y: 30 }
                         PathLine { x: 0; y: 30 } PathLine { x: 0; y: 0 } } } }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(object.get());
-    CHILD_EXPECT(window);
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
-    window->show();
-    CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
-    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > 0; }));
-    const auto shown = [&] {
-      QCoreApplication::processEvents();
-      return window->screen()->grabWindow(window->winId()).toImage();
-    };
+        })");
+    CHILD_EXPECT(shown.shown());
     // The top half of the layer is the shape, upright; the bottom half shows
     // the window through the layer.
-    QImage image = shown();
+    QImage image = shown.OnScreen();
     CHILD_EXPECT(image.pixelColor(60, 20) == QColor(Qt::red));
     CHILD_EXPECT(image.pixelColor(60, 60) == QColor(Qt::black));
-    const int before = frames;
-    window->setProperty("fill", QColor(Qt::blue));
-    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
-    image = shown();
+    CHILD_EXPECT(shown.Set("fill", QColor(Qt::blue)));
+    image = shown.OnScreen();
     CHILD_EXPECT(image.pixelColor(60, 20) == QColor(Qt::blue));
     CHILD_EXPECT(image.pixelColor(60, 60) == QColor(Qt::black));
   });
