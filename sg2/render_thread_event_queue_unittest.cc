@@ -8,15 +8,12 @@
 #include <gtest/gtest.h>
 #include <QtGui/QImage>
 
-#include "base/functional/bind.h"
-#include "base/json/json_reader.h"
-#include "base/trace_event/trace_config.h"
-#include "base/trace_event/trace_log.h"
 #include "sg2/events/grab_event.h"
 #include "sg2/events/job_event.h"
 #include "sg2/events/obscure_event.h"
 #include "sg2/events/sync_event.h"
 #include "sg2/events/try_release_event.h"
+#include "sg2/test/recorded_trace.h"
 
 namespace sg2 {
 namespace {
@@ -32,22 +29,6 @@ class NotingJob : public QRunnable {
   bool* const ran_;
   bool* const deleted_;
 };
-
-base::Value::List FlushTrace() {
-  std::string json = "[";
-  base::trace_event::TraceLog::GetInstance()->Flush(base::BindRepeating(
-      [](std::string* json, std::string fragment, bool) {
-        if (fragment.empty())
-          return;
-        if (json->size() > 1)
-          json->push_back(',');
-        json->append(fragment);
-      },
-      &json));
-  json += "]";
-  std::optional<base::Value> parsed = base::JSONReader::Read(json);
-  return parsed && parsed->is_list() ? std::move(*parsed).TakeList() : base::Value::List();
-}
 
 TEST(RenderThreadEventQueueTest, EventsComeOutInTheOrderTheyWentIn) {
   RenderThreadEventQueue queue;
@@ -93,30 +74,16 @@ TEST(RenderThreadEventQueueTest, AJobLeftInTheQueueIsDeletedWithoutRunning) {
 }
 
 TEST(RenderThreadEventQueueTest, EveryEventIsTracedGoingInAndComingOut) {
-  base::trace_event::TraceLog::GetInstance()->SetEnabled(
-      base::trace_event::TraceConfig("renderer", ""));
+  test::RecordedTrace trace;
   {
     RenderThreadEventQueue queue;
     queue.AddEvent(std::make_unique<ObscureEvent>(nullptr));
     queue.AddEvent(std::make_unique<SyncEvent>(nullptr, QSize(640, 360), 1.5f, true, false));
     queue.TakeEvent(/*wait=*/false);
   }
-  base::trace_event::TraceLog::GetInstance()->SetDisabled();
-  std::vector<const base::Value::Dict*> added;
-  std::vector<const base::Value::Dict*> dequeued;
-  const base::Value::List events = FlushTrace();
-  for (const base::Value& event : events) {
-    // Slices are written as a begin and an end; the begin holds the arguments.
-    const std::string* name = event.GetDict().FindString("name");
-    const std::string* phase = event.GetDict().FindString("ph");
-    const base::Value::Dict* args = event.GetDict().FindDict("args");
-    if (!name || !phase || *phase != "B" || !args)
-      continue;
-    if (*name == "RenderThreadEventQueue::addEvent")
-      added.push_back(args);
-    if (*name == "dequeued event")
-      dequeued.push_back(args);
-  }
+  trace.Stop();
+  const auto added = trace.Arguments("RenderThreadEventQueue::addEvent", "B");
+  const auto dequeued = trace.Arguments("dequeued event", "B");
   ASSERT_EQ(added.size(), 2u);
   EXPECT_EQ(*added[0]->FindStringByDottedPath("event.type"), "ObscureEvent");
   EXPECT_EQ(added[0]->FindInt("queueSize"), 0);
