@@ -2,6 +2,7 @@
 #include "sg2/render_loop.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRunnable>
 #include <QtGui/QBackingStore>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
@@ -126,6 +127,7 @@ void RenderLoop::show(QQuickWindow* window) {
 }
 
 void RenderLoop::hide(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::hide");
   if (!HasVisibleExposedWindow())
     software_animation_timer_.stop();
   Window* record = FindWindow(window);
@@ -184,8 +186,17 @@ void RenderLoop::resize(QQuickWindow* window) {
 }
 
 void RenderLoop::windowDestroyed(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::windowDestroyed");
   // Qt 6.4 calls this from ~QQuickWindow, possibly while a parent deletes
   // its children: nothing here may run posted events.
+  Window* record = FindWindow(window);
+  if (record && record->destroying) {
+    if (!HasVisibleExposedWindow())
+      software_animation_timer_.stop();
+    return;
+  }
+  if (record)
+    record->destroying = true;
   hide(window);
   windows_.remove_if([window](const Window& record) { return record.window == window; });
   QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
@@ -198,6 +209,7 @@ void RenderLoop::windowDestroyed(QQuickWindow* window) {
 }
 
 void RenderLoop::exposureChanged(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::exposureChanged");
   Window* record = FindWindow(window);
   if (!record)
     return;
@@ -270,6 +282,16 @@ void RenderLoop::releaseResources(QQuickWindow* window) {
   // Made again by the next frame.
   record->backing_store.reset();
   record->overlay_region = QRegion();
+}
+
+void RenderLoop::postJob(QQuickWindow* window, QRunnable* job) {
+  std::unique_ptr<QRunnable> owned(job);
+  if (FindWindow(window))
+    owned->run();
+}
+
+bool RenderLoop::interleaveIncubation() const {
+  return animation_driver_->isRunning() && HasVisibleExposedWindow();
 }
 
 void RenderLoop::RequestSoftwareUpdate(Window& record) {

@@ -64,8 +64,14 @@ class RenderLoop : public QSGRenderLoop {
   QSGContext* sceneGraphContext() const override;
   QSGRenderContext* createRenderContext(QSGContext* context) const override;
   void releaseResources(QQuickWindow* window) override;
+  // Runs `job` at once on this thread for a window the loop draws, then
+  // deletes it; a job for a window the loop does not know is deleted
+  // without running.
+  void postJob(QQuickWindow* window, QRunnable* job) override;
   QSurface::SurfaceType windowSurfaceType() const override;
   int flags() const override;
+  // Incubation shares the frame time while animations run in a shown window.
+  bool interleaveIncubation() const override;
 
   // Advances running animations to now; emits onRenderTick() in any case.
   void advanceAnimations();
@@ -83,6 +89,7 @@ class RenderLoop : public QSGRenderLoop {
     bool force_render_pass = false;
     bool update_during_sync = false;
     bool about_to_stop_pending = false;
+    bool destroying = false;
     software::DirtyRegionOverlay dirty_region_overlay;
     software::FrameTimeGraphOverlay frame_time_graph;
     std::optional<base::TimeTicks> last_frame_start;

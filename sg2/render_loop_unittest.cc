@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
+#include <QtCore/QRunnable>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -67,6 +69,13 @@ std::unique_ptr<QGuiApplication> MakeApplication() {
   static char name[] = "sg2_unittests";
   static char* argv[] = {name, nullptr};
   return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Shows a small plain window and waits until it is on the screen.
+bool ShowSmallWindow(QQuickWindow* window) {
+  window->resize(64, 64);
+  window->show();
+  return QTest::qWaitForWindowExposed(window, kExposeTimeoutMs);
 }
 
 // Renders kScene in a fresh application whose backend is already chosen and
@@ -268,6 +277,53 @@ TEST(RenderLoopTest, ShapesInsideItemLayersDrawAndFollowTheirChanges) {
   });
 }
 
+// Counts its runs and its deletions.
+class CountingJob : public QRunnable {
+ public:
+  explicit CountingJob(int* runs_and_deletions) : counts_(runs_and_deletions) {}
+  ~CountingJob() override { ++counts_[1]; }
+  void run() override { ++counts_[0]; }
+
+ private:
+  int* const counts_;
+};
+
+TEST(RenderLoopTest, JobsRunAtOnceForKnownWindowsAndAreDroppedForOthers) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQuickWindow window;
+    CHILD_EXPECT(ShowSmallWindow(&window));
+    int counts[2] = {};  // Runs, deletions.
+    window.scheduleRenderJob(new CountingJob(counts), QQuickWindow::NoStage);
+    CHILD_EXPECT(counts[0] == 1 && counts[1] == 1);
+    RenderLoop::instance()->postJob(nullptr, new CountingJob(counts));
+    CHILD_EXPECT(counts[0] == 1 && counts[1] == 2);
+  });
+}
+
+TEST(RenderLoopTest, IncubationInterleavesOnlyWhileAnimationsRunInAShownWindow) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQuickWindow window;  // Makes the loop.
+    RenderLoop* loop = RenderLoop::instance();
+    CHILD_EXPECT(loop);
+    QVariantAnimation animation;
+    animation.setStartValue(0);
+    animation.setEndValue(1);
+    animation.setDuration(60000);
+    animation.start();
+    CHILD_EXPECT(QTest::qWaitFor([&] { return loop->animationDriver()->isRunning(); }));
+    CHILD_EXPECT(!loop->interleaveIncubation());
+    CHILD_EXPECT(ShowSmallWindow(&window));
+    CHILD_EXPECT(loop->interleaveIncubation());
+    animation.stop();
+    CHILD_EXPECT(QTest::qWaitFor([&] { return !loop->animationDriver()->isRunning(); }));
+    CHILD_EXPECT(!loop->interleaveIncubation());
+  });
+}
+
 TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
   EXPECT_IN_CHILD({
     InitPlugin(SoftwareRenderer::kSg2);
@@ -275,13 +331,8 @@ TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
     auto parent = std::make_unique<QQuickWindow>();
     auto* child = new QQuickWindow();
     child->setParent(parent.get());  // A QObject child, as QML makes popups.
-    auto show = [](QQuickWindow* window) {
-      window->resize(64, 64);
-      window->show();
-      CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
-    };
-    show(parent.get());
-    show(child);
+    CHILD_EXPECT(ShowSmallWindow(parent.get()));
+    CHILD_EXPECT(ShowSmallWindow(child));
     parent->destroy();
     parent.reset();
     CHILD_EXPECT(RenderLoop::instance()->windows().isEmpty());
@@ -293,9 +344,7 @@ TEST(RenderLoopTest, BeginFramesAdvanceAnimationsThenUpdateRequestedWindows) {
     InitPlugin(SoftwareRenderer::kSg2);
     std::unique_ptr<QGuiApplication> application = MakeApplication();
     QQuickWindow window;
-    window.resize(64, 64);
-    window.show();
-    CHILD_EXPECT(QTest::qWaitForWindowExposed(&window, kExposeTimeoutMs));
+    CHILD_EXPECT(ShowSmallWindow(&window));
     RenderLoop* loop = RenderLoop::instance();
     CHILD_EXPECT(loop);
     std::vector<std::string> order;  // What happened, in order.
