@@ -324,6 +324,17 @@ TEST(RenderLoopTest, IncubationInterleavesOnlyWhileAnimationsRunInAShownWindow) 
   });
 }
 
+TEST(RenderLoopDeathTest, AContextAskedForOutsideAWindowsInitialisationStopsTheProcess) {
+  EXPECT_DEATH(
+      {
+        InitPlugin(SoftwareRenderer::kSg2);
+        std::unique_ptr<QGuiApplication> application = MakeApplication();
+        QQuickWindow window;  // Initialised in full.
+        RenderLoop::instance()->sceneGraphContext();
+      },
+      "pending");
+}
+
 TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
   EXPECT_IN_CHILD({
     InitPlugin(SoftwareRenderer::kSg2);
