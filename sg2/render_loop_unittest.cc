@@ -21,6 +21,7 @@
 #include "sg2/begin_frame_driver.h"
 #include "sg2/plugin.h"
 #include "sg2/test/quadrant_image.h"
+#include "sg2/test/recorded_trace.h"
 
 namespace sg2 {
 namespace {
@@ -333,6 +334,24 @@ TEST(RenderLoopDeathTest, AContextAskedForOutsideAWindowsInitialisationStopsTheP
         RenderLoop::instance()->sceneGraphContext();
       },
       "pending");
+}
+
+TEST(RenderLoopTest, WindowLifecycleIsTraced) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    test::RecordedTrace trace;
+    {
+      QQuickWindow window;
+      CHILD_EXPECT(ShowSmallWindow(&window));
+      window.hide();
+    }
+    trace.Stop();
+    for (const char* name : {"RenderLoop::exposureChanged", "RenderLoop::handleUpdateRequest",
+                             "RenderLoop::hide", "RenderLoop::windowDestroyed"}) {
+      CHILD_EXPECT(!trace.Arguments(name, "B").empty());
+    }
+  });
 }
 
 TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
