@@ -2,6 +2,7 @@
 #include "sg2/render_loop.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QRunnable>
 #include <QtGui/QBackingStore>
 #include <QtGui/QPainter>
 #include <QtQuick/QQuickWindow>
@@ -93,21 +94,46 @@ void RenderLoop::AdoptNewWindows() {
       LOG(INFO) << "Window " << record.id
                 << " asked for the hardware path; drawing it on the GUI thread";
     }
+    pending_initializations_.push_back({window, record.kind,
+                                        PendingInitialization::Phase::kNeedContext});
   }
+}
+
+RenderLoop::PendingInitialization* RenderLoop::CurrentPendingInitialization() {
+  return pending_initializations_.empty() ? nullptr : &pending_initializations_.front();
 }
 
 QSGContext* RenderLoop::sceneGraphContext() const {
   // Qt calls this const hook right after addWindow(); it is the first moment
   // the loop can see the window.
-  const_cast<RenderLoop*>(this)->AdoptNewWindows();
+  auto* self = const_cast<RenderLoop*>(this);
+  self->AdoptNewWindows();
+  PendingInitialization* pending = self->CurrentPendingInitialization();
+  CHECK(pending) << "pending";
+  CHECK(pending->phase == PendingInitialization::Phase::kNeedContext);
+  pending->phase = PendingInitialization::Phase::kNeedRenderContext;
+  // Every window is drawn on the software path until windows of the
+  // hardware path have render threads of their own.
   return software_context_.get();
 }
 
 QSGRenderContext* RenderLoop::createRenderContext(QSGContext* context) const {
+  auto* self = const_cast<RenderLoop*>(this);
+  PendingInitialization* pending = self->CurrentPendingInitialization();
+  CHECK(pending) << "pending";
+  CHECK(pending->phase == PendingInitialization::Phase::kNeedRenderContext);
+  CHECK(self->FindWindow(pending->window)) << "window";
+  CHECK(context == software_context_.get()) << "sg == m_softwareContext.get()";
+  pending->phase = PendingInitialization::Phase::kNeedSurfaceType;
   return context->createRenderContext();
 }
 
 QSurface::SurfaceType RenderLoop::windowSurfaceType() const {
+  auto* self = const_cast<RenderLoop*>(this);
+  PendingInitialization* pending = self->CurrentPendingInitialization();
+  CHECK(pending) << "pending";
+  CHECK(pending->phase == PendingInitialization::Phase::kNeedSurfaceType);
+  self->pending_initializations_.pop_front();
   return QSurface::RasterSurface;
 }
 
@@ -120,12 +146,12 @@ QAnimationDriver* RenderLoop::animationDriver() const {
 }
 
 void RenderLoop::show(QQuickWindow* window) {
-  AdoptNewWindows();
   if (Window* record = FindWindow(window))
     RequestSoftwareUpdate(*record);
 }
 
 void RenderLoop::hide(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::hide");
   if (!HasVisibleExposedWindow())
     software_animation_timer_.stop();
   Window* record = FindWindow(window);
@@ -184,10 +210,23 @@ void RenderLoop::resize(QQuickWindow* window) {
 }
 
 void RenderLoop::windowDestroyed(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::windowDestroyed");
   // Qt 6.4 calls this from ~QQuickWindow, possibly while a parent deletes
   // its children: nothing here may run posted events.
+  Window* record = FindWindow(window);
+  if (record && record->destroying) {
+    if (!HasVisibleExposedWindow())
+      software_animation_timer_.stop();
+    return;
+  }
+  if (record)
+    record->destroying = true;
   hide(window);
   windows_.remove_if([window](const Window& record) { return record.window == window; });
+  // Qt 6.4's removeWindow() cannot be overridden: a window that goes before
+  // its initialisation finished leaves the queue here.
+  std::erase_if(pending_initializations_,
+                [window](const PendingInitialization& p) { return p.window == window; });
   QQuickWindowPrivate* d = QQuickWindowPrivate::get(window);
   d->cleanupNodesOnShutdown();
   // Each window has a render context of its own.
@@ -198,6 +237,7 @@ void RenderLoop::windowDestroyed(QQuickWindow* window) {
 }
 
 void RenderLoop::exposureChanged(QQuickWindow* window) {
+  TRACE_EVENT0("renderer", "RenderLoop::exposureChanged");
   Window* record = FindWindow(window);
   if (!record)
     return;
@@ -270,6 +310,16 @@ void RenderLoop::releaseResources(QQuickWindow* window) {
   // Made again by the next frame.
   record->backing_store.reset();
   record->overlay_region = QRegion();
+}
+
+void RenderLoop::postJob(QQuickWindow* window, QRunnable* job) {
+  std::unique_ptr<QRunnable> owned(job);
+  if (FindWindow(window))
+    owned->run();
+}
+
+bool RenderLoop::interleaveIncubation() const {
+  return animation_driver_->isRunning() && HasVisibleExposedWindow();
 }
 
 void RenderLoop::RequestSoftwareUpdate(Window& record) {

@@ -15,6 +15,7 @@
 // Ownership: made by Qt (QSGRenderLoop::instance()) and kept until Qt's
 // clean-up; owns the contexts, the drivers and the window records.
 
+#include <deque>
 #include <list>
 #include <memory>
 #include <optional>
@@ -64,8 +65,14 @@ class RenderLoop : public QSGRenderLoop {
   QSGContext* sceneGraphContext() const override;
   QSGRenderContext* createRenderContext(QSGContext* context) const override;
   void releaseResources(QQuickWindow* window) override;
+  // Runs `job` at once on this thread for a window the loop draws, then
+  // deletes it; a job for a window the loop does not know is deleted
+  // without running.
+  void postJob(QQuickWindow* window, QRunnable* job) override;
   QSurface::SurfaceType windowSurfaceType() const override;
   int flags() const override;
+  // Incubation shares the frame time while animations run in a shown window.
+  bool interleaveIncubation() const override;
 
   // Advances running animations to now; emits onRenderTick() in any case.
   void advanceAnimations();
@@ -83,6 +90,7 @@ class RenderLoop : public QSGRenderLoop {
     bool force_render_pass = false;
     bool update_during_sync = false;
     bool about_to_stop_pending = false;
+    bool destroying = false;
     software::DirtyRegionOverlay dirty_region_overlay;
     software::FrameTimeGraphOverlay frame_time_graph;
     std::optional<base::TimeTicks> last_frame_start;
@@ -90,11 +98,23 @@ class RenderLoop : public QSGRenderLoop {
     uint64_t id = 0;
   };
 
+  // Qt initialises a window with sceneGraphContext(), createRenderContext()
+  // and windowSurfaceType(), none of which names the window; each step
+  // serves the front of the queue of windows being initialised.
+  struct PendingInitialization {
+    enum class Phase { kNeedContext, kNeedRenderContext, kNeedSurfaceType };
+    QQuickWindow* window = nullptr;
+    BackendKind kind = BackendKind::kSoftware;
+    Phase phase = Phase::kNeedContext;
+  };
+
   Window* FindWindow(const QQuickWindow* window);
-  // Makes records for windows Qt added since the last call. Qt 6.4 tells the
-  // loop of a new window only through the non-virtual addWindow(), right
-  // before it asks for the window's scene-graph context.
+  // Makes records, and queues the initialisation, of windows Qt added since
+  // the last call. Qt 6.4 tells the loop of a new window only through the
+  // non-virtual addWindow(), right before it asks for the window's
+  // scene-graph context.
   void AdoptNewWindows();
+  PendingInitialization* CurrentPendingInitialization();
   void RequestSoftwareUpdate(Window& record);
   // Paints `record` into its backing store and flushes what changed (all of
   // it in an exposure), or into `grab_target` when one is given.
@@ -114,6 +134,7 @@ class RenderLoop : public QSGRenderLoop {
   std::unique_ptr<Context> gpu_context_;
   std::unique_ptr<software::SoftwareContext> software_context_;
   std::list<Window> windows_;
+  std::deque<PendingInitialization> pending_initializations_;
   std::unique_ptr<BeginFrameDriver> begin_frame_driver_;
   std::unique_ptr<AnimationDriver> animation_driver_;
   QTimer software_animation_timer_;

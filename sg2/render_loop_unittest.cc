@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 #include <QtCore/QDir>
+#include <QtCore/QRunnable>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QVariantAnimation>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -19,6 +21,7 @@
 #include "sg2/begin_frame_driver.h"
 #include "sg2/plugin.h"
 #include "sg2/test/quadrant_image.h"
+#include "sg2/test/recorded_trace.h"
 
 namespace sg2 {
 namespace {
@@ -28,9 +31,11 @@ constexpr int kExposeTimeoutMs = 30000;
 
 // A window of the kinds of nodes application windows are made of: plain,
 // bordered, rounded and gradient rectangles, text in two styles, a scaled and
-// a tiled image, a border image, an opacity group, a clip and an item layer.
+// a tiled image, a border image, an opacity group, a clip, an item layer and
+// a shape, alone and inside an item layer.
 constexpr char kScene[] = R"(
 import QtQuick
+import QtQuick.Shapes
 Window {
     width: 320; height: 240; color: "#202124"
     Rectangle { x: 10; y: 10; width: 80; height: 50; color: "#3d8bfd" }
@@ -50,6 +55,13 @@ Window {
         Rectangle { x: -20; y: 10; width: 120; height: 80; color: "cyan" } }
     Rectangle { x: 10; y: 200; width: 150; height: 30; color: "#884488"; layer.enabled: true
         Text { anchors.centerIn: parent; text: "layer"; color: "white"; font.family: "DejaVu Sans" } }
+    Shape { x: 270; y: 10; width: 40; height: 40
+        ShapePath { fillColor: "#ffcc00"; strokeColor: "white"; strokeWidth: 2
+            startX: 0; startY: 40; PathLine { x: 20; y: 0 } PathLine { x: 40; y: 40 } PathLine { x: 0; y: 40 } } }
+    Item { x: 170; y: 195; width: 140; height: 40; layer.enabled: true
+        Shape { anchors.fill: parent
+            ShapePath { fillColor: "#22ddee"; strokeColor: "#ff4488"; strokeWidth: 3
+                startX: 2; startY: 38; PathLine { x: 70; y: 2 } PathLine { x: 138; y: 38 } PathLine { x: 2; y: 38 } } } }
 }
 )";
 
@@ -58,6 +70,13 @@ std::unique_ptr<QGuiApplication> MakeApplication() {
   static char name[] = "sg2_unittests";
   static char* argv[] = {name, nullptr};
   return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Shows a small plain window and waits until it is on the screen.
+bool ShowSmallWindow(QQuickWindow* window) {
+  window->resize(64, 64);
+  window->show();
+  return QTest::qWaitForWindowExposed(window, kExposeTimeoutMs);
 }
 
 // Renders kScene in a fresh application whose backend is already chosen and
@@ -108,6 +127,46 @@ Difference Compare(const QImage& a, const QImage& b, int threshold) {
   return result;
 }
 
+// A window made from `qml`, shown, counting the frames it draws.
+class ShownWindow {
+ public:
+  explicit ShownWindow(const char* qml) : component_(&engine_) {
+    component_.setData(qml, QUrl());
+    object_.reset(component_.create());
+    window_ = qobject_cast<QQuickWindow*>(object_.get());
+    if (!window_)
+      return;
+    QObject::connect(window_, &QQuickWindow::frameSwapped, [this] { ++frames_; });
+    window_->show();
+    shown_ = QTest::qWaitForWindowExposed(window_, kExposeTimeoutMs) &&
+             QTest::qWaitFor([this] { return frames_ > 0; });
+  }
+
+  bool shown() const { return shown_; }
+  QQuickWindow* window() const { return window_; }
+
+  // Sets a property of the window and waits for the frame that follows.
+  bool Set(const char* property, const QVariant& value) {
+    const int before = frames_;
+    window_->setProperty(property, value);
+    return QTest::qWaitFor([&] { return frames_ > before; });
+  }
+
+  // What the screen shows of the window now.
+  QImage OnScreen() const {
+    QCoreApplication::processEvents();
+    return window_->screen()->grabWindow(window_->winId()).toImage();
+  }
+
+ private:
+  QQmlEngine engine_;
+  QQmlComponent component_;
+  std::unique_ptr<QObject> object_;
+  QQuickWindow* window_ = nullptr;
+  int frames_ = 0;
+  bool shown_ = false;
+};
+
 TEST(RenderLoopTest, InitPluginSelectsTheSg2Backend) {
   EXPECT_IN_CHILD({
     CHILD_EXPECT(!IsUsingSG2());
@@ -155,9 +214,7 @@ void CheckPartialRepaints() {
   {
     InitPlugin(SoftwareRenderer::kSg2);
     std::unique_ptr<QGuiApplication> application = MakeApplication();
-    QQmlEngine engine;
-    QQmlComponent component(&engine);
-    component.setData(R"(
+    ShownWindow shown(R"(
         import QtQuick
         Window {
             width: 200; height: 120; color: "#101010"
@@ -167,42 +224,134 @@ void CheckPartialRepaints() {
             Rectangle { id: box; x: 10; y: 10; width: 40; height: 40; radius: 6; color: "orange" }
             Rectangle { id: gone; x: 120; y: 10; width: 40; height: 40; color: "teal" }
             Text { id: text; x: 10; y: 80; text: "first"; color: "white"; font.family: "DejaVu Sans" }
-        })",
-                      QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    auto* window = qobject_cast<QQuickWindow*>(object.get());
-    CHILD_EXPECT(window);
-    int frames = 0;
-    QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++frames; });
-    window->show();
-    CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
-    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > 0; }));
+        })");
+    CHILD_EXPECT(shown.shown());
+    QQuickWindow* window = shown.window();
     const struct {
       const char* property;
       QVariant value;
     } kChanges[] = {{"boxX", 70}, {"label", QStringLiteral("second, longer")}, {"shown", false}};
     for (const auto& change : kChanges) {
-      const int before = frames;
-      window->setProperty(change.property, change.value);
-      CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
-      QCoreApplication::processEvents();
-      const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-      const QImage full = window->grabWindow();
-      CHILD_EXPECT(Compare(shown, full, /*threshold=*/8).share_above == 0);
+      CHILD_EXPECT(shown.Set(change.property, change.value));
+      const QImage on_screen = shown.OnScreen();
+      CHILD_EXPECT(Compare(on_screen, window->grabWindow(), /*threshold=*/8).share_above == 0);
     }
     // Released resources come back whole at the next frame.
     window->releaseResources();
-    const int before = frames;
-    window->setProperty("boxX", 20);
-    CHILD_EXPECT(QTest::qWaitFor([&] { return frames > before; }));
-    QCoreApplication::processEvents();
-    const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-    CHILD_EXPECT(Compare(shown, window->grabWindow(), /*threshold=*/8).share_above == 0);
+    CHILD_EXPECT(shown.Set("boxX", 20));
+    CHILD_EXPECT(Compare(shown.OnScreen(), window->grabWindow(), /*threshold=*/8).share_above == 0);
   }
 }
 
 TEST(RenderLoopTest, PartialRepaintsLeaveTheWindowAsAFullRepaintWould) {
   EXPECT_IN_CHILD({ CheckPartialRepaints(); });
+}
+
+// A shape draws through the painter of the render in progress; inside an
+// item layer that is the layer's own, and the layer follows its changes.
+TEST(RenderLoopTest, ShapesInsideItemLayersDrawAndFollowTheirChanges) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    ShownWindow shown(R"(
+        import QtQuick
+        import QtQuick.Shapes
+        Window {
+            width: 120; height: 80; color: "black"
+            property alias fill: path.fillColor
+            Item { x: 10; y: 10; width: 100; height: 60; layer.enabled: true
+                Shape { anchors.fill: parent
+                    ShapePath { id: path; fillColor: "red"; strokeColor: "transparent"
+                        startX: 0; startY: 0; PathLine { x: 100; y: 0 } PathLine { x: 100; y: 30 }
+                        PathLine { x: 0; y: 30 } PathLine { x: 0; y: 0 } } } }
+        })");
+    CHILD_EXPECT(shown.shown());
+    // The top half of the layer is the shape, upright; the bottom half shows
+    // the window through the layer.
+    QImage image = shown.OnScreen();
+    CHILD_EXPECT(image.pixelColor(60, 20) == QColor(Qt::red));
+    CHILD_EXPECT(image.pixelColor(60, 60) == QColor(Qt::black));
+    CHILD_EXPECT(shown.Set("fill", QColor(Qt::blue)));
+    image = shown.OnScreen();
+    CHILD_EXPECT(image.pixelColor(60, 20) == QColor(Qt::blue));
+    CHILD_EXPECT(image.pixelColor(60, 60) == QColor(Qt::black));
+  });
+}
+
+// Counts its runs and its deletions.
+class CountingJob : public QRunnable {
+ public:
+  explicit CountingJob(int* runs_and_deletions) : counts_(runs_and_deletions) {}
+  ~CountingJob() override { ++counts_[1]; }
+  void run() override { ++counts_[0]; }
+
+ private:
+  int* const counts_;
+};
+
+TEST(RenderLoopTest, JobsRunAtOnceForKnownWindowsAndAreDroppedForOthers) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQuickWindow window;
+    CHILD_EXPECT(ShowSmallWindow(&window));
+    int counts[2] = {};  // Runs, deletions.
+    window.scheduleRenderJob(new CountingJob(counts), QQuickWindow::NoStage);
+    CHILD_EXPECT(counts[0] == 1 && counts[1] == 1);
+    RenderLoop::instance()->postJob(nullptr, new CountingJob(counts));
+    CHILD_EXPECT(counts[0] == 1 && counts[1] == 2);
+  });
+}
+
+TEST(RenderLoopTest, IncubationInterleavesOnlyWhileAnimationsRunInAShownWindow) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    QQuickWindow window;  // Makes the loop.
+    RenderLoop* loop = RenderLoop::instance();
+    CHILD_EXPECT(loop);
+    QVariantAnimation animation;
+    animation.setStartValue(0);
+    animation.setEndValue(1);
+    animation.setDuration(60000);
+    animation.start();
+    CHILD_EXPECT(QTest::qWaitFor([&] { return loop->animationDriver()->isRunning(); }));
+    CHILD_EXPECT(!loop->interleaveIncubation());
+    CHILD_EXPECT(ShowSmallWindow(&window));
+    CHILD_EXPECT(loop->interleaveIncubation());
+    animation.stop();
+    CHILD_EXPECT(QTest::qWaitFor([&] { return !loop->animationDriver()->isRunning(); }));
+    CHILD_EXPECT(!loop->interleaveIncubation());
+  });
+}
+
+TEST(RenderLoopDeathTest, AContextAskedForOutsideAWindowsInitialisationStopsTheProcess) {
+  EXPECT_DEATH(
+      {
+        InitPlugin(SoftwareRenderer::kSg2);
+        std::unique_ptr<QGuiApplication> application = MakeApplication();
+        QQuickWindow window;  // Initialised in full.
+        RenderLoop::instance()->sceneGraphContext();
+      },
+      "pending");
+}
+
+TEST(RenderLoopTest, WindowLifecycleIsTraced) {
+  EXPECT_IN_CHILD({
+    InitPlugin(SoftwareRenderer::kSg2);
+    std::unique_ptr<QGuiApplication> application = MakeApplication();
+    test::RecordedTrace trace;
+    {
+      QQuickWindow window;
+      CHILD_EXPECT(ShowSmallWindow(&window));
+      window.hide();
+    }
+    trace.Stop();
+    for (const char* name : {"RenderLoop::exposureChanged", "RenderLoop::handleUpdateRequest",
+                             "RenderLoop::hide", "RenderLoop::windowDestroyed"}) {
+      CHILD_EXPECT(!trace.Arguments(name, "B").empty());
+    }
+  });
 }
 
 TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
@@ -212,13 +361,8 @@ TEST(RenderLoopTest, ChildWindowsDieWithTheirParent) {
     auto parent = std::make_unique<QQuickWindow>();
     auto* child = new QQuickWindow();
     child->setParent(parent.get());  // A QObject child, as QML makes popups.
-    auto show = [](QQuickWindow* window) {
-      window->resize(64, 64);
-      window->show();
-      CHILD_EXPECT(QTest::qWaitForWindowExposed(window, kExposeTimeoutMs));
-    };
-    show(parent.get());
-    show(child);
+    CHILD_EXPECT(ShowSmallWindow(parent.get()));
+    CHILD_EXPECT(ShowSmallWindow(child));
     parent->destroy();
     parent.reset();
     CHILD_EXPECT(RenderLoop::instance()->windows().isEmpty());
@@ -230,9 +374,7 @@ TEST(RenderLoopTest, BeginFramesAdvanceAnimationsThenUpdateRequestedWindows) {
     InitPlugin(SoftwareRenderer::kSg2);
     std::unique_ptr<QGuiApplication> application = MakeApplication();
     QQuickWindow window;
-    window.resize(64, 64);
-    window.show();
-    CHILD_EXPECT(QTest::qWaitForWindowExposed(&window, kExposeTimeoutMs));
+    CHILD_EXPECT(ShowSmallWindow(&window));
     RenderLoop* loop = RenderLoop::instance();
     CHILD_EXPECT(loop);
     std::vector<std::string> order;  // What happened, in order.

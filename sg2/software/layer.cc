@@ -135,8 +135,13 @@ void Layer::Grab() {
   renderer_->setRootNode(static_cast<QSGRootNode*>(root));
   dirty_texture_ = false;
 
-  if (pixmap_.size() != size_)
+  if (pixmap_.size() != size_) {
+    // A new pixmap has no alpha channel until it is filled with a
+    // transparent colour; without one, what the subtree leaves uncovered
+    // would hide whatever lies below the layer.
     pixmap_ = QPixmap(size_);
+    pixmap_.fill(Qt::transparent);
+  }
   pixmap_.setDevicePixelRatio(device_pixel_ratio_);
   const QRect device_rect(QPoint(0, 0), size_);
   renderer_->setDevicePixelRatio(device_pixel_ratio_);
@@ -146,7 +151,10 @@ void Layer::Grab() {
   renderer_->setClearColor(Qt::transparent);
   renderer_->SetPaintDevice(&pixmap_);
   renderer_->MarkDirty();
-  renderer_->SetSourceRect(rect_, mirror_horizontal_, mirror_vertical_);
+  // The vertical flag follows the convention of textures whose rows run
+  // bottom up: layers ask for it by default and mean an upright image, so
+  // the pixmap's rows, which run top down, are flipped only without it.
+  renderer_->SetSourceRect(rect_, mirror_horizontal_, !mirror_vertical_);
   renderer_->renderScene();
   renderer_->SetPaintDevice(nullptr);
 }

@@ -5,6 +5,9 @@
 #include <cmath>
 
 #include <QtGui/QPainter>
+#include <QtGui/QPolygonF>
+#include <QtQuick/QSGClipNode>
+#include <QtQuick/QSGGeometry>
 
 #include "base/check.h"
 #include "base/check_op.h"
@@ -127,6 +130,73 @@ void DrawNinePatch(QPainter* painter,
                 row == 1 ? vertical : TileRule::kStretch);
     }
   }
+}
+
+QPainterPath RoundedRectPath(const QRectF& rect, const std::array<double, 4>& radii) {
+  QPainterPath path;
+  if (rect.width() <= 0 || rect.height() <= 0)
+    return path;
+  std::array<double, 4> r;
+  for (size_t i = 0; i < r.size(); ++i)
+    r[i] = std::min(std::clamp(radii[i], 0.0, rect.width() / 2), rect.height() / 2);
+  if (r == std::array<double, 4>{}) {
+    path.addRect(rect);
+    return path;
+  }
+  const auto [top_left, top_right, bottom_right, bottom_left] = r;
+  path.moveTo(rect.left() + top_left, rect.top());
+  path.lineTo(rect.right() - top_right, rect.top());
+  path.quadTo(rect.topRight(), QPointF(rect.right(), rect.top() + top_right));
+  path.lineTo(rect.right(), rect.bottom() - bottom_right);
+  path.quadTo(rect.bottomRight(), QPointF(rect.right() - bottom_right, rect.bottom()));
+  path.lineTo(rect.left() + bottom_left, rect.bottom());
+  path.quadTo(rect.bottomLeft(), QPointF(rect.left(), rect.bottom() - bottom_left));
+  path.lineTo(rect.left(), rect.top() + top_left);
+  path.quadTo(rect.topLeft(), QPointF(rect.left() + top_left, rect.top()));
+  path.closeSubpath();
+  return path;
+}
+
+QPainterPath ClipPath(const QSGClipNode* clip_node, const QTransform& transform) {
+  if (!clip_node)
+    return QPainterPath();
+  QPainterPath path;
+  const QSGGeometry* geometry = clip_node->geometry();
+  if (!clip_node->isRectangular() && geometry) {
+    // Clip geometries are made by our own nodes and Qt's; anything but plain
+    // 2D float points is a mistake in the node that made it.
+    CHECK_EQ(geometry->attributeCount(), 1);
+    CHECK_EQ(geometry->attributes()[0].tupleSize, 2);
+    CHECK_EQ(geometry->attributes()[0].type, QSGGeometry::FloatType);
+    CHECK_EQ(geometry->sizeOfVertex(), int(sizeof(QSGGeometry::Point2D)));
+    const QSGGeometry::Point2D* points = geometry->vertexDataAsPoint2D();
+    QPolygonF polygon;
+    for (int i = 0; i < geometry->vertexCount(); ++i)
+      polygon << QPointF(points[i].x, points[i].y);
+    path.addPolygon(polygon);
+    path.closeSubpath();
+  } else {
+    path = RoundedRectPath(clip_node->clipRect(), {0, 0, 0, 0});
+  }
+  return transform.map(path).simplified();
+}
+
+QRegion RegionFromPath(const QPainterPath& path) {
+  if (path.isEmpty())
+    return QRegion();
+  return QRegion(path.toFillPolygon(QTransform()).toPolygon(), Qt::OddEvenFill);
+}
+
+QRegion ExpandedRegion(const QRectF& rect, qreal margin) {
+  if (rect.width() <= 0 || rect.height() <= 0)
+    return QRegion();
+  return QRegion(rect.adjusted(-margin, -margin, margin, margin).toAlignedRect());
+}
+
+QRectF MapRect(const QTransform& transform, const QRectF& rect) {
+  if (rect.width() <= 0 || rect.height() <= 0)
+    return QRectF();
+  return transform.mapRect(rect);
 }
 
 }  // namespace sg2::software

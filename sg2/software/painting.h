@@ -6,11 +6,17 @@
 //
 // Threading: wherever the painter is (the GUI thread for windows).
 
+#include <array>
+
 #include <QtCore/QMarginsF>
 #include <QtCore/QRectF>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPixmap>
+#include <QtGui/QRegion>
+#include <QtGui/QTransform>
 
 class QPainter;
+class QSGClipNode;
 class QSGTexture;
 
 namespace sg2::software {
@@ -51,6 +57,29 @@ void DrawNinePatch(QPainter* painter,
                    const QMarginsF& source_margins,
                    TileRule horizontal = TileRule::kStretch,
                    TileRule vertical = TileRule::kStretch);
+
+// The outline of `rect` with rounded corners, radii in the order top-left,
+// top-right, bottom-right, bottom-left. Each radius is kept within half the
+// width, then half the height, so oversized corners meet at the middle of
+// an edge; a radius of 0 is a sharp corner. Corners are quadratic curves
+// with the corner itself as control point. Empty for an empty `rect`.
+QPainterPath RoundedRectPath(const QRectF& rect, const std::array<double, 4>& radii);
+
+// The area `clip_node` lets through, mapped by `transform`: the polygon of
+// its geometry for a clip that is not rectangular, its clip rectangle
+// otherwise (Qt 6.4's clip nodes carry no corner radii). Empty for null.
+QPainterPath ClipPath(const QSGClipNode* clip_node, const QTransform& transform);
+
+// The pixels inside `path` (odd-even fill); empty for an empty path.
+QRegion RegionFromPath(const QPainterPath& path);
+
+// `rect` grown by `margin` on every side, aligned outward to whole pixels;
+// empty for an empty `rect`.
+QRegion ExpandedRegion(const QRectF& rect, qreal margin);
+
+// `rect` mapped by `transform`; an empty rectangle stays empty (and at the
+// origin) instead of becoming a point somewhere.
+QRectF MapRect(const QTransform& transform, const QRectF& rect);
 
 }  // namespace sg2::software
 

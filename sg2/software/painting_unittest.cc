@@ -5,6 +5,8 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtQuick/QSGClipNode>
+#include <QtQuick/QSGGeometry>
 
 #include "sg2/test/quadrant_image.h"
 
@@ -87,6 +89,70 @@ TEST_F(PaintingTest, NinePatchKeepsCornersAndStretchesTheRest) {
 
 TEST_F(PaintingTest, ForeignTexturesHaveNoImage) {
   EXPECT_TRUE(ImageForTexture(nullptr).isNull());
+}
+
+TEST_F(PaintingTest, RoundedRectCornersStayInsideTheRectangle) {
+  const struct {
+    const char* name;
+    std::array<double, 4> radii;
+    QPointF point;
+    bool inside;
+  } kCases[] = {
+      {"no radii: a sharp corner", {0, 0, 0, 0}, QPointF(0.5, 0.5), true},
+      {"rounded top-left", {20, 0, 0, 0}, QPointF(2, 2), false},
+      {"sharp corner beside a rounded one", {20, 0, 0, 0}, QPointF(99.5, 0.5), true},
+      // Oversized radii end at half the height: the left and right ends are
+      // half circles meeting at the middle of the short edges.
+      {"oversized: middle of the left edge", {1000, 1000, 1000, 1000}, QPointF(1, 30), true},
+      {"oversized: near the corner", {1000, 1000, 1000, 1000}, QPointF(5, 5), false},
+      {"oversized: centre", {1000, 1000, 1000, 1000}, QPointF(50, 30), true},
+      {"negative radii are sharp", {-5, -5, -5, -5}, QPointF(0.5, 59.5), true},
+  };
+  for (const auto& c : kCases) {
+    const QPainterPath path = RoundedRectPath(QRectF(0, 0, 100, 60), c.radii);
+    EXPECT_EQ(path.contains(c.point), c.inside) << c.name;
+    EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 100, 60)) << c.name;
+  }
+  EXPECT_TRUE(RoundedRectPath(QRectF(0, 0, 0, 60), {4, 4, 4, 4}).isEmpty());
+}
+
+TEST_F(PaintingTest, ClipPathsFollowTheNodeAndTheTransform) {
+  EXPECT_TRUE(ClipPath(nullptr, QTransform()).isEmpty());
+
+  QSGClipNode rectangular;
+  rectangular.setIsRectangular(true);
+  rectangular.setClipRect(QRectF(0, 0, 40, 20));
+  EXPECT_EQ(ClipPath(&rectangular, QTransform::fromTranslate(10, 5)).boundingRect(),
+            QRectF(10, 5, 40, 20));
+
+  // A triangle: the right-angle corner is inside, the far corner of the
+  // bounding box is not.
+  QSGGeometry triangle(QSGGeometry::defaultAttributes_Point2D(), 3);
+  triangle.vertexDataAsPoint2D()[0].set(0, 0);
+  triangle.vertexDataAsPoint2D()[1].set(40, 0);
+  triangle.vertexDataAsPoint2D()[2].set(0, 40);
+  QSGClipNode shaped;
+  shaped.setIsRectangular(false);
+  shaped.setGeometry(&triangle);
+  const QPainterPath path = ClipPath(&shaped, QTransform::fromScale(2, 2));
+  EXPECT_TRUE(path.contains(QPointF(10, 10)));
+  EXPECT_FALSE(path.contains(QPointF(70, 70)));
+  EXPECT_EQ(path.boundingRect(), QRectF(0, 0, 80, 80));
+}
+
+TEST_F(PaintingTest, RegionsCoverWholePixels) {
+  QPainterPath triangle;
+  triangle.addPolygon(QPolygonF({QPointF(0, 0), QPointF(20, 0), QPointF(0, 20)}));
+  const QRegion region = RegionFromPath(triangle);
+  EXPECT_TRUE(region.contains(QPoint(2, 2)));
+  EXPECT_FALSE(region.contains(QPoint(18, 18)));
+  EXPECT_TRUE(RegionFromPath(QPainterPath()).isEmpty());
+
+  EXPECT_EQ(ExpandedRegion(QRectF(0.5, 0.5, 10, 10), 2), QRegion(QRect(-2, -2, 15, 15)));
+  EXPECT_TRUE(ExpandedRegion(QRectF(5, 5, 0, 10), 2).isEmpty());
+
+  EXPECT_EQ(MapRect(QTransform::fromScale(2, 3), QRectF(1, 1, 10, 10)), QRectF(2, 3, 20, 30));
+  EXPECT_EQ(MapRect(QTransform::fromTranslate(50, 50), QRectF(1, 1, 0, 10)), QRectF());
 }
 
 }  // namespace
