@@ -140,7 +140,7 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
     const bool replace = src || (s >> 24) == 255;
     if (!coverage) {
       if (replace) {
-        std::fill(dst, dst + count, s);
+        SkFillRowN32(s, dst, count);
       } else {
         SkSrcOverSolidRowN32(s, dst, count);
       }
