@@ -158,6 +158,13 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
       return;
     }
   }
+  // A source that replaces the destination outright is shaded straight into
+  // it, sparing a copy of every pixel.
+  if (!coverage && fPaintAlpha8 == 255 && (src || fSourceOpaque)) {
+    for (int start = 0; start < count; start += kN32Chunk)
+      fShaderContext->shadeSpanN32(x + start, y, dst + start, std::min(kN32Chunk, count - start));
+    return;
+  }
   uint32_t buffer[kN32Chunk];
   for (int start = 0; start < count; start += kN32Chunk) {
     int n = std::min(kN32Chunk, count - start);
