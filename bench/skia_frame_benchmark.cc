@@ -22,18 +22,8 @@
 // After the usual table the program prints kit/skia and QPainter side by side
 // per layer, from the same run.
 //
-// Note, measured on the 16-core build machine (shared with other builds, load
-// about 10; RelWithDebInfo; medians of five runs, one run), milliseconds:
-//   layer                     kit/skia  QPainter
-//   whole frame                   6.18      9.33
-//   full-frame image, 1:1         0.67      0.65   (memcpy of the frame 0.63)
-//   four scaled images            3.44      2.84
-//   two blended rectangles        0.85      3.33
-//   three text blobs              0.16      0.45   (glyphs cached after the
-//                                                  first frame)
-// Banded over 2 / 4 / 8 pool threads: 5.2 / 3.5 / 4.8. The 1:1 image runs at
-// memcpy speed, as QPainter's does; the scaled images spend most of their
-// time reading the sources' rows.
+// Figures measured on the build machine, both columns from the same runs, and
+// how to read them: bench/skia_frame_benchmark.md.
 
 #include <QFont>
 #include <QFontDatabase>

@@ -16,17 +16,8 @@
 // backing store). Prints the median and the mean milliseconds per frame after
 // warm-up frames. bench/skiasg_scene_benchmark.sh runs all variants.
 //
-// Note, measured on the 16-core build machine while other builds ran on it
-// (load about 9.5; RelWithDebInfo; medians of 200 frames, two to three runs),
-// milliseconds per frame:
-//   Skia scene graph, one thread 6.9 to 9.2; banded over 2 / 4 / 8 threads
-//   4.0-5.5 / 3.1-4.5 / 3.7-4.1.
-//   Qt's software adaptation 3.3 to 7.0, in the same runs about 0.75x the
-//   Skia scene graph on one thread.
-// Nearly all of the Skia time is kit/skia's pixel work (span blitting 28%,
-// bilinear sampling of the rotated picture 17%, and waking Qt's thread pool
-// for the coverage of the rotated picture); the scene graph's own walk, tree
-// building and synchronisation stay under 2% of a frame.
+// Figures measured on the build machine, both scene graphs in the same
+// session, and how to read them: bench/skiasg_scene_benchmark.md.
 
 #include <algorithm>
 #include <cstdio>

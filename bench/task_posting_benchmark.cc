@@ -12,15 +12,8 @@
 // Each iteration posts a batch and waits until the batch has run, so the
 // figures include the wake-ups of idle workers.
 //
-// Note, measured on the 16-core build machine (shared with other builds, load
-// about 10; RelWithDebInfo; medians of five runs), microseconds per task:
-// within one thread 0.47, within a kit thread 0.50, to a kit thread 0.88, to
-// a pool sequence 0.34, parallel pool tasks 1.47, post-and-reply round trip
-// 0.82. Parallel tasks come from one shared parallel sequence per runner or
-// traits, so posting one allocates nothing and wakes nobody while workers are
-// awake; what remains over the sequence figure is several workers taking
-// turns on the group's lock. Between runs on this shared machine the
-// parallel-to-sequence ratio ranged from 1.6 to 4.4.
+// Figures measured on the build machine and how to read them:
+// bench/task_posting_benchmark.md.
 
 #include <atomic>
 #include <cstdint>

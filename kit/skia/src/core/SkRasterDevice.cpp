@@ -31,6 +31,10 @@ inline float Overlap(float a, float b, int i) {
   return std::max(0.0f, hi - lo);
 }
 
+// Shorter fully covered runs stay in their row's coverage run: splitting
+// them off would cost more calls than it saves.
+constexpr int kMinFullRun = 32;
+
 bool IsIntegral(const SkRect& r) {
   return std::floor(r.fLeft) == r.fLeft && std::floor(r.fTop) == r.fTop &&
          std::floor(r.fRight) == r.fRight && std::floor(r.fBottom) == r.fBottom;
@@ -178,7 +182,26 @@ void SkRasterDevice::fill(const Geometry& geometry,
       SkCoverageExtent(cov, width, &first, &end, &allFull);
       if (first >= end)
         continue;
-      blitter->blitRow(bounds.fLeft + first, y, end - first, allFull ? nullptr : cov + first);
+      if (allFull) {
+        blitter->blitRow(bounds.fLeft + first, y, end - first, nullptr);
+        continue;
+      }
+      // Edges of a turned or curved shape around a fully covered middle: the
+      // middle is blitted as a run without coverage, which the blitter does
+      // several times faster and with the same result.
+      int fullFirst = 0, fullEnd = 0;
+      SkFullRun(cov + first, end - first, &fullFirst, &fullEnd);
+      if (fullEnd - fullFirst < kMinFullRun) {
+        blitter->blitRow(bounds.fLeft + first, y, end - first, cov + first);
+        continue;
+      }
+      if (fullFirst > 0)
+        blitter->blitRow(bounds.fLeft + first, y, fullFirst, cov + first);
+      blitter->blitRow(bounds.fLeft + first + fullFirst, y, fullEnd - fullFirst, nullptr);
+      if (first + fullEnd < end) {
+        blitter->blitRow(bounds.fLeft + first + fullEnd, y, end - first - fullEnd,
+                         cov + first + fullEnd);
+      }
     }
   });
   (void)hardRect;

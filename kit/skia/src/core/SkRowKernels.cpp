@@ -190,6 +190,37 @@ void SkCoverageExtent(const uint8_t* coverage, int count, int* first, int* end, 
   *full = all == 0xFF;
 }
 
+SK_ROW_KERNEL
+void SkFullRun(const uint8_t* coverage, int count, int* first, int* end) {
+  int f = 0;
+  while (f < count && coverage[f] != 255)
+    ++f;
+  int e = count;
+  while (e > f && coverage[e - 1] != 255)
+    --e;
+  uint8_t all = 0xFF;
+  for (int i = f; i < e; ++i)
+    all &= coverage[i];
+  if (f >= e || all != 0xFF) {
+    *first = *end = count;
+    return;
+  }
+  *first = f;
+  *end = e;
+}
+
+SK_ROW_KERNEL
+void SkFillRowN32(uint32_t color, uint32_t* dst, int count) {
+  for (int i = 0; i < count; ++i)
+    dst[i] = color;
+}
+
+SK_ROW_KERNEL
+void SkSetOpaqueRowN32(uint32_t* pixels, int count) {
+  for (int i = 0; i < count; ++i)
+    pixels[i] |= 0xFF000000u;
+}
+
 // The gathers stay scalar (no AVX2 clone): vector gathers are slower than
 // plain loads on CPUs with the gather-data-sampling mitigation.
 void SkGatherQuadsN32(const uint32_t* __restrict pixels,
@@ -220,9 +251,12 @@ void SkGatherPairsN32(const uint32_t* __restrict row,
                       int count,
                       uint32_t* __restrict left,
                       uint32_t* __restrict right) {
+  // Each pair in one 64-bit load, as SkGatherQuadsN32 does.
   for (int k = 0; k < count; ++k) {
-    left[k] = row[index[k] - base];
-    right[k] = row[index[k] - base + 1];
+    uint64_t pair;
+    std::memcpy(&pair, row + (index[k] - base), sizeof(pair));
+    left[k] = static_cast<uint32_t>(pair);
+    right[k] = static_cast<uint32_t>(pair >> 32);
   }
 }
 

@@ -46,6 +46,17 @@ void SkSrcSolidMaskRowN32(uint32_t solid, const uint8_t* coverage, uint32_t* dst
 // every byte in it is 255.
 void SkCoverageExtent(const uint8_t* coverage, int count, int* first, int* end, bool* full);
 
+// The fully covered middle of a row of coverage: [*first, *end) from the
+// first to past the last 255 when every byte between is 255 too; both
+// `count` otherwise.
+void SkFullRun(const uint8_t* coverage, int count, int* first, int* end);
+
+// dst[i] = color for `count` pixels.
+void SkFillRowN32(uint32_t color, uint32_t* dst, int count);
+
+// Sets the alpha byte of `count` pixels to 255.
+void SkSetOpaqueRowN32(uint32_t* pixels, int count);
+
 // The four neighbours of each bilinear sample of an image whose rows are
 // `stride` pixels apart: the pixel at row[k] * stride + column[k] of
 // `pixels`, the one after it, and the two below them. Offsets must fit 31

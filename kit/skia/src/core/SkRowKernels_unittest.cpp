@@ -157,6 +157,30 @@ TEST(SkRowKernelsTest, CoverageExtentFindsTheCoveredRunAtAnyPosition) {
   }
 }
 
+TEST(SkRowKernelsTest, FullRunIsTheFullyCoveredMiddleOrNothing) {
+  const struct {
+    std::vector<uint8_t> coverage;
+    int first, end;
+  } cases[] = {
+      {{}, 0, 0},
+      {{0, 7, 254}, 3, 3},
+      {{255}, 0, 1},
+      {{9, 255, 255, 255, 40}, 1, 4},
+      {{255, 255, 255, 12, 0}, 0, 3},
+      {{1, 2, 255}, 2, 3},
+      {{30, 255, 255, 128, 255, 255, 30}, 7, 7},
+      {{255, 0, 255}, 3, 3},
+  };
+  for (const auto& test : cases) {
+    const int count = static_cast<int>(test.coverage.size());
+    SCOPED_TRACE(testing::PrintToString(test.coverage));
+    int first = -1, end = -1;
+    SkFullRun(test.coverage.data(), count, &first, &end);
+    EXPECT_EQ(first, test.first);
+    EXPECT_EQ(end, test.end);
+  }
+}
+
 TEST(SkRowKernelsTest, GatheredBilinearBlendsMatchThePerPixelArithmetic) {
   for (int width : kWidths) {
     SCOPED_TRACE(width);

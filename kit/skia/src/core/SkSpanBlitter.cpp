@@ -140,7 +140,7 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
     const bool replace = src || (s >> 24) == 255;
     if (!coverage) {
       if (replace) {
-        std::fill(dst, dst + count, s);
+        SkFillRowN32(s, dst, count);
       } else {
         SkSrcOverSolidRowN32(s, dst, count);
       }
@@ -157,6 +157,13 @@ void SkSpanBlitter::blitRowN32(int x, int y, int count, const uint8_t* coverage)
       this->blendSpanN32(pixels, dst, coverage, count);
       return;
     }
+  }
+  // A source that replaces the destination outright is shaded straight into
+  // it, sparing a copy of every pixel.
+  if (!coverage && fPaintAlpha8 == 255 && (src || fSourceOpaque)) {
+    for (int start = 0; start < count; start += kN32Chunk)
+      fShaderContext->shadeSpanN32(x + start, y, dst + start, std::min(kN32Chunk, count - start));
+    return;
   }
   uint32_t buffer[kN32Chunk];
   for (int start = 0; start < count; start += kN32Chunk) {

@@ -469,9 +469,11 @@ void SkImageSampler::bilinearInsideN32(int64_t fx,
       }
       SkBilinearPixelsN32(left, right, leftBelow, rightBelow, tx, ty, n, o);
     }
-    if (fSwapRB || fOpaque) {
+    if (fSwapRB) {
       for (int k = 0; k < n; ++k)
         o[k] = this->finishN32(o[k]);
+    } else if (fOpaque) {
+      SkSetOpaqueRowN32(o, n);
     }
   }
 }
