@@ -2,12 +2,12 @@
 // The canvases as video sources of the outputs, the virtual camera's choice
 // of canvas and the reactions to the canvas preferences.
 //
-// The video source settings carry size, frame rate and frame source but no
-// frame sink yet; the clipping restart, the enhanced-broadcast configuration
-// and the streaming scale have no outputs runtime to act on, so those slots
-// do nothing.
+// The portrait canvas has no rendered output yet (no frame sink); the
+// clipping restart, the enhanced-broadcast configuration and the streaming
+// scale have nothing to act on yet, so those slots do nothing.
 
 #include "Model/UserPrefs.h"
+#include "Render/OSRRender.h"
 #include "Session.h"
 
 namespace Orvo {
@@ -30,6 +30,8 @@ VideoSourceSettings Session::GetSettingsForVideoSource(OutputVideoTrack::VideoSo
     } else {
         settings.size = prefs ? prefs->horizontalSceneSize() : QSize();
         settings.frameSourceId = kMainCanvasSource;
+        if (m_offscreenRenderer)
+            settings.frameSink = m_offscreenRenderer->frameSink();
     }
     return settings;
 }

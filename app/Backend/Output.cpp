@@ -8,10 +8,27 @@
 #include "OutputVideoTrackSourceProvider.h"
 #include "base/json/values_util.h"
 
+#include "base/functional/bind.h"
+#include "base/logging.h"
+#include "base/task/bind_post_task.h"
+#include "base/task/thread_pool.h"
+#include "base/threading/sequence_bound.h"
+#include "base/trace_event/trace_event.h"
+#include "oqk/qt/log_sanitizer.h"
+#include "streamcore/aac_encoder.h"
+#include "streamcore/ffmpeg_muxer.h"
+#include "streamcore/frame_tracker.h"
+#include "streamcore/rtmp_url.h"
+#include "streamcore/video_encoder.h"
+
 #include <utility>
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QSet>
 #include <QtCore/QUrl>
 
 namespace Orvo {
@@ -22,6 +39,8 @@ Output::Output(const QString& id, OutputType type, QObject* parent)
     , m_id(id)
     , m_outputType(type)
 {
+    m_restartTimer.setSingleShot(true);
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] { Start(); });
 }
 
 Output::Output(scoped_refptr<OutputDescription> description, const OutputServices& services,
@@ -36,6 +55,8 @@ Output::Output(scoped_refptr<OutputDescription> description, const OutputService
     , m_uri(m_description->uri())
     , m_streamKey(m_description->stream_key())
 {
+    m_restartTimer.setSingleShot(true);
+    connect(&m_restartTimer, &QTimer::timeout, this, [this] { Start(); });
     // Preset outputs never run: their tracks are hidden from the encoder view.
     const bool hidden = m_outputType == OutputType::Preset;
     bool vertical = false;
@@ -57,12 +78,95 @@ Output::Output(scoped_refptr<OutputDescription> description, const OutputService
 
 Output::~Output()
 {
-    // The tracks give up their encoders before the controllers go: an output
-    // is destroyed stopped, and a running one is stopped first.
-    if (m_state != State::Stopped && m_state != State::Error)
+    // The tracks give up their encoders before the controllers go: a running
+    // output is stopped first.
+    if (m_state != State::Stopped)
         Stop();
     qDeleteAll(std::exchange(m_audioTracks, {}));
     qDeleteAll(std::exchange(m_videoTracks, {}));
+}
+
+// Owns the muxer on its sequence and forwards packets to it as tasks.
+class Output::MuxerWrapper
+{
+public:
+    explicit MuxerWrapper(base::SequenceBound<streamcore::FFmpegMuxer> muxer)
+        : m_muxer(std::move(muxer))
+    {
+    }
+    void OnEncodedVideo(scoped_refptr<const streamcore::VideoEncoderOutput> data,
+        scoped_refptr<streamcore::FrameTracker> tracker, IdType<streamcore::Muxer> id)
+    {
+        CHECK(data);
+        CHECK(tracker);
+        tracker->passed_to_muxer_wrapper();
+        m_muxer.AsyncCall(&streamcore::FFmpegMuxer::OnEncodedVideo)
+            .WithArgs(std::move(data), std::move(tracker), id);
+    }
+    void OnEncodedAudio(scoped_refptr<const streamcore::EncodedAudioBuffer> data,
+        IdType<streamcore::Muxer> id)
+    {
+        m_muxer.AsyncCall(&streamcore::FFmpegMuxer::OnEncodedAudio).WithArgs(std::move(data), id);
+    }
+    void Flush(std::optional<IdType<streamcore::Muxer>> id)
+    {
+        m_muxer.AsyncCall(&streamcore::FFmpegMuxer::Flush).WithArgs(id);
+    }
+
+private:
+    base::SequenceBound<streamcore::FFmpegMuxer> m_muxer;
+};
+
+QString Output::StateToString(State state)
+{
+    switch (state) {
+    case State::Stopped:
+        return QStringLiteral("Stopped");
+    case State::Starting:
+        return QStringLiteral("Starting");
+    case State::Started:
+        return QStringLiteral("Started");
+    case State::Error:
+        return QStringLiteral("Error");
+    }
+    LOG(FATAL) << "No output state " << static_cast<int>(state);
+    return {};
+}
+
+QString Output::OutputTypeToString(OutputType type)
+{
+    switch (type) {
+    case OutputType::Preset:
+        return QStringLiteral("Preset");
+    case OutputType::Stream:
+        return QStringLiteral("Stream");
+    case OutputType::Recording:
+        return QStringLiteral("Recording");
+    case OutputType::Clipper:
+        return QStringLiteral("Clipper");
+    }
+    return {};
+}
+
+QString Output::VideoFormatToString(VideoFormat format)
+{
+    switch (format) {
+    case VideoFormat::FLV:
+        return QStringLiteral("flv");
+    case VideoFormat::Matroska:
+        return QStringLiteral("mkv");
+    case VideoFormat::MOV:
+        return QStringLiteral("mov");
+    case VideoFormat::MP4:
+        return QStringLiteral("mp4");
+    }
+    return {};
+}
+
+streamcore::VideoFormat Output::ConvertVideoFormat(VideoFormat format)
+{
+    const char* key = QMetaEnum::fromType<VideoFormat>().valueToKey(static_cast<int>(format));
+    return streamcore::StringToVideoFormat(key ? key : "");
 }
 
 void Output::SetState(State state)
@@ -71,6 +175,28 @@ void Output::SetState(State state)
         return;
     m_previousState = m_state;
     m_state = state;
+    const bool clearedError = m_previousState == State::Error && !m_errorMessage.isEmpty();
+    if (clearedError)
+        m_errorMessage.clear();
+    for (OutputAudioTrack* track : m_audioTracks)
+        track->OnOutputStateChanged(static_cast<int>(m_state), static_cast<int>(m_previousState));
+    for (OutputVideoTrack* track : m_videoTracks)
+        track->OnOutputStateChanged(static_cast<int>(m_state), static_cast<int>(m_previousState));
+    if (clearedError)
+        emit errorMessageChanged();
+    emit stateChanged();
+}
+
+void Output::SetError(const QString& message)
+{
+    if (m_errorMessage != message) {
+        m_errorMessage = message;
+        emit errorMessageChanged();
+    }
+    if (m_state == State::Error)
+        return;
+    m_previousState = m_state;
+    m_state = State::Error;
     for (OutputAudioTrack* track : m_audioTracks)
         track->OnOutputStateChanged(static_cast<int>(m_state), static_cast<int>(m_previousState));
     for (OutputVideoTrack* track : m_videoTracks)
@@ -78,36 +204,355 @@ void Output::SetState(State state)
     emit stateChanged();
 }
 
+QString Output::RecordingFileName(const QString& folder, const QString& extension) const
+{
+    // Main thread only: names handed out by earlier starts whose files the
+    // muxers have not made yet.
+    static QSet<QString> handedOut;
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString stem = QStringLiteral("OrvoStudio_Recording_%1_%2_at_%3")
+                             .arg(m_name.trimmed().replace(u' ', u'_'),
+                                 now.toString(QStringLiteral("yyyy-MM-dd")),
+                                 now.toString(QStringLiteral("h.mm.ssap")));
+    QString name = stem + u'.' + extension;
+    for (int n = 2; QFileInfo::exists(QDir(folder).filePath(name)) || handedOut.contains(
+             QDir(folder).filePath(name));
+         ++n) {
+        name = stem + u'_' + QString::number(n) + u'.' + extension;
+    }
+    handedOut.insert(QDir(folder).filePath(name));
+    return name;
+}
+
 bool Output::Start()
 {
-    if (m_outputType == OutputType::Preset) {
-        qWarning() << "A preset output never runs:" << m_id;
+    if (!m_isEnabled)
+        return false;
+    CHECK(m_outputType != OutputType::Preset) << "Preset outputs cannot be started";
+    if (!m_recordingPath.isEmpty()) {
+        m_recordingPath.clear();
+        emit recordingPathChanged();
+    }
+    m_restartTimer.stop();
+
+    const bool isStream = m_outputType == OutputType::Stream;
+    const QString kind = m_outputType == OutputType::Recording ? QStringLiteral("recording")
+                                                               : QStringLiteral("clipper");
+    if (m_uri.trimmed().isEmpty()) {
+        SetError(isStream ? QStringLiteral("Cannot start stream output, no server url provided.")
+                          : m_outputType == OutputType::Recording
+                          ? QStringLiteral("Cannot start recording output, no recording path provided.")
+                          : QStringLiteral("Cannot start clipper output, no recording path provided."));
         return false;
     }
-    if (m_state != State::Stopped && m_state != State::Error)
+    QString destination = m_uri;
+    const QUrl url(destination, QUrl::TolerantMode);
+    const QString scheme = url.scheme();
+    if (scheme.isEmpty()) {
+        SetError(isStream
+                ? QStringLiteral("Cannot start stream output, url does not have a scheme (rtmp://, rtmps://, etc).")
+                : m_outputType == OutputType::Recording
+                ? QStringLiteral("Cannot start recording output, url does not include valid a scheme (file:///).")
+                : QStringLiteral("Cannot start clipping output, url does not include valid a scheme (file:///)."));
         return false;
-    m_errorMessage.clear();
+    }
+    if (isStream) {
+        if (scheme.compare(u"rtmp", Qt::CaseInsensitive) != 0
+            && scheme.compare(u"rtmps", Qt::CaseInsensitive) != 0) {
+            SetError(QStringLiteral("Cannot start stream output, server url scheme is invalid (\"%1\")")
+                         .arg(scheme));
+            return false;
+        }
+    } else if (scheme.compare(u"file", Qt::CaseInsensitive) != 0 || !url.isLocalFile()) {
+        SetError(QStringLiteral("Cannot start %1 output, output url scheme is invalid (\"%2\" but should be \"file\")")
+                     .arg(kind, scheme));
+        return false;
+    }
+
+    const VideoFormat format = m_description
+        ? m_description->video_format()
+        : (isStream ? VideoFormat::FLV : VideoFormat::Matroska);
+    const streamcore::VideoFormat container = ConvertVideoFormat(format);
+    const QString extension = VideoFormatToString(format);
+    if (isStream && container != streamcore::VideoFormat::kFLV) {
+        SetError(QStringLiteral("Cannot start stream output, stream output has invalid video format (\"%1\" but should be \"%2\")")
+                     .arg(extension, QStringLiteral("flv")));
+        return false;
+    }
+    if (isStream) {
+        auto parsed = streamcore::RTMPUrl::ParseRTMPUrl(destination.toStdString());
+        if (!parsed.has_value()) {
+            // The address as entered may hold the key: show it filtered.
+            SetError(QStringLiteral("Failed to parse the server URI: %1. Error: %2")
+                         .arg(QString::fromStdString(oqk::sanitize_uri(destination.toStdString())),
+                             QString::fromStdString(parsed.error())));
+            return false;
+        }
+        const QString key = m_overrideStreamKey.value_or(m_streamKey);
+        if (!key.isEmpty()) {
+            parsed->SetStreamKey(key.toStdString());
+            destination = QString::fromStdString(parsed->GetRTMPString());
+        }
+    } else {
+        const QString folder = url.toLocalFile();
+        if (!QFileInfo(folder).isDir()) {
+            SetError(QStringLiteral("Failed to start %1 output, %1 directory \"").arg(kind)
+                + QFileInfo(folder).absoluteFilePath() + QStringLiteral("\" does not exist."));
+            return false;
+        }
+        if (m_outputType == OutputType::Clipper) {
+            SetError(QStringLiteral("Cannot start clipper output, replay clips are not available yet."));
+            return false;
+        }
+        destination = QDir(folder).filePath(RecordingFileName(folder, extension));
+    }
+
     SetState(State::Starting);
-    // An encoder error during the activation has already stopped us.
-    if (m_state == State::Starting)
-        SetState(State::Started);
-    return m_state == State::Started;
+    // An encoder that failed while its track was activated already stopped us.
+    if (m_state != State::Starting)
+        return false;
+
+    auto taskRunner = base::ThreadPool::CreateSequencedTaskRunner(
+        { base::MayBlock(), base::TaskShutdownBehavior::BLOCK_SHUTDOWN });
+    auto statsCallback = base::BindPostTaskToCurrentDefault(base::BindRepeating(
+        &Output::onStreamStatsReceived, m_statsWeakFactory.GetWeakPtr()));
+    m_recordingPath = destination;
+    emit recordingPathChanged();
+
+    std::vector<VideoTrackSettings> videoSettings;
+    for (OutputVideoTrack* track : std::as_const(m_videoTracks))
+        videoSettings.push_back({ track->Description().Name().toStdString() });
+    std::vector<AudioTrackSettings> audioSettings;
+    for (OutputAudioTrack* track : std::as_const(m_audioTracks))
+        audioSettings.push_back({ track->Description().Name().toStdString() });
+    const std::string name = m_id.toStdString() + "."
+        + base::UnguessableToken::Create().ToString();
+    streamcore::FFmpegMuxerOptions options;
+
+    base::AutoLock hold(m_muxerLock);
+    CHECK(!m_muxerShutdown) << "An output's muxer is started once.";
+    m_muxerShutdown = std::make_unique<streamcore::ShutdownSource>();
+    m_muxer = std::make_unique<MuxerWrapper>(base::SequenceBound<streamcore::FFmpegMuxer>(
+        taskRunner, container, std::move(videoSettings), std::move(audioSettings),
+        destination.toStdString(), std::move(statsCallback), m_muxerShutdown->GetOracle(),
+        kMinStatsUpdateInterval, name, options));
+    return true;
+}
+
+void Output::ResetEncoderFacingClasses()
+{
+    if (!m_muxer)
+        return;
+    // A blocked connect or write on the muxer's sequence gives up now.
+    if (m_muxerShutdown)
+        m_muxerShutdown->Shutdown();
+    m_statsWeakFactory.InvalidateWeakPtrs();
+    m_muxer.reset(); // Posts the muxer's destruction to its sequence.
+    m_muxerShutdown.reset();
 }
 
 void Output::Stop()
 {
-    if (m_state == State::Stopped || m_state == State::Error)
+    m_restartTimer.stop();
+    if (m_state == State::Stopped)
         return;
+    m_backoffTimer.reset();
+    {
+        base::AutoLock hold(m_muxerLock);
+        ResetEncoderFacingClasses();
+        m_keyFrameSeen.clear();
+    }
     SetState(State::Stopped);
+    streamcore::StreamStats empty;
+    empty.Reset();
+    if (!(empty == m_lastStatistics)) {
+        m_lastStatistics = empty;
+        emit outputStatisticsChanged();
+    }
 }
 
-void Output::StopWithEncoderError(const QString& message)
+void Output::Restart()
 {
-    if (m_state == State::Stopped || m_state == State::Error)
+    if (m_state != State::Stopped)
+        Stop();
+    if (!m_isEnabled)
         return;
-    m_errorMessage = message;
+    m_restartTimer.start(kRestartDelayMs);
+}
+
+void Output::startBackoffTimer()
+{
+    m_backoffTimer = std::make_unique<QTimer>();
+    m_backoffTimer->setSingleShot(true);
+    connect(m_backoffTimer.get(), &QTimer::timeout, this, &Output::onBackoffTimerTriggered);
+    m_backoffTimer->start(kBackoffMs);
+    ++m_reconnectAttempt;
+    if (!m_isReconnecting) {
+        m_isReconnecting = true;
+        m_reconnectingStartTime = QDateTime::currentMSecsSinceEpoch();
+    }
+    emit isReconnectingChanged();
+}
+
+void Output::onBackoffTimerTriggered()
+{
+    // Deleting the timer from its own signal: hand it to the event loop.
+    if (m_backoffTimer)
+        m_backoffTimer.release()->deleteLater();
+    if (m_state == State::Error)
+        Restart();
+}
+
+void Output::cancelBackoffTimer() { m_backoffTimer.reset(); }
+
+void Output::unsetIsReconnecting()
+{
+    if (!m_isReconnecting && m_reconnectAttempt == 0)
+        return;
+    m_isReconnecting = false;
+    m_reconnectAttempt = 0;
+    m_reconnectingStartTime = 0;
+    emit isReconnectingChanged();
+}
+
+void Output::onStreamStatsReceived(const streamcore::StreamStats& stats)
+{
+    if (stats == m_lastStatistics)
+        return;
+    m_lastStatistics = stats;
+    emit outputStatisticsChanged();
+    using S = streamcore::StreamState;
+    if (m_state == State::Starting && stats.state == S::kOpened) {
+        SetState(State::Started);
+        unsetIsReconnecting();
+    } else if ((m_state == State::Starting || m_state == State::Started) && stats.state == S::kError) {
+        HandleMuxerError(stats);
+    } else if (m_state == State::Starting && stats.state != S::kInitializing) {
+        qWarning().noquote() << "Output" << m_name << "got the muxer state"
+                             << streamcore::StreamStateToString(stats.state) << "while starting";
+    }
+}
+
+void Output::HandleMuxerError(const streamcore::StreamStats& stats)
+{
+    QString message = QStringLiteral("%1 encountered an %2 error%3.")
+                          .arg(OutputTypeToString(m_outputType),
+                              stats.error_type ? QStringLiteral("output") : QStringLiteral("unknown output"),
+                              m_state == State::Starting ? QStringLiteral(" while starting") : QString());
+    if (stats.error_type) {
+        using E = streamcore::StreamStats::ErrorType;
+        const bool isStream = m_outputType == OutputType::Stream;
+        const QString kind = m_outputType == OutputType::Recording ? QStringLiteral("recording")
+                                                                   : QStringLiteral("clipper");
+        QString detail;
+        switch (*stats.error_type) {
+        case E::kInvalidProtocol:
+            detail = isStream ? QStringLiteral("The protocol of the provided stream URL isn't supported. Try using an RTMP(S) endpoint instead.")
+                              : QStringLiteral("The protocol of the provided recording URL isn't supported.");
+            break;
+        case E::kFinalFlushFailed:
+            detail = isStream ? QStringLiteral("Unable to send final video data. Check your internet and retry.")
+                              : QStringLiteral("Unable to save the video. Check your disk space or file permissions for the selected save folder and retry.");
+            break;
+        case E::kStoredIOError:
+            detail = isStream ? QStringLiteral("Check your stream settings and retry.")
+                              : QStringLiteral("Check your %1 settings and try again.").arg(kind);
+            break;
+        case E::kConnectionClosed:
+            detail = isStream ? QStringLiteral("The server dropped your stream connection. Check your stream settings and retry.")
+                              : QStringLiteral("Your OS prevented us from writing your recording to disk. Check your disk space or file permissions for the selected save folder and retry.");
+            break;
+        case E::kWriteFailed:
+            detail = isStream ? QStringLiteral("Unable to send video data. Check your internet and retry.")
+                              : QStringLiteral("Unable to write video data. Check your disk space or file permissions for the selected save folder and retry.");
+            break;
+        case E::kOpenFailed:
+            detail = !isStream
+                ? QStringLiteral("Unable to open video file. Check your disk space or file permissions for the selected save folder and retry.")
+                : !m_overrideStreamKey.value_or(m_streamKey).trimmed().isEmpty()
+                ? QStringLiteral("Unable to open output destination. Check your internet and retry.")
+                : QStringLiteral("Unable to open output destination. Check your internet and retry. Make sure you’ve set the stream key.");
+            break;
+        case E::kWriteHeaderFailed:
+            detail = isStream ? QStringLiteral("Unable to initialize stream. Check your internet and retry.")
+                              : QStringLiteral("Unable to initialize video file. Check your disk space or file permissions for the selected save folder and retry.");
+            break;
+        }
+        message += u' ' + detail;
+    }
+    if (m_outputType == OutputType::Stream) {
+        if (m_reconnectAttempt < kMaxReconnectAttempts) {
+            startBackoffTimer();
+        } else {
+            message += QStringLiteral(" Stopped reconnecting after %1 attempts.")
+                           .arg(kMaxReconnectAttempts);
+            unsetIsReconnecting();
+        }
+    }
+    qWarning().noquote() << "Output" << m_name << "failed:" << message;
+    SetError(message);
+    base::AutoLock hold(m_muxerLock);
+    ResetEncoderFacingClasses();
+}
+
+void Output::StopWithEncoderError(bool isAudio, const QString& message)
+{
+    const bool active = m_state != State::Stopped || m_backoffTimer;
+    const bool restartPending = m_restartTimer.isActive();
+    Stop();
+    if (!active && !restartPending)
+        return;
+    const QString text = QStringLiteral("%1 stopped due to %2 encoder error:\n%3\nCheck Encoder View for more info.")
+                             .arg(OutputTypeToString(m_outputType),
+                                 isAudio ? QStringLiteral("audio") : QStringLiteral("video"), message);
     qWarning().noquote() << "Output" << m_name << "stopped:" << message;
-    SetState(State::Error);
+    SetError(text);
+}
+
+int Output::muxerTrackOf(const OutputVideoTrack* track) const
+{
+    return static_cast<int>(m_videoTracks.indexOf(const_cast<OutputVideoTrack*>(track)));
+}
+
+int Output::muxerTrackOf(const OutputAudioTrack* track) const
+{
+    return static_cast<int>(m_audioTracks.indexOf(const_cast<OutputAudioTrack*>(track)));
+}
+
+void Output::OnEncodedVideo(scoped_refptr<const streamcore::VideoEncoderOutput> data,
+    scoped_refptr<streamcore::FrameTracker> tracker, IdType<streamcore::Muxer> id)
+{
+    CHECK(data);
+    CHECK(tracker);
+    TRACE_EVENT0("event", "Output::SendEncodedVideoToMuxer");
+    tracker->passed_to_output_muxer();
+    base::AutoLock hold(m_muxerLock);
+    if (!m_muxer) {
+        tracker->frame_skipped_no_muxer();
+        return;
+    }
+    bool& seen = m_keyFrameSeen[id.value()];
+    if (!seen && !data->key_frame) {
+        tracker->frame_skipped_waiting_for_keyframe();
+        return;
+    }
+    seen = true;
+    m_muxer->OnEncodedVideo(std::move(data), std::move(tracker), id);
+}
+
+void Output::OnEncodedAudio(scoped_refptr<const streamcore::EncodedAudioBuffer> data,
+    IdType<streamcore::Muxer> id)
+{
+    base::AutoLock hold(m_muxerLock);
+    if (m_muxer)
+        m_muxer->OnEncodedAudio(std::move(data), id);
+}
+
+void Output::Flush(std::optional<IdType<streamcore::Muxer>> id)
+{
+    base::AutoLock hold(m_muxerLock);
+    if (m_muxer)
+        m_muxer->Flush(id);
 }
 
 QString Output::GetDefaultRecordingDirUrl()

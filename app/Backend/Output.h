@@ -1,32 +1,50 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// One output of the session: a stream, a recording, the clipper or a preset,
-// with the description the outputs controller and the root window's checks
-// read (enabled, auto-start, destination, key, the canvases it takes and the
-// platform account).
+// One output of the session at run time: a stream to an RTMP(S) server, a
+// recording to a file, the clipper or a preset, over its stored
+// description. Starting validates the destination and builds an FFmpeg
+// muxer on a sequence of its own; the muxer's statistics move the output to
+// Started (destination open; for a stream: the server accepted the key) or
+// Error with a text for the user. Its tracks' encoders deliver through the
+// stream router to this output, which holds each video track back until its
+// first key frame and posts the packets to the muxer's sequence.
 //
-// Built over its stored description, an output has audio and video tracks
-// that share encoders with the other outputs' tracks while it runs. No
-// muxer, statistics or reconnection yet: starting activates the tracks'
-// encoders only. Tests describe an output without a description through
+// Guarantees: a failed stream reconnects (1 s back-off, then a restart 100
+// ms later) at most kMaxReconnectAttempts times in a row, each attempt
+// visible as reconnectAttempt; then it stays in Error and stops
+// reconnecting. The stream key never reaches a log or an error text. Two
+// recordings started in the same second get distinct file names. Stop never
+// waits for the muxer: a blocked connect or write is abandoned through the
+// shutdown source. A clipper does not run yet: starting one fails with a
+// message. Tests describe an output without a description through
 // setForTesting().
 //
-// Threading: main thread only.
+// Threading: main thread only, except the streamcore::Muxer calls, which
+// come from encoder threads and take the leaf lock `m_muxerLock`.
 // Ownership: owned by the outputs controller (its QObject parent); QML sees
-// it natively owned.
+// it natively owned. The muxer lives on its own sequence; its destruction is
+// posted there.
+
+#include <map>
+#include <memory>
+#include <optional>
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include "Backend/OutputStatistics.h"
 #include "base/memory/scoped_refptr.h"
-
-namespace streamcore {
-class Muxer;
-}
+#include "base/memory/weak_ptr.h"
+#include "base/synchronization/lock.h"
+#include "streamcore/capture/shutdown_source.h"
+#include "streamcore/ffmpeg_muxer_options.h"
+#include "streamcore/ffmpeg_stats.h"
+#include "streamcore/muxer.h"
 
 namespace Orvo {
 
@@ -49,7 +67,7 @@ struct OutputServices {
     streamcore::Muxer* muxer = nullptr; // The stream router; outlives outputs.
 };
 
-class Output : public QObject
+class Output : public QObject, public streamcore::Muxer
 {
     Q_OBJECT
     QML_ELEMENT
@@ -66,7 +84,12 @@ class Output : public QObject
     Q_PROPERTY(QObject* integration READ integration NOTIFY integrationChanged)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(Orvo::Output::State state READ state NOTIFY stateChanged)
-    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY errorMessageChanged)
+    Q_PROPERTY(bool isReconnecting READ isReconnecting NOTIFY isReconnectingChanged)
+    Q_PROPERTY(int reconnectAttempt READ reconnectAttempt NOTIFY isReconnectingChanged)
+    Q_PROPERTY(QString recordingPath READ recordingPath NOTIFY recordingPathChanged)
+    Q_PROPERTY(Orvo::OutputStatistics outputStatistics READ output_statistics NOTIFY
+                   outputStatisticsChanged)
 
 public:
     enum class OutputType {
@@ -94,10 +117,22 @@ public:
         Stopped = 0,
         Starting = 1,
         Started = 2,
-        Stopping = 3,
-        Error = 4,
+        Error = 3,
     };
     Q_ENUM(State)
+
+    // The muxers' minimum interval between periodic statistics.
+    static constexpr base::TimeDelta kMinStatsUpdateInterval = base::Milliseconds(250);
+    static constexpr int kBackoffMs = 1000;
+    static constexpr int kRestartDelayMs = 100;
+    // Failed attempts in a row before a stream gives up (about a minute).
+    static constexpr int kMaxReconnectAttempts = 60;
+
+    static QString StateToString(State state);
+    Q_INVOKABLE static QString OutputTypeToString(Orvo::Output::OutputType type);
+    // The file extension: "flv", "mkv", "mov", "mp4".
+    Q_INVOKABLE static QString VideoFormatToString(Orvo::Output::VideoFormat format);
+    static streamcore::VideoFormat ConvertVideoFormat(VideoFormat format);
 
     Output(const QString& id, OutputType type, QObject* parent);
     // An output over a stored description, with one track per track
@@ -114,14 +149,48 @@ public:
     const QList<OutputAudioTrack*>& audioTracks() const { return m_audioTracks; }
     const QList<OutputVideoTrack*>& videoTracks() const { return m_videoTracks; }
 
-    // Starts the tracks' encoders. No muxer is opened yet: the output counts
-    // as started as soon as its tracks are active, and its packets reach the
-    // stream router, which sends them nowhere until outputs take them.
+    // Validates the settings and builds the muxer (Starting), or moves to
+    // Error with the reason. A disabled output ignores it. Answers whether
+    // the output is now Starting.
     bool Start();
-    // Stops the output; its tracks let go of their encoders.
+    // Tears the muxer down (never waiting for it) and moves to Stopped.
     void Stop();
+    // Stops a running output and starts it again 100 ms later.
+    void Restart();
+    void SetError(const QString& message);
     // An encoder of one of its tracks failed: the output ends in Error.
-    void StopWithEncoderError(const QString& message);
+    void StopWithEncoderError(bool isAudio, const QString& message);
+
+    // The reconnect cycle of streams.
+    void startBackoffTimer();
+    void onBackoffTimerTriggered();
+    void cancelBackoffTimer();
+    void unsetIsReconnecting();
+    bool isReconnecting() const { return m_isReconnecting; }
+    int reconnectAttempt() const { return m_reconnectAttempt; }
+    qint64 reconnectingStartTimeMSecsSinceUTCEpoch() const { return m_reconnectingStartTime; }
+
+    // A key that replaces the description's at the next start (platform
+    // accounts); none: the description's.
+    void setOverrideStreamKey(std::optional<QString> key) { m_overrideStreamKey = std::move(key); }
+
+    // The muxer's statistics, on the main sequence.
+    void onStreamStatsReceived(const streamcore::StreamStats& stats);
+    OutputStatistics output_statistics() const { return OutputStatistics(m_lastStatistics); }
+    // The destination handed to the muxer at the last start (a file path
+    // for recordings).
+    QString recordingPath() const { return m_recordingPath; }
+    // The muxer track id of each track while running: its index among the
+    // output's tracks of its kind.
+    int muxerTrackOf(const OutputVideoTrack* track) const;
+    int muxerTrackOf(const OutputAudioTrack* track) const;
+
+    // streamcore::Muxer, from the encoders' threads through the router.
+    void OnEncodedVideo(scoped_refptr<const streamcore::VideoEncoderOutput> data,
+        scoped_refptr<streamcore::FrameTracker> tracker, IdType<streamcore::Muxer> id) override;
+    void OnEncodedAudio(scoped_refptr<const streamcore::EncodedAudioBuffer> data,
+        IdType<streamcore::Muxer> id) override;
+    void Flush(std::optional<IdType<streamcore::Muxer>> id) override;
 
     QString id() const { return m_id; }
     OutputType outputType() const { return m_outputType; }
@@ -148,9 +217,21 @@ signals:
     void tracksChanged();
     void integrationChanged();
     void stateChanged();
+    void errorMessageChanged();
+    void isReconnectingChanged();
+    void recordingPathChanged();
+    void outputStatisticsChanged();
 
 private:
+    class MuxerWrapper;
+
     void SetState(State state);
+    // The file name of a recording started now, distinct from every file in
+    // `folder` and every name handed out before in this process.
+    QString RecordingFileName(const QString& folder, const QString& extension) const;
+    void HandleMuxerError(const streamcore::StreamStats& stats);
+    // Lock held.
+    void ResetEncoderFacingClasses();
 
     scoped_refptr<OutputDescription> m_description;
     QList<OutputAudioTrack*> m_audioTracks;
@@ -159,6 +240,19 @@ private:
     State m_state = State::Stopped;
     State m_previousState = State::Stopped;
     QString m_errorMessage;
+    std::optional<QString> m_overrideStreamKey;
+    QTimer m_restartTimer;
+    std::unique_ptr<QTimer> m_backoffTimer;
+    bool m_isReconnecting = false;
+    int m_reconnectAttempt = 0;
+    qint64 m_reconnectingStartTime = 0;
+    QString m_recordingPath;
+    streamcore::StreamStats m_lastStatistics;
+    // The encoder threads reach the muxer under this leaf lock.
+    base::Lock m_muxerLock;
+    std::unique_ptr<streamcore::ShutdownSource> m_muxerShutdown; // Guarded by m_muxerLock.
+    std::unique_ptr<MuxerWrapper> m_muxer; // Guarded by m_muxerLock.
+    std::map<int, bool> m_keyFrameSeen; // Guarded by m_muxerLock.
     const QString m_id;
     const OutputType m_outputType;
     bool m_isEnabled = true;
@@ -168,6 +262,7 @@ private:
     bool m_hasVerticalTracks = false;
     bool m_hasHorizontalTracks = true;
     QPointer<QObject> m_integration;
+    base::WeakPtrFactory<Output> m_statsWeakFactory { this };
 };
 
 } // namespace Orvo
