@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/check_op.h"
 #include "base/files/file_util.h"
 #include "base/files/scoped_temp_dir.h"
 #include "base/functional/bind.h"
@@ -32,6 +33,22 @@ using ErrorType = StreamStats::ErrorType;
 const test::EncodedMedia& Media() {
   static const test::EncodedMedia* media = new test::EncodedMedia(test::MakeEncodedMedia(3));
   return *media;
+}
+
+// A loopback TCP socket bound to a free port, closed again unless `keep`.
+std::pair<int, int> BoundLoopbackSocket(bool keep = false) {
+  int fd = socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof(address);
+  CHECK_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
+  CHECK_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  if (!keep) {
+    close(fd);
+    fd = -1;
+  }
+  return {fd, ntohs(address.sin_port)};
 }
 
 class FFmpegMuxerTest : public testing::Test {
@@ -139,17 +156,9 @@ TEST_F(FFmpegMuxerTest, AFileInAMissingFolderFailsToOpenAndWritesNothing) {
 }
 
 TEST_F(FFmpegMuxerTest, ARefusedServerFailsToOpenAndNoLogLineHoldsTheKey) {
-  // A port nobody listens on: bind one and close it again.
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
-  close(fd);
-  const std::string url =
-      "rtmp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/live/SECRET123";
+  // A port nobody listens on: bound and closed again.
+  const int port = BoundLoopbackSocket().second;
+  const std::string url = "rtmp://127.0.0.1:" + std::to_string(port) + "/live/SECRET123";
 
   base::test::ScopedLogCapture log;
   auto muxer = Make(VideoFormat::kFLV, url);
@@ -164,16 +173,9 @@ TEST_F(FFmpegMuxerTest, ARefusedServerFailsToOpenAndNoLogLineHoldsTheKey) {
 TEST_F(FFmpegMuxerTest, ShutdownAbandonsAConnectionThatNeverAnswers) {
   // The kernel completes the TCP connect from the backlog; the RTMP
   // handshake then waits for an answer that never comes.
-  int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof(address);
-  ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), length), 0);
-  ASSERT_EQ(getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length), 0);
+  const auto [fd, port] = BoundLoopbackSocket(/*keep=*/true);
   ASSERT_EQ(listen(fd, 4), 0);
-  const std::string url =
-      "rtmp://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/live/key";
+  const std::string url = "rtmp://127.0.0.1:" + std::to_string(port) + "/live/key";
 
   std::thread stopper([this] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));

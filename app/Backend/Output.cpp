@@ -39,8 +39,6 @@ Output::Output(const QString& id, OutputType type, QObject* parent)
     , m_id(id)
     , m_outputType(type)
 {
-    m_restartTimer.setSingleShot(true);
-    connect(&m_restartTimer, &QTimer::timeout, this, [this] { Start(); });
 }
 
 Output::Output(scoped_refptr<OutputDescription> description, const OutputServices& services,
@@ -55,8 +53,6 @@ Output::Output(scoped_refptr<OutputDescription> description, const OutputService
     , m_uri(m_description->uri())
     , m_streamKey(m_description->stream_key())
 {
-    m_restartTimer.setSingleShot(true);
-    connect(&m_restartTimer, &QTimer::timeout, this, [this] { Start(); });
     // Preset outputs never run: their tracks are hidden from the encoder view.
     const bool hidden = m_outputType == OutputType::Preset;
     bool vertical = false;
@@ -226,6 +222,12 @@ QString Output::RecordingFileName(const QString& folder, const QString& extensio
 
 bool Output::Start()
 {
+    // The description holds the settings: changed ones take effect here.
+    if (m_description) {
+        m_isEnabled = m_description->is_enabled();
+        m_uri = m_description->uri();
+        m_streamKey = m_description->stream_key();
+    }
     if (!m_isEnabled)
         return false;
     CHECK(m_outputType != OutputType::Preset) << "Preset outputs cannot be started";
@@ -233,7 +235,7 @@ bool Output::Start()
         m_recordingPath.clear();
         emit recordingPathChanged();
     }
-    m_restartTimer.stop();
+    m_restartTimer.Stop();
 
     const bool isStream = m_outputType == OutputType::Stream;
     const QString kind = m_outputType == OutputType::Recording ? QStringLiteral("recording")
@@ -353,7 +355,7 @@ void Output::ResetEncoderFacingClasses()
 
 void Output::Stop()
 {
-    m_restartTimer.stop();
+    m_restartTimer.Stop();
     if (m_state == State::Stopped)
         return;
     m_backoffTimer.reset();
@@ -377,15 +379,16 @@ void Output::Restart()
         Stop();
     if (!m_isEnabled)
         return;
-    m_restartTimer.start(kRestartDelayMs);
+    m_restartTimer.Start(FROM_HERE, base::Milliseconds(kRestartDelayMs),
+        base::BindOnce(base::IgnoreResult(&Output::Start), base::Unretained(this)));
 }
 
 void Output::startBackoffTimer()
 {
-    m_backoffTimer = std::make_unique<QTimer>();
-    m_backoffTimer->setSingleShot(true);
-    connect(m_backoffTimer.get(), &QTimer::timeout, this, &Output::onBackoffTimerTriggered);
-    m_backoffTimer->start(kBackoffMs);
+    m_backoffTimer = std::make_unique<base::OneShotTimer>();
+    // Unretained: the timer is a member; destroying it cancels the task.
+    m_backoffTimer->Start(FROM_HERE, base::Milliseconds(kBackoffMs),
+        base::BindOnce(&Output::onBackoffTimerTriggered, base::Unretained(this)));
     ++m_reconnectAttempt;
     if (!m_isReconnecting) {
         m_isReconnecting = true;
@@ -396,9 +399,8 @@ void Output::startBackoffTimer()
 
 void Output::onBackoffTimerTriggered()
 {
-    // Deleting the timer from its own signal: hand it to the event loop.
-    if (m_backoffTimer)
-        m_backoffTimer.release()->deleteLater();
+    // A fired one-shot timer may be destroyed from its own task.
+    m_backoffTimer.reset();
     if (m_state == State::Error)
         Restart();
 }
@@ -498,7 +500,7 @@ void Output::HandleMuxerError(const streamcore::StreamStats& stats)
 void Output::StopWithEncoderError(bool isAudio, const QString& message)
 {
     const bool active = m_state != State::Stopped || m_backoffTimer;
-    const bool restartPending = m_restartTimer.isActive();
+    const bool restartPending = m_restartTimer.IsRunning();
     Stop();
     if (!active && !restartPending)
         return;

@@ -33,7 +33,6 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
-#include <QtCore/QTimer>
 #include <QtCore/QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -41,6 +40,7 @@
 #include "base/memory/scoped_refptr.h"
 #include "base/memory/weak_ptr.h"
 #include "base/synchronization/lock.h"
+#include "base/timer/timer.h"
 #include "streamcore/capture/shutdown_source.h"
 #include "streamcore/ffmpeg_muxer_options.h"
 #include "streamcore/ffmpeg_stats.h"
@@ -241,8 +241,10 @@ private:
     State m_previousState = State::Stopped;
     QString m_errorMessage;
     std::optional<QString> m_overrideStreamKey;
-    QTimer m_restartTimer;
-    std::unique_ptr<QTimer> m_backoffTimer;
+    // base timers: they run wherever the main sequence runs, also without a
+    // Qt event loop.
+    base::OneShotTimer m_restartTimer;
+    std::unique_ptr<base::OneShotTimer> m_backoffTimer;
     bool m_isReconnecting = false;
     int m_reconnectAttempt = 0;
     qint64 m_reconnectingStartTime = 0;

@@ -22,9 +22,9 @@ namespace Orvo {
 
 OutputsController::OutputsController(QObject* parent)
     : QAbstractListModel(parent)
+    , m_router(std::make_unique<streamcore::AVStreamRouter>())
     , m_audioEncoders(std::make_unique<AudioEncodersController>())
     , m_videoEncoders(std::make_unique<VideoEncodersController>())
-    , m_router(std::make_unique<streamcore::AVStreamRouter>())
 {
 }
 

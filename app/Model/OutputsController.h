@@ -160,10 +160,12 @@ private:
     // A pending test failure for a start: raises it and answers true.
     bool takeNextStartError();
 
+    // The router outlives the encoders: a stopping encoder's thread still
+    // flushes into it until the encoders controllers have ended it.
+    std::unique_ptr<streamcore::AVStreamRouter> m_router;
     // Declared before the outputs: their tracks unregister from these.
     std::unique_ptr<AudioEncodersController> m_audioEncoders;
     std::unique_ptr<VideoEncodersController> m_videoEncoders;
-    std::unique_ptr<streamcore::AVStreamRouter> m_router;
     QList<Output*> m_outputs;
     bool m_isStreaming = false;
     bool m_isRecording = false;
