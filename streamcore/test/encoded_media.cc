@@ -185,6 +185,8 @@ ProbeResult Probe(const std::string& path_or_url) {
       if (const std::string* text = dict.FindString("pts_time"))
         base::StringToDouble(*text, &seconds);
       stream.pts_seconds.push_back(seconds);
+      const std::string* flags = dict.FindString("flags");
+      stream.keyframe.push_back(flags && flags->find('K') != std::string::npos);
     }
   }
   result.ok = !result.streams.empty();

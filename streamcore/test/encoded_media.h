@@ -53,6 +53,7 @@ struct ProbedStream {
   std::vector<int64_t> pts;  // Of its packets, in file order.
   std::vector<int64_t> dts;
   std::vector<double> pts_seconds;
+  std::vector<bool> keyframe;
 };
 
 struct ProbeResult {
