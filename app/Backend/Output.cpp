@@ -5,6 +5,8 @@
 #include "Backend/OutputVideoTrack.h"
 #include "Model/Audio/OutputAudioTrackSourceProvider.h"
 #include "Model/OutputDescription.h"
+#include "Model/OutputVideoTrackDescription.h"
+#include "UserActions.h"
 #include "OutputVideoTrackSourceProvider.h"
 #include "base/json/values_util.h"
 
@@ -16,17 +18,22 @@
 #include "base/trace_event/trace_event.h"
 #include "oqk/qt/log_sanitizer.h"
 #include "streamcore/aac_encoder.h"
+#include "streamcore/clip_manager.h"
 #include "streamcore/ffmpeg_muxer.h"
 #include "streamcore/frame_tracker.h"
 #include "streamcore/rtmp_url.h"
 #include "streamcore/video_encoder.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <variant>
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
@@ -82,11 +89,25 @@ Output::~Output()
     qDeleteAll(std::exchange(m_videoTracks, {}));
 }
 
-// Owns the muxer on its sequence and forwards packets to it as tasks.
+namespace {
+
+template <typename T>
+struct BoundType;
+template <typename T>
+struct BoundType<base::SequenceBound<T>> {
+    using type = T;
+};
+
+} // namespace
+
+// Owns the FFmpeg muxer or the clip manager on its sequence and forwards
+// packets to it as tasks.
 class Output::MuxerWrapper
 {
 public:
-    explicit MuxerWrapper(base::SequenceBound<streamcore::FFmpegMuxer> muxer)
+    using Muxer = std::variant<base::SequenceBound<streamcore::FFmpegMuxer>,
+        base::SequenceBound<streamcore::ClipManager>>;
+    explicit MuxerWrapper(Muxer muxer)
         : m_muxer(std::move(muxer))
     {
     }
@@ -96,21 +117,44 @@ public:
         CHECK(data);
         CHECK(tracker);
         tracker->passed_to_muxer_wrapper();
-        m_muxer.AsyncCall(&streamcore::FFmpegMuxer::OnEncodedVideo)
-            .WithArgs(std::move(data), std::move(tracker), id);
+        std::visit([&](auto& muxer) {
+            using T = typename BoundType<std::decay_t<decltype(muxer)>>::type;
+            muxer.AsyncCall(&T::OnEncodedVideo).WithArgs(std::move(data), std::move(tracker), id);
+        },
+            m_muxer);
     }
     void OnEncodedAudio(scoped_refptr<const streamcore::EncodedAudioBuffer> data,
         IdType<streamcore::Muxer> id)
     {
-        m_muxer.AsyncCall(&streamcore::FFmpegMuxer::OnEncodedAudio).WithArgs(std::move(data), id);
+        std::visit([&](auto& muxer) {
+            using T = typename BoundType<std::decay_t<decltype(muxer)>>::type;
+            muxer.AsyncCall(&T::OnEncodedAudio).WithArgs(std::move(data), id);
+        },
+            m_muxer);
     }
     void Flush(std::optional<IdType<streamcore::Muxer>> id)
     {
-        m_muxer.AsyncCall(&streamcore::FFmpegMuxer::Flush).WithArgs(id);
+        std::visit([&](auto& muxer) {
+            using T = typename BoundType<std::decay_t<decltype(muxer)>>::type;
+            muxer.AsyncCall(&T::Flush).WithArgs(id);
+        },
+            m_muxer);
+    }
+    // False when the output runs a muxer, not a clip manager.
+    bool CreateClip(base::TimeDelta duration, streamcore::VideoFormat format,
+        std::vector<AudioTrackSettings> audioTracks, std::string path,
+        streamcore::ClipManager::ResultCallback callback)
+    {
+        auto* clips = std::get_if<base::SequenceBound<streamcore::ClipManager>>(&m_muxer);
+        if (!clips)
+            return false;
+        clips->AsyncCall(&streamcore::ClipManager::CreateClip)
+            .WithArgs(duration, format, std::move(audioTracks), std::move(path), std::move(callback));
+        return true;
     }
 
 private:
-    base::SequenceBound<streamcore::FFmpegMuxer> m_muxer;
+    Muxer m_muxer;
 };
 
 QString Output::StateToString(State state)
@@ -200,14 +244,15 @@ void Output::SetError(const QString& message)
     emit stateChanged();
 }
 
-QString Output::RecordingFileName(const QString& folder, const QString& extension) const
+QString Output::OutputFileName(
+    const QString& prefix, const QString& folder, const QString& extension) const
 {
     // Main thread only: names handed out by earlier starts whose files the
     // muxers have not made yet.
     static QSet<QString> handedOut;
     const QDateTime now = QDateTime::currentDateTime();
-    const QString stem = QStringLiteral("OrvoStudio_Recording_%1_%2_at_%3")
-                             .arg(m_name.trimmed().replace(u' ', u'_'),
+    const QString stem = QStringLiteral("%1_%2_%3_at_%4")
+                             .arg(prefix, m_name.trimmed().replace(u' ', u'_'),
                                  now.toString(QStringLiteral("yyyy-MM-dd")),
                                  now.toString(QStringLiteral("h.mm.ssap")));
     QString name = stem + u'.' + extension;
@@ -303,10 +348,16 @@ bool Output::Start()
             return false;
         }
         if (m_outputType == OutputType::Clipper) {
-            SetError(QStringLiteral("Cannot start clipper output, replay clips are not available yet."));
-            return false;
+            // Stored descriptions can hold anything: refused, never fatal.
+            if (m_videoTracks.size() != 1 || m_audioTracks.size() != 1) {
+                SetError(QStringLiteral("Cannot start clipper output, it needs exactly one video and one audio track."));
+                return false;
+            }
+            destination = folder;
+        } else {
+            destination = QDir(folder).filePath(
+                OutputFileName(QStringLiteral("OrvoStudio_Recording"), folder, extension));
         }
-        destination = QDir(folder).filePath(RecordingFileName(folder, extension));
     }
 
     SetState(State::Starting);
@@ -332,6 +383,28 @@ bool Output::Start()
     streamcore::FFmpegMuxerOptions options;
 
     base::AutoLock hold(m_muxerLock);
+    if (m_outputType == OutputType::Clipper) {
+        const OutputVideoTrackDescription& video = m_videoTracks.front()->Description();
+        double rate = video.OverrideFrameRate();
+        if (rate <= 0 && m_videoTracks.front()->SourceProvider()) {
+            rate = m_videoTracks.front()->SourceProvider()->GetSettingsForVideoSource(
+                video.Source()).frameRate;
+        }
+        const auto seconds = [](double value) {
+            return base::Microseconds(static_cast<int64_t>(
+                std::clamp(value * 1e6, -9.2e18, 9.2e18)));
+        };
+        const base::TimeDelta frameInterval
+            = rate > 0 ? seconds(1.0 / rate) : base::TimeDelta::Max();
+        const double bufferSeconds = m_description ? m_description->replay_buffer_length_seconds() : 90.0;
+        // A running clipper started again: the new manager replaces the old.
+        ResetEncoderFacingClasses();
+        m_muxer = std::make_unique<MuxerWrapper>(base::SequenceBound<streamcore::ClipManager>(
+            taskRunner, seconds(bufferSeconds), frameInterval,
+            seconds(video.KeyFrameIntervalSeconds()), kMinStatsUpdateInterval,
+            std::move(statsCallback)));
+        return true;
+    }
     CHECK(!m_muxerShutdown) << "An output's muxer is started once.";
     m_muxerShutdown = std::make_unique<streamcore::ShutdownSource>();
     m_muxer = std::make_unique<MuxerWrapper>(base::SequenceBound<streamcore::FFmpegMuxer>(
@@ -509,6 +582,110 @@ void Output::StopWithEncoderError(bool isAudio, const QString& message)
                                  isAudio ? QStringLiteral("audio") : QStringLiteral("video"), message);
     qWarning().noquote() << "Output" << m_name << "stopped:" << message;
     SetError(text);
+}
+
+double Output::ResolveClipDuration(double requested, double bufferLength)
+{
+    return requested > 0 ? std::min(requested, bufferLength) : bufferLength;
+}
+
+void Output::createClip(double seconds)
+{
+    if (m_outputType != OutputType::Clipper) {
+        emit clipErrorOccurred(QStringLiteral("Only clipper output types can create clips."));
+        return;
+    }
+    if (m_state != State::Started) {
+        emit clipErrorOccurred(
+            QStringLiteral("Clipper output must be running before it can create clips."));
+        return;
+    }
+    if (!std::isfinite(seconds) || seconds < 0) {
+        emit clipErrorOccurred(QStringLiteral("Clip duration must be a finite, non-negative number."));
+        return;
+    }
+    const QUrl url(m_uri, QUrl::TolerantMode);
+    if (!url.isLocalFile()) {
+        emit clipErrorOccurred(QStringLiteral("Unable to create clip, clip output directory \"")
+            + m_uri + QStringLiteral("\" is not a local file."));
+        return;
+    }
+    const QString folder = url.toLocalFile();
+    if (!QFileInfo(folder).isDir()) {
+        emit clipErrorOccurred(QStringLiteral("Unable to create clip, clip output directory \"")
+            + QFileInfo(folder).absoluteFilePath() + QStringLiteral("\" does not exist."));
+        return;
+    }
+    const double resolved = ResolveClipDuration(
+        seconds, m_description ? m_description->replay_buffer_length_seconds() : 90.0);
+    const VideoFormat format = m_description ? m_description->video_format() : VideoFormat::MP4;
+    const QString path = QDir(folder).filePath(
+        OutputFileName(QStringLiteral("OrvoStudio_Clip"), folder, VideoFormatToString(format)));
+    m_isClipInProgress = true;
+    emit isClipInProgressChanged();
+
+    std::vector<AudioTrackSettings> audioSettings;
+    for (OutputAudioTrack* track : std::as_const(m_audioTracks))
+        audioSettings.push_back({ track->Description().Name().toStdString() });
+    auto done = base::BindPostTaskToCurrentDefault(base::BindOnce(
+        [](base::WeakPtr<Output> output, QString path, double seconds,
+            streamcore::ClipManager::ResultCode code) {
+            if (output)
+                output->onClipCompleted(path, seconds, static_cast<int>(code));
+        },
+        m_weakFactory.GetWeakPtr(), path, resolved));
+    base::AutoLock hold(m_muxerLock);
+    if (!m_muxer
+        || !m_muxer->CreateClip(base::Microseconds(static_cast<int64_t>(
+                                    std::min(resolved * 1e6, 9.2e18))),
+            ConvertVideoFormat(format), std::move(audioSettings), path.toStdString(),
+            std::move(done))) {
+        base::AutoUnlock release(m_muxerLock);
+        onClipCompleted(path, resolved, static_cast<int>(streamcore::ClipManager::ResultCode::kNoFrames));
+    }
+}
+
+void Output::onClipCompleted(const QString& path, double seconds, int result)
+{
+    using R = streamcore::ClipManager::ResultCode;
+    m_isClipInProgress = false;
+    if (static_cast<R>(result) == R::kSuccess) {
+        if (m_clipPath != path) {
+            m_clipPath = path;
+            emit clipPathChanged();
+        }
+        emit isClipInProgressChanged();
+        RecordInteraction(u"clipCreated",
+            QJsonObject { { "duration", seconds }, { "vertical", m_hasVerticalTracks } });
+        emit clipRecorded();
+        return;
+    }
+    emit isClipInProgressChanged();
+    QString text;
+    switch (static_cast<R>(result)) {
+    case R::kClipInvalidProtocol:
+    case R::kClipOpenFailed:
+        text = QStringLiteral("Failed to create clip - check disk space & folder permissions.");
+        break;
+    case R::kClipFinalFlushFailed:
+        text = QStringLiteral("Failed to save clip — check disk space & folder permissions.");
+        break;
+    case R::kClipStoredIOError:
+        text = QStringLiteral("Recording settings error.");
+        break;
+    case R::kClipConnectionClosed:
+    case R::kClipWriteFailed:
+        text = QStringLiteral("Failed to write clip — check disk space & folder permissions.");
+        break;
+    case R::kClipWriteHeaderFailed:
+        text = QStringLiteral("Failed to init clip — check disk space & folder permissions.");
+        break;
+    case R::kNoFrames:
+    case R::kSuccess:
+        text = QStringLiteral("No frames to clip.");
+        break;
+    }
+    emit clipErrorOccurred(text);
 }
 
 int Output::muxerTrackOf(const OutputVideoTrack* track) const

@@ -16,9 +16,10 @@
 // reconnecting. The stream key never reaches a log or an error text. Two
 // recordings started in the same second get distinct file names. Stop never
 // waits for the muxer: a blocked connect or write is abandoned through the
-// shutdown source. A clipper does not run yet: starting one fails with a
-// message. Tests describe an output without a description through
-// setForTesting().
+// shutdown source. A clipper runs a clip manager instead of a muxer and cuts
+// clips into its folder on request; it needs exactly one video and one
+// audio track (others fail to start with a message). Tests describe an
+// output without a description through setForTesting().
 //
 // Threading: main thread only, except the streamcore::Muxer calls, which
 // come from encoder threads and take the leaf lock `m_muxerLock`.
@@ -90,6 +91,8 @@ class Output : public QObject, public streamcore::Muxer
     Q_PROPERTY(QString recordingPath READ recordingPath NOTIFY recordingPathChanged)
     Q_PROPERTY(Orvo::OutputStatistics outputStatistics READ output_statistics NOTIFY
                    outputStatisticsChanged)
+    Q_PROPERTY(bool isClipInProgress READ isClipInProgress NOTIFY isClipInProgressChanged)
+    Q_PROPERTY(QString clipPath READ clipPath NOTIFY clipPathChanged)
 
 public:
     enum class OutputType {
@@ -174,6 +177,14 @@ public:
     // accounts); none: the description's.
     void setOverrideStreamKey(std::optional<QString> key) { m_overrideStreamKey = std::move(key); }
 
+    // Cuts the last `seconds` (0: the whole replay buffer) of a running
+    // clipper into a file of its folder; clipRecorded() or
+    // clipErrorOccurred() tells how it went.
+    Q_INVOKABLE void createClip(double seconds);
+    static double ResolveClipDuration(double requested, double bufferLength);
+    bool isClipInProgress() const { return m_isClipInProgress; }
+    QString clipPath() const { return m_clipPath; }
+
     // The muxer's statistics, on the main sequence.
     void onStreamStatsReceived(const streamcore::StreamStats& stats);
     OutputStatistics output_statistics() const { return OutputStatistics(m_lastStatistics); }
@@ -221,6 +232,10 @@ signals:
     void isReconnectingChanged();
     void recordingPathChanged();
     void outputStatisticsChanged();
+    void isClipInProgressChanged();
+    void clipPathChanged();
+    void clipRecorded();
+    void clipErrorOccurred(const QString& message);
 
 private:
     class MuxerWrapper;
@@ -228,7 +243,10 @@ private:
     void SetState(State state);
     // The file name of a recording started now, distinct from every file in
     // `folder` and every name handed out before in this process.
-    QString RecordingFileName(const QString& folder, const QString& extension) const;
+    // `prefix` is "OrvoStudio_Recording" or "OrvoStudio_Clip".
+    QString OutputFileName(
+        const QString& prefix, const QString& folder, const QString& extension) const;
+    void onClipCompleted(const QString& path, double seconds, int result);
     void HandleMuxerError(const streamcore::StreamStats& stats);
     // Lock held.
     void ResetEncoderFacingClasses();
@@ -249,6 +267,8 @@ private:
     int m_reconnectAttempt = 0;
     qint64 m_reconnectingStartTime = 0;
     QString m_recordingPath;
+    bool m_isClipInProgress = false;
+    QString m_clipPath;
     streamcore::StreamStats m_lastStatistics;
     // The encoder threads reach the muxer under this leaf lock.
     base::Lock m_muxerLock;
@@ -264,6 +284,7 @@ private:
     bool m_hasVerticalTracks = false;
     bool m_hasHorizontalTracks = true;
     QPointer<QObject> m_integration;
+    base::WeakPtrFactory<Output> m_weakFactory { this };
     base::WeakPtrFactory<Output> m_statsWeakFactory { this };
 };
 

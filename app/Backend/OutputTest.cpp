@@ -229,6 +229,43 @@ TEST_F(OutputTest, SettingsThatCannotWorkFailWithTheirText)
     }
 }
 
+TEST_F(OutputTest, AClipperCutsAClipThatStartsOnAKeyFrame)
+{
+    OutputDescription* clipper = First(Output::OutputType::Clipper);
+    ASSERT_TRUE(clipper);
+    clipper->set_is_enabled(true);
+    clipper->set_uri(QUrl::fromLocalFile(m_dir.path()).toString());
+    clipper->set_video_format(Output::VideoFormat::MP4);
+    clipper->set_replay_buffer_length_seconds(10);
+    clipper->video_track_descriptions()->data[0]->SetKeyFrameIntervalSeconds(1);
+    MakeController();
+    Output* output = Find(clipper);
+    QStringList errors;
+    QObject::connect(output, &Output::clipErrorOccurred, [&](const QString& text) { errors.append(text); });
+    output->createClip(1);
+    EXPECT_EQ(errors.value(0), QStringLiteral("Clipper output must be running before it can create clips."));
+    ASSERT_TRUE(output->Start());
+    test::RunUntil([&] { return output->state() == Output::State::Started; });
+    Run(3);
+    bool recorded = false;
+    QObject::connect(output, &Output::clipRecorded, [&] { recorded = true; });
+    output->createClip(1);
+    EXPECT_TRUE(output->isClipInProgress());
+    test::RunUntil([&] { return recorded; });
+    EXPECT_FALSE(output->isClipInProgress());
+    EXPECT_TRUE(QFileInfo(output->clipPath()).fileName().startsWith(QStringLiteral("OrvoStudio_Clip_")));
+    const auto probe = streamcore::test::Probe(output->clipPath().toStdString());
+    ASSERT_TRUE(probe.ok);
+    const auto* video = probe.Find("video");
+    ASSERT_TRUE(video && probe.Find("audio"));
+    EXPECT_TRUE(video->keyframe.front());
+    EXPECT_EQ(video->pts_seconds.front(), 0.0);
+    // From the key frame at or after (newest - 2 s): 1 to 2 s of 30 fps.
+    EXPECT_GE(video->pts.size(), 25u);
+    EXPECT_LE(video->pts.size(), 65u);
+    output->Stop();
+}
+
 class OutputStreamTest : public OutputTest
 {
 protected:

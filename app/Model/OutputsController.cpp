@@ -51,6 +51,8 @@ OutputsController::OutputsController(OutputDescriptionsModel* descriptions,
             m_recordingOutput = output;
         if (!m_clippingOutput && output->outputType() == Output::OutputType::Clipper)
             m_clippingOutput = output;
+        if (output->outputType() == Output::OutputType::Clipper)
+            connect(output, &Output::clipErrorOccurred, this, &OutputsController::reportClipError);
     }
 }
 
@@ -236,6 +238,8 @@ void OutputsController::createClip(double duration)
         return;
     }
     m_clipRequests.append(duration);
+    if (m_clippingOutput)
+        m_clippingOutput->createClip(duration);
 }
 
 void OutputsController::reportClipError(const QString& text)

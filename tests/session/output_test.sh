@@ -19,6 +19,20 @@ const box = session.addLayerByName("Rectangle");
 box.x = 200; box.y = 200; box.width = 400; box.height = 300;
 box.backgroundColorEnabled = true; box.backgroundColor = "#ff0000";'
 
+# run_scene_for_six_seconds Recording|Streaming: the scene, then 6 s of the
+# outputs of that kind, then a clean quit.
+run_scene_for_six_seconds() {
+  harness_run "$SCENE_SCRIPT
+session.callLater(function() {
+  session.start$1();
+  session.callLater(function() {
+    session.stop$1();
+    session.callLater(function() { session.shutdown(); }, 1500);
+  }, 6000);
+}, 500);"
+  expect_status 0
+}
+
 # First run: the program writes its default preferences, which the case
 # then edits (outputs are set up in the preferences, as the settings pages
 # store them).
@@ -120,15 +134,7 @@ for fmt in ['Matroska', 'MP4', 'MOV', 'FLV']:
     outputs.append(o)
 recording['isEnabled'] = False
 "
-  harness_run "$SCENE_SCRIPT
-session.callLater(function() {
-  session.startRecording();
-  session.callLater(function() {
-    session.stopRecording();
-    session.callLater(function() { session.shutdown(); }, 1500);
-  }, 6000);
-}, 500);"
-  expect_status 0
+  run_scene_for_six_seconds Recording
   local ext
   for ext in mkv mp4 mov flv; do
     local name=$(cd "$harness_tmp/rec" && ls OrvoStudio_Recording_Show_*."$ext" 2>/dev/null | head -1)
@@ -193,15 +199,7 @@ o['autoStart'] = True
 outputs.append(o)
 recording['isEnabled'] = False
 "
-  harness_run "$SCENE_SCRIPT
-session.callLater(function() {
-  session.startStreaming();
-  session.callLater(function() {
-    session.stopStreaming();
-    session.callLater(function() { session.shutdown(); }, 1500);
-  }, 6000);
-}, 500);"
-  expect_status 0
+  run_scene_for_six_seconds Streaming
   stop_nginx
   expect_file "$NGINX_DIR/rec/SECRET123.flv"
   [ -e "$NGINX_DIR/rec/SECRET123.flv" ] && check_file "$NGINX_DIR/rec/SECRET123.flv" 1920 1080
