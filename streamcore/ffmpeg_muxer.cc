@@ -16,6 +16,8 @@
 #include "streamcore/aac_encoder.h"
 #include "streamcore/crashpad.h"
 #include "streamcore/ffmpeg_common.h"
+#include "streamcore/ffmpeg_tcp.h"
+#include "streamcore/ffmpeg_timing_logger.h"
 #include "streamcore/frame_tracker.h"
 #include "streamcore/platform.h"
 #include "streamcore/rtmp_url.h"
@@ -139,6 +141,10 @@ FFmpegMuxer::FFmpegMuxer(VideoFormat format,
     RTMPUrl::KeySplit split = RTMPUrl::SplitRTMPString(url_);
     stream_key_ = split.stream_key;
     auto parsed = RTMPUrl::ParseRTMPUrl(split.base);
+    if (parsed.has_value() && IsFFmpegTimingLoggerEnabled()) {
+      timing_muxer_id_ = RegisterFFmpegTimingMuxer(parsed->scheme_host_port().port,
+                                                   parsed->is_rtmps(), name_);
+    }
     log_url_ = parsed.has_value() ? parsed->GetFilteredString() + (stream_key_.empty() ? "" : "/[FILTERED]")
                                   : base::RedactUrlForLogging(url_);
     if (!stream_key_.empty())
@@ -181,14 +187,23 @@ FFmpegMuxer::FFmpegMuxer(VideoFormat format,
 
 FFmpegMuxer::~FFmpegMuxer() {
   DCHECK_CALLED_ON_VALID_SEQUENCE(sequence_checker_);
+  ScopedFFmpegTimingMuxer timing(timing_muxer_id_);
   FlushQueues();
   if (header_written_) {
     TRACE_EVENT0("event", "FinalizeAndClose");
     if (int result = av_write_trailer(format_context_); result < 0)
       LOG(ERROR) << "Failed to write trailer with err: " << ErrorText(result);
   }
-  if (avio_opened_)
+  if (avio_opened_) {
+    FFmpegTimingEvent close_event;
+    close_event.kind = static_cast<uint8_t>(FFmpegTimingEventKind::kTcpClose);
+    close_event.ticks_us = (base::TimeTicks::Now() - base::TimeTicks()).InMicroseconds();
+    close_event.socket_fd = rtmp_connection_.socket_fd;
     avio_closep(&format_context_->pb);
+    close_event.end_ticks_us = (base::TimeTicks::Now() - base::TimeTicks()).InMicroseconds();
+    if (IsFFmpegTCPTimingRecorded() && rtmp_connection_.socket_fd >= 0)
+      RecordTimingEvent(close_event);
+  }
   if (video_frames_dropped_on_shutdown_ || audio_frames_dropped_on_shutdown_) {
     LOG(WARNING) << "Dropped " << video_frames_dropped_on_shutdown_ << " video frames and "
                  << audio_frames_dropped_on_shutdown_
@@ -198,6 +213,9 @@ FFmpegMuxer::~FFmpegMuxer() {
     base::UmaHistogramCounts1M("streamcore.FFmpegMuxer.Shutdown.AudioQueue.DroppedOnShutdown",
                                static_cast<int>(audio_frames_dropped_on_shutdown_));
   }
+  FFmpegTimingEvent destroyed;
+  destroyed.kind = static_cast<uint8_t>(FFmpegTimingEventKind::kMuxerDestroyed);
+  RecordTimingEvent(destroyed);
   SetStateAndNotify(StreamState::kStopped);
   stats_source_.reset();
   if (format_context_)
@@ -252,11 +270,17 @@ void FFmpegMuxer::Open() {
     }
   }
   const AVIOInterruptCB interrupt{&FFmpegMuxer::InterruptCallback, this};
+  ScopedFFmpegTimingMuxer timing(timing_muxer_id_);
+  FFmpegTimingEvent open_event;
+  open_event.kind = static_cast<uint8_t>(FFmpegTimingEventKind::kTcpOpen);
+  open_event.ticks_us = (base::TimeTicks::Now() - base::TimeTicks()).InMicroseconds();
   int result;
   {
     TRACE_EVENT0("event", "avio_open2");
     result = avio_open2(&format_context_->pb, url_.c_str(), AVIO_FLAG_WRITE, &interrupt, &options);
   }
+  open_event.end_ticks_us = (base::TimeTicks::Now() - base::TimeTicks()).InMicroseconds();
+  open_event.result = result;
   // An RTMPS connection whose TLS layer did not take the verification
   // option would be unverified: refuse it.
   const bool verification_ignored = is_rtmps && av_dict_get(options, "tls_verify", nullptr, 0);
@@ -275,6 +299,11 @@ void FFmpegMuxer::Open() {
   avio_opened_ = true;
   if (is_rtmp) {
     rtmp_connection_.socket_fd = FindConnectedSocket(sockets_before, ConnectedTCPSockets(port));
+    // libavformat's TCP protocol is not ours to hook: the connection's own
+    // calls are measured around the muxer's open and close of it.
+    open_event.socket_fd = rtmp_connection_.socket_fd;
+    if (IsFFmpegTCPTimingRecorded())
+      RecordTimingEvent(open_event);
     // libavformat's RTMP open returns once the server accepted the publish.
     rtmp_connection_.publishing = true;
   }
@@ -288,6 +317,7 @@ bool FFmpegMuxer::InitFormatContext() {
   if (!avio_opened_)
     return false;
   SetStateAndNotify(StreamState::kConnecting);
+  ScopedFFmpegTimingMuxer timing(timing_muxer_id_);
   // Files get every packet's bytes at once, so a recording cut short (the
   // process killed) holds everything written until then.
   if (!IsRTMPAddress(url_))
@@ -322,12 +352,46 @@ bool FFmpegMuxer::InitFormatContext() {
 
 int FFmpegMuxer::WriteFrame(AVPacket* packet) {
   TRACE_EVENT0("event", "FFmpegMuxer::WriteFrame");
+  ScopedFFmpegTimingMuxer timing(timing_muxer_id_);
+  FFmpegTimingEvent event;
+  event.kind = static_cast<uint8_t>(FFmpegTimingEventKind::kWriteFrame);
+  const AVIOContext* io = format_context_->pb;
+  if (timing_muxer_id_) {
+    event.io_bytes = io ? io->bytes_written : 0;
+    event.avio_buffer_bytes = static_cast<int32_t>(AVIOBufferBytes());
+    if (packet) {
+      const AVStream* stream = format_context_->streams[packet->stream_index];
+      event.bytes = packet->size;
+      event.track = static_cast<int16_t>(packet->stream_index);
+      event.media_type = stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO ? 9 : 8;
+      event.keyframe = packet->flags & AV_PKT_FLAG_KEY;
+      event.pts_us = ConvertFromTimeBase(stream->time_base, packet->pts).InMicroseconds();
+      event.dts_us = ConvertFromTimeBase(stream->time_base, packet->dts).InMicroseconds();
+    }
+  }
   const base::TimeTicks start = base::TimeTicks::Now();
   const int result = av_interleaved_write_frame(format_context_, packet);
-  base::UmaHistogramCustomMicrosecondsTimes("streamcore.FFmpegMuxer.WriteFrameMicros",
-                                            base::TimeTicks::Now() - start,
+  const base::TimeTicks end = base::TimeTicks::Now();
+  base::UmaHistogramCustomMicrosecondsTimes("streamcore.FFmpegMuxer.WriteFrameMicros", end - start,
                                             base::Microseconds(1), base::Seconds(5), 11);
+  if (timing_muxer_id_) {
+    event.ticks_us = (start - base::TimeTicks()).InMicroseconds();
+    event.end_ticks_us = (end - base::TimeTicks()).InMicroseconds();
+    event.result = result;
+    event.end_io_bytes = io ? io->bytes_written : 0;
+    event.end_avio_buffer_bytes = static_cast<int32_t>(AVIOBufferBytes());
+    RecordTimingEvent(event);
+  }
   return result;
+}
+
+void FFmpegMuxer::RecordTimingEvent(FFmpegTimingEvent event) const {
+  if (!timing_muxer_id_)
+    return;
+  event.muxer_id = timing_muxer_id_;
+  event.audio_queue_depth = static_cast<uint32_t>(AudioQueueDepth());
+  event.video_queue_depth = static_cast<uint32_t>(VideoQueueDepth());
+  RecordFFmpegTimingEvent(event);
 }
 
 void FFmpegMuxer::SetStateAndNotify(StreamState state,
@@ -387,6 +451,22 @@ void FFmpegMuxer::OnEncodedVideo(scoped_refptr<const VideoEncoderOutput> packet,
   const int track = id.value();
   CHECK_GE(track, 0);
   CHECK_LT(static_cast<size_t>(track), video_streams_.size());
+  if (timing_muxer_id_) {
+    FFmpegTimingEvent event;
+    event.kind = static_cast<uint8_t>(FFmpegTimingEventKind::kEncodedVideoReceived);
+    if (frame_tracker->has_frame_rendered_timestamp()) {
+      event.source_ticks_us =
+          (frame_tracker->frame_rendered_timestamp() - base::TimeTicks()).InMicroseconds();
+    }
+    event.pts_us = packet->presentation_timestamp.InMicroseconds();
+    event.dts_us =
+        packet->decode_timestamp.value_or(packet->presentation_timestamp).InMicroseconds();
+    event.bytes = packet->data ? static_cast<int64_t>(packet->data->size()) : 0;
+    event.track = static_cast<int16_t>(track);
+    event.media_type = 9;
+    event.keyframe = packet->key_frame;
+    RecordTimingEvent(event);
+  }
   if (video_streams_[track])
     CHECK_EQ(video_streams_[track]->source_encoder_id, packet->source_encoder_id);
   if (shutdown_oracle_.IsShuttingDown()) {
@@ -501,6 +581,17 @@ void FFmpegMuxer::OnEncodedAudio(scoped_refptr<const EncodedAudioBuffer> packet,
   const int track = id.value();
   CHECK_GE(track, 0);
   CHECK_LT(static_cast<size_t>(track), audio_streams_.size());
+  if (timing_muxer_id_) {
+    FFmpegTimingEvent event;
+    event.kind = static_cast<uint8_t>(FFmpegTimingEventKind::kEncodedAudioReceived);
+    event.source_ticks_us = (packet->encode_time - base::TimeTicks()).InMicroseconds();
+    event.pts_us = event.dts_us = packet->timestamp.InMicroseconds();
+    event.bytes = packet->data ? static_cast<int64_t>(packet->data->size()) : 0;
+    event.track = static_cast<int16_t>(track);
+    event.media_type = 8;
+    event.keyframe = true;
+    RecordTimingEvent(event);
+  }
   CHECK_EQ(packet->params.frames_per_buffer(), kAAC_ExpectedFrameSize);
   if (shutdown_oracle_.IsShuttingDown()) {
     ++audio_frames_dropped_on_shutdown_;
@@ -650,6 +741,7 @@ bool FFmpegMuxer::PartiallyFlushQueues() {
 
 bool FFmpegMuxer::FlushNextFrame() {
   TRACE_EVENT0("event", "FFmpegMuxer::FlushNextFrame");
+  ScopedFFmpegTimingMuxer timing(timing_muxer_id_);
   if (!header_written_ && !InitFormatContext())
     return false;
   if (state_ != StreamState::kStreaming)

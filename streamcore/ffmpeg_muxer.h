@@ -46,6 +46,7 @@
 #include "streamcore/capture/shutdown_oracle.h"
 #include "streamcore/ffmpeg_muxer_options.h"
 #include "streamcore/ffmpeg_stats.h"
+#include "streamcore/ffmpeg_timing_logger.h"
 #include "streamcore/muxer.h"
 
 struct AVDictionary;
@@ -127,6 +128,8 @@ class FFmpegMuxer : public Muxer {
   void Open();
   bool InitFormatContext();
   int WriteFrame(AVPacket* packet);
+  // An event of this muxer with its queue depths; nothing when unregistered.
+  void RecordTimingEvent(FFmpegTimingEvent event) const;
   void SetStateAndNotify(StreamState state,
                          std::optional<StreamStats::ErrorType> error = std::nullopt);
   bool TryFetchStats(StreamStats* stats);
@@ -166,6 +169,8 @@ class FFmpegMuxer : public Muxer {
   RTMPConnectionInfo rtmp_connection_;
   std::optional<base::UnguessableToken> redacted_key_token_;
   std::atomic<bool> interrupt_flag_{false};
+  // Non-zero while the timing log runs, for RTMP destinations.
+  uint32_t timing_muxer_id_ = 0;
 
   std::vector<std::optional<TrackStream>> video_streams_;
   std::vector<std::optional<TrackStream>> audio_streams_;
