@@ -10,6 +10,7 @@
 #include "OutputVideoTrackSourceProvider.h"
 #include "base/json/values_util.h"
 
+#include "base/command_line.h"
 #include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/task/bind_post_task.h"
@@ -22,6 +23,7 @@
 #include "streamcore/ffmpeg_muxer.h"
 #include "streamcore/frame_tracker.h"
 #include "streamcore/rtmp_url.h"
+#include "streamcore/streamcore_switches.h"
 #include "streamcore/video_encoder.h"
 
 #include <algorithm>
@@ -209,6 +211,66 @@ streamcore::VideoFormat Output::ConvertVideoFormat(VideoFormat format)
     return streamcore::StringToVideoFormat(key ? key : "");
 }
 
+bool Output::EndpointSupportsVOD(const QString& url)
+{
+    const std::string text = url.toStdString();
+    if (!streamcore::RTMPUrl::ParseRTMPUrl(text).has_value())
+        return false;
+    // Ingests that advertise the VOD track in their path.
+    std::vector<std::pair<std::string, std::string>> rules {
+        { "rtmp:", "/icanhazvodtrack" },
+        { "rtmps:", "/icanhazvodtrack" },
+    };
+    const base::CommandLine* commandLine = base::CommandLine::ForCurrentProcess();
+    if (commandLine->HasSwitch(streamcore::switches::kVodCapableRtmpEndpoints)) {
+        std::vector<std::string> pieces;
+        for (const QString& piece :
+            QString::fromStdString(commandLine->GetSwitchValueASCII(
+                                       streamcore::switches::kVodCapableRtmpEndpoints))
+                .split(u',')) {
+            if (!piece.trimmed().isEmpty())
+                pieces.push_back(piece.trimmed().toStdString());
+        }
+        // An odd count is ignored: the built-in rules apply.
+        if (pieces.size() % 2 == 0) {
+            rules.clear();
+            for (size_t i = 0; i < pieces.size(); i += 2)
+                rules.emplace_back(pieces[i], pieces[i + 1]);
+        }
+    }
+    for (const auto& [prefix, marker] : rules) {
+        if (text.starts_with(prefix) && (marker.empty() || text.find(marker) != std::string::npos))
+            return true;
+    }
+    return false;
+}
+
+std::optional<QString> Output::SupportsVideoCodec(OutputVideoTrack::VideoCodec codec) const
+{
+    using C = OutputVideoTrack::VideoCodec;
+    const VideoFormat format = m_description ? m_description->video_format() : VideoFormat::FLV;
+    if (codec == C::AV1 && format == VideoFormat::MOV)
+        return QStringLiteral("AV1 is incompatible with the MOV video format.");
+    if (m_outputType == OutputType::Recording && format == VideoFormat::FLV && codec != C::H264) {
+        return QStringLiteral(
+            "Recording outputs using the FLV video format only support H.264 for the video codec.");
+    }
+    if (m_outputType != OutputType::Stream || !m_integration)
+        return std::nullopt;
+    const QString platform = m_integration->property("platform").toString();
+    if (platform == u"TWITCH" && codec != C::H264) {
+        return QStringLiteral("Streaming to Twitch only supports H.264 for the video codec unless "
+                              "using Twitch enhanced broadcast.");
+    }
+    if (platform == u"KICK" && codec != C::H264)
+        return QStringLiteral("Streaming to Kick only supports H.264 for the video codec.");
+    if (platform == u"TIKTOK" && codec == C::AV1)
+        return QStringLiteral("Streaming to TikTok only supports H.264 and H.265 for the video codec.");
+    if (platform == u"X" && codec != C::H264)
+        return QStringLiteral("Streaming to X only supports H.264 for the video codec.");
+    return std::nullopt;
+}
+
 void Output::SetState(State state)
 {
     if (m_state == state)
@@ -364,6 +426,23 @@ bool Output::Start()
     // An encoder that failed while its track was activated already stopped us.
     if (m_state != State::Starting)
         return false;
+    for (OutputVideoTrack* track : std::as_const(m_videoTracks)) {
+        const OutputVideoTrack::VideoCodec codec = track->Description().Codec();
+        if (const std::optional<QString> refusal = SupportsVideoCodec(codec)) {
+            const char* key
+                = QMetaEnum::fromType<OutputVideoTrack::VideoCodec>().valueToKey(static_cast<int>(codec));
+            SetError(*refusal
+                + QStringLiteral(" Track \"%1\" uses \"%2\" codec.")
+                      .arg(track->Description().Name(), QString::fromLatin1(key ? key : "")));
+            return false;
+        }
+    }
+    // Stored descriptions can hold anything: a VOD ingest without its second
+    // audio track is refused, never fatal.
+    if (isStream && EndpointSupportsVOD(destination) && m_audioTracks.size() < 2) {
+        SetError(QStringLiteral("Cannot start stream output, this server takes a VOD audio track and the output has only one audio track."));
+        return false;
+    }
 
     auto taskRunner = base::ThreadPool::CreateSequencedTaskRunner(
         { base::MayBlock(), base::TaskShutdownBehavior::BLOCK_SHUTDOWN });

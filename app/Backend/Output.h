@@ -38,6 +38,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Backend/OutputStatistics.h"
+#include "Backend/OutputVideoTrack.h"
 #include "base/memory/scoped_refptr.h"
 #include "base/memory/weak_ptr.h"
 #include "base/synchronization/lock.h"
@@ -136,6 +137,11 @@ public:
     // The file extension: "flv", "mkv", "mov", "mp4".
     Q_INVOKABLE static QString VideoFormatToString(Orvo::Output::VideoFormat format);
     static streamcore::VideoFormat ConvertVideoFormat(VideoFormat format);
+    // Whether `url` is an ingest that takes a separate VOD audio track (the
+    // rules of --vod-capable-rtmp-endpoints, else the built-in ones).
+    static bool EndpointSupportsVOD(const QString& url);
+    // None when this output's destination takes `codec`, else why not.
+    std::optional<QString> SupportsVideoCodec(OutputVideoTrack::VideoCodec codec) const;
 
     Output(const QString& id, OutputType type, QObject* parent);
     // An output over a stored description, with one track per track

@@ -23,10 +23,12 @@
 #include "OutputVideoTrackSourceProvider.h"
 #include "base/functional/callback_helpers.h"
 #include "base/run_loop.h"
+#include "base/test/scoped_command_line.h"
 #include "base/test/scoped_log_capture.h"
 #include "base/test/task_environment.h"
 #include "streamcore/capturable_frame_sink.h"
 #include "streamcore/platform.h"
+#include "streamcore/streamcore_switches.h"
 #include "streamcore/test/encoded_media.h"
 #include "streamcore/test/nginx_rtmp_server.h"
 #include "streamcore/test/synthetic_canvas.h"
@@ -264,6 +266,52 @@ TEST_F(OutputTest, AClipperCutsAClipThatStartsOnAKeyFrame)
     EXPECT_GE(video->pts.size(), 25u);
     EXPECT_LE(video->pts.size(), 65u);
     output->Stop();
+}
+
+TEST(OutputVODTest, VODIngestsAreRecognisedByTheirRulesOrTheSwitch)
+{
+    struct Case {
+        const char* switchValue; // Null: no switch.
+        const char* url;
+        bool vod;
+    };
+    const Case cases[] = {
+        { nullptr, "rtmp://host/app/icanhazvodtrack", true },
+        { nullptr, "rtmps://host/app?x=/icanhazvodtrack", true },
+        { nullptr, "RTMP://host/app/icanhazvodtrack", false },
+        { nullptr, "rtmp://host/app/key", false },
+        { nullptr, "not a url /icanhazvodtrack", false },
+        { "rtmp:, .vod.example", "rtmp://a.vod.example/app", true },
+        { "rtmp:, .vod.example", "rtmp://host/app/icanhazvodtrack", false },
+        { "rtmp:, .vod.example, odd", "rtmp://host/app/icanhazvodtrack", true },
+        { "", "rtmp://host/app/icanhazvodtrack", false },
+    };
+    for (const Case& c : cases) {
+        base::test::ScopedCommandLine commandLine;
+        if (c.switchValue) {
+            commandLine.GetProcessCommandLine()->AppendSwitchASCII(
+                streamcore::switches::kVodCapableRtmpEndpoints, c.switchValue);
+        }
+        EXPECT_EQ(Output::EndpointSupportsVOD(QString::fromLatin1(c.url)), c.vod)
+            << (c.switchValue ? c.switchValue : "(none)") << " " << c.url;
+    }
+}
+
+TEST_F(OutputTest, ACodecTheContainerCannotCarryIsRefusedAtStart)
+{
+    OutputDescription* recording = First(Output::OutputType::Recording);
+    recording->set_is_enabled(true);
+    recording->set_uri(QUrl::fromLocalFile(m_dir.path()).toString());
+    recording->set_video_format(Output::VideoFormat::FLV);
+    recording->video_track_descriptions()->data[0]->SetCodec(OutputVideoTrack::VideoCodec::H265);
+    MakeController();
+    Output* output = Find(recording);
+    EXPECT_FALSE(output->Start());
+    EXPECT_EQ(output->state(), Output::State::Error);
+    EXPECT_EQ(output->errorMessage(),
+        QStringLiteral("Recording outputs using the FLV video format only support H.264 for the "
+                       "video codec. Track \"Video\" uses \"H265\" codec."));
+    EXPECT_EQ(output->SupportsVideoCodec(OutputVideoTrack::VideoCodec::H264), std::nullopt);
 }
 
 class OutputStreamTest : public OutputTest
