@@ -19,6 +19,7 @@
 #include "base/test/task_environment.h"
 #include "streamcore/capture/shutdown_source.h"
 #include "streamcore/test/encoded_media.h"
+#include "streamcore/test/nginx_rtmp_server.h"
 
 extern "C" {
 #include <libavutil/dict.h>
@@ -168,6 +169,25 @@ TEST_F(FFmpegMuxerTest, ARefusedServerFailsToOpenAndNoLogLineHoldsTheKey) {
   EXPECT_TRUE(log.Contains("Failed to open rtmp://127.0.0.1:"));
   for (const std::string& line : log.lines())
     EXPECT_EQ(line.find("SECRET123"), std::string::npos) << line;
+}
+
+TEST_F(FFmpegMuxerTest, AnRtmpsServerNoSystemAuthorityVouchesForIsRefused) {
+  base::ScopedTempDir nginx_dir;
+  ASSERT_TRUE(nginx_dir.CreateUniqueTempDir());
+  test::NginxRtmpServer nginx(nginx_dir.GetPath().value());
+  nginx.EnableTls();
+  ASSERT_TRUE(nginx.Start()) << nginx.ErrorLog();
+  const std::string server = "rtmps://127.0.0.1:" + std::to_string(nginx.tls_port()) + "/live/";
+  // A client that does not verify gets through: the TLS front works.
+  const std::string control = "ffmpeg -v error -f lavfi -i testsrc=size=160x90:rate=10 -t 1 "
+                              "-c:v flv -f flv " + server + "control >/dev/null 2>&1";
+  ASSERT_EQ(system(control.c_str()), 0);
+  auto muxer = Make(VideoFormat::kFLV, server + "ours");
+  EXPECT_EQ(last_.error_type, ErrorType::kOpenFailed);
+  muxer.reset();
+  nginx.Stop();
+  EXPECT_NE(nginx.ErrorLog().find("publish: name='control'"), std::string::npos);
+  EXPECT_EQ(nginx.ErrorLog().find("publish: name='ours'"), std::string::npos);
 }
 
 TEST_F(FFmpegMuxerTest, ShutdownAbandonsAConnectionThatNeverAnswers) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -57,6 +58,15 @@ bool NginxRtmpServer::Start(int port) {
     port_ = port;
   else if (!port_)
     port_ = UnusedPort();
+  if (tls_ && !tls_port_) {
+    tls_port_ = UnusedPort();
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1 "
+        "-addext subjectAltName=IP:127.0.0.1 -keyout " +
+        dir_ + "/key.pem -out " + dir_ + "/cert.pem >/dev/null 2>&1";
+    if (system(command.c_str()) != 0)
+      return false;
+  }
   std::ofstream conf(dir_ + "/nginx.conf");
   conf << "user root;\n"
           "daemon off;\n"
@@ -66,11 +76,17 @@ bool NginxRtmpServer::Start(int port) {
        << dir_ << "/nginx.pid;\n"
        << "error_log " << dir_ << "/error.log info;\n"
        << "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
-          "events { worker_connections 64; }\n"
+       << (tls_ ? "load_module /usr/lib/nginx/modules/ngx_stream_module.so;\n" : "")
+       << "events { worker_connections 64; }\n"
           "rtmp { server { listen 127.0.0.1:"
        << port_
        << "; application live { live on; record all; record_unique off; record_path " << dir_
        << "/rec; } } }\n";
+  if (tls_) {
+    conf << "stream { server { listen 127.0.0.1:"
+         << tls_port_ << " ssl; ssl_certificate " << dir_ << "/cert.pem; ssl_certificate_key "
+         << dir_ << "/key.pem; proxy_pass 127.0.0.1:" << port_ << "; } }\n";
+  }
   conf.close();
   pid_ = fork();
   if (pid_ == 0) {

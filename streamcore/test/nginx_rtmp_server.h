@@ -25,6 +25,10 @@ class NginxRtmpServer {
   // Starts nginx on `port` (0: a free one the first time, the same one
   // again after Stop()) and waits until it accepts connections.
   bool Start(int port = 0);
+  // Also terminates TLS on tls_port() in front of the RTMP port, with a
+  // self-signed certificate for 127.0.0.1 that no system CA vouches for.
+  void EnableTls() { tls_ = true; }
+  int tls_port() const { return tls_port_; }
   void Stop();
 
   int port() const { return port_; }
@@ -34,6 +38,8 @@ class NginxRtmpServer {
  private:
   const std::string dir_;
   int port_ = 0;
+  bool tls_ = false;
+  int tls_port_ = 0;
   pid_t pid_ = -1;
 };
 
