@@ -9,7 +9,6 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
-#include <QtQml/qqmlregistration.h>
 
 #include "streamcore/ffmpeg_stats.h"
 
@@ -18,7 +17,6 @@ namespace Orvo {
 class OutputStatistics
 {
     Q_GADGET
-    QML_VALUE_TYPE(outputStatistics)
     Q_PROPERTY(double uptime READ uptime CONSTANT)
     Q_PROPERTY(bool isLive READ isLive CONSTANT)
     Q_PROPERTY(double bufferUsage READ bufferUsage CONSTANT)
