@@ -221,8 +221,11 @@ bool Output::EndpointSupportsVOD(const QString& url)
         { "rtmp:", "/icanhazvodtrack" },
         { "rtmps:", "/icanhazvodtrack" },
     };
-    const base::CommandLine* commandLine = base::CommandLine::ForCurrentProcess();
-    if (commandLine->HasSwitch(streamcore::switches::kVodCapableRtmpEndpoints)) {
+    // Embedders without a command line (QML test runners) have no switch.
+    const base::CommandLine* commandLine = base::CommandLine::InitializedForCurrentProcess()
+        ? base::CommandLine::ForCurrentProcess()
+        : nullptr;
+    if (commandLine && commandLine->HasSwitch(streamcore::switches::kVodCapableRtmpEndpoints)) {
         std::vector<std::string> pieces;
         for (const QString& piece :
             QString::fromStdString(commandLine->GetSwitchValueASCII(
