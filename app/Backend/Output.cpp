@@ -447,6 +447,14 @@ bool Output::Start()
         return false;
     }
 
+    // An output described without a stored description has no tracks and
+    // nothing to write: it runs without a muxer.
+    if (!m_description) {
+        m_recordingPath = destination;
+        emit recordingPathChanged();
+        SetState(State::Started);
+        return true;
+    }
     auto taskRunner = base::ThreadPool::CreateSequencedTaskRunner(
         { base::MayBlock(), base::TaskShutdownBehavior::BLOCK_SHUTDOWN });
     auto statsCallback = base::BindPostTaskToCurrentDefault(base::BindRepeating(

@@ -19,7 +19,8 @@
 // shutdown source. A clipper runs a clip manager instead of a muxer and cuts
 // clips into its folder on request; it needs exactly one video and one
 // audio track (others fail to start with a message). Tests describe an
-// output without a description through setForTesting().
+// output without a description through setForTesting(); such an output has
+// no tracks and starts without a muxer.
 //
 // Threading: main thread only, except the streamcore::Muxer calls, which
 // come from encoder threads and take the leaf lock `m_muxerLock`.
