@@ -14,7 +14,9 @@
 #include "base/functional/bind.h"
 #include "base/logging.h"
 #include "base/task/bind_post_task.h"
+#include "base/metrics/histogram_functions.h"
 #include "base/task/thread_pool.h"
+#include "base/task/thread_pool/thread_pool_instance.h"
 #include "base/threading/sequence_bound.h"
 #include "base/trace_event/trace_event.h"
 #include "oqk/qt/log_sanitizer.h"
@@ -79,6 +81,8 @@ Output::Output(scoped_refptr<OutputDescription> description, const OutputService
     vertical = sources.at(OutputVideoTrack::VideoSource::VERTICAL);
     m_hasHorizontalTracks = horizontal;
     m_hasVerticalTracks = vertical;
+    if (m_outputType == OutputType::Clipper)
+        StartLastClipLookup();
 }
 
 Output::~Output()
@@ -674,6 +678,46 @@ void Output::StopWithEncoderError(bool isAudio, const QString& message)
     SetError(text);
 }
 
+std::optional<QString> Output::LoadLastClipPath(const QString& uri, const QString& name)
+{
+    const base::TimeTicks start = base::TimeTicks::Now();
+    std::optional<QString> result;
+    const QUrl url(uri, QUrl::TolerantMode);
+    const QString prefix
+        = QStringLiteral("OrvoStudio_Clip_%1_").arg(name.trimmed().replace(u' ', u'_'));
+    if (url.isLocalFile() && QFileInfo(url.toLocalFile()).isDir()) {
+        const QFileInfoList clips = QDir(url.toLocalFile())
+                                        .entryInfoList({ prefix + u'*' },
+                                            QDir::Files | QDir::NoSymLinks, QDir::Time);
+        if (clips.isEmpty())
+            qInfo().noquote() << "No matching clips found with prefix:" << prefix;
+        else
+            result = clips.front().absoluteFilePath();
+    }
+    base::UmaHistogramCustomTimes("Orvo.Output.LoadLastClipPathS", base::TimeTicks::Now() - start,
+        base::Milliseconds(1), base::Seconds(10), 50);
+    return result;
+}
+
+void Output::StartLastClipLookup()
+{
+    m_clipLookupWeakFactory.InvalidateWeakPtrs();
+    if (!base::ThreadPoolInstance::Get())
+        return;
+    base::ThreadPool::PostTaskAndReplyWithResult(FROM_HERE,
+        base::BindOnce(&Output::LoadLastClipPath, m_uri, m_name),
+        base::BindOnce(&Output::handleLastClipLoaded, m_clipLookupWeakFactory.GetWeakPtr()));
+}
+
+void Output::handleLastClipLoaded(std::optional<QString> path)
+{
+    const QString found = path.value_or(QString());
+    if (found == m_clipPath)
+        return;
+    m_clipPath = found;
+    emit clipPathChanged();
+}
+
 double Output::ResolveClipDuration(double requested, double bufferLength)
 {
     return requested > 0 ? std::min(requested, bufferLength) : bufferLength;
@@ -709,6 +753,8 @@ void Output::createClip(double seconds)
     const double resolved = ResolveClipDuration(
         seconds, m_description ? m_description->replay_buffer_length_seconds() : 90.0);
     const VideoFormat format = m_description ? m_description->video_format() : VideoFormat::MP4;
+    // A lookup still running must not replace the clip made now.
+    m_clipLookupWeakFactory.InvalidateWeakPtrs();
     const QString path = QDir(folder).filePath(
         OutputFileName(QStringLiteral("OrvoStudio_Clip"), folder, VideoFormatToString(format)));
     m_isClipInProgress = true;

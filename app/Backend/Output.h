@@ -189,6 +189,10 @@ public:
     // clipErrorOccurred() tells how it went.
     Q_INVOKABLE void createClip(double seconds);
     static double ResolveClipDuration(double requested, double bufferLength);
+    // The newest clip of the output named `name` in the folder of the file
+    // URL `uri`: files only, no links, newest first; none when there is none.
+    // Reads the disk: a worker sequence's job.
+    static std::optional<QString> LoadLastClipPath(const QString& uri, const QString& name);
     bool isClipInProgress() const { return m_isClipInProgress; }
     QString clipPath() const { return m_clipPath; }
 
@@ -254,6 +258,10 @@ private:
     QString OutputFileName(
         const QString& prefix, const QString& folder, const QString& extension) const;
     void onClipCompleted(const QString& path, double seconds, int result);
+    // Looks for the newest clip on disk (where a thread pool runs) and makes
+    // it the clip path; a newer request or a clip made meanwhile wins.
+    void StartLastClipLookup();
+    void handleLastClipLoaded(std::optional<QString> path);
     void HandleMuxerError(const streamcore::StreamStats& stats);
     // Lock held.
     void ResetEncoderFacingClasses();
@@ -292,6 +300,7 @@ private:
     bool m_hasHorizontalTracks = true;
     QPointer<QObject> m_integration;
     base::WeakPtrFactory<Output> m_weakFactory { this };
+    base::WeakPtrFactory<Output> m_clipLookupWeakFactory { this };
     base::WeakPtrFactory<Output> m_statsWeakFactory { this };
 };
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
@@ -312,6 +313,26 @@ TEST_F(OutputTest, ACodecTheContainerCannotCarryIsRefusedAtStart)
         QStringLiteral("Recording outputs using the FLV video format only support H.264 for the "
                        "video codec. Track \"Video\" uses \"H265\" codec."));
     EXPECT_EQ(output->SupportsVideoCodec(OutputVideoTrack::VideoCodec::H264), std::nullopt);
+}
+
+TEST_F(OutputTest, TheNewestClipOfAnOutputIsFoundOnDisk)
+{
+    const QDir folder(m_dir.path());
+    const QString uri = QUrl::fromLocalFile(m_dir.path()).toString();
+    for (const char* name : { "OrvoStudio_Clip_My_Clips_2025-01-01_at_1.00.00pm.mp4",
+             "OrvoStudio_Clip_My_Clips_2025-01-02_at_1.00.00pm.mp4",
+             "OrvoStudio_Clip_Other_2025-01-03_at_1.00.00pm.mp4" }) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.close();
+        // Distinct modification times, oldest first.
+        Run(0.05);
+    }
+    EXPECT_EQ(Output::LoadLastClipPath(uri, QStringLiteral(" My Clips ")),
+        folder.filePath(QStringLiteral("OrvoStudio_Clip_My_Clips_2025-01-02_at_1.00.00pm.mp4")));
+    EXPECT_EQ(Output::LoadLastClipPath(uri, QStringLiteral("Nobody")), std::nullopt);
+    EXPECT_EQ(Output::LoadLastClipPath(QStringLiteral("rtmp://host/app"), QStringLiteral("My Clips")),
+        std::nullopt);
 }
 
 class OutputStreamTest : public OutputTest
