@@ -870,6 +870,84 @@ void Output::Flush(std::optional<IdType<streamcore::Muxer>> id)
         m_muxer->Flush(id);
 }
 
+Output::VideoFormat Output::videoFormat() const
+{
+    return m_description ? m_description->video_format()
+                         : (m_outputType == OutputType::Stream ? VideoFormat::FLV
+                                                               : VideoFormat::Matroska);
+}
+
+double Output::replayBufferLengthSeconds() const
+{
+    return m_description ? m_description->replay_buffer_length_seconds() : 0;
+}
+
+template <typename T>
+bool Output::UpdateField(T& field, const T& value, void (OutputDescription::*store)(ParamOf<T>))
+{
+    if (field == value)
+        return false;
+    field = value;
+    if (m_description)
+        (m_description.get()->*store)(value);
+    return true;
+}
+
+void Output::set_is_enabled(bool enabled)
+{
+    if (!enabled)
+        m_restartTimer.Stop();
+    if (UpdateField(m_isEnabled, enabled, &OutputDescription::set_is_enabled))
+        emit isEnabledChanged();
+}
+
+void Output::set_auto_start(bool autoStart)
+{
+    if (UpdateField(m_autoStart, autoStart, &OutputDescription::set_auto_start))
+        emit autoStartChanged();
+}
+
+void Output::set_uri(const QString& uri)
+{
+    if (!UpdateField(m_uri, uri, &OutputDescription::set_uri))
+        return;
+    emit uriChanged();
+    if (m_outputType == OutputType::Clipper)
+        StartLastClipLookup();
+}
+
+void Output::set_stream_key(const QString& key)
+{
+    if (UpdateField(m_streamKey, key, &OutputDescription::set_stream_key))
+        emit streamKeyChanged();
+}
+
+void Output::set_video_format(VideoFormat format)
+{
+    const VideoFormat old = videoFormat();
+    if (!m_description || old == format)
+        return;
+    m_description->set_video_format(format);
+    emit videoFormatChanged();
+    // FLV and MOV restrict the codecs.
+    const auto restricts = [](VideoFormat f) { return f == VideoFormat::FLV || f == VideoFormat::MOV; };
+    if (restricts(old) || restricts(format))
+        emit supportedVideoCodecsChanged();
+}
+
+void Output::set_replay_buffer_length_seconds(double seconds)
+{
+    if (!m_description || m_description->replay_buffer_length_seconds() == seconds)
+        return;
+    m_description->set_replay_buffer_length_seconds(seconds);
+    emit replayBufferLengthSecondsChanged();
+    if (m_outputType != OutputType::Clipper)
+        return;
+    // A pending restart waits 100 ms from the latest change.
+    if (m_restartTimer.IsRunning() || m_state == State::Starting || m_state == State::Started)
+        Restart();
+}
+
 QString Output::GetDefaultRecordingDirUrl()
 {
     const QString path = QDir::homePath() + QStringLiteral("/Videos");

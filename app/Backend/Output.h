@@ -31,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -78,10 +79,14 @@ class Output : public QObject, public streamcore::Muxer
     Q_CLASSINFO("RegisterEnumClassesUnscoped", "false")
     Q_PROPERTY(QString id READ id CONSTANT)
     Q_PROPERTY(Orvo::Output::OutputType outputType READ outputType CONSTANT)
-    Q_PROPERTY(bool isEnabled READ isEnabled NOTIFY isEnabledChanged)
-    Q_PROPERTY(bool autoStart READ autoStart NOTIFY autoStartChanged)
-    Q_PROPERTY(QString uri READ uri NOTIFY uriChanged)
-    Q_PROPERTY(QString streamKey READ streamKey NOTIFY streamKeyChanged)
+    Q_PROPERTY(bool isEnabled READ isEnabled WRITE set_is_enabled NOTIFY isEnabledChanged)
+    Q_PROPERTY(bool autoStart READ autoStart WRITE set_auto_start NOTIFY autoStartChanged)
+    Q_PROPERTY(QString uri READ uri WRITE set_uri NOTIFY uriChanged)
+    Q_PROPERTY(QString streamKey READ streamKey WRITE set_stream_key NOTIFY streamKeyChanged)
+    Q_PROPERTY(Orvo::Output::VideoFormat videoFormat READ videoFormat WRITE set_video_format NOTIFY
+                   videoFormatChanged)
+    Q_PROPERTY(double replayBufferLengthSeconds READ replayBufferLengthSeconds WRITE
+                   set_replay_buffer_length_seconds NOTIFY replayBufferLengthSecondsChanged)
     Q_PROPERTY(bool hasVerticalTracks READ hasVerticalTracks NOTIFY tracksChanged)
     Q_PROPERTY(bool hasHorizontalTracks READ hasHorizontalTracks NOTIFY tracksChanged)
     Q_PROPERTY(QObject* integration READ integration NOTIFY integrationChanged)
@@ -220,6 +225,19 @@ public:
     bool autoStart() const { return m_autoStart; }
     QString uri() const { return m_uri; }
     QString streamKey() const { return m_streamKey; }
+    VideoFormat videoFormat() const;
+    double replayBufferLengthSeconds() const;
+
+    // Setters write the description and tell QML; equal values change
+    // nothing. Disabling stops a pending restart (not a running output); a
+    // new folder looks for the newest clip there; a new replay length
+    // restarts a running clipper (several changes within 100 ms: once).
+    void set_is_enabled(bool enabled);
+    void set_auto_start(bool autoStart);
+    void set_uri(const QString& uri);
+    void set_stream_key(const QString& key);
+    void set_video_format(VideoFormat format);
+    void set_replay_buffer_length_seconds(double seconds);
     bool hasVerticalTracks() const { return m_hasVerticalTracks; }
     bool hasHorizontalTracks() const { return m_hasHorizontalTracks; }
     // The platform account (with `platform`), or null for a custom server.
@@ -243,6 +261,9 @@ signals:
     void isReconnectingChanged();
     void recordingPathChanged();
     void outputStatisticsChanged();
+    void videoFormatChanged();
+    void supportedVideoCodecsChanged();
+    void replayBufferLengthSecondsChanged();
     void isClipInProgressChanged();
     void clipPathChanged();
     void clipRecorded();
@@ -252,6 +273,14 @@ private:
     class MuxerWrapper;
 
     void SetState(State state);
+    // How the description's setters take a field: bools by value, texts by
+    // reference.
+    template <typename T>
+    using ParamOf = std::conditional_t<std::is_scalar_v<T>, T, const T&>;
+    // Stores `value` in `field` and, through `store`, in the description;
+    // false when nothing changed.
+    template <typename T>
+    bool UpdateField(T& field, const T& value, void (OutputDescription::*store)(ParamOf<T>));
     // The file name of a recording started now, distinct from every file in
     // `folder` and every name handed out before in this process.
     // `prefix` is "OrvoStudio_Recording" or "OrvoStudio_Clip".

@@ -266,6 +266,17 @@ TEST_F(OutputTest, AClipperCutsAClipThatStartsOnAKeyFrame)
     // From the key frame at or after (newest - 2 s): 1 to 2 s of 30 fps.
     EXPECT_GE(video->pts.size(), 25u);
     EXPECT_LE(video->pts.size(), 65u);
+
+    // A new replay length restarts the running clipper with it.
+    std::vector<Output::State> states;
+    QObject::connect(output, &Output::stateChanged, [&] { states.push_back(output->state()); });
+    output->set_replay_buffer_length_seconds(20);
+    output->set_replay_buffer_length_seconds(30);
+    EXPECT_EQ(output->state(), Output::State::Stopped);
+    test::RunUntil([&] { return output->state() == Output::State::Started; });
+    EXPECT_EQ(states, (std::vector<Output::State> { Output::State::Stopped, Output::State::Starting,
+                          Output::State::Started }));
+    EXPECT_EQ(clipper->replay_buffer_length_seconds(), 30);
     output->Stop();
 }
 
