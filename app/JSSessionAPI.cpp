@@ -231,6 +231,16 @@ void JSSessionAPI::startRecording()
 
 void JSSessionAPI::stopRecording() { Session::Get().outputs()->stopRecording(); }
 
+void JSSessionAPI::startStreaming()
+{
+    OutputsController* outputs = Session::Get().outputs();
+    // As for recordings: a refused start reaches this script.
+    const QJSValue wrapper = nativelyOwned(outputs);
+    outputs->startStreaming();
+}
+
+void JSSessionAPI::stopStreaming() { Session::Get().outputs()->stopStreaming(); }
+
 bool JSSessionAPI::isRecording() { return Session::Get().outputs()->isRecording(); }
 
 void JSSessionAPI::moveLayer(const QJSValue& value, int step, const char* operation)

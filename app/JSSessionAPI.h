@@ -55,6 +55,8 @@ public:
     Q_INVOKABLE QJSValue getEffects();
     Q_INVOKABLE void startRecording();
     Q_INVOKABLE void stopRecording();
+    Q_INVOKABLE void startStreaming();
+    Q_INVOKABLE void stopStreaming();
     Q_INVOKABLE bool isRecording();
     Q_INVOKABLE void moveItemUp(const QJSValue& value);
     Q_INVOKABLE void moveItemDown(const QJSValue& value);

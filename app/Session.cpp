@@ -42,6 +42,7 @@
 #include "Model/Audio/CaptureAudioDebugModel.h"
 #include "Model/AvailableEffects.h"
 #include "Model/Object.h"
+#include "Backend/SilentAudioSourceProvider.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
 #include "Model/ScenesModel.h"
@@ -468,9 +469,10 @@ UserPrefs* Session::userPrefs()
 OutputsController* Session::outputs()
 {
     if (!m_outputs) {
-        // Lists no outputs until an audio source provider exists: an output
-        // started without one stops the process in the audio encoder.
-        m_outputs = oqk::make_qptr<OutputsController>();
+        // One output per stored description, fed from the canvases; their
+        // audio is silence until an audio mixer delivers the output mixes.
+        m_outputs = oqk::make_qptr<OutputsController>(userPrefs()->outputDescriptions(),
+            base::MakeRefCounted<SilentAudioSourceProvider>(), m_outputVideoTrackSourceProvider);
         // QML reads it through a constant property; the engine must never
         // take it over.
         oqk::ensureQmlEngineOwned(m_outputs.get());

@@ -4,8 +4,8 @@
 //
 // The video source settings carry size, frame rate, the offscreen
 // renderer's frame sink and the canvas's frame source; the clipping restart,
-// the enhanced-broadcast configuration and the streaming scale have no
-// outputs runtime to act on, so those slots do nothing.
+// the enhanced-broadcast configuration and the streaming scale have nothing
+// to act on yet, so those slots do nothing.
 
 #include "Model/UserPrefs.h"
 #include "Render/OSRRender.h"

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include <QtCore/QUrl>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QMetaMethod>
 #include <QtCore/QMetaProperty>
@@ -30,6 +31,11 @@
 #include <limits>
 
 #include "Backend/AudioContextModel.h"
+#include "Model/EncoderTestSupport.h"
+#include "base/json/values_util.h"
+#include "Model/OutputDescriptionsModel.h"
+#include "Model/OutputDescription.h"
+#include "Backend/Output.h"
 #include "Backend/BackendServiceOwner.h"
 #include "Backend/DiscordPresenceManager.h"
 #include "Backend/Integrations/IntegrationManager.h"
@@ -729,6 +735,48 @@ TEST_F(SessionTest, ShutdownWithoutAVirtualCameraSkipsIt)
     Session::Destroy();
     const std::vector<std::string> steps = TakeSteps();
     EXPECT_EQ(std::find(steps.begin(), steps.end(), "virtual camera"), steps.end());
+}
+
+TEST_F(SessionTest, TheOutputsAreTheStoredDescriptionsInTheirOrder)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    const OutputDescriptionsModel::Descriptions descriptions
+        = session.userPrefs()->outputDescriptions()->items();
+    OutputsController* outputs = session.outputs();
+    // A new installation's six standard outputs.
+    ASSERT_EQ(descriptions.size(), 6u);
+    ASSERT_EQ(outputs->rowCount(), 6);
+    const QList<Output*> all = outputs->getAllOutputs();
+    for (size_t row = 0; row < descriptions.size(); ++row) {
+        EXPECT_EQ(all[row]->id().toStdString(),
+                  base::UnguessableTokenToValue(descriptions[row]->id()).GetString())
+            << row;
+    }
+    ASSERT_NE(outputs->recordingOutput(), nullptr);
+    EXPECT_EQ(outputs->recordingOutput()->outputType(), Output::OutputType::Recording);
+    ASSERT_NE(outputs->clippingOutput(), nullptr);
+    EXPECT_EQ(outputs->clippingOutput()->outputType(), Output::OutputType::Clipper);
+}
+
+TEST_F(SessionTest, ARecordingStartsWithTheProgramAudioAndStops)
+{
+    Session::Create();
+    Session& session = Session::Get();
+    OutputsController* outputs = session.outputs();
+    Output* recording = outputs->recordingOutput();
+    ASSERT_NE(recording, nullptr);
+    base::ScopedTempDir folder;
+    ASSERT_TRUE(folder.CreateUniqueTempDir());
+    recording->description()->set_uri(
+        QUrl::fromLocalFile(QString::fromStdString(folder.GetPath().value())).toString());
+    // The audio encoder gets the program's 48 kHz stereo, so the start goes
+    // on to the muxer instead of failing in the encoder.
+    outputs->startRecording();
+    test::RunUntil([&] { return recording->state() != Output::State::Starting; });
+    EXPECT_EQ(recording->state(), Output::State::Started) << recording->errorMessage().toStdString();
+    outputs->stopRecording();
+    EXPECT_EQ(recording->state(), Output::State::Stopped);
 }
 
 TEST_F(SessionTest, TheVirtualCameraShowsTheLandscapeCanvasAndFollowsItsPreferences)

@@ -18,7 +18,8 @@ AudioEncoderFrameSink::AudioEncoderFrameSink(Options options)
     : on_initialized_(std::move(options.on_initialized)),
       on_error_(std::move(options.on_error)),
       encoder_options_(std::move(options)) {
-  CHECK_GT(encoder_options_.audio_encoder_options.sample_rate, 0);
+  // Options without a valid format (no audio source: rate 0) are not a
+  // broken invariant: Initialize() reports them as a creation failure.
 }
 
 AudioEncoderFrameSink::~AudioEncoderFrameSink() {

@@ -104,6 +104,18 @@ TEST_F(AudioEncoderFrameSinkTest, AudioThatIsNotFortyEightKilohertzIsRefusedOnce
   EXPECT_TRUE(muxer_.audio().empty());
 }
 
+TEST_F(AudioEncoderFrameSinkTest, NoAudioSourceIsACreationFailureNotACrash) {
+  // What an encoder gets without an audio source: all-zero parameters.
+  auto options = MakeOptions();
+  options.input_params = media::AudioParameters();
+  options.audio_encoder_options.sample_rate = 0;
+  options.audio_encoder_options.channels = 0;
+  AudioEncoderFrameSink sink(std::move(options));
+  sink.Initialize(nullptr);
+  EXPECT_FALSE(initialized_);
+  EXPECT_EQ(errors_, std::vector<EncoderError>{EncoderError::kEncoderCreationFailed});
+}
+
 TEST_F(AudioEncoderFrameSinkTest, ASyntheticErrorIsReportedOnce) {
   AudioEncoderFrameSink sink(MakeOptions());
   sink.Initialize(nullptr);

@@ -3,6 +3,8 @@
 
 #include <atomic>
 
+#include "base/logging.h"
+
 namespace streamcore {
 
 namespace {
@@ -13,6 +15,10 @@ std::atomic<bool> g_record_timing{false};
 }  // namespace
 
 void InitializeFFmpegTCP(FFmpegTCPBackend backend, bool record_timing) {
+  if (backend == FFmpegTCPBackend::kApplication && !record_timing) {
+    LOG(WARNING) << "Binding a chosen local address is not supported on this build; "
+                    "connections use the system's choice.";
+  }
   g_backend.store(backend);
   g_record_timing.store(record_timing);
 }

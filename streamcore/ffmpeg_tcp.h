@@ -2,11 +2,13 @@
 #ifndef STREAMCORE_FFMPEG_TCP_H_
 #define STREAMCORE_FFMPEG_TCP_H_
 
-// The hook into FFmpeg's TCP protocol through which RTMP connections bind a
-// chosen local address and report their socket timings.
-//
-// The choice of backend and of timing recording is made and kept; no hook is
-// installed yet.
+// The choice of FFmpeg's TCP protocol for RTMP connections. libavformat's
+// protocol table is not public, so its TCP protocol itself stays in place:
+// with the application's backend and timing, the muxers record the
+// connection's open and close around their own calls into libavformat (the
+// "tcp_open" and "tcp_close" events of the timing log, with the socket they
+// found). Binding a chosen local address (--tcp-local-addr) is not
+// supported: a warning says so and connections use the system's choice.
 //
 // Threading: InitializeFFmpegTCP() on the main thread during early start-up;
 // the queries from any thread.

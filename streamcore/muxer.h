@@ -13,6 +13,7 @@
 // return quickly and hand work to their own sequence.
 
 #include <optional>
+#include <string>
 
 #include "base/memory/scoped_refptr.h"
 #include "base/types/id_type.h"
@@ -33,6 +34,15 @@ namespace streamcore {
 
 class Muxer {
  public:
+  // What a file or stream muxer is told of each track: its name, written as
+  // the container stream's title.
+  struct VideoTrackSettings {
+    std::string name;
+  };
+  struct AudioTrackSettings {
+    std::string name;
+  };
+
   virtual ~Muxer() = default;
 
   // One encoded video packet of stream `id`, with the tracker of its frame.

@@ -19,6 +19,7 @@ const char kMojoPlatformChannelHandle[] = "mojo-platform-channel-handle";
 const char kPersistedDataPath[] = "persisted-data-path";
 const char kProcessType[] = "type";
 const char kTcpLocalAddr[] = "tcp-local-addr";
+const char kVodCapableRtmpEndpoints[] = "vod-capable-rtmp-endpoints";
 const char kTraceStartupFile[] = "trace-startup-file";
 // Replaces the cameras by one fake device; its value is not read.
 const char kUseFakeDeviceForMediaStream[] = "use-fake-device-for-media-stream";

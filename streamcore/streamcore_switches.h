@@ -17,6 +17,9 @@ extern const char kMojoPlatformChannelHandle[];
 extern const char kPersistedDataPath[];
 extern const char kProcessType[];
 extern const char kTcpLocalAddr[];
+// Pairs of URL prefix and marker, comma separated, of RTMP ingests that
+// take a separate VOD audio track.
+extern const char kVodCapableRtmpEndpoints[];
 // Records a trace of the start-up into the file it names (JSON), until the
 // main window is ready.
 extern const char kTraceStartupFile[];

@@ -27,7 +27,7 @@ packages=(
   libxkbcommon-x11-dev libxcb-xkb-dev libxcb-xtest0-dev
   # Tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev python3
-  nginx libnginx-mod-rtmp libnginx-mod-stream
+  nginx libnginx-mod-rtmp libnginx-mod-stream openssl ca-certificates
   xvfb xauth openbox xdotool wmctrl x11-utils x11-xserver-utils xclip imagemagick
   pulseaudio pulseaudio-utils dbus gnome-keyring iproute2 espeak-ng xdg-utils
   python3 util-linux

@@ -25,6 +25,10 @@ AudioEncoder::~AudioEncoder() = default;
 EncoderErrorDescription AudioEncoder::ErrorMessage() const
 {
     CHECK(Error().has_value());
+    if (*Error() == streamcore::AudioEncoderFrameSink::EncoderError::kEncoderCreationFailed) {
+        return { QStringLiteral("Encoder failed to initialize: the audio source has no 48 kHz stereo audio."),
+            /*serious=*/true };
+    }
     return { QStringLiteral("Encoder errored due to synthetic error."), /*serious=*/false };
 }
 

@@ -65,6 +65,6 @@ void OutputAudioTrack::OnEncoderOptionsReconfigured()
         m_description->SetCodec(current.codec);
 }
 
-void OutputAudioTrack::OnEncoderError(QString message) { GetOutput()->StopWithEncoderError(message); }
+void OutputAudioTrack::OnEncoderError(QString message) { GetOutput()->StopWithEncoderError(/*isAudio=*/true, message); }
 
 } // namespace Orvo

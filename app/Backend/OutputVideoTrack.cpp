@@ -88,6 +88,6 @@ void OutputVideoTrack::OnEncoderOptionsReconfigured()
         d.SetScaledHeight(o.scaledHeight);
 }
 
-void OutputVideoTrack::OnEncoderError(QString message) { GetOutput()->StopWithEncoderError(message); }
+void OutputVideoTrack::OnEncoderError(QString message) { GetOutput()->StopWithEncoderError(/*isAudio=*/false, message); }
 
 } // namespace Orvo

@@ -107,6 +107,10 @@ public:
     Output* GetOutput() const;
     const OutputVideoTrackDescription& Description() const { return *m_description; }
     EncoderId GetEncoderId() const;
+    const scoped_refptr<OutputVideoTrackSourceProvider>& SourceProvider() const
+    {
+        return m_sourceProvider;
+    }
     // Follows the output's state: active while it starts and runs.
     void OnOutputStateChanged(int state, int previousState);
 

@@ -9,6 +9,8 @@
 #include <QtCore/QJsonObject>
 #include <QtQml/QJSEngine>
 
+#include "Backend/OutputAudioTrack.h"
+#include "Backend/OutputVideoTrack.h"
 #include "Model/AudioEncodersController.h"
 #include "Model/OutputDescriptionsModel.h"
 #include "Model/UsageServerAddress.h"
@@ -20,9 +22,9 @@ namespace Orvo {
 
 OutputsController::OutputsController(QObject* parent)
     : QAbstractListModel(parent)
+    , m_router(std::make_unique<streamcore::AVStreamRouter>())
     , m_audioEncoders(std::make_unique<AudioEncodersController>())
     , m_videoEncoders(std::make_unique<VideoEncodersController>())
-    , m_router(std::make_unique<streamcore::AVStreamRouter>())
 {
 }
 
@@ -37,17 +39,49 @@ OutputsController::OutputsController(OutputDescriptionsModel* descriptions,
     for (const auto& description : descriptions->items()) {
         auto* output = new Output(description, services, this);
         m_outputs.append(output);
+        // The router sends a running output its tracks' packets.
+        connect(output, &Output::stateChanged, this, &OutputsController::updateMuxerMapping);
+        for (OutputAudioTrack* track : output->audioTracks())
+            connect(track, &OutputAudioTrack::encoderIdChanged, this,
+                &OutputsController::updateMuxerMapping);
+        for (OutputVideoTrack* track : output->videoTracks())
+            connect(track, &OutputVideoTrack::encoderIdChanged, this,
+                &OutputsController::updateMuxerMapping);
         if (!m_recordingOutput && output->outputType() == Output::OutputType::Recording)
             m_recordingOutput = output;
         if (!m_clippingOutput && output->outputType() == Output::OutputType::Clipper)
             m_clippingOutput = output;
+        if (output->outputType() == Output::OutputType::Clipper)
+            connect(output, &Output::clipErrorOccurred, this, &OutputsController::reportClipError);
     }
 }
 
 OutputsController::~OutputsController()
 {
-    // Outputs stop and let go of their encoders before the controllers go.
+    // Outputs stop and let go of their encoders before the controllers go;
+    // the router must not reach them meanwhile.
+    m_router->SetMuxerMapping({});
+    for (Output* output : std::as_const(m_outputs))
+        disconnect(output, nullptr, this, nullptr);
     qDeleteAll(std::exchange(m_outputs, {}));
+}
+
+void OutputsController::updateMuxerMapping()
+{
+    streamcore::AVStreamRouter::Mapping mapping;
+    for (Output* output : std::as_const(m_outputs)) {
+        if (output->state() != Output::State::Starting && output->state() != Output::State::Started)
+            continue;
+        for (OutputVideoTrack* track : output->videoTracks()) {
+            mapping[IdType<streamcore::Muxer>::FromUnsafeValue(track->GetEncoderId())].insert(
+                { output, IdType<streamcore::Muxer>::FromUnsafeValue(output->muxerTrackOf(track)) });
+        }
+        for (OutputAudioTrack* track : output->audioTracks()) {
+            mapping[IdType<streamcore::Muxer>::FromUnsafeValue(track->GetEncoderId())].insert(
+                { output, IdType<streamcore::Muxer>::FromUnsafeValue(output->muxerTrackOf(track)) });
+        }
+    }
+    m_router->SetMuxerMapping(std::move(mapping));
 }
 
 void OutputsController::startOutputsOfType(Output::OutputType type)
@@ -88,6 +122,7 @@ void OutputsController::stopOutputsOfType(Output::OutputType type)
         if (output->state() != Output::State::Stopped)
             ++running;
         output->Stop();
+        output->unsetIsReconnecting();
     }
     RecordInteraction(type == Output::OutputType::Stream ? u"stopStreaming" : u"stopRecording",
         QJsonObject { { "toBeStopped", toBeStopped }, { "total", running } });
@@ -203,6 +238,8 @@ void OutputsController::createClip(double duration)
         return;
     }
     m_clipRequests.append(duration);
+    if (m_clippingOutput)
+        m_clippingOutput->createClip(duration);
 }
 
 void OutputsController::reportClipError(const QString& text)

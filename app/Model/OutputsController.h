@@ -14,8 +14,9 @@
 // description (in their order), the audio and video encoders controllers
 // that the outputs' tracks share, and the stream router every encoder sends
 // its packets to. Starting and stopping a group starts and stops its enabled
-// outputs (which activate their tracks' encoders; no muxer runs yet, and
-// the router gets no mapping) and records the milestone actions; there is
+// outputs (which activate their tracks' encoders and open their muxers;
+// the router maps the tracks of starting and running outputs to them) and
+// records the milestone actions; there is
 // no enhanced-broadcast configuration, no clip runtime (a clip request is
 // only kept, see clipRequestsForTesting()), nor adding or removing outputs.
 // Tests set the state through the ...ForTesting calls.
@@ -147,6 +148,9 @@ signals:
 
 private:
     QVariantList outputsOfType(Output::OutputType type) const;
+    // Maps every track of a starting or running output to the output, under
+    // the track's muxer track id.
+    void updateMuxerMapping();
     // Starts the enabled, automatically starting outputs of `type`; stops
     // every running one.
     void startOutputsOfType(Output::OutputType type);
@@ -156,10 +160,12 @@ private:
     // A pending test failure for a start: raises it and answers true.
     bool takeNextStartError();
 
+    // The router outlives the encoders: a stopping encoder's thread still
+    // flushes into it until the encoders controllers have ended it.
+    std::unique_ptr<streamcore::AVStreamRouter> m_router;
     // Declared before the outputs: their tracks unregister from these.
     std::unique_ptr<AudioEncodersController> m_audioEncoders;
     std::unique_ptr<VideoEncodersController> m_videoEncoders;
-    std::unique_ptr<streamcore::AVStreamRouter> m_router;
     QList<Output*> m_outputs;
     bool m_isStreaming = false;
     bool m_isRecording = false;

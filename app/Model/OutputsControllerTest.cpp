@@ -127,7 +127,9 @@ TEST_F(OutputsControllerTest, AnEncoderErrorStopsEveryOutputUsingIt)
     test::RunUntil([&] { return Recordings()[1]->state() == Output::State::Error; });
     for (Output* recording : Recordings()) {
         EXPECT_EQ(recording->state(), Output::State::Error);
-        EXPECT_EQ(recording->errorMessage(), QStringLiteral("Encoder errored due to synthetic error."));
+        EXPECT_EQ(recording->errorMessage(),
+            QStringLiteral("Recording stopped due to audio encoder error:\nEncoder errored due to "
+                           "synthetic error.\nCheck Encoder View for more info."));
     }
     StopRecordingAndWait();
 }
