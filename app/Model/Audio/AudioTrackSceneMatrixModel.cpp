@@ -6,8 +6,7 @@
 
 namespace Orvo {
 
-AudioTrackSceneMatrixModel::AudioTrackSceneMatrixModel(ScenesModel* scenes,
-                                                       AudioTrackModel* tracks)
+AudioTrackSceneMatrixModel::AudioTrackSceneMatrixModel(ScenesModel* scenes, AudioTrackModel* tracks)
     : QAbstractTableModel(nullptr)
     , m_scenes(scenes)
     , m_tracks(tracks)

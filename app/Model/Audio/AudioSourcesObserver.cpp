@@ -1,0 +1,29 @@
+// Copyright Orvo Studio authors.
+#include "Model/Audio/AudioSourcesObserver.h"
+
+namespace Orvo {
+
+AudioSourcesObserver::AudioSourcesObserver(QObject* parent)
+    : QObject(parent)
+{
+}
+
+AudioSourcesObserver::~AudioSourcesObserver() = default;
+
+void AudioSourcesObserver::setInputDevices(const QList<AudioDeviceDescription>& devices)
+{
+    if (m_inputDevices == devices)
+        return;
+    m_inputDevices = devices;
+    emit inputDevicesChanged();
+}
+
+void AudioSourcesObserver::setOutputDevices(const QList<AudioDeviceDescription>& devices)
+{
+    if (m_outputDevices == devices)
+        return;
+    m_outputDevices = devices;
+    emit outputDevicesChanged();
+}
+
+} // namespace Orvo
