@@ -80,6 +80,7 @@ class OrvoAPI;
 namespace Orvo {
 
 class AudioContext;
+class AudioDeviceDescription;
 class AudioContextModel;
 class AudioTrackSceneMatrixModel;
 class AudioTracksFilterModel;
@@ -561,6 +562,13 @@ private:
     void startRestorePass(const base::Value::Dict& dict);
     // Deletes every landscape scene.
     void removeAllScenes();
+    // The audio tracks in the session file (SessionAudio.cpp).
+    void storeAudioTo(base::Value::Dict& dict) const;
+    void restoreAudioFrom(scoped_refptr<streamcore::RestoreContext> context,
+                          const base::Value::Dict& dict);
+    // Leads the audio model to a running engine on `outputDevice`, on a
+    // later turn.
+    void startAudioModel(const AudioDeviceDescription& outputDevice);
     // One new scene, made current: the canvas of a fresh session.
     void addFreshScene();
 

@@ -115,6 +115,7 @@ void Session::storeTo(base::Value::Dict& dict) const
     if (scenes.empty())
         LOG(ERROR) << "No scenes found in Session during store.";
     dict.Set(kScenesKey, std::move(scenes));
+    storeAudioTo(dict);
 }
 
 // static
@@ -178,6 +179,8 @@ void Session::restoreFrom(
                      << version;
     removeAllScenes();
     setVerticalCanvasWasEnabledOnce(dict.FindBool("verticalCanvasWasEnabledOnce").value_or(false));
+    // Before the scenes: their layers' tracks join the restored ones.
+    restoreAudioFrom(context, dict);
 
     const base::Value::List* scenes = dict.FindList(kScenesKey);
     if (!scenes || scenes->empty()) {

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include <QtCore/QPropertyAnimation>
+#include <QtCore/QMetaObject>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 
@@ -271,32 +271,42 @@ void AudioTrack::ensureTransitions()
     }
     m_transitions->setParent(this);
     QQmlEngine::setObjectOwnership(m_transitions, QQmlEngine::CppOwnership);
-    m_userGainAnimation = qobject_cast<QPropertyAnimation*>(
-        m_transitions->property("transitionAnimationUserGain").value<QObject*>());
-    m_actualGainAnimation = qobject_cast<QPropertyAnimation*>(
-        m_transitions->property("transitionAnimationActualGain").value<QObject*>());
+    m_userGainAnimation = m_transitions->property("transitionAnimationUserGain").value<QObject*>();
+    m_actualGainAnimation
+        = m_transitions->property("transitionAnimationActualGain").value<QObject*>();
     CHECK(m_userGainAnimation && m_actualGainAnimation) << "the transition animations exist";
-    connect(m_actualGainAnimation, &QAbstractAnimation::stateChanged, this,
-        [this](QAbstractAnimation::State state, QAbstractAnimation::State old) {
-            if (state == QAbstractAnimation::Running && old == QAbstractAnimation::Stopped)
-                handleAnimationStart();
-        });
-    connect(m_actualGainAnimation, &QAbstractAnimation::finished, this,
-        &AudioTrack::handleAnimationFinished);
+    connect(m_actualGainAnimation, SIGNAL(started()), this, SLOT(handleAnimationStart()));
+    connect(m_actualGainAnimation, SIGNAL(finished()), this, SLOT(handleAnimationFinished()));
 }
 
-void AudioTrack::startAnimation(QPropertyAnimation* animation, double from, double to,
-    double finished, int durationMs, QEasingCurve::Type easing)
+namespace {
+
+bool IsRunning(QObject* animation) { return animation && animation->property("running").toBool(); }
+
+double EndValue(QObject* animation) { return animation->property("to").toDouble(); }
+
+void StopAnimation(QObject* animation)
+{
+    if (animation)
+        QMetaObject::invokeMethod(animation, "stop");
+}
+
+} // namespace
+
+void AudioTrack::startAnimation(QObject* animation, double from, double to, double finished,
+    int durationMs, QEasingCurve::Type easing)
 {
     CHECK_GE(durationMs, 0);
-    QEasingCurve curve = animation->easingCurve();
+    QEasingCurve curve = animation->property("easing").value<QEasingCurve>();
     curve.setType(easing);
-    animation->setStartValue(from);
-    animation->setEndValue(to);
-    animation->setDuration(durationMs);
-    animation->setEasingCurve(curve);
+    animation->setProperty("from", from);
+    animation->setProperty("to", to);
+    animation->setProperty("duration", durationMs);
+    animation->setProperty("easing", QVariant::fromValue(curve));
     animation->setProperty("finishedValue", finished);
-    animation->start();
+    if (animation == m_userGainAnimation)
+        m_userGainAnimationStart = base::TimeTicks::Now();
+    QMetaObject::invokeMethod(animation, "start");
 }
 
 void AudioTrack::handleAnimationStart()
@@ -305,8 +315,7 @@ void AudioTrack::handleAnimationStart()
         return;
     const QVariant finished = m_actualGainAnimation->property("finishedValue");
     CHECK(finished.isValid()) << "Finished Gain value must exist on animators.";
-    if ((finished.toDouble() > 0 && m_storedIsMuted)
-        || m_actualGainAnimation->endValue().toDouble() != 0)
+    if ((finished.toDouble() > 0 && m_storedIsMuted) || EndValue(m_actualGainAnimation) != 0)
         markTrackAudible();
 }
 
@@ -318,7 +327,7 @@ void AudioTrack::handleAnimationFinished()
     CHECK(finished.isValid()) << "Finished Gain value must exist on animators.";
     if (finished.toDouble() > 0 && m_storedIsMuted)
         return;
-    if (m_actualGainAnimation->endValue().toDouble() == 0)
+    if (EndValue(m_actualGainAnimation) == 0)
         markTrackInaudible();
 }
 
@@ -326,12 +335,10 @@ void AudioTrack::transitionAudioGainTo(const TransitionValues& values, int durat
     QEasingCurve::Type easing, TransitionReason reason)
 {
     ensureTransitions();
-    const auto running
-        = [](QPropertyAnimation* a) { return a && a->state() == QAbstractAnimation::Running; };
-    if (running(m_userGainAnimation) && running(m_actualGainAnimation)
-        && m_actualGainAnimation->endValue().toDouble() == values.toGain
+    if (IsRunning(m_userGainAnimation) && IsRunning(m_actualGainAnimation)
+        && EndValue(m_actualGainAnimation) == values.toGain
         && m_actualGainAnimation->property("finishedValue").toDouble() == values.finishedGain
-        && m_userGainAnimation->endValue().toDouble() == values.toUserGain
+        && EndValue(m_userGainAnimation) == values.toUserGain
         && m_userGainAnimation->property("finishedValue").toDouble() == values.finishedUserGain
         && values.finishedMuted == m_storedIsMuted && values.finishedUserGain == m_storedUserGain)
         return;
@@ -343,10 +350,8 @@ void AudioTrack::transitionAudioGainTo(const TransitionValues& values, int durat
 
     // Without animations (no QML engine) a timed change is applied at once.
     if (durationMs <= 0 || !m_actualGainAnimation) {
-        if (m_userGainAnimation)
-            m_userGainAnimation->stop();
-        if (m_actualGainAnimation)
-            m_actualGainAnimation->stop();
+        StopAnimation(m_userGainAnimation);
+        StopAnimation(m_actualGainAnimation);
         if (m_inputTrack && m_deviceOpen)
             setGainAndSyncMuteState(values.finishedGain);
         else
@@ -361,14 +366,16 @@ void AudioTrack::transitionAudioGainTo(const TransitionValues& values, int durat
     }
 
     int d = durationMs;
-    if (m_userGainAnimation->state() == QAbstractAnimation::Running) {
-        const int total = m_userGainAnimation->duration();
-        const int t = m_userGainAnimation->currentTime();
-        m_userGainAnimation->stop();
+    if (IsRunning(m_userGainAnimation)) {
+        const int total = m_userGainAnimation->property("duration").toInt();
+        const int t = static_cast<int>(
+            (base::TimeTicks::Now() - m_userGainAnimationStart).InMilliseconds());
+        StopAnimation(m_userGainAnimation);
         if (previous && *previous == reason && total > 0 && t > 0)
-            d = static_cast<int>(std::round((1.0 - double(total - t) / total) * d));
+            d = static_cast<int>(
+                std::round((1.0 - double(total - std::min(t, total)) / total) * d));
     }
-    m_actualGainAnimation->stop();
+    StopAnimation(m_actualGainAnimation);
 
     // One point per 128-frame render quantum.
     const int points = std::max(

@@ -37,7 +37,6 @@
 Q_MOC_INCLUDE("Model/Audio/LevelAnalyzerNode.h")
 Q_MOC_INCLUDE("Model/SceneObject.h")
 
-class QPropertyAnimation;
 class QQmlEngine;
 
 namespace Orvo {
@@ -256,6 +255,11 @@ protected slots:
     void onInputDevicesChanged() { onDevicesChanged(true); }
     void onOutputDevicesChanged() { onDevicesChanged(false); }
 
+private slots:
+    // The actual-gain animation's start and finish.
+    void handleAnimationStart();
+    void handleAnimationFinished();
+
 private:
     // streamcore::AudioInputTrack::ChangeListener:
     void OnWebAudioInputNodeCreated(blink::AudioInputSourceNode* node) override;
@@ -277,10 +281,8 @@ private:
     double engineTime() const;
     float engineSampleRate() const;
     void ensureTransitions();
-    void startAnimation(QPropertyAnimation* animation, double from, double to, double finished,
-        int durationMs, QEasingCurve::Type easing);
-    void handleAnimationStart();
-    void handleAnimationFinished();
+    void startAnimation(QObject* animation, double from, double to, double finished, int durationMs,
+        QEasingCurve::Type easing);
 
     QPointer<SceneObject> m_sceneObject;
     const bool m_isAssociated;
@@ -315,8 +317,12 @@ private:
 
     // Transitions.
     QObject* m_transitions = nullptr;
-    QPointer<QPropertyAnimation> m_userGainAnimation;
-    QPointer<QPropertyAnimation> m_actualGainAnimation;
+    // The QML animations of the transition object, driven through their
+    // properties ("from", "to", "duration", "easing", "running",
+    // "finishedValue") and their start() and stop().
+    QPointer<QObject> m_userGainAnimation;
+    QPointer<QObject> m_actualGainAnimation;
+    base::TimeTicks m_userGainAnimationStart;
     std::optional<TransitionReason> m_lastTransitionReason;
 
     base::WeakPtrFactory<AudioTrack> m_weakFactory { this };
