@@ -70,7 +70,6 @@
 #include "streamcore/capture/capture_device_service.h"
 #include "streamcore/frame_source_id.h"
 #include "streamcore/platform.h"
-#include "streamcore/webaudio/audio_context.h"
 #include "streamcore/user_data_service.h"
 
 namespace Orvo {
@@ -237,12 +236,10 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     // session's own members and may still ask for a save while it goes.
     const auto saveRequest = base::BindRepeating(&Session::requestSaveSession, GetWeakPtr());
 
-    // Unit tests run without the platform's audio graph: the wrapper then has
-    // no nodes and the outputs get empty audio settings.
-    blink::AudioContext* engineContext = streamcore::Platform::Current() && !streamcore::IsInTest()
-        ? streamcore::Platform::Current()->GetAudioContext()
-        : nullptr;
-    m_audioContext = new AudioContext(engineContext, saveRequest,
+    // The graph is built in the platform's engine context once audio starts
+    // (never in unit tests); until then the outputs get empty audio
+    // settings.
+    m_audioContext = new AudioContext(nullptr, saveRequest,
                                       SessionServices::CurrentRestoreContextProvider(), this);
     Step("audio context");
 

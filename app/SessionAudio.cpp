@@ -3,6 +3,7 @@
 // session file.
 
 #include "Backend/AudioContextModel.h"
+#include "Model/Audio/AudioContext.h"
 #include "Model/Audio/AudioTrack.h"
 #include "Session.h"
 #include "base/functional/bind.h"
@@ -35,6 +36,7 @@ void Session::startAudioModel(const AudioDeviceDescription& outputDevice)
                 device.uniqueId().toStdString(), device.isInputDevice());
         }));
     AudioTrack::SetTransitionEngine(m_qmlEngine.data());
+    m_audioContext->setEngineContext(streamcore::Platform::Current()->GetAudioContext());
     m_audioContextModel->setAudioSystem(streamcore::Platform::Current()->GetAudioSystem());
     // On a later turn, and only while the model is still there: by then the
     // session knows whether it was loaded from a file.

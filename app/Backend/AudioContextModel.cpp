@@ -222,7 +222,6 @@ void AudioContextModel::validateCurrentOutputDevice()
                              "in the Audio Output device settings in Preferences.")
                   .arg(name)
                   .toStdString();
-        LOG(WARNING) << description;
         reportWarning("Missing Audio Output Device", description);
     }
     m_currentOutputDevice.device_name.clear();

@@ -64,31 +64,10 @@ private:
 AudioContext::AudioContext(blink::AudioContext* audioContext, base::RepeatingClosure saveClosure,
     RestoreContextProvider* restoreContextProvider, QObject* parent)
     : oqk::MetaTypeFilterProxyModel(QMetaType::fromType<AudioNode*>(), parent)
-    , m_engineContext(audioContext)
+    , m_saveClosure(std::move(saveClosure))
+    , m_restoreContextProvider(restoreContextProvider)
     , m_provider(base::MakeRefCounted<ProviderImpl>(this))
 {
-    if (m_engineContext) {
-        m_destination = new RealtimeAudioDestinationNode(
-            saveClosure, restoreContextProvider, m_engineContext, {}, this);
-        // Monitor gain changes are no edit of the session.
-        m_monitorGain
-            = new GainNode(base::DoNothing(), restoreContextProvider, m_engineContext, {}, this);
-        for (int i = 0; i < kSourceCount; ++i) {
-            auto* interceptor = new AudioInterceptorNode(
-                saveClosure, restoreContextProvider, m_engineContext, {}, this, nullptr, nullptr);
-            auto* analyzer = new LevelAnalyzerNode(
-                base::DoNothing(), restoreContextProvider, m_engineContext, {}, this);
-            m_sourceNodes.push_back(SourceNodes { interceptor, analyzer });
-            interceptor->setName(QStringLiteral("Track%1InterceptorNode").arg(i));
-            analyzer->setName(QStringLiteral("Track%1AnalyzerNode").arg(i));
-            const bool connected = interceptor->input()->connectPort(analyzer->output());
-            CHECK(connected) << "connected";
-        }
-        m_destination->setName(QStringLiteral("RealtimeAudioDestinationNode"));
-        m_monitorGain->setName(QStringLiteral("MonitorOutputGainNode"));
-        const bool monitorConnected = m_monitorGain->output()->connectPort(m_destination->input());
-        CHECK(monitorConnected) << "monitor_connected";
-    }
     m_treeModel = new oqk::QObjectTreeModel(this, nullptr);
     m_treeModel->setObjectName(QStringLiteral("effectTreeModel"));
     m_tableModel = new oqk::TreeToTableModel(nullptr);
@@ -97,6 +76,34 @@ AudioContext::AudioContext(blink::AudioContext* audioContext, base::RepeatingClo
     setObjectName(QStringLiteral("objects"));
     setFilterRole(kObjectRole);
     setSourceModel(m_tableModel);
+    if (audioContext)
+        setEngineContext(audioContext);
+}
+
+void AudioContext::setEngineContext(blink::AudioContext* audioContext)
+{
+    CHECK(!m_engineContext && audioContext) << "the audio graph is built once";
+    m_engineContext = audioContext;
+    RestoreContextProvider* provider = m_restoreContextProvider;
+    m_destination
+        = new RealtimeAudioDestinationNode(m_saveClosure, provider, m_engineContext, {}, this);
+    // Monitor gain changes are no edit of the session.
+    m_monitorGain = new GainNode(base::DoNothing(), provider, m_engineContext, {}, this);
+    for (int i = 0; i < kSourceCount; ++i) {
+        auto* interceptor = new AudioInterceptorNode(
+            m_saveClosure, provider, m_engineContext, {}, this, nullptr, nullptr);
+        auto* analyzer
+            = new LevelAnalyzerNode(base::DoNothing(), provider, m_engineContext, {}, this);
+        m_sourceNodes.push_back(SourceNodes { interceptor, analyzer });
+        interceptor->setName(QStringLiteral("Track%1InterceptorNode").arg(i));
+        analyzer->setName(QStringLiteral("Track%1AnalyzerNode").arg(i));
+        const bool connected = interceptor->input()->connectPort(analyzer->output());
+        CHECK(connected) << "connected";
+    }
+    m_destination->setName(QStringLiteral("RealtimeAudioDestinationNode"));
+    m_monitorGain->setName(QStringLiteral("MonitorOutputGainNode"));
+    const bool monitorConnected = m_monitorGain->output()->connectPort(m_destination->input());
+    CHECK(monitorConnected) << "monitor_connected";
 }
 
 AudioContext::~AudioContext()
@@ -212,6 +219,7 @@ double AudioContext::engineTime() const
 void AudioContext::fadeMonitorOutputTo(float level, int milliseconds)
 {
     const float target = std::clamp(level, 0.0f, 1.0f);
+    m_lastFadeMilliseconds = milliseconds;
     if (!m_monitorGain) {
         m_monitorLevel = m_monitorFadeTarget = target;
         return;

@@ -61,11 +61,15 @@ class AudioContext : public oqk::MetaTypeFilterProxyModel
 public:
     static constexpr int kSourceCount = 8;
 
-    // Without an engine context (no audio platform) the graph is empty and
-    // the provider answers empty settings.
+    // Without an engine context (no audio platform yet) the graph is empty
+    // and the provider answers empty settings until setEngineContext().
     AudioContext(blink::AudioContext* audioContext, base::RepeatingClosure saveClosure,
         RestoreContextProvider* restoreContextProvider, QObject* parent);
     ~AudioContext() override;
+
+    // Builds the graph in `audioContext` (the platform's, once its audio
+    // exists); a context that has one already is a broken invariant.
+    void setEngineContext(blink::AudioContext* audioContext);
 
     void Initialize(UserPrefs* userPrefs);
     // The preferences Initialize() was given, or null before it ran.
@@ -91,7 +95,10 @@ public:
     // Ramps the monitor output gain to `level` (clamped to 0..1) over
     // `milliseconds`, continuing from where a running fade has got to.
     void fadeMonitorOutputTo(float level, int milliseconds);
+    // The level the monitor holds when no fade runs, and the duration the
+    // last fade asked for.
     float monitorOutputLevel() const { return m_monitorLevel; }
+    int lastFadeMilliseconds() const { return m_lastFadeMilliseconds; }
 
     scoped_refptr<OutputAudioTrackSourceProvider> outputAudioTrackSourceProvider() const;
     AudioSourceSettings GetSettingsForAudioSource(OutputAudioTrackSource::Source source) const;
@@ -109,7 +116,9 @@ private:
 
     double engineTime() const;
 
-    blink::AudioContext* const m_engineContext;
+    blink::AudioContext* m_engineContext = nullptr;
+    base::RepeatingClosure m_saveClosure;
+    RestoreContextProvider* const m_restoreContextProvider;
     scoped_refptr<ProviderImpl> m_provider;
     oqk::QObjectTreeModel* m_treeModel = nullptr;
     oqk::TreeToTableModel* m_tableModel = nullptr;
@@ -119,6 +128,7 @@ private:
     float m_monitorLevel = 1.0f;
     float m_monitorFadeTarget = 1.0f;
     std::optional<double> m_monitorFadeEnd;
+    int m_lastFadeMilliseconds = 0;
     UserPrefs* m_userPrefs = nullptr;
 };
 
