@@ -5,6 +5,7 @@
 #include "Backend/AudioContextModel.h"
 #include "Model/Audio/AudioContext.h"
 #include "Model/Audio/AudioTrack.h"
+#include "Model/Audio/AudioTrackSceneMatrixModel.h"
 #include "Session.h"
 #include "base/functional/bind.h"
 #include "base/task/single_thread_task_runner.h"
@@ -13,15 +14,30 @@
 
 namespace Orvo {
 
+namespace {
+constexpr char kMatrixKey[] = "audioTrackSceneMatrixSettings";
+} // namespace
+
 void Session::storeAudioTo(base::Value::Dict& dict) const
 {
     if (m_audioContextModel)
         m_audioContextModel->storeTo(dict);
+    if (m_audioTrackSceneMatrix) {
+        base::Value::Dict matrix;
+        m_audioTrackSceneMatrix->storeTo(matrix);
+        dict.Set(kMatrixKey, std::move(matrix));
+    }
 }
 
 void Session::restoreAudioFrom(
     scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict)
 {
+    // The matrix first: its stored cells wait for the tracks and scenes
+    // restored next.
+    if (m_audioTrackSceneMatrix) {
+        if (const base::Value::Dict* matrix = dict.FindDict(kMatrixKey))
+            m_audioTrackSceneMatrix->restoreFrom(context, *matrix);
+    }
     if (m_audioContextModel)
         m_audioContextModel->restoreFrom(std::move(context), dict);
 }
