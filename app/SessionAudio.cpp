@@ -3,6 +3,7 @@
 // session file.
 
 #include "Backend/AudioContextModel.h"
+#include "Backend/System.h"
 #include "Model/Audio/AudioContext.h"
 #include "Model/Audio/AudioTrack.h"
 #include "Model/Audio/AudioTrackSceneMatrixModel.h"
@@ -54,6 +55,8 @@ void Session::startAudioModel(const AudioDeviceDescription& outputDevice)
     AudioTrack::SetTransitionEngine(m_qmlEngine.data());
     m_audioContext->setEngineContext(streamcore::Platform::Current()->GetAudioContext());
     m_audioContextModel->setAudioSystem(streamcore::Platform::Current()->GetAudioSystem());
+    if (m_system)
+        m_system->watchAudioDevices();
     // On a later turn, and only while the model is still there: by then the
     // session knows whether it was loaded from a file.
     base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(FROM_HERE,

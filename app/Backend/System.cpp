@@ -1,10 +1,15 @@
 // Copyright Orvo Studio authors.
 #include "Backend/System.h"
 
+#include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
 
+#include "Backend/AudioContextModel.h"
 #include "Backend/BackendServiceOwner.h"
 #include "base/check.h"
+#include "base/functional/bind.h"
+#include "base/task/sequenced_task_runner.h"
+#include "media/audio/pulse/pulse_device_monitor.h"
 
 namespace Orvo {
 
@@ -27,12 +32,38 @@ System* System::create(QQmlEngine*, QJSEngine*)
     return instance;
 }
 
+namespace {
+// A device that appears brings its source, its sink and a default change:
+// one refresh answers them all.
+constexpr int kAudioDeviceDebounceMs = 250;
+} // namespace
+
 System::System(QObject* parent)
     : QObject(parent)
 {
+    m_audioDeviceDebounce.setSingleShot(true);
+    m_audioDeviceDebounce.setInterval(kAudioDeviceDebounceMs);
+    connect(&m_audioDeviceDebounce, &QTimer::timeout, this, &System::OnDevicesChanged);
 }
 
 System::~System() = default;
+
+void System::watchAudioDevices()
+{
+    if (m_audioDeviceMonitor)
+        return;
+    m_audioDeviceMonitor = media::PulseDeviceMonitor::Start(
+        // An event still queued when the system service is gone does nothing.
+        base::BindRepeating(
+            [](QPointer<QTimer> debounce) {
+                if (debounce)
+                    debounce->start();
+            },
+            QPointer<QTimer>(&m_audioDeviceDebounce)),
+        base::SequencedTaskRunner::GetCurrentDefault(), base::Seconds(2));
+}
+
+void System::OnDevicesChanged() { AudioContextModel::Get()->refreshDevices(); }
 
 void System::refreshVCDInfo() { }
 

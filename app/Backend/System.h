@@ -1,7 +1,8 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The session's system service: facts about the machine (CPU, GPU, displays, memory) and process monitoring, as QML reads them.
+// The session's system service: facts about the machine (CPU, GPU, displays, memory) and process
+// monitoring, as QML reads them.
 //
 // The QML singleton and its place in the session; it offers no system facts
 // or monitors yet. It holds no capture sources: refreshCaptureSources() has
@@ -11,12 +12,19 @@
 // Ownership: one per session, a QObject child of the session, so it goes
 // with the session; QML gets it natively owned from create().
 
+#include <memory>
+
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQmlEngine;
 class QJSEngine;
+
+namespace media {
+class PulseDeviceMonitor;
+}
 
 namespace Orvo {
 
@@ -47,8 +55,18 @@ public:
     QVariantList getDisplaysForTesting() const;
     QVariantList getWindowsForTesting() const;
 
+    // Follows the audio devices of the PulseAudio server: a burst of
+    // changes asks the audio context model for its device lists once, on
+    // the main thread. Nothing to follow without a server.
+    void watchAudioDevices();
+
 private:
     explicit System(QObject* parent);
+    void OnDevicesChanged();
+
+    QTimer m_audioDeviceDebounce;
+    // Goes before the timer its events start.
+    std::unique_ptr<media::PulseDeviceMonitor> m_audioDeviceMonitor;
 };
 
 } // namespace Orvo

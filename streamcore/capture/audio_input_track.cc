@@ -110,6 +110,7 @@ void AudioInputTrack::Start(base::OnceCallback<void(base::expected<void, std::st
   }
   state_ = State::kStarting;
   source_node_ = context_->createAudioStreamSource(*params_, media::ChannelLayoutConfig::Stereo());
+  source_node_->gain()->setValue(initial_volume_);
   source_node_->SetDelay(delay_);
   ApplyMixingMatrix();
   source_node_->SetAudioErrorCallback(
@@ -164,12 +165,14 @@ bool AudioInputTrack::HasListener(ChangeListener* listener) const {
 }
 
 double AudioInputTrack::ActualVolume() const {
-  return source_node_ ? source_node_->gain()->value() : 0.0;
+  return source_node_ ? source_node_->gain()->value() : initial_volume_;
 }
 
 void AudioInputTrack::SetVolumeAtTime(double volume, double time) {
   if (source_node_)
     source_node_->gain()->setValueAtTime(static_cast<float>(volume), time);
+  else
+    initial_volume_ = static_cast<float>(volume);
 }
 
 void AudioInputTrack::CancelScheduledVolumeValues(double time) {

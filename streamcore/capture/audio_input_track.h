@@ -90,7 +90,8 @@ class AudioInputTrack {
   State state() const { return state_; }
   Delegate* delegate() const { return delegate_.get(); }
 
-  // The capture volume (linear), on the engine clock.
+  // The capture volume (linear), on the engine clock. Set before the start,
+  // it is the volume the source node starts with.
   double ActualVolume() const;
   void SetVolumeAtTime(double volume, double time);
   void CancelScheduledVolumeValues(double time);
@@ -109,6 +110,7 @@ class AudioInputTrack {
   std::optional<media::AudioParameters> params_;
   std::unique_ptr<blink::AudioStreamSourceNode> source_node_;
   base::TimeDelta delay_;
+  float initial_volume_ = 1.0f;
   std::map<int, int> connections_;
   bool force_mono_ = false;
   base::ObserverList<ChangeListener> listeners_;

@@ -220,6 +220,7 @@ void AudioContext::fadeMonitorOutputTo(float level, int milliseconds)
 {
     const float target = std::clamp(level, 0.0f, 1.0f);
     m_lastFadeMilliseconds = milliseconds;
+    VLOG(1) << "Monitor output fades to " << target << " over " << milliseconds << " ms";
     if (!m_monitorGain) {
         m_monitorLevel = m_monitorFadeTarget = target;
         return;

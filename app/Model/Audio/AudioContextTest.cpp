@@ -10,6 +10,8 @@
 #include "base/functional/callback_helpers.h"
 #include "streamcore/webaudio/audio_param.h"
 #include "streamcore/webaudio/gain_node.h"
+#include "streamcore/webaudio/platform/audio/audio_bus.h"
+#include "streamcore/webaudio/testing/test_nodes.h"
 
 namespace Orvo {
 namespace {
@@ -80,6 +82,31 @@ TEST_F(AudioContextTest, MonitorFadesClampAndSetAtOnceWithoutDuration)
     GainNode* monitor = qobject_cast<GainNode*>(m_context->get(1));
     ASSERT_TRUE(monitor);
     EXPECT_EQ(static_cast<blink::GainNode*>(monitor->impl())->gain()->value(), 0.0f);
+}
+
+} // namespace
+} // namespace Orvo
+
+namespace Orvo {
+namespace {
+
+TEST_F(AudioContextTest, AMonitoredTrackIsHeardOnTheDestination)
+{
+    AudioTrack* track = makeTrack("Track");
+    auto feed = blink::testing::SampleFeedNode::Create(
+        m_render.context(), std::vector<std::vector<float>>(2, std::vector<float>(128 * 8, 0.5f)));
+    feed->connect(track->levelAnalyzerNode()->impl());
+    track->setMonitoring(true);
+    double peak = 0;
+    for (int i = 0; i < 4; ++i) {
+        const blink::AudioBus& mix = m_render.RenderQuantum();
+        for (unsigned c = 0; c < mix.NumberOfChannels(); ++c) {
+            for (size_t f = 0; f < mix.length(); ++f)
+                peak = std::max(peak, double(std::abs(mix.Channel(c)->Data()[f])));
+        }
+    }
+    EXPECT_NEAR(peak, 0.5, 1e-3);
+    track->setMonitoring(false);
 }
 
 } // namespace

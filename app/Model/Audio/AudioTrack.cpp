@@ -704,6 +704,9 @@ void AudioTrack::afterOpen(std::optional<streamcore::AudioErrorType> error)
         return;
     }
     m_deviceOpen = true;
+    // Silent until the scene matrix drives the track, which it does as the
+    // track reaches Started.
+    setGainAndSyncMuteState(0);
     m_inputTrack->SetDelay(base::Microseconds(int64_t(m_msDelay.value() * 1000)));
     m_inputTrack->SetConnectionMap(m_channelRemap.connections(), m_channelRemap.forceMono());
     if (m_shouldClose) {
@@ -725,8 +728,6 @@ void AudioTrack::afterStart(base::expected<void, std::string> result)
         return;
     }
     setState(State::Started);
-    // Silent until the scene matrix drives the track.
-    setGainAndSyncMuteState(0);
     if (m_shouldClose)
         stopCapture();
 }
@@ -872,7 +873,9 @@ void AudioTrack::storeToImpl(base::Value::Dict& dict, bool withId) const
     if (type() != Type::NoSource || !dict.contains("type"))
         dict.Set("type", static_cast<int>(type()));
     if (const auto* device = std::get_if<AudioDeviceDescription>(&m_currentSource)) {
-        dict.Set("deviceName", device->deviceName().toStdString());
+        // The platform name: the display name of a default entry is made
+        // from it, and a device list compares it.
+        dict.Set("deviceName", device->platformDescription().device_name);
         dict.Set("uniqueId", device->uniqueId().toStdString());
         dict.Set("isInputDevice", device->isInputDevice());
     }
