@@ -68,8 +68,14 @@ whenPlaying(function() {
 # the default input; a second run restores it and adds none.
 test_fresh_run() {
   start_pulse
-  harness_run "$(script_when_playing 'session.callLater(function() { session.shutdown(); }, 1500);')" --skip-login
+  harness_run "$(script_when_playing 'session.callLater(function() { session.shutdown(); }, 1500);')" --skip-login \
+    --vmodule=AudioTrack=4
   expect_status 0
+  expect_log 'Marking AudioTrack "Track" as audible.'
+  jq -e '.session.audioTrackSceneMatrixSettings.version == 1
+    and (.session.audioTrackSceneMatrixSettings.headerData[0].audioTrackId | test("^[0-9A-F]{32}$"))
+    and (.session.audioTrackSceneMatrixSettings.tableData[0].cellData | length) == 1' "$(session_file)" >/dev/null ||
+    fail "stored matrix: $(jq -c .session.audioTrackSceneMatrixSettings "$(session_file)")"
   expect_log "State changed Initial -> WaitingOnDevices"
   expect_log "State changed WaitingOnDevices -> WaitingOnOutputDeviceParams"
   expect_log "State changed WaitingOnOutputDeviceParams -> AudioEngineReadyToInitialize"
