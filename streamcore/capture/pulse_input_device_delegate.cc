@@ -5,17 +5,10 @@
 
 #include "base/functional/bind.h"
 #include "media/audio/pulse/pulse_devices.h"
-#include "media/audio/pulse/pulse_input_stream.h"
-#include "media/base/audio_bus.h"
 #include "media/base/channel_layout_config.h"
+#include "streamcore/capture/shared_pulse_capture.h"
 
 namespace streamcore {
-
-namespace {
-// Long enough for a busy server, short enough that the main thread, which
-// waits for the answer, stays responsive.
-constexpr base::TimeDelta kOpenTimeout = base::Seconds(2);
-}  // namespace
 
 PulseInputDeviceDelegate::PulseInputDeviceDelegate(std::string unique_id, bool is_input)
     : source_name_(media::PulseCaptureSourceName(unique_id, is_input)),
@@ -24,38 +17,36 @@ PulseInputDeviceDelegate::PulseInputDeviceDelegate(std::string unique_id, bool i
               48000,
               480) {}
 
-PulseInputDeviceDelegate::~PulseInputDeviceDelegate() = default;
-
 void PulseInputDeviceDelegate::Open(base::OnceCallback<void(std::optional<AudioErrorType>)> done) {
-  stream_ = media::PulseAudioInputStream::Open(source_name_, params_, kOpenTimeout);
-  std::move(done).Run(stream_ ? std::nullopt : std::optional(AudioErrorType::kFailedToOpenDevice));
+  capture_ = SharedPulseCapture::Acquire(source_name_, params_);
+  std::move(done).Run(capture_ ? std::nullopt : std::optional(AudioErrorType::kFailedToOpenDevice));
 }
 
 void PulseInputDeviceDelegate::Close(base::OnceClosure done) {
-  stream_.reset();
+  capture_ = nullptr;
   std::move(done).Run();
 }
 
 std::optional<media::AudioParameters> PulseInputDeviceDelegate::GetAudioParams() const {
-  return stream_ ? std::optional(params_) : std::nullopt;
+  return capture_ ? std::optional(params_) : std::nullopt;
 }
 
 void PulseInputDeviceDelegate::Start(CapturedAudioReceiver& receiver, base::OnceClosure done) {
-  CapturedAudioReceiver* target = &receiver;
-  stream_->Start(
-      base::BindRepeating([](CapturedAudioReceiver* target, const media::AudioBus& block,
-                             base::TimeTicks time) { target->OnCapturedAudio(block, time); },
-                          target),
-      base::BindRepeating([](CapturedAudioReceiver* target,
-                             const std::string& message) { target->OnAudioError(message); },
-                          target));
+  receiver_ = &receiver;
+  capture_->AddReceiver(receiver_);
   std::move(done).Run();
 }
 
 void PulseInputDeviceDelegate::Stop(base::OnceClosure done) {
-  if (stream_)
-    stream_->Stop();
+  if (capture_ && receiver_)
+    capture_->RemoveReceiver(receiver_);
+  receiver_ = nullptr;
   std::move(done).Run();
+}
+
+PulseInputDeviceDelegate::~PulseInputDeviceDelegate() {
+  if (capture_ && receiver_)
+    capture_->RemoveReceiver(receiver_);
 }
 
 }  // namespace streamcore

@@ -5,6 +5,7 @@
 // Captures one system audio device on PulseAudio for an audio input track:
 // an input device from its source, an output device from its sink's
 // monitor (never a microphone). Stereo float at 48000 Hz in 10 ms blocks.
+// Tracks on one device share one capture of it.
 //
 // Threading: main thread; blocks arrive on the stream's thread.
 // Ownership: owns its stream.
@@ -12,14 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "base/memory/scoped_refptr.h"
 #include "media/base/audio_parameters.h"
 #include "streamcore/capture/audio_input_track.h"
 
-namespace media {
-class PulseAudioInputStream;
-}
-
 namespace streamcore {
+
+class SharedPulseCapture;
 
 class PulseInputDeviceDelegate : public AudioInputTrack::Delegate {
  public:
@@ -38,7 +38,8 @@ class PulseInputDeviceDelegate : public AudioInputTrack::Delegate {
  private:
   const std::string source_name_;
   const media::AudioParameters params_;
-  std::unique_ptr<media::PulseAudioInputStream> stream_;
+  scoped_refptr<SharedPulseCapture> capture_;
+  CapturedAudioReceiver* receiver_ = nullptr;
 };
 
 }  // namespace streamcore
