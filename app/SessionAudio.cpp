@@ -55,8 +55,9 @@ void Session::startAudioModel(const AudioDeviceDescription& outputDevice)
     AudioTrack::SetTransitionEngine(m_qmlEngine.data());
     m_audioContext->setEngineContext(streamcore::Platform::Current()->GetAudioContext());
     m_audioContextModel->setAudioSystem(streamcore::Platform::Current()->GetAudioSystem());
-    if (m_system)
-        m_system->watchAudioDevices();
+    // The system service may not be made yet: this makes it, as its
+    // creation at start-up would.
+    System::Get()->watchAudioDevices();
     // On a later turn, and only while the model is still there: by then the
     // session knows whether it was loaded from a file.
     base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(FROM_HERE,

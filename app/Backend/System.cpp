@@ -8,6 +8,7 @@
 #include "Backend/BackendServiceOwner.h"
 #include "base/check.h"
 #include "base/functional/bind.h"
+#include "base/logging.h"
 #include "base/task/sequenced_task_runner.h"
 #include "media/audio/pulse/pulse_device_monitor.h"
 
@@ -63,7 +64,11 @@ void System::watchAudioDevices()
         base::SequencedTaskRunner::GetCurrentDefault(), base::Seconds(2));
 }
 
-void System::OnDevicesChanged() { AudioContextModel::Get()->refreshDevices(); }
+void System::OnDevicesChanged()
+{
+    VLOG(1) << "Audio devices changed";
+    AudioContextModel::Get()->refreshDevices();
+}
 
 void System::refreshVCDInfo() { }
 

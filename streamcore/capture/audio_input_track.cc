@@ -6,6 +6,7 @@
 #include "base/check.h"
 #include "base/logging.h"
 #include "base/run_loop.h"
+#include "base/task/sequenced_task_runner.h"
 #include "media/base/channel_layout_config.h"
 #include "streamcore/webaudio/audio_context.h"
 #include "streamcore/webaudio/audio_param.h"
@@ -113,8 +114,14 @@ void AudioInputTrack::Start(base::OnceCallback<void(base::expected<void, std::st
   source_node_->gain()->setValue(initial_volume_);
   source_node_->SetDelay(delay_);
   ApplyMixingMatrix();
-  source_node_->SetAudioErrorCallback(
-      base::BindOnce(&AudioInputTrack::OnSourceError, weak_factory_.GetWeakPtr()));
+  // The error arrives on the capture thread; the listeners hear it here.
+  source_node_->SetAudioErrorCallback(base::BindOnce(
+      [](scoped_refptr<base::SequencedTaskRunner> runner, base::WeakPtr<AudioInputTrack> track,
+         std::string message) {
+        runner->PostTask(
+            FROM_HERE, base::BindOnce(&AudioInputTrack::OnSourceError, track, std::move(message)));
+      },
+      base::SequencedTaskRunner::GetCurrentDefault(), weak_factory_.GetWeakPtr()));
   for (ChangeListener& listener : listeners_)
     listener.OnWebAudioInputNodeCreated(source_node_.get());
   RunNested([this](base::OnceClosure finished) {

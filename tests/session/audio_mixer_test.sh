@@ -141,10 +141,43 @@ test_monitoring() {
   /usr/bin/python3 -c "import sys; sys.exit(0 if $off < -90 else 1)" || fail "monitoring off: $off dB"
 }
 
+# Unloading the source stops a track on it (its capture reports the loss
+# at once); loading it again restarts the track.
+test_device_gone() {
+  start_pulse
+  (for _ in $(seq 200); do harness_log | grep -qF "qml: started" && break; sleep 0.1; done
+   pactl unload-module module-remap-source
+   for _ in $(seq 200); do harness_log | grep -qF "qml: closed" && break; sleep 0.1; done
+   pactl load-module module-remap-source source_name=orvo_mic master=orvo_tone.monitor \
+     "source_properties=device.description='Sine\ source\ at\ 440\ Hz'" >/dev/null) &
+  local loader=$!
+  harness_run "$(script_when_playing '
+  var model = session.audioContextModel();
+  var mic = model.inputDevices.filter(function(d) { return d.uniqueId == "orvo_mic"; })[0];
+  var track = model.addTrack("");
+  track.start(mic);
+  function waitFor(state, then) {
+    if (track.state == state) then();
+    else session.callLater(function() { waitFor(state, then); }, 50);
+  }
+  waitFor(5, function() {
+    console.log("started");
+    waitFor(0, function() {
+      console.log("closed");
+      waitFor(5, function() { console.log("restarted"); session.shutdown(); });
+    });
+  });')" --skip-login
+  wait $loader
+  expect_status 0
+  expect_log "Audio Capture error.: The audio source was lost."
+  expect_log "qml: restarted"
+}
+
 case "$case_name" in
   fresh-run) test_fresh_run ;;
   no-pulse) test_no_pulse ;;
   monitoring) test_monitoring ;;
+  device-gone) test_device_gone ;;
   *) fail "unknown case $case_name" ;;
 esac
 harness_finish

@@ -12,16 +12,12 @@ AudioSourcesObserver::~AudioSourcesObserver() = default;
 
 void AudioSourcesObserver::setInputDevices(const QList<AudioDeviceDescription>& devices)
 {
-    if (m_inputDevices == devices)
-        return;
     m_inputDevices = devices;
     emit inputDevicesChanged();
 }
 
 void AudioSourcesObserver::setOutputDevices(const QList<AudioDeviceDescription>& devices)
 {
-    if (m_outputDevices == devices)
-        return;
     m_outputDevices = devices;
     emit outputDevicesChanged();
 }

@@ -24,7 +24,9 @@ public:
 
     const QList<AudioDeviceDescription>& inputDevices() const { return m_inputDevices; }
     const QList<AudioDeviceDescription>& outputDevices() const { return m_outputDevices; }
-    // Each emits its signal only when the list differs.
+    // Each emits its signal on every answer, also an unchanged one: a device
+    // that went and came back between two answers is news to a track that
+    // stopped meanwhile.
     void setInputDevices(const QList<AudioDeviceDescription>& devices);
     void setOutputDevices(const QList<AudioDeviceDescription>& devices);
 
