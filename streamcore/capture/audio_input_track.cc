@@ -49,6 +49,28 @@ const char* ToString(AudioErrorType type) {
   return "";
 }
 
+// static
+void AudioInputTrack::SafelyDelete(std::unique_ptr<AudioInputTrack> track) {
+  if (!track)
+    return;
+  switch (track->state_) {
+    case State::kOpening:
+    case State::kStarting:
+    case State::kStopping:
+    case State::kClosing:
+      // A millisecond keeps the retry from spinning while the backend
+      // answers.
+      base::SequencedTaskRunner::GetCurrentDefault()->PostDelayedTask(
+          FROM_HERE, base::BindOnce(&AudioInputTrack::SafelyDelete, std::move(track)),
+          base::Milliseconds(1));
+      return;
+    case State::kClosed:
+    case State::kOpen:
+    case State::kRunning:
+      return;  // `track` goes here.
+  }
+}
+
 AudioInputTrack::AudioInputTrack(std::unique_ptr<Delegate> delegate, blink::AudioContext* context)
     : delegate_(std::move(delegate)), context_(context) {
   CHECK(delegate_) << "an input track needs a backend";

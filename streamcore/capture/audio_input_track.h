@@ -73,6 +73,10 @@ class AudioInputTrack {
 
   enum class State { kClosed, kOpening, kOpen, kStarting, kRunning, kStopping, kClosing };
 
+  // Deletes `track` now, or, while one of its steps waits for its backend
+  // further up the stack, once that step is over.
+  static void SafelyDelete(std::unique_ptr<AudioInputTrack> track);
+
   AudioInputTrack(std::unique_ptr<Delegate> delegate, blink::AudioContext* context);
   AudioInputTrack(const AudioInputTrack&) = delete;
   AudioInputTrack& operator=(const AudioInputTrack&) = delete;

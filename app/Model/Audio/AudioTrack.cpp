@@ -176,7 +176,8 @@ AudioTrack::~AudioTrack()
     if (m_inputTrack) {
         if (m_inputTrack->HasListener(this))
             m_inputTrack->RemoveListener(this);
-        m_inputTrack.reset();
+        // A capture step may be waiting for its backend further up the stack.
+        streamcore::AudioInputTrack::SafelyDelete(std::move(m_inputTrack));
     }
 }
 

@@ -115,6 +115,19 @@ TEST_F(AudioTrackTest, StopDuringOpeningClosesWithoutStarting)
     EXPECT_EQ(*calls, (std::vector<std::string> { "Open", "Close" }));
 }
 
+TEST_F(AudioTrackTest, ATrackDeletedWhileItOpensLeavesItsCaptureToFinishFirst)
+{
+    BackendScript script;
+    AudioTrack* track = nullptr;
+    script.duringOpen = [&] { delete track; };
+    auto calls = script.calls;
+    track = makeTrack("Mic", script);
+    track->start(Device("Built-in", "42"));
+    // The open completed into a gone track; its capture goes afterwards.
+    m_taskEnvironment.FastForwardBy(base::Milliseconds(5));
+    EXPECT_EQ(*calls, (std::vector<std::string> { "Open" }));
+}
+
 TEST_F(AudioTrackTest, ATrackRefusesToStartWhileTransitioning)
 {
     BackendScript script;
