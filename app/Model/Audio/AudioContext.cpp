@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "Model/Audio/AudioEffectModel.h"
 #include "Model/Audio/AudioInterceptorNode.h"
 #include "Model/Audio/AudioNodeInput.h"
 #include "Model/Audio/AudioNodeOutput.h"
@@ -68,6 +69,14 @@ AudioContext::AudioContext(blink::AudioContext* audioContext, base::RepeatingClo
     , m_restoreContextProvider(restoreContextProvider)
     , m_provider(base::MakeRefCounted<ProviderImpl>(this))
 {
+    // Not a child: the node list shows this context's children.
+    m_effectModel = new AudioEffectModel(nullptr);
+    using Type = AudioNode::NodeType;
+    m_effectModel->addEffects(
+        { { QStringLiteral("Compressor"), Type::SimpleCompressorNode, {}, {} },
+            { QStringLiteral("Gain"), Type::GainNode, {}, {} },
+            { QStringLiteral("Voice Clarity"), Type::NoiseSuppressionNode, {}, {} },
+            { QStringLiteral("Stereo Panner"), Type::StereoPannerNode, {}, {} } });
     m_treeModel = new oqk::QObjectTreeModel(this, nullptr);
     m_treeModel->setObjectName(QStringLiteral("effectTreeModel"));
     m_tableModel = new oqk::TreeToTableModel(nullptr);
@@ -112,6 +121,7 @@ AudioContext::~AudioContext()
     setSourceModel(nullptr);
     delete m_tableModel;
     delete m_treeModel;
+    delete m_effectModel;
 }
 
 void AudioContext::Initialize(UserPrefs* userPrefs) { m_userPrefs = userPrefs; }

@@ -30,6 +30,7 @@
 #include "base/synchronization/lock.h"
 #include "oqk/qt/meta_type_filter_proxy_model.h"
 
+Q_MOC_INCLUDE("Model/Audio/AudioEffectModel.h")
 Q_MOC_INCLUDE("Model/Audio/LevelAnalyzerNode.h")
 
 namespace blink {
@@ -43,6 +44,7 @@ class TreeToTableModel;
 
 namespace Orvo {
 
+class AudioEffectModel;
 class AudioInterceptorNode;
 class AudioNodeInput;
 class GainNode;
@@ -56,6 +58,7 @@ class AudioContext : public oqk::MetaTypeFilterProxyModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("")
+    Q_PROPERTY(Orvo::AudioEffectModel* effectModel READ effectModel CONSTANT)
     Q_PROPERTY(int outputAudioSourceCount READ outputAudioSourceCount CONSTANT)
 
 public:
@@ -75,6 +78,8 @@ public:
     // The preferences Initialize() was given, or null before it ran.
     UserPrefs* userPrefs() const { return m_userPrefs; }
 
+    // The effects the user can insert, the built-in kinds first.
+    AudioEffectModel* effectModel() const { return m_effectModel; }
     blink::AudioContext* impl() const { return m_engineContext; }
     bool hasGraph() const { return m_engineContext != nullptr; }
     int outputAudioSourceCount() const { return kSourceCount; }
@@ -120,6 +125,7 @@ private:
     base::RepeatingClosure m_saveClosure;
     RestoreContextProvider* const m_restoreContextProvider;
     scoped_refptr<ProviderImpl> m_provider;
+    AudioEffectModel* m_effectModel = nullptr;
     oqk::QObjectTreeModel* m_treeModel = nullptr;
     oqk::TreeToTableModel* m_tableModel = nullptr;
     std::vector<SourceNodes> m_sourceNodes;

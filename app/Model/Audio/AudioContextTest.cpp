@@ -1,6 +1,7 @@
 // Copyright Orvo Studio authors.
 #include <gtest/gtest.h>
 
+#include "Model/Audio/AudioEffectModel.h"
 #include "Model/Audio/AudioInterceptorNode.h"
 #include "Model/Audio/AudioNodeInput.h"
 #include "Model/Audio/AudioNodeOutput.h"
@@ -36,6 +37,19 @@ TEST_F(AudioContextTest, TheFixedGraphListsItsNodesInOrder)
             QList<AudioNodeOutput*> { m_context->analyzerNode(source)->output() });
     }
     EXPECT_EQ(m_context->analyzerNode(static_cast<OutputAudioTrackSource::Source>(8)), nullptr);
+}
+
+TEST_F(AudioContextTest, TheCatalogueOffersTheBuiltInEffectsInOrder)
+{
+    AudioEffectModel* effects = m_context->effectModel();
+    QStringList names;
+    for (int row = 0; row < effects->rowCount(); ++row)
+        names << effects->data(effects->index(row), AudioEffectModel::NameRole).toString();
+    EXPECT_EQ(names, (QStringList { "Compressor", "Gain", "Voice Clarity", "Stereo Panner" }));
+    EXPECT_EQ(effects->data(effects->index(2), AudioEffectModel::TypeNameRole).toString(),
+        "NoiseSuppressionNode");
+    EXPECT_EQ(effects->data(effects->index(1), AudioEffectModel::IdRole).toString(), "Gain");
+    EXPECT_FALSE(effects->data(effects->index(4), AudioEffectModel::NameRole).isValid());
 }
 
 TEST_F(AudioContextTest, EffectsAreMadeForTheirParentAndListedOnlyWhenTheContextIsIt)
