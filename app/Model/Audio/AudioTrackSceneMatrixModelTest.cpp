@@ -67,7 +67,8 @@ TEST_F(AudioTrackSceneMatrixModelTest, RowsAndColumnsFollowTheirLists)
     EXPECT_EQ(m_matrix->headerData(0, Qt::Horizontal, R(Role::Name)).toString(), "B");
     m_tracks.TakeItemAt(m_tracks.indexOf(a)).reset();
     EXPECT_EQ(m_matrix->columnCount(), 1);
-    m_scenes.TakeItemAtImpl(0);
+    std::unique_ptr<Scene> taken = m_scenes.TakeItemAtImpl(0);
+    ASSERT_EQ(taken.get(), first);
     EXPECT_EQ(m_matrix->rowCount(), 1);
     EXPECT_EQ(m_matrix->rowForScene(first), -1);
     EXPECT_EQ(m_matrix->rowCount(m_matrix->index(0, 0)), 0);
