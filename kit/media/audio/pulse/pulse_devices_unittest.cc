@@ -11,8 +11,12 @@
 
 #include "base/functional/bind.h"
 #include "base/functional/callback_helpers.h"
+#include "base/run_loop.h"
 #include "base/synchronization/lock.h"
 #include "base/synchronization/waitable_event.h"
+#include "base/task/sequenced_task_runner.h"
+#include "base/test/task_environment.h"
+#include "media/audio/pulse/pulse_device_monitor.h"
 #include "media/audio/pulse/pulse_input_stream.h"
 #include "media/audio/pulse/test/private_pulse_server.h"
 #include "media/base/audio_bus.h"
@@ -106,6 +110,23 @@ TEST(PulseDevicesTest, WithoutAServerThereIsNothingToListOrOpen) {
   setenv("PULSE_SERVER", "unix:/nonexistent", 1);
   EXPECT_FALSE(QueryPulseDevices(base::Seconds(2)));
   EXPECT_FALSE(PulseAudioInputStream::Open("orvo_mic", kParams, base::Seconds(2)));
+  unsetenv("PULSE_SERVER");
+}
+
+TEST(PulseDeviceMonitorTest, ASourceThatComesAndGoesIsReportedOnTheCallersSequence) {
+  base::test::TaskEnvironment task_environment;
+  PrivatePulseServer server(Modules());
+  ASSERT_TRUE(server.running());
+  base::RunLoop changed;
+  std::unique_ptr<PulseDeviceMonitor> monitor = PulseDeviceMonitor::Start(
+      changed.QuitClosure(), base::SequencedTaskRunner::GetCurrentDefault(), base::Seconds(5));
+  ASSERT_TRUE(monitor);
+  ASSERT_FALSE(server.Pactl("load-module module-null-sink sink_name=late rate=48000").empty());
+  changed.Run();
+  monitor.reset();
+  setenv("PULSE_SERVER", "unix:/nonexistent", 1);
+  EXPECT_FALSE(PulseDeviceMonitor::Start(
+      base::DoNothing(), base::SequencedTaskRunner::GetCurrentDefault(), base::Seconds(2)));
   unsetenv("PULSE_SERVER");
 }
 
