@@ -71,6 +71,8 @@ orvo_add_gtest(app_qml_tests
     AppTest.cpp
     Backend/AudioContextModelTest.cpp
     Backend/SettingsTest.cpp
+    Model/Audio/AudioTestSupport.cpp
+    Model/ModelTestSupport.cpp
     ErrorForeignValueTypeTest.cpp
     Model/AppAPITest.cpp
     QmlEngineTest.cpp
@@ -81,7 +83,8 @@ orvo_add_gtest(app_qml_tests
   LIBRARIES
     Orvo_Quick Orvo_Quickplugin Orvo_Backend Orvo_Backendplugin Orvo_Render Orvo_Renderplugin
     Orvo_SceneEditor Orvo_SceneEditorplugin Orvo_UICore Orvo_UICoreplugin
-    app_shell kit_base_test_support streamcore_test_support Qt6::Test
+    app_shell kit_base_test_support streamcore_test_support streamcore_webaudio_test_support
+    Qt6::Test
   LABELS app)
 orvo_add_qml_test(tst_ErrorForeignValueType.qml LABELS app)
 orvo_add_qml_test(tst_QmlRegistration.qml LABELS app)

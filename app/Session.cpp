@@ -237,10 +237,11 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     // session's own members and may still ask for a save while it goes.
     const auto saveRequest = base::BindRepeating(&Session::requestSaveSession, GetWeakPtr());
 
-    // The platform's audio graph is made on first use by the audio engine;
-    // until the audio mixer model drives it, the wrapper is made without it.
-    // Restore contexts come with the session store.
-    m_audioContext = new AudioContext(nullptr, saveRequest, nullptr, this);
+    // The graph is built in the platform's engine context once audio starts
+    // (never in unit tests); until then the outputs get empty audio
+    // settings.
+    m_audioContext = new AudioContext(nullptr, saveRequest,
+                                      SessionServices::CurrentRestoreContextProvider(), this);
     Step("audio context");
 
     m_integrationRegistry = oqk::make_qptr<IntegrationRegistry>();
@@ -268,7 +269,7 @@ Session::Session(const base::UnguessableToken& identifier, QQmlEngine* engine)
     m_errorLog = ErrorLog::Create();
     Step("error log");
     m_modelServices = std::make_unique<SessionModelServices>(*this);
-    m_audioContextModel = AudioContextModel::Create(this);
+    m_audioContextModel = AudioContextModel::Create(this, m_audioContext);
     Step("audio context model");
     m_softwareUpdateController = SoftwareUpdateController::Get();
     Step("software update controller");
@@ -664,15 +665,7 @@ void Session::initializeAudio()
     streamcore::Platform::InitAudio();
     UserPrefs* prefs = userPrefs();
     CHECK(prefs) << "userPrefs()";
-    // On a later turn, and only while the model is still there.
-    base::SingleThreadTaskRunner::GetCurrentDefault()->PostTask(
-        FROM_HERE,
-        base::BindOnce(
-            [](QPointer<AudioContextModel> model, AudioDeviceDescription device) {
-                if (model)
-                    model->initialize(device);
-            },
-            m_audioContextModel, prefs->outputAudioDevice()));
+    startAudioModel(prefs->outputAudioDevice());
     m_audioContext->Initialize(prefs);
     Step("audio");
 }

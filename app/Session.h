@@ -81,6 +81,7 @@ class OrvoAPI;
 namespace Orvo {
 
 class AudioContext;
+class AudioDeviceDescription;
 class AudioContextModel;
 class AudioTrackSceneMatrixModel;
 class AudioTracksFilterModel;
@@ -609,6 +610,13 @@ private:
         scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
     void restorePortraitScenes(
         scoped_refptr<streamcore::RestoreContext> context, const base::Value::Dict& dict);
+    // The audio tracks in the session file (SessionAudio.cpp).
+    void storeAudioTo(base::Value::Dict& dict) const;
+    void restoreAudioFrom(scoped_refptr<streamcore::RestoreContext> context,
+                          const base::Value::Dict& dict);
+    // Leads the audio model to a running engine on `outputDevice`, on a
+    // later turn.
+    void startAudioModel(const AudioDeviceDescription& outputDevice);
     // One new scene, made current: the canvas of a fresh session.
     void addFreshScene();
 

@@ -116,6 +116,7 @@ void Session::storeTo(base::Value::Dict& dict) const
     base::Value::Dict cameras;
     m_videoCaptureDeviceList->storeTo(cameras);
     dict.Set("videoCaptureDevices", std::move(cameras));
+    storeAudioTo(dict);
 }
 
 // static
@@ -178,6 +179,8 @@ void Session::restoreFrom(
     // Cameras before scenes: restored camera layers look their camera up.
     if (const base::Value::Dict* cameras = dict.FindDict("videoCaptureDevices"))
         m_videoCaptureDeviceList->restoreFrom(*cameras);
+    // Before the scenes: their layers' tracks join the restored ones.
+    restoreAudioFrom(context, dict);
 
     const base::Value::List* scenes = dict.FindList(kScenesKey);
     if (!scenes || scenes->empty()) {

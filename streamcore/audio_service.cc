@@ -7,6 +7,7 @@
 #include "base/synchronization/lock.h"
 #include "base/task/sequenced_task_runner.h"
 #include "media/audio/audio_system.h"
+#include "media/audio/pulse/pulse_audio_system.h"
 #include "services/audio/stream_factory.h"
 
 namespace streamcore {
@@ -14,8 +15,6 @@ namespace streamcore {
 namespace {
 
 bool g_audio_service_started = false;
-
-class AudioSystemToServiceAdapter : public media::AudioSystem {};
 
 // The service's stream factory: one per process, never destroyed, so bound
 // receivers can never outlive it.
@@ -66,7 +65,7 @@ bool IsAudioServiceStarted() {
 }
 
 std::unique_ptr<media::AudioSystem> CreateAudioSystemForAudioService() {
-  return std::make_unique<AudioSystemToServiceAdapter>();
+  return std::make_unique<media::PulseAudioSystem>();
 }
 
 AudioStreamFactoryBinder GetAudioServiceStreamFactoryBinder() {

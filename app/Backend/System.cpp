@@ -3,8 +3,10 @@
 
 #include <algorithm>
 
+#include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
 
+#include "Backend/AudioContextModel.h"
 #include "Backend/BackendServiceOwner.h"
 #include "RuntimeSwitches.h"
 #include "base/check.h"
@@ -14,6 +16,8 @@
 #include "base/task/thread_pool.h"
 #include "streamcore/capture/capture_device_service.h"
 #include "ui/display/randr_display_source.h"
+#include "base/task/sequenced_task_runner.h"
+#include "media/audio/pulse/pulse_device_monitor.h"
 
 namespace Orvo {
 
@@ -43,9 +47,18 @@ System* System::create(QQmlEngine*, QJSEngine*)
     return instance;
 }
 
+namespace {
+// A device that appears brings its source, its sink and a default change:
+// one refresh answers them all.
+constexpr int kAudioDeviceDebounceMs = 250;
+} // namespace
+
 System::System(QObject* parent)
     : QObject(parent)
 {
+    m_audioDeviceDebounce.setSingleShot(true);
+    m_audioDeviceDebounce.setInterval(kAudioDeviceDebounceMs);
+    connect(&m_audioDeviceDebounce, &QTimer::timeout, this, &System::OnDevicesChanged);
 }
 
 System::~System()
@@ -64,6 +77,27 @@ void System::startWindowMonitor()
     m_windowMonitor = streamcore::WindowMonitorService::Create();
     m_windowMonitor->AddObserver(this);
     m_windowMonitor->StartMonitoring();
+}
+
+void System::watchAudioDevices()
+{
+    if (m_audioDeviceMonitor)
+        return;
+    m_audioDeviceMonitor = media::PulseDeviceMonitor::Start(
+        // An event still queued when the system service is gone does nothing.
+        base::BindRepeating(
+            [](QPointer<QTimer> debounce) {
+                if (debounce)
+                    debounce->start();
+            },
+            QPointer<QTimer>(&m_audioDeviceDebounce)),
+        base::SequencedTaskRunner::GetCurrentDefault(), base::Seconds(2));
+}
+
+void System::OnDevicesChanged()
+{
+    VLOG(1) << "Audio devices changed";
+    AudioContextModel::Get()->refreshDevices();
 }
 
 void System::refreshVCDInfo()

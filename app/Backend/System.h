@@ -1,7 +1,8 @@
 // Copyright Orvo Studio authors.
 #pragma once
 
-// The session's system service: facts about the machine (CPU, GPU, displays, memory) and process monitoring, as QML reads them.
+// The session's system service: facts about the machine (CPU, GPU, displays, memory) and process
+// monitoring, as QML reads them.
 //
 // The QML singleton and its place in the session. Of the machine's facts it
 // holds the camera enumeration of the camera capture service, the displays
@@ -16,8 +17,10 @@
 #include <map>
 #include <optional>
 #include <vector>
+#include <memory>
 
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
 #include <QtCore/QVariantList>
 #include <QtQml/qqmlregistration.h>
 
@@ -30,6 +33,10 @@
 
 class QQmlEngine;
 class QJSEngine;
+
+namespace media {
+class PulseDeviceMonitor;
+}
 
 namespace Orvo {
 
@@ -83,6 +90,11 @@ public:
     QVariantList getDisplaysForTesting() const;
     QVariantList getWindowsForTesting() const;
 
+    // Follows the audio devices of the PulseAudio server: a burst of
+    // changes asks the audio context model for its device lists once, on
+    // the main thread. Nothing to follow without a server.
+    void watchAudioDevices();
+
 signals:
     void vcdInfoListChanged();
     void captureSourcesChanged();
@@ -91,6 +103,7 @@ signals:
 private:
     explicit System(QObject* parent);
     void startWindowMonitor();
+    void OnDevicesChanged();
     void onDisplaysRead(std::vector<display::Display> displays);
     CaptureSource windowSource(const streamcore::WindowState& window) const;
     void OnWindowChanges(const streamcore::WindowChanges& changes) override;
@@ -106,6 +119,10 @@ private:
 
     std::optional<std::vector<streamcore::VideoCaptureDeviceInfo>> m_vcdInfoList;
     bool m_vcdRefreshRunning = false;
+
+    QTimer m_audioDeviceDebounce;
+    // Goes before the timer its events start.
+    std::unique_ptr<media::PulseDeviceMonitor> m_audioDeviceMonitor;
     base::WeakPtrFactory<System> m_weakFactory { this };
 };
 

@@ -14,8 +14,8 @@ constexpr QLatin1StringView kDefaultEntryPrefix(" - ");
 
 } // namespace
 
-AudioDeviceDescription::AudioDeviceDescription(media::AudioDeviceDescription description,
-                                               bool isInputDevice)
+AudioDeviceDescription::AudioDeviceDescription(
+    media::AudioDeviceDescription description, bool isInputDevice)
     : m_description(std::move(description))
     , m_isInputDevice(isInputDevice)
 {

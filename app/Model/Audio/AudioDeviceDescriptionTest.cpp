@@ -6,15 +6,16 @@
 namespace Orvo {
 namespace {
 
-AudioDeviceDescription Device(const char* name, const char* uniqueId, bool input,
-                              const char* groupId = "")
+AudioDeviceDescription Device(
+    const char* name, const char* uniqueId, bool input, const char* groupId = "")
 {
     return AudioDeviceDescription(media::AudioDeviceDescription(name, uniqueId, groupId), input);
 }
 
 TEST(AudioDeviceDescriptionTest, TheUserSeesDefaultEntriesByTheirRoleAndTheDeviceBehind)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         const char* uniqueId;
         bool input;
@@ -26,7 +27,7 @@ TEST(AudioDeviceDescriptionTest, TheUserSeesDefaultEntriesByTheirRoleAndTheDevic
         { " - Speakers", "default", false, "Default Output Device ( Speakers )" },
         { " - Headset", "communications", true, "Default Input Communications Device ( Headset )" },
         { " - Headset", "communications", false,
-          "Default Output Communications Device ( Headset )" },
+            "Default Output Communications Device ( Headset )" },
         // An empty unique id is the default device too.
         { "", "", false, "Default Output Device (  )" },
         // Only a leading " - " goes, and only once.

@@ -6,8 +6,7 @@
 
 namespace Orvo {
 
-AudioTracksFilterModel::AudioTracksFilterModel(VerticalScenesModel* portraitScenes,
-                                               QObject* parent)
+AudioTracksFilterModel::AudioTracksFilterModel(VerticalScenesModel* portraitScenes, QObject* parent)
     : QSortFilterProxyModel(parent)
     , m_portraitScenes(portraitScenes)
 {

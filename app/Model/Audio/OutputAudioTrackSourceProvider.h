@@ -21,7 +21,8 @@
 
 namespace Orvo {
 
-struct AudioSourceSettings {
+struct AudioSourceSettings
+{
     std::string name;
     scoped_refptr<streamcore::CapturebleAudioSink> audioSink;
     media::AudioParameters parameters;

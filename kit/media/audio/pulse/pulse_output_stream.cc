@@ -28,10 +28,11 @@ PulseAudioOutputStream::PulseAudioOutputStream(const AudioParameters& params,
     : params_(params), callback_(callback), audio_bus_(AudioBus::Create(params)) {}
 
 // static
-std::unique_ptr<PulseAudioOutputStream> PulseAudioOutputStream::Open(const std::string& device_id,
-                                                                     const AudioParameters& params,
-                                                                     AudioRendererSink::RenderCallback* callback,
-                                                                     base::TimeDelta timeout) {
+std::unique_ptr<PulseAudioOutputStream> PulseAudioOutputStream::Open(
+    const std::string& device_id,
+    const AudioParameters& params,
+    AudioRendererSink::RenderCallback* callback,
+    base::TimeDelta timeout) {
   CHECK(callback);
   if (!params.IsValid()) {
     LOG(ERROR) << "PulseAudio output: invalid parameters " << params.AsHumanReadableString();
@@ -77,7 +78,8 @@ bool PulseAudioOutputStream::Connect(const std::string& device_id, base::TimeDel
   context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), kApplicationName);
   pa_context_set_state_callback(context_, &OnContextState, this);
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
-    LOG(ERROR) << "PulseAudio output: cannot connect to the server: " << pa_strerror(pa_context_errno(context_));
+    LOG(ERROR) << "PulseAudio output: cannot connect to the server: "
+               << pa_strerror(pa_context_errno(context_));
     pa_threaded_mainloop_unlock(mainloop_);
     return false;
   }
@@ -100,7 +102,8 @@ bool PulseAudioOutputStream::Connect(const std::string& device_id, base::TimeDel
   pa_channel_map_init_auto(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
   stream_ = pa_stream_new(context_, "Playback", &spec, &map);
   if (!stream_) {
-    LOG(ERROR) << "PulseAudio output: cannot create a stream: " << pa_strerror(pa_context_errno(context_));
+    LOG(ERROR) << "PulseAudio output: cannot create a stream: "
+               << pa_strerror(pa_context_errno(context_));
     pa_threaded_mainloop_unlock(mainloop_);
     return false;
   }
@@ -115,10 +118,12 @@ bool PulseAudioOutputStream::Connect(const std::string& device_id, base::TimeDel
   attr.minreq = buffer_bytes;
   attr.fragsize = static_cast<uint32_t>(-1);
   const char* sink = (device_id.empty() || device_id == "default") ? nullptr : device_id.c_str();
-  const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY |
-                                                    PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_START_CORKED);
+  const auto flags =
+      static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING | PA_STREAM_ADJUST_LATENCY |
+                                     PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_START_CORKED);
   if (pa_stream_connect_playback(stream_, sink, &attr, flags, nullptr, nullptr) < 0) {
-    LOG(ERROR) << "PulseAudio output: cannot connect the stream: " << pa_strerror(pa_context_errno(context_));
+    LOG(ERROR) << "PulseAudio output: cannot connect the stream: "
+               << pa_strerror(pa_context_errno(context_));
     pa_threaded_mainloop_unlock(mainloop_);
     return false;
   }
@@ -127,7 +132,8 @@ bool PulseAudioOutputStream::Connect(const std::string& device_id, base::TimeDel
     return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
   };
   if (!WaitUntil(stream_settled, deadline) || pa_stream_get_state(stream_) != PA_STREAM_READY) {
-    LOG(ERROR) << "PulseAudio output: the stream did not start on sink \"" << (sink ? sink : "default") << "\": "
+    LOG(ERROR) << "PulseAudio output: the stream did not start on sink \""
+               << (sink ? sink : "default") << "\": "
                << (stream_settled() ? pa_strerror(pa_context_errno(context_)) : "timed out");
     pa_threaded_mainloop_unlock(mainloop_);
     return false;
@@ -226,7 +232,8 @@ void PulseAudioOutputStream::FulfilWriteRequest(size_t nbytes) {
     // play again.
     audio_bus_->Zero();
     callback_->Render(delay, base::TimeTicks::Now(), AudioGlitchInfo(), audio_bus_.get());
-    audio_bus_->ToInterleaved<Float32SampleTypeTraits>(audio_bus_->frames(), static_cast<float*>(data));
+    audio_bus_->ToInterleaved<Float32SampleTypeTraits>(audio_bus_->frames(),
+                                                       static_cast<float*>(data));
     pa_stream_write(stream_, data, buffer_bytes, nullptr, 0, PA_SEEK_RELATIVE);
   }
 }

@@ -51,7 +51,8 @@ class PulseAudioOutputStream {
   void Pause();
 
  private:
-  PulseAudioOutputStream(const AudioParameters& params, AudioRendererSink::RenderCallback* callback);
+  PulseAudioOutputStream(const AudioParameters& params,
+                         AudioRendererSink::RenderCallback* callback);
 
   bool Connect(const std::string& device_id, base::TimeDelta timeout);
   // Waits (main loop locked) until `done` holds or the deadline passes.
