@@ -42,6 +42,7 @@
 #include "Model/Audio/CaptureAudioDebugModel.h"
 #include "Model/AvailableEffects.h"
 #include "Model/Object.h"
+#include "Backend/ProgramAudioSourceProvider.h"
 #include "Backend/SilentAudioSourceProvider.h"
 #include "Model/OutputsController.h"
 #include "Model/Scene.h"
@@ -470,10 +471,13 @@ UserPrefs* Session::userPrefs()
 OutputsController* Session::outputs()
 {
     if (!m_outputs) {
-        // One output per stored description, fed from the canvases; their
-        // audio is silence until an audio mixer delivers the output mixes.
+        // One output per stored description, fed from the canvases and the
+        // mixer's output mixes (silence while the audio engine is not running).
         m_outputs = oqk::make_qptr<OutputsController>(userPrefs()->outputDescriptions(),
-            base::MakeRefCounted<SilentAudioSourceProvider>(), m_outputVideoTrackSourceProvider);
+            base::MakeRefCounted<ProgramAudioSourceProvider>(
+                m_audioContext ? m_audioContext->outputAudioTrackSourceProvider() : nullptr,
+                base::MakeRefCounted<SilentAudioSourceProvider>()),
+            m_outputVideoTrackSourceProvider);
         // QML reads it through a constant property; the engine must never
         // take it over.
         oqk::ensureQmlEngineOwned(m_outputs.get());
