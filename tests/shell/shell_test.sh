@@ -43,9 +43,10 @@ test_vst_scan() {
   done
 }
 
-process_ticks() {
-  # utime + stime, fields 14 and 15 (the command name has no blanks here).
-  awk '{ print $14 + $15 }' "/proc/$1/stat"
+main_thread_ticks() {
+  # utime + stime of the main thread, fields 14 and 15 (the command name has
+  # no blanks here).
+  awk '{ print $14 + $15 }' "/proc/$1/task/$1/stat"
 }
 
 test_lifecycle() {
@@ -78,15 +79,17 @@ test_lifecycle() {
   [ "$workers" -eq "$expected_workers" ] ||
     fail "$workers foreground workers for $processors processors, expected $expected_workers"
 
-  # Idle: the dispatcher waits in the kit's run loop and never polls. The one
-  # measurement of the suite, with a generous bound: under 5% of one core.
+  # Idle: the main thread's dispatcher waits in the kit's run loop and never
+  # polls (the audio engine and the canvas render on threads of their own).
+  # The one measurement of the suite, with a generous bound: under 5% of one
+  # core.
   local hz before after
   hz=$(getconf CLK_TCK)
-  before=$(process_ticks "$pid")
+  before=$(main_thread_ticks "$pid")
   sleep 3
-  after=$(process_ticks "$pid")
+  after=$(main_thread_ticks "$pid")
   [ $(( (after - before) * 100 )) -lt $(( 3 * hz * 5 )) ] ||
-    fail "idle process used $((after - before)) ticks in 3 s"
+    fail "idle main thread used $((after - before)) ticks in 3 s"
 
   # Input reaches QML: a click gives the window the keyboard, and the File
   # menu's Quit shortcut (an action of the root window) closes it, which
