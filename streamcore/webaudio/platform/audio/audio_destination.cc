@@ -55,8 +55,9 @@ AudioDestination::AudioDestination(AudioIOCallback& callback,
   CHECK(web_audio_device_) << "web_audio_device_";
   callback_buffer_size_ = static_cast<uint32_t>(web_audio_device_->FramesPerBuffer());
   number_of_output_channels_ = static_cast<unsigned>(sink_params.channels());
-  const double device_rate = web_audio_device_->SampleRate();
-  context_sample_rate_ = context_sample_rate.value_or(static_cast<float>(device_rate));
+  device_sample_rate_ = static_cast<float>(web_audio_device_->SampleRate());
+  const double device_rate = device_sample_rate_;
+  context_sample_rate_ = context_sample_rate.value_or(device_sample_rate_);
 
   fifo_ = std::make_unique<PushPullFIFO>(number_of_output_channels_,
                                          std::max(kMinFIFOLength, callback_buffer_size_ + render_quantum_frames_),
@@ -105,7 +106,10 @@ AudioDestination::AudioDestination(AudioIOCallback& callback,
 
 AudioDestination::~AudioDestination() {
   Stop();
-  web_audio_device_.reset();  // Stops and joins "BroadcastAudioThread".
+  // Stops and joins "BroadcastAudioThread". A pump already under way still
+  // calls Render() until then, with web_audio_device_ already null: reset()
+  // clears the pointer before it destroys the device.
+  web_audio_device_.reset();
   fifo_reporter_.Flush();
 }
 
@@ -151,7 +155,7 @@ int AudioDestination::Render(base::TimeDelta delay,
     output_bus_->SetChannelMemory(i, dest->channel(static_cast<int>(i)), number_of_frames);
   }
   const size_t frames_to_render = fifo_->Pull(output_bus_.get(), number_of_frames);
-  const float device_rate = static_cast<float>(web_audio_device_->SampleRate());
+  const float device_rate = device_sample_rate_;
   const base::TimeDelta fifo_delay = audio_utilities::FramesToTime(fifo_->GetFramesAvailable(), device_rate);
   RequestRender(number_of_frames, frames_to_render, delay + audio_utilities::FramesToTime(number_of_frames, device_rate),
                 delay_timestamp, glitch_info);
@@ -175,7 +179,7 @@ void AudioDestination::RequestRender(size_t frames_requested,
   if (frames_elapsed_ == 0) {
     VLOG(3) << fmt::format("{} => (rendering is now alive)", "RequestRender");
   }
-  const float device_rate = static_cast<float>(web_audio_device_->SampleRate());
+  const float device_rate = device_sample_rate_;
   delay_to_report_ = delay + audio_utilities::FramesToTime(fifo_->GetFramesAvailable(), device_rate);
   glitch_info_accumulator_.Add(glitch_info);
 

@@ -101,7 +101,10 @@ class AudioDestination : public media::AudioRendererSink::RenderCallback,
   void ProvideResamplerInput(int resampler_frame_delay, AudioBus* dest);
   void SetDeviceState(DeviceState state);
 
+  // Main thread only: the render path never reads it, since the destructor
+  // clears it while the device's thread may still be rendering.
   std::unique_ptr<TimerBasedWebAudioDevice> web_audio_device_;
+  float device_sample_rate_ = 0;
   uint32_t callback_buffer_size_ = 0;
   unsigned number_of_output_channels_ = 0;
   const unsigned render_quantum_frames_;

@@ -80,5 +80,25 @@ TEST(AudioDestinationTest, DifferentDeviceRateResamples) {
   destination.reset();
 }
 
+TEST(AudioDestinationTest, ReplacingADestinationJustStartedStopsItsDeviceCleanly) {
+  // A start pumps at once on the device's thread, so a destination replaced
+  // right after its start (as a new sink replaces it) is often released
+  // while that first pump runs, which must find the destination whole until
+  // the thread is joined.
+  QuantumCounter counter(0);
+  scoped_refptr<AudioDestination> destination;
+  for (int i = 0; i < 300; ++i) {
+    scoped_refptr<AudioDestination> replacement =
+        AudioDestination::Create(counter, WebAudioSinkDescriptor::Silent(), DeviceParams(48000, 480),
+                                 WebAudioLatencyHint(), 48000.0f, 128);
+    if (destination) {
+      destination->Stop();
+    }
+    destination = std::move(replacement);
+    destination->Start();
+  }
+  destination.reset();
+}
+
 }  // namespace
 }  // namespace blink
