@@ -98,11 +98,19 @@ keys() {
   xdotool key --clearmodifiers "$@"
 }
 # Types F10 and waits for its probe line: every key typed before is handled.
+# A key typed while the window is still taking the focus (a loaded machine)
+# can be lost, so F10 is typed again every two seconds until a probe answers.
 settle() {
-  local probes
+  local probes attempt
   probes=$(grep -c PROBE "$log")
-  keys F10
-  wait_until test "$(grep -c PROBE "$log")" -gt "$probes" || fail "the probe key was not handled"
+  for attempt in $(seq 1 15); do
+    keys F10
+    for _ in $(seq 1 20); do
+      [ "$(grep -c PROBE "$log")" -gt "$probes" ] && return 0
+      sleep 0.1
+    done
+  done
+  fail "the probe key was not handled"
 }
 last_state() {
   grep -o 'STATE .*' "$log" | tail -n1
