@@ -29,6 +29,7 @@
 #include "streamcore/video_encoder.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 #include <variant>
@@ -250,6 +251,27 @@ bool Output::EndpointSupportsVOD(const QString& url)
             return true;
     }
     return false;
+}
+
+streamcore::ShutdownOracle Output::RecordingMuxerOracle(
+    streamcore::ShutdownOracle stop, base::TimeDelta limit)
+{
+    // Microseconds since the first question after the stop; the muxer asks
+    // on its sequence and from libavformat's interrupt check, possibly on
+    // other threads, so the time is kept atomically.
+    auto firstSeen = std::make_shared<std::atomic<int64_t>>(0);
+    return streamcore::ShutdownOracle(base::BindRepeating(
+        [](const streamcore::ShutdownOracle& stop, base::TimeDelta limit,
+            const std::shared_ptr<std::atomic<int64_t>>& firstSeen) {
+            if (!stop.IsShuttingDown())
+                return false;
+            const int64_t now = (base::TimeTicks::Now() - base::TimeTicks()).InMicroseconds();
+            int64_t seen = 0;
+            if (firstSeen->compare_exchange_strong(seen, now))
+                seen = now;
+            return base::Microseconds(now - seen) > limit;
+        },
+        std::move(stop), limit, std::move(firstSeen)));
 }
 
 std::optional<QString> Output::SupportsVideoCodec(OutputVideoTrack::VideoCodec codec) const
@@ -501,9 +523,15 @@ bool Output::Start()
     }
     CHECK(!m_muxerShutdown) << "An output's muxer is started once.";
     m_muxerShutdown = std::make_unique<streamcore::ShutdownSource>();
+    // A stream's stop abandons what is still unsent at once; a recording's
+    // stop finishes the file: the packets encoded before the stop, the last
+    // fragment and the trailer are the user's recording.
+    streamcore::ShutdownOracle oracle = isStream
+        ? m_muxerShutdown->GetOracle()
+        : RecordingMuxerOracle(m_muxerShutdown->GetOracle(), kRecordingFinishLimit);
     m_muxer = std::make_unique<MuxerWrapper>(base::SequenceBound<streamcore::FFmpegMuxer>(
         taskRunner, container, std::move(videoSettings), std::move(audioSettings),
-        destination.toStdString(), std::move(statsCallback), m_muxerShutdown->GetOracle(),
+        destination.toStdString(), std::move(statsCallback), std::move(oracle),
         kMinStatsUpdateInterval, name, options));
     return true;
 }

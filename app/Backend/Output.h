@@ -44,6 +44,7 @@
 #include "base/memory/scoped_refptr.h"
 #include "base/memory/weak_ptr.h"
 #include "base/synchronization/lock.h"
+#include "base/time/time.h"
 #include "base/timer/timer.h"
 #include "streamcore/capture/shutdown_source.h"
 #include "streamcore/ffmpeg_muxer_options.h"
@@ -135,6 +136,11 @@ public:
     static constexpr base::TimeDelta kMinStatsUpdateInterval = base::Milliseconds(250);
     static constexpr int kBackoffMs = 1000;
     static constexpr int kRestartDelayMs = 100;
+    // How long a stopped recording's muxer may go on writing what it was
+    // given before the stop (its queued packets, the last fragment and the
+    // trailer) before its writes are abandoned, so that a failing disk never
+    // holds up a stop or the quit for longer.
+    static constexpr base::TimeDelta kRecordingFinishLimit = base::Seconds(5);
     // Failed attempts in a row before a stream gives up (about a minute).
     static constexpr int kMaxReconnectAttempts = 60;
 
@@ -146,6 +152,12 @@ public:
     // Whether `url` is an ingest that takes a separate VOD audio track (the
     // rules of --vod-capable-rtmp-endpoints, else the built-in ones).
     static bool EndpointSupportsVOD(const QString& url);
+    // The oracle a recording's muxer reads: `stop` raised tells it to finish
+    // the file, not to drop it; it answers "shutting down" only once `stop`
+    // has been raised for longer than `limit`, counted from its first
+    // question after the stop.
+    static streamcore::ShutdownOracle RecordingMuxerOracle(
+        streamcore::ShutdownOracle stop, base::TimeDelta limit);
     // None when this output's destination takes `codec`, else why not.
     std::optional<QString> SupportsVideoCodec(OutputVideoTrack::VideoCodec codec) const;
 

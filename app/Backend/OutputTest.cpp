@@ -12,6 +12,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 
+#include <string>
+
 #include "Backend/OutputAudioTrack.h"
 #include "Backend/OutputVideoTrack.h"
 #include "Backend/SilentAudioSourceProvider.h"
@@ -142,6 +144,32 @@ protected:
     std::unique_ptr<OutputsController> m_controller;
 };
 
+// The type of the last top-level box of an MP4 file, empty when the boxes
+// do not add up to the file's size.
+std::string LastTopLevelBox(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    std::string type;
+    qsizetype at = 0;
+    while (at + 8 <= data.size()) {
+        const auto byte = [&](qsizetype i) { return static_cast<uint64_t>(static_cast<uint8_t>(data[at + i])); };
+        uint64_t size = byte(0) << 24 | byte(1) << 16 | byte(2) << 8 | byte(3);
+        if (size == 1 && at + 16 <= data.size()) {
+            size = 0;
+            for (int i = 8; i < 16; ++i)
+                size = size << 8 | byte(i);
+        }
+        if (size < 8 || size > static_cast<uint64_t>(data.size() - at))
+            return {};
+        type = data.mid(at + 4, 4).toStdString();
+        at += static_cast<qsizetype>(size);
+    }
+    return at == data.size() ? type : std::string();
+}
+
 TEST_F(OutputTest, ARecordingWritesH264AndAacAtTheOutputSizeFromTimeZero)
 {
     OutputDescription* recording = First(Output::OutputType::Recording);
@@ -178,6 +206,34 @@ TEST_F(OutputTest, ARecordingWritesH264AndAacAtTheOutputSizeFromTimeZero)
     ASSERT_FALSE(video->pts.empty());
     EXPECT_EQ(video->pts_seconds.front(), 0.0);
     EXPECT_GT(audio->pts.size(), 50u);
+    // The stop finished the file: the trailer (the fragment index) comes
+    // last, after the final fragment.
+    EXPECT_EQ(LastTopLevelBox(path), "mfra");
+}
+
+TEST(OutputRecordingOracleTest, AStopFinishesTheFileUntilTheLimitHasPassed)
+{
+    struct Case {
+        const char* name;
+        bool stopped;
+        base::TimeDelta limit;
+        bool shuttingDown;
+    };
+    const Case cases[] = {
+        { "running", false, base::Seconds(5), false },
+        { "stopped, within the limit", true, base::Hours(1), false },
+        { "stopped, past the limit", true, -base::Microseconds(1), true },
+    };
+    for (const Case& c : cases) {
+        streamcore::ShutdownSource source;
+        const streamcore::ShutdownOracle oracle
+            = Output::RecordingMuxerOracle(source.GetOracle(), c.limit);
+        ASSERT_TRUE(oracle.IsValid());
+        if (c.stopped)
+            source.Shutdown();
+        EXPECT_EQ(oracle.IsShuttingDown(), c.shuttingDown) << c.name;
+        EXPECT_EQ(oracle.IsShuttingDown(), c.shuttingDown) << c.name << ", asked again";
+    }
 }
 
 TEST_F(OutputTest, TwoRecordingsStartedInTheSameSecondGetDistinctFiles)

@@ -63,12 +63,13 @@ json.dump(prefs, open(path, "w"))
 PYEOF
 }
 
-# check_file PATH W H: h264 of W x H and aac 48000/2, the first video packet
-# at pts 0, decode times that never go back, 5 to 7 s long.
+# check_file PATH W H MIN: h264 of W x H and aac 48000/2, the first video
+# packet at pts 0, decode times that never go back, each track MIN to 7.5 s
+# long (the outputs run 6 s).
 check_file() {
-  "$PY" - "$1" "$2" "$3" <<'PYEOF' 2> "$harness_tmp/check" || fail "$1: $(cat "$harness_tmp/check")"
+  "$PY" - "$1" "$2" "$3" "$4" <<'PYEOF' 2> "$harness_tmp/check" || fail "$1: $(cat "$harness_tmp/check")"
 import json, subprocess, sys
-path, w, h = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+path, w, h, least = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), float(sys.argv[4])
 out = subprocess.run(["ffprobe", "-v", "error", "-show_streams", "-show_packets", "-of", "json", path],
                      capture_output=True, text=True).stdout
 data = json.loads(out or "{}")
@@ -86,9 +87,11 @@ if video:
     vp = [p for p in packets if p["stream_index"] == vi]
     if not vp or float(vp[0]["pts_time"]) != 0.0:
         problems.append("first video pts %s" % (vp[0]["pts_time"] if vp else None))
-    span = float(vp[-1]["pts_time"]) if vp else 0
-    if not 5.0 <= span + 0.5 <= 7.5:
-        problems.append("video span %.2f s" % span)
+for s in video[:1] + audio[:1]:
+    sp = [p for p in packets if p["stream_index"] == s["index"]]
+    end = max((float(p["pts_time"]) + float(p.get("duration_time", 0)) for p in sp), default=0)
+    if not least <= end <= 7.5:
+        problems.append("%s ends at %.2f s" % (s["codec_type"], end))
 for s in streams:
     dts = [int(p["dts"]) for p in packets if p["stream_index"] == s["index"] and "dts" in p]
     if any(b < a for a, b in zip(dts, dts[1:])):
@@ -146,7 +149,9 @@ recording['isEnabled'] = False
       OrvoStudio_Recording_Show_*_[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]_at_*[ap]m.$ext) ;;
       *) fail "unexpected name $name" ;;
     esac
-    check_file "$harness_tmp/rec/$name" 1920 1080
+    # Only what is rendered before the encoders have started is missing:
+    # the stop writes everything encoded before it.
+    check_file "$harness_tmp/rec/$name" 1920 1080 5.5
   done
   if [ "${CHECK_PIXELS:-1}" = 1 ]; then
     check_pixels "$(ls "$harness_tmp"/rec/*.mkv | head -1)"
@@ -202,7 +207,7 @@ recording['isEnabled'] = False
   run_scene_for_six_seconds Streaming
   stop_nginx
   expect_file "$NGINX_DIR/rec/SECRET123.flv"
-  [ -e "$NGINX_DIR/rec/SECRET123.flv" ] && check_file "$NGINX_DIR/rec/SECRET123.flv" 1920 1080
+  [ -e "$NGINX_DIR/rec/SECRET123.flv" ] && check_file "$NGINX_DIR/rec/SECRET123.flv" 1920 1080 4.5
   expect_no_log "SECRET123"
   ! grep -qF SECRET123 "$harness_tmp/output" || fail "SECRET123 in the program's output"
 }

@@ -13,8 +13,8 @@
 #   golive      the go-live button's gradient and hover colours on screen, its
 #               click opens "Review and go live" and Escape closes it
 #   recording   the record button, clicked twice five seconds apart, leaves a
-#               recording of three seconds or more (files measure 3.4 to 3.9 s
-#               today: where the rest of the five seconds goes is still open)
+#               recording of 4.5 seconds or more (what is rendered before the
+#               encoders have started is not part of it; the end is all there)
 #   nudge       with the canvas focused, Right then Shift+Right move the
 #               selected layer by 11 and Delete removes it
 set -u
@@ -233,7 +233,7 @@ golive|recording)
       long_enough() {
         local seconds
         seconds=$(ffprobe -v error -show_entries format=duration -of csv=p=0 "$file" 2>/dev/null)
-        [ -n "$seconds" ] && awk -v s="$seconds" 'BEGIN { exit !(s >= 3) }'
+        [ -n "$seconds" ] && awk -v s="$seconds" 'BEGIN { exit !(s >= 4.5) }'
       }
       [ -n "$file" ] && { wait_until long_enough || fail "recording $file: $(ffprobe -v error -show_entries format=duration -of csv=p=0 "$file" 2>&1)"; }
       # A failed start leaves a message over the window: the cleanup stops it.
