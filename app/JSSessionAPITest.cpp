@@ -209,10 +209,14 @@ TEST_F(StartupScriptTest, RecordingStartsAndStopsThroughTheOutputsController)
     EXPECT_TRUE(Session::Get().outputs()->isRecording());
 
     // A second start is refused by the controller, and the script sees it.
-    EXPECT_EQ(Run("var r; try { session.startRecording(); r = 'no error' } "
-                  "catch (e) { r = e.message }; r + ' ' + session.isRecording()"),
-              (Messages {
-                  { QtInfoMsg, "Unable to start recording, recording already started. true" } }));
+    // (The clipping output's look-up of earlier clips may log on its own
+    // time, so only the script's line is looked for.)
+    const Messages messages = Run("var r; try { session.startRecording(); r = 'no error' } "
+                                  "catch (e) { r = e.message }; r + ' ' + session.isRecording()");
+    const std::pair<QtMsgType, QString> refused {
+        QtInfoMsg, "Unable to start recording, recording already started. true"
+    };
+    EXPECT_NE(std::find(messages.begin(), messages.end(), refused), messages.end());
 
     Run("session.stopRecording(); states.push(session.isRecording());");
     EXPECT_EQ(Global("states"), "false,true,false");
