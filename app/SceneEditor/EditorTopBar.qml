@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
 import Orvo as Orvo
-import Orvo.SceneEditor
 import Orvo.SceneEditor.Keybindings
 import Orvo.Theme
 import Orvo.UICore as Ui
@@ -12,7 +11,8 @@ import Orvo.UICore as Ui
 // statistics, the go-live button, the record button and the clip button's
 // place. The go-live and record buttons act only through the main window's
 // commands, so a key bound to them does exactly the same.
-// For now there is no collaboration button or clip button.
+// For now the empty parts do not move the window and there is no
+// collaboration button or clip button.
 Rectangle {
     id: topbar
 
@@ -49,9 +49,9 @@ Rectangle {
         color: Theme.colors.gray_700
     }
 
-    // Under the buttons: every press no button takes moves the window, and a
-    // double click maximises it.
-    WindowMoveHelper {
+    // Under the buttons: every press no button takes. It will move the
+    // window once the window-move item exists.
+    Item {
         id: moveHelper
         objectName: "moveHelper"
         anchors { left: parent.left; right: parent.right; top: parent.top }

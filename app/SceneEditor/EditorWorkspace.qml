@@ -12,9 +12,10 @@ import "WorkspaceVersion.js" as WorkspaceVersion
 // into chords for the keybinding service after handling deletion, nudging,
 // crops and zoom itself. It gives every landscape scene a switch command.
 //
-// The canvas views, their editing state and the view state are the scene
-// editor views over `Orvo.SceneEditor` controllers and the
-// `SceneEditorViewState` singleton unless others are handed in.
+// The canvas views, their editing state and the view-state singleton are
+// handed in (`canvasViewComponent`, `canvasControllerComponent`,
+// `sceneEditorViewState`); until the canvas views exist, stand-ins that
+// draw no canvas take their place.
 // For now it has no right sidebar panels, gutter, docked web views, cards,
 // overlays, achievements or failure dialogs: the four card requests are only
 // remembered in `shownCard`.
@@ -35,11 +36,9 @@ FocusScope {
     // editing state each view gets (with `scene`, `croppingTarget`,
     // `applyCrop()`, `cancelCrop()`), and the view state whose `focusedView`
     // the canvases set.
-    // The views read the editor's session; the controller's scene is bound
-    // by the canvas area once made.
-    property Component canvasViewComponent: Component { SceneEditorView { session: sceneEditor._session } }
-    property Component canvasControllerComponent: Component { Orvo.SceneEditor { scene: null } }
-    property QtObject sceneEditorViewState: SceneEditorViewState
+    property Component canvasViewComponent: placeholderViewComponent
+    property Component canvasControllerComponent: placeholderControllerComponent
+    property QtObject sceneEditorViewState: placeholderViewState
 
     readonly property int minToolWindowSize: 100
     readonly property int defaultWindowSize: 200
@@ -264,5 +263,34 @@ FocusScope {
                     Qt.callLater(() => { goLiveReviewDialogLoader.dialogRequested = false })
             }
         }
+    }
+
+    Component {
+        id: placeholderViewComponent
+        CanvasViewPlaceholder {}
+    }
+    Component {
+        id: placeholderControllerComponent
+        QtObject {
+            property QtObject scene: null
+            readonly property QtObject croppingTarget: null
+            // The scene's top-level selected layers that are not locked,
+            // read again whenever the selection changes.
+            readonly property var selectedUnlockedItems: {
+                const selection = scene?.selectionModel ?? null
+                if (!selection)
+                    return []
+                selection.selectedIndexes
+                return selection.topLevelSortedSelectedItems().filter(layer => !layer.isEffectivelyLocked)
+            }
+            function applyCrop() {}
+            function cancelCrop() {}
+        }
+    }
+    QtObject {
+        id: placeholderViewState
+        property Item focusedView: null
+        readonly property bool canZoomIn: false
+        readonly property bool canZoomOut: false
     }
 }

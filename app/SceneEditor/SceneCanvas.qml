@@ -1,12 +1,11 @@
 import QtQuick
 import Orvo as Orvo
-import Orvo.SceneEditor
 
 // The stack drawn at canvas size inside a canvas view's zoomed anchor: the
 // rendered scene at the bottom and the manipulation layer above it.
 // The picture of the scene comes from `previewComponent`, made with
-// `sceneRenderer` (by default the renderer's latest frame); without one the
-// canvas shows only its layers' controls over the view's background.
+// `sceneRenderer`; while none is given the canvas shows only its layers'
+// controls over the view's background.
 Item {
     id: root
 
@@ -20,7 +19,7 @@ Item {
 
     // Draws the renderer's latest frame filling the canvas; gets
     // `sceneRenderer` as an initial property.
-    property Component previewComponent: Component { ScenePreview {} }
+    property Component previewComponent: null
     // Whose focused scene decides if the resize frame shows, and the App API
     // whose reveals the layer follows; null means the singletons.
     property QtObject session: null

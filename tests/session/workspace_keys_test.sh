@@ -15,8 +15,8 @@
 #   recording   the record button, clicked twice five seconds apart, leaves a
 #               recording of 4.5 seconds or more (what is rendered before the
 #               encoders have started is not part of it; the end is all there)
-#   nudge       with the canvas focused by a Shift-click, Right then
-#               Shift+Right move the selected layer by 11 and Delete removes it
+#   nudge       with the canvas focused, Right then Shift+Right move the
+#               selected layer by 11 and Delete removes it
 set -u
 orvo=$1
 case_name=$2
@@ -171,11 +171,10 @@ screenshot)
 nudge)
   start || exit 1
   settle
-  # The layer the script made and selected; the canvas takes the focus by a
-  # click on its empty part, with Shift so that the click keeps the selection.
+  # The layer the script made and selected; the canvas takes the focus by a click.
   grep -q "LAYER x=100" "$log" || fail "no layer: $(grep -E 'LAYER|PROBE' "$log")"
   xdotool mousemove --window "$window" 1000 300
-  xdotool keydown shift click 1 keyup shift
+  xdotool click 1
   settle
   keys Right
   keys shift+Right
