@@ -976,12 +976,18 @@ void Output::set_replay_buffer_length_seconds(double seconds)
         Restart();
 }
 
+QString Output::DefaultRecordingDirUrl()
+{
+    return QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos")).toString();
+}
+
 QString Output::GetDefaultRecordingDirUrl()
 {
-    const QString path = QDir::homePath() + QStringLiteral("/Videos");
+    const QString url = DefaultRecordingDirUrl();
+    const QString path = QUrl(url).toLocalFile();
     if (!QDir().mkpath(path))
         qWarning() << "Could not create the recording folder" << path;
-    return QUrl::fromLocalFile(path).toString();
+    return url;
 }
 
 void Output::setForTesting(const QVariantMap& fields)

@@ -123,6 +123,8 @@ public:
     // The folder recordings go to by default, as a file URL: the user's
     // movies folder (~/Videos), created when missing.
     static QString GetDefaultRecordingDirUrl();
+    // The same URL without touching the file system.
+    static QString DefaultRecordingDirUrl();
 
     enum class State {
         Stopped = 0,

@@ -9,10 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include <QtCore/QDir>
 #include <QtCore/QMetaEnum>
 #include <QtCore/QUrl>
 
+#include "Backend/Output.h"
 #include "Model/EncoderOptions.h"
 #include "Model/OutputAudioTrackDescription.h"
 #include "Model/OutputDescriptionsModel.h"
@@ -38,13 +38,8 @@ constexpr std::string_view kTwitchContributionSuffix = ".contribute.live-video.n
 base::Value NewId() { return base::UnguessableTokenToValue(base::UnguessableToken::Create()); }
 
 // Where a version-1 file without a usable recording folder records to: the
-// user's movies folder, as the outputs make it.
-std::string DefaultRecordingDirUrl()
-{
-    return QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Videos"))
-        .toString()
-        .toStdString();
-}
+// outputs' default folder (the migration creates no folder).
+std::string DefaultRecordingDirUrl() { return Output::DefaultRecordingDirUrl().toStdString(); }
 
 // Whether the ingest at `url` takes a second, VOD-only audio track. The
 // outputs decide this for live streams; the migration needs only the

@@ -10,8 +10,6 @@ namespace media {
 
 namespace {
 
-constexpr char kApplicationName[] = "Orvo Studio";
-
 void OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* mainloop) {
   pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(mainloop), 0);
 }
@@ -49,7 +47,7 @@ bool PulseConnection::Connect(base::TimeTicks deadline, const char* what) {
   }
   started_ = true;
   Lock lock(*this);
-  context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), kApplicationName);
+  context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), kPulseApplicationName);
   pa_context_set_state_callback(context_, &OnContextState, this);
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     LOG(WARNING) << what
@@ -72,19 +70,22 @@ void PulseConnection::Signal() {
   pa_threaded_mainloop_signal(mainloop_, 0);
 }
 
-bool PulseConnection::WaitOnce(base::TimeTicks deadline) {
+bool WaitOnPulseMainloopOnce(pa_threaded_mainloop* mainloop, base::TimeTicks deadline) {
   const base::TimeTicks now = base::TimeTicks::Now();
   if (now >= deadline)
     return false;
-  // The threaded loop has no timed wait: a timer on the loop bounds it.
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
+  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop);
   timeval tv;
   pa_gettimeofday(&tv);
   pa_timeval_add(&tv, static_cast<pa_usec_t>((deadline - now).InMicroseconds()));
-  pa_time_event* event = api->time_new(api, &tv, &OnDeadline, mainloop_);
-  pa_threaded_mainloop_wait(mainloop_);
+  pa_time_event* event = api->time_new(api, &tv, &OnDeadline, mainloop);
+  pa_threaded_mainloop_wait(mainloop);
   api->time_free(event);
   return true;
+}
+
+bool PulseConnection::WaitOnce(base::TimeTicks deadline) {
+  return WaitOnPulseMainloopOnce(mainloop_, deadline);
 }
 
 // static

@@ -20,6 +20,14 @@ struct pa_threaded_mainloop;
 
 namespace media {
 
+// The application's name as the PulseAudio server lists its clients.
+inline constexpr char kPulseApplicationName[] = "Orvo Studio";
+
+// With `mainloop` locked: waits once for a signal of the loop, at most until
+// `deadline` (the threaded loop has no timed wait of its own, so a timer on
+// the loop bounds it). False when the deadline has already passed.
+bool WaitOnPulseMainloopOnce(pa_threaded_mainloop* mainloop, base::TimeTicks deadline);
+
 class PulseConnection {
  public:
   // Holds the loop's lock for its lifetime.

@@ -7,21 +7,11 @@
 
 #include "base/check.h"
 #include "base/logging.h"
+#include "media/audio/pulse/pulse_connection.h"
 #include "media/base/audio_bus.h"
 #include "media/base/audio_sample_types.h"
 
 namespace media {
-
-namespace {
-
-constexpr char kApplicationName[] = "Orvo Studio";
-
-// Wakes a thread waiting on the main loop once the deadline has passed.
-void OnDeadline(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* mainloop) {
-  pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(mainloop), 0);
-}
-
-}  // namespace
 
 PulseAudioOutputStream::PulseAudioOutputStream(const AudioParameters& params,
                                                AudioRendererSink::RenderCallback* callback)
@@ -47,20 +37,10 @@ std::unique_ptr<PulseAudioOutputStream> PulseAudioOutputStream::Open(
 
 template <typename Predicate>
 bool PulseAudioOutputStream::WaitUntil(Predicate done, base::TimeTicks deadline) {
-  pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
   while (!done()) {
-    const base::TimeTicks now = base::TimeTicks::Now();
-    if (now >= deadline) {
+    if (!WaitOnPulseMainloopOnce(mainloop_, deadline)) {
       return false;
     }
-    // A timer on the loop itself bounds the wait, as the threaded loop has
-    // no timed wait of its own.
-    timeval tv;
-    pa_gettimeofday(&tv);
-    pa_timeval_add(&tv, static_cast<pa_usec_t>((deadline - now).InMicroseconds()));
-    pa_time_event* event = api->time_new(api, &tv, &OnDeadline, mainloop_);
-    pa_threaded_mainloop_wait(mainloop_);
-    api->time_free(event);
   }
   return true;
 }
@@ -75,7 +55,7 @@ bool PulseAudioOutputStream::Connect(const std::string& device_id, base::TimeDel
     return false;
   }
   pa_threaded_mainloop_lock(mainloop_);
-  context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), kApplicationName);
+  context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), kPulseApplicationName);
   pa_context_set_state_callback(context_, &OnContextState, this);
   if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) {
     LOG(ERROR) << "PulseAudio output: cannot connect to the server: "
